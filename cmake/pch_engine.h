@@ -1,0 +1,11 @@
+#pragma once
+#include <QtCore>
+#include <QtSql>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>

@@ -1,0 +1,4 @@
+#pragma once
+#include "pch_engine.h"
+#include <QtGui>
+#include <QtWidgets>

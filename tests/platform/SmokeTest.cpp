@@ -1,0 +1,7 @@
+#include <gtest/gtest.h>
+#include <QSqlDatabase>
+
+TEST(Smoke, SqliteDriverPresent)
+{
+    EXPECT_TRUE(QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")));
+}
