@@ -1,0 +1,31 @@
+#pragma once
+// The embedded file engine: a SQLite file that speaks Jet SQL through the
+// translator.
+
+#include "platform/Provider.h"
+
+namespace qor::db {
+
+class SqliteProvider : public Provider {
+public:
+    QString driverName() const override { return QStringLiteral("QSQLITE"); }
+    bool isServer() const override { return false; }
+    void open(QSqlDatabase &db, const ConnectionString &cs, bool createIfMissing) override;
+    QString databasePath(const ConnectionString &cs) const override;
+    Prepared translate(const QString &jetSql) const override;
+    void attach(QSqlDatabase &db, const QString &alias, const QString &file) override;
+    void detach(QSqlDatabase &db, const QString &alias) override;
+    QVariant bindValue(const QVariant &value, FieldType t) const override;
+    QList<ResultColumn> describe(QSqlQuery &q) const override;
+    QStringList tables(QSqlDatabase &db) override;
+    QList<ColumnInfo> columns(QSqlDatabase &db, const QString &table) override;
+    void setBusyTimeout(QSqlDatabase &db, int ms) override;
+    bool isUsedByOthers(QSqlDatabase &db, const ConnectionString &cs) override;
+    QVariant lastInsertId(QSqlDatabase &db) override;
+
+    // True when another connection or process holds the file: a second
+    // connection tries an exclusive lock without waiting.
+    static bool isFileUsedByOthers(const QString &file);
+};
+
+} // namespace qor::db
