@@ -132,6 +132,7 @@ CREATE TABLE Planos (
     plnCodigo INTEGER NOT NULL,
     tpCodigo INTEGER,
     plnNumProc TEXT(21) COLLATE NOCASE,
+    plnNum INTEGER,
     tpbSeq INTEGER,
     plnDataAprovacao DATE,
     plnDataComercializacao DATE,

@@ -300,3 +300,21 @@ CREATE TABLE Si_BensVinculados (
     bmvTipo TEXT(3) COLLATE NOCASE
 );
 CREATE INDEX Si_BensVinculados_mes ON Si_BensVinculados (Entcodigoqor, mrfMesAno);
+
+-- Plan types whose funds have derivative and composition values.
+CREATE TABLE TiposPlanosDerivativos (
+    TpCodigo INTEGER NOT NULL,
+    TpNome TEXT(50) COLLATE NOCASE,
+    PRIMARY KEY (TpCodigo)
+);
+
+-- Columns of the asset positions that must be filled, per quadro and per
+-- kind of position (asset class, register code, plan situation).
+CREATE TABLE AtivosCamposObrigatorios (
+    quanum TEXT(10) COLLATE NOCASE NOT NULL,
+    cmpNome TEXT(50) COLLATE NOCASE NOT NULL,
+    bemindicador TEXT(1) COLLATE NOCASE,
+    bmvoperacaovinculada TEXT(1) COLLATE NOCASE,
+    bmvsituplano TEXT(1) COLLATE NOCASE
+);
+CREATE INDEX AtivosCamposObrigatorios_quadro ON AtivosCamposObrigatorios (quanum);
