@@ -279,3 +279,28 @@ CREATE TABLE ModelosPublicacao (
     modDescricao TEXT(100) COLLATE NOCASE,
     PRIMARY KEY (modID)
 );
+
+-- Capital requirement: class of business of each line, and the factors of
+-- the premium cells (class and region) and of the claims per class, by
+-- annex.
+CREATE TABLE ClassesNegocio (
+    graCodigo TEXT(2) COLLATE NOCASE NOT NULL,
+    ramCodigo TEXT(4) COLLATE NOCASE NOT NULL,
+    claCodigo TEXT(2) COLLATE NOCASE,
+    PRIMARY KEY (graCodigo, ramCodigo)
+);
+
+CREATE TABLE AnexoPremio (
+    claCodigo TEXT(2) COLLATE NOCASE NOT NULL,
+    apreRegAtuacao TEXT(2) COLLATE NOCASE NOT NULL,
+    apreAnexo TEXT(1) COLLATE NOCASE NOT NULL,
+    apreFator DOUBLE,
+    PRIMARY KEY (claCodigo, apreRegAtuacao, apreAnexo)
+);
+
+CREATE TABLE AnexoProvisao (
+    claCodigo TEXT(2) COLLATE NOCASE NOT NULL,
+    aproAnexo TEXT(1) COLLATE NOCASE NOT NULL,
+    aproFator DOUBLE,
+    PRIMARY KEY (claCodigo, aproAnexo)
+);
