@@ -130,7 +130,7 @@ CREATE TABLE AceitesR (
 );
 CREATE INDEX AceitesR_contrato ON AceitesR (entCodigo, MrfMesAno, CrsId, RsgId);
 
--- Maps by policy term (quadro 68): one row per line, group and map field;
+-- Maps by policy term (quadro 68): one row per line, group and map field,
 -- the four-band and the eight-band layouts each use their own columns.
 CREATE TABLE MapasVigencia (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
@@ -165,7 +165,7 @@ CREATE TABLE MapasVigencia (
     PRIMARY KEY (entCodigo, mrfMesAno, graCodigo, ramCodigo, cmpID)
 );
 
--- Map fields offered by the policy-term maps; cmvTitulo overrides the
+-- Map fields offered by the policy-term maps, cmvTitulo overrides the
 -- catalogue title when it is filled.
 CREATE TABLE camposMapasVigencia (
     cmpID INTEGER NOT NULL,
@@ -203,7 +203,7 @@ CREATE TABLE CarteirasAcoes (
 );
 CREATE INDEX CarteirasAcoes_mes ON CarteirasAcoes (entCodigo, mrfMesAno);
 
--- Linked companies of the balance sheet (quadro 26); pesID is a person of
+-- Linked companies of the balance sheet (quadro 26), pesID is a person of
 -- the same company and month.
 CREATE TABLE EntidadesLigadas (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
@@ -237,7 +237,7 @@ CREATE TABLE TipoMovContRessegAdmitidos (
     PRIMARY KEY (tmcID)
 );
 
--- Daily movements of the foreign-currency accounts (quadro 83); mcmeID is
+-- Daily movements of the foreign-currency accounts (quadro 83), mcmeID is
 -- numbered per company and month from 1.
 CREATE TABLE MovContMoedaEstrang (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
@@ -251,7 +251,7 @@ CREATE TABLE MovContMoedaEstrang (
 );
 CREATE INDEX MovContMoedaEstrang_conta ON MovContMoedaEstrang (entCodigo, mrfMesAno, cmeSeq, mcmeDataDia);
 
--- Capital types of the credit-risk counterparties (reference); merPrefixo
+-- Capital types of the credit-risk counterparties (reference), merPrefixo
 -- is the first character of the register codes of that type.
 CREATE TABLE MercadosCapAdi (
     merCodigoCap INTEGER NOT NULL,

@@ -1,7 +1,7 @@
 -- Pension and capitalisation plans: the plan register with its reference
 -- tables, the plan movements kept one column per field, portability,
 -- fund profitability and administrators, and the capitalisation titles.
--- The fund links of the plans are in 07_assets.sql; the field-row value
+-- The fund links of the plans are in 07_assets.sql, the field-row value
 -- tables of the plan quadros are in 08_values.sql.
 
 -- Plan/benefit kinds (reference).
@@ -76,7 +76,7 @@ CREATE TABLE tiposRevFinCon (
     PRIMARY KEY (tiposRevFinConid)
 );
 
--- Biometric tables; ttbid groups them (1 mortality, 2 disabled lives,
+-- Biometric tables, ttbid groups them (1 mortality, 2 disabled lives,
 -- 3 entry into disability).
 CREATE TABLE TabuaBiometrica (
     tboid INTEGER NOT NULL,
@@ -103,7 +103,7 @@ CREATE TABLE TiposPlanosSobrevivencia (
     PRIMARY KEY (tppsid)
 );
 
--- Capitalisation modalities; 4 is "Incentivo".
+-- Capitalisation modalities, 4 is "Incentivo".
 CREATE TABLE TiposPlanosModalidades (
     tpmdID INTEGER NOT NULL,
     tpmdDescricao TEXT(50) COLLATE NOCASE,
@@ -218,7 +218,7 @@ CREATE TABLE PlanoIndices (
     PRIMARY KEY (ENTCODIGO, PLNCODIGO, PLIMESINI)
 );
 
--- Promotion periods of a capitalisation plan; ppmId is unique over the
+-- Promotion periods of a capitalisation plan, ppmId is unique over the
 -- whole table.
 CREATE TABLE PlanosPromocao (
     ppmId INTEGER NOT NULL,
@@ -311,7 +311,7 @@ CREATE TABLE Resgates (
     PRIMARY KEY (ENTCODIGO, MRFMESANO, plnCodigo)
 );
 
--- Internal portability (quadro 44A); traSeq numbered per company and month
+-- Internal portability (quadro 44A), traSeq numbered per company and month
 -- from 0.
 CREATE TABLE Transferencias (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,

@@ -8,7 +8,7 @@
 
 -- The regulator's list of reinsurers, insurers and brokers (reference).
 -- trsCodigo: 'A' admitted, 'E' eventual, 'L' local, 'C' broker, empty for
--- an insurer; TipoCompanhia 'S' insurer, 'P' open pension entity.
+-- an insurer, TipoCompanhia 'S' insurer, 'P' open pension entity.
 CREATE TABLE RessegZorpa (
     rssID INTEGER NOT NULL,
     rssCodigo TEXT(5) COLLATE NOCASE,
@@ -40,7 +40,7 @@ CREATE TABLE Moedas (
     PRIMARY KEY (moeCodigo)
 );
 
--- Eventual reinsurers registered by a company (no month); rseID numbered
+-- Eventual reinsurers registered by a company (no month), rseID numbered
 -- per company.
 CREATE TABLE RESSEGEVENTUAIS (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
@@ -57,7 +57,7 @@ CREATE TABLE RESSEGEVENTUAIS (
 );
 
 -- Reinsurers and companies the company operates with in the month. RSSID
--- points to the regulator's list; ENTCODIGORSGEVENT and RSEID to an
+-- points to the regulator's list, ENTCODIGORSGEVENT and RSEID to an
 -- eventual reinsurer. The six buckets are the claims to be settled without
 -- guarantee (quadros 65 and 66).
 CREATE TABLE OPERACAORESSEGURADORAS (
@@ -128,7 +128,7 @@ INNER JOIN RESSEGEVENTUAIS E ON E.entCodigo = O.ENTCODIGORSGEVENT AND E.rseID = 
 WHERE O.RSSID IS NULL;
 
 -- Guarantees of the claim provisions with a reinsurer ("C" credit letter,
--- "D" deposit); prcID is numbered over the whole table.
+-- "D" deposit), prcID is numbered over the whole table.
 CREATE TABLE ProvisoesGarantidas (
     PRCID INTEGER NOT NULL,
     ENTCODIGO TEXT(16) COLLATE NOCASE NOT NULL,
@@ -198,7 +198,7 @@ CREATE TABLE MovRessegCedenteM (
     PRIMARY KEY (Entcodigo, mrfmesano, Rssid, moeCodigo)
 );
 
--- Premiums and claims retained under proportional reinsurance (quadro 91);
+-- Premiums and claims retained under proportional reinsurance (quadro 91),
 -- psrId numbered per company and month.
 CREATE TABLE PremiosSinistrosRetidos (
     ENTCODIGO TEXT(5) COLLATE NOCASE NOT NULL,
@@ -247,7 +247,7 @@ CREATE TABLE CorretorasResseguro (
     PRIMARY KEY (brkCodigo)
 );
 
--- Reinsurance contracts by line of business; crsID identifies a contract
+-- Reinsurance contracts by line of business, crsID identifies a contract
 -- within company and month.
 CREATE TABLE ContratosResseguro (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
@@ -439,7 +439,7 @@ CREATE TABLE TransferenciasContratosResseguroR (
     PRIMARY KEY (entCodigo, mrfMesAno, crsID, entCodigoOrigem, mrfMesAnoOrigem, crsIDOrigem)
 );
 
--- Premiums of a contract by line; crpID numbered over the whole table.
+-- Premiums of a contract by line, crpID numbered over the whole table.
 CREATE TABLE ContratosResseguroPremios (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
@@ -466,7 +466,7 @@ CREATE TABLE TipoContraparteLRS (
     PRIMARY KEY (TipoContLRSId)
 );
 
--- Risk notes (LRS), one row per note; InfId numbered per company and month.
+-- Risk notes (LRS), one row per note, InfId numbered per company and month.
 CREATE TABLE InformacoesLRS (
     Entcodigo TEXT(5) COLLATE NOCASE NOT NULL,
     Mrfmesano DATE NOT NULL,

@@ -32,7 +32,7 @@ SELECT * FROM TiposBens WHERE bemIndicador IN ('O', 'M');
 CREATE VIEW V_BemImoveis AS
 SELECT * FROM TiposBens WHERE bemIndicador = 'I';
 
--- Asset groups; a group is offered while grpMesAnoFim is empty or after the
+-- Asset groups, a group is offered while grpMesAnoFim is empty or after the
 -- month.
 CREATE TABLE Grupos (
     grpCodigo TEXT(1) COLLATE NOCASE NOT NULL,
@@ -49,7 +49,7 @@ CREATE TABLE GruposBens (
 );
 CREATE INDEX GruposBens_bem ON GruposBens (bemCodigo);
 
--- Share catalogue; an empty acDataFim is open.
+-- Share catalogue, an empty acDataFim is open.
 CREATE TABLE Acoes (
     acCodigo VARCHAR(16) COLLATE NOCASE NOT NULL,
     acBolsa TEXT(8) COLLATE NOCASE,
@@ -92,7 +92,7 @@ CREATE TABLE Tipo_Bolsa_Negociacao (
     PRIMARY KEY (TpBId)
 );
 
--- Properties of a company (no month); imoCodigo numbered per company.
+-- Properties of a company (no month), imoCodigo numbered per company.
 CREATE TABLE Imoveis (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     imoCodigo INTEGER NOT NULL,

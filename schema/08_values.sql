@@ -2,7 +2,8 @@
 -- dimension keys and catalogue field (cmpID of bib_DefCampos) that holds a
 -- value; a field without a row has no value.
 
--- Balance sheet and statements (quadros 22A, 22P, 22PN, 23 and its presentations, 25 to 25C, 27, 28).
+-- Balance sheet and statements (quadros 22A, 22P, 22PN, 23 and its
+-- presentations, 25 to 25C, 27, 28).
 CREATE TABLE ValoresBalanDemon (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
@@ -12,7 +13,8 @@ CREATE TABLE ValoresBalanDemon (
     PRIMARY KEY (entCodigo, mrfMesAno, valSituPlano, cmpID)
 );
 
--- Changes in equity (quadros 24, 24A): item row cmpIDMutacoes by column field cmpID.
+-- Changes in equity (quadros 24, 24A): item row cmpIDMutacoes by column
+-- field cmpID.
 CREATE TABLE ValoresMutacoes (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
@@ -32,7 +34,8 @@ CREATE TABLE ValoresBalanDemonSSPE (
     PRIMARY KEY (entCodigo, mrfMesAno, InfId, cmpID)
 );
 
--- Coverage need of the technical provisions by plan situation (quadros 16, 16A).
+-- Coverage need of the technical provisions by plan situation (quadros 16,
+-- 16A).
 CREATE TABLE ValoresProvTec (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
@@ -114,7 +117,8 @@ CREATE TABLE ValoresCACred2 (
     PRIMARY KEY (entCodigo, mrfMesAno, cmpID)
 );
 
--- Projected claims and premiums by operating region, branch and group (quadro 82).
+-- Projected claims and premiums by operating region, branch and group
+-- (quadro 82).
 CREATE TABLE ValoresSinPremProjetados (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
@@ -126,7 +130,8 @@ CREATE TABLE ValoresSinPremProjetados (
     PRIMARY KEY (entCodigo, mrfMesAno, RegOperacao, ramCodigo, graCodigo, cmpID)
 );
 
--- Mathematical provisions per plan, with the number of participants or beneficiaries.
+-- Mathematical provisions per plan, with the number of participants or
+-- beneficiaries.
 CREATE TABLE ValoresProvMat (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
@@ -189,7 +194,8 @@ CREATE TABLE ValoresPGBLMov (
     PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo, cmpID)
 );
 
--- Regional distribution of the PGBL and VGBL families by state and plan type (quadros 14D, 50A).
+-- Regional distribution of the PGBL and VGBL families by state and plan type
+-- (quadros 14D, 50A).
 CREATE TABLE ValoresPGBLUF (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
@@ -219,7 +225,8 @@ CREATE TABLE ValoresProvTit (
     PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo, cmpID)
 );
 
--- Capitalisation title movements per plan and start of validity (quadro 101).
+-- Capitalisation title movements per plan and start of validity (quadro
+-- 101).
 CREATE TABLE ValoresMovimentoTitulos (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
@@ -230,7 +237,8 @@ CREATE TABLE ValoresMovimentoTitulos (
     PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo, vmtInicioVigTitulo, cmpID)
 );
 
--- Reinsurance movements per contract by group and reinsurer: acceptances (quadro 51AR).
+-- Reinsurance movements per contract by group and reinsurer: acceptances
+-- (quadro 51AR).
 CREATE TABLE ValoresMovResAceite (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
@@ -241,7 +249,8 @@ CREATE TABLE ValoresMovResAceite (
     PRIMARY KEY (entCodigo, mrfMesAno, crsid, rsgid, cmpID)
 );
 
--- Reinsurance movements per contract by group and reinsurer: cessions (quadro 51R).
+-- Reinsurance movements per contract by group and reinsurer: cessions
+-- (quadro 51R).
 CREATE TABLE ValoresMovResRepasse (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
@@ -292,7 +301,8 @@ CREATE TABLE ValoresAtuaMovLRS (
     PRIMARY KEY (Entcodigo, Mrfmesano, InfId, cmpid)
 );
 
--- Results and other values of the funds per plan type or investment class (quadros 75A, 81 to 81D); entcodigofun repeats the company code.
+-- Results and other values of the funds per plan type or investment class
+-- (quadros 75A, 81 to 81D), entcodigofun repeats the company code.
 CREATE TABLE ValoresResOutros (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
@@ -304,7 +314,8 @@ CREATE TABLE ValoresResOutros (
     PRIMARY KEY (entCodigo, mrfMesAno, tpcodigo, entcodigofun, funcgc, cmpID)
 );
 
--- Results and other values of a fund and its fund of quotas per plan type (quadro 75B).
+-- Results and other values of a fund and its fund of quotas per plan type
+-- (quadro 75B).
 CREATE TABLE ValoresResOutrosFIFE (
     entCodigo TEXT(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
