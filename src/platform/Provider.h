@@ -57,6 +57,8 @@ public:
     // Schema.
     virtual QStringList tables(QSqlDatabase &db) = 0;
     virtual QList<ColumnInfo> columns(QSqlDatabase &db, const QString &table) = 0;
+    // Key columns in key order.
+    virtual QStringList primaryKey(QSqlDatabase &db, const QString &table) = 0;
 
     // Milliseconds to wait for a lock held by someone else.
     virtual void setBusyTimeout(QSqlDatabase &db, int ms) = 0;

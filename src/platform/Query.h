@@ -157,35 +157,40 @@ signals:
 private:
     friend class Field;
     struct Row {
-        QVector<QVariant> v;
+        QVector<QVariant> v; // data fields only; calculated ones are computed
     };
-    struct FieldProps;
 
+    QVariant sourceValue(int sourceRow, int col) const;
     QVariant rowValue(int viewRow, int col) const;
     QVariant currentValue(int col) const;
-    void setCurrentValue(int col, const QVariant &v);
+    void setFieldValue(int col, const QVariant &v);
     void requireActive() const;
-    void requireBrowse(const char *what) const;
+    void requireEditing(const QString &what) const;
+    void checkBrowseMode();
     void buildFields(const QList<ResultColumn> &cols);
-    void rebuildView(int keepSource);
-    void moveTo(int row, bool notify = true);
+    void addCalcFieldObject(const QString &name, FieldType type);
+    void rebuildView(int keepSource, bool notify);
+    void moveTo(int row);
     void setState(DatasetState s);
     void postToDatabase();
-    void deleteFromDatabase();
+    void deleteFromDatabase(const Row &row);
     int runWriteSql(const QString &jetSql, const Row &newRow, const Row &oldRow);
-    QStringList writableFields() const;
     QVariant bindFor(int col, const QVariant &v) const;
+    QString columnOf(int col) const;
+    QList<int> writableFields() const;
+    QList<int> keyFieldIndexes() const;
     void onMasterChanged();
-    QString describeSql() const;
+    void clearRows();
+    int currentSource() const;
 
     QPointer<Connection> m_conn;
+    QMetaObject::Connection m_connClose;
     QString m_sql;
     QList<Param> m_params;
 
     DatasetState m_state = DatasetState::Inactive;
-    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<std::unique_ptr<Field>> m_fields; // data fields, then calculated
     int m_dataFieldCount = 0;
-    std::vector<std::function<QVariant(const Query &)>> m_calc;
     struct CalcDef {
         QString name;
         FieldType type;
@@ -193,28 +198,29 @@ private:
     };
     QList<CalcDef> m_calcDefs;
     QList<ColumnInfo> m_fieldDefs;
-    std::vector<std::unique_ptr<FieldProps>> m_savedProps;
 
     QList<Row> m_rows;     // all cached rows
     QVector<int> m_view;   // visible rows: indexes into m_rows
     int m_cur = -1;        // position in m_view
     bool m_eof = true;
     bool m_bof = true;
-    mutable int m_ctxRow = -1; // m_rows index a calculation reads, -1 = current
+    mutable int m_ctxRow = -1; // m_rows index being read by a calculation or filter
 
-    Row m_oldRow;          // the row before edit()
-    QVector<bool> m_changed;
+    Row m_oldRow;          // the row as it was before edit()
+    int m_insertReturn = -1; // position to return to when an insert is cancelled
     bool m_modified = false;
     bool m_readOnly = false;
     bool m_inMemory = false;
+    bool m_inMasterUpdate = false;
 
     QString m_updateTable;
     QStringList m_keyFields;
     QString m_insertSql, m_updateSql, m_deleteSql;
     QString m_sortText;
+    QList<QPair<int, bool>> m_sortKeys; // field index, descending
     std::function<bool(const Query &)> m_filter;
     QPointer<Query> m_master;
-    QMetaObject::Connection m_masterScroll, m_masterOpen;
+    QMetaObject::Connection m_masterScroll, m_masterOpen, m_masterClose;
 };
 
 } // namespace qor::db

@@ -19,6 +19,7 @@ public:
     QList<ResultColumn> describe(QSqlQuery &q) const override;
     QStringList tables(QSqlDatabase &db) override;
     QList<ColumnInfo> columns(QSqlDatabase &db, const QString &table) override;
+    QStringList primaryKey(QSqlDatabase &db, const QString &table) override;
     void setBusyTimeout(QSqlDatabase &db, int ms) override;
     bool isUsedByOthers(QSqlDatabase &db, const ConnectionString &cs) override;
     QVariant lastInsertId(QSqlDatabase &db) override;

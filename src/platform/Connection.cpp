@@ -1,0 +1,372 @@
+#include "platform/Connection.h"
+
+#include "platform/Provider.h"
+#include "platform/SqlText.h"
+#include "platform/SqliteProvider.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace qor::db {
+
+namespace {
+
+QString errorText(const QSqlError &e)
+{
+    const QString t = e.databaseText().trimmed();
+    return t.isEmpty() ? e.text().trimmed() : t;
+}
+
+QString nextQtName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("qor_db_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+} // namespace
+
+bool isServerProviderName(const QString &providerName)
+{
+    const QString head = providerName.trimmed().left(8);
+    if (head == u"SQLOLEDB" || head == u"MSOLEDBS")
+        return true;
+    return providerName.trimmed().compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0;
+}
+
+std::unique_ptr<Provider> Provider::forName(const QString &providerName)
+{
+    // The server family has no engine yet; everything else is the embedded
+    // file engine.
+    if (isServerProviderName(providerName))
+        return nullptr;
+    return std::make_unique<SqliteProvider>();
+}
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection(QObject *parent) : QObject(parent), m_qtName(nextQtName()) {}
+
+Connection::Connection(const QString &connectionString, QObject *parent)
+    : QObject(parent), m_cs(connectionString), m_qtName(nextQtName())
+{
+}
+
+Connection::~Connection()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+    if (QSqlDatabase::contains(m_qtName))
+        QSqlDatabase::removeDatabase(m_qtName);
+}
+
+QString Connection::connectionString() const
+{
+    return m_cs.toString();
+}
+
+void Connection::setConnectionString(const QString &cs)
+{
+    if (isOpen())
+        throw DbError(QStringLiteral("a conexão precisa estar fechada para mudar seus parâmetros."));
+    m_cs = ConnectionString(cs);
+}
+
+QString Connection::parameter(const QString &key) const
+{
+    return m_cs.value(key);
+}
+
+void Connection::setParameter(const QString &key, const QString &value)
+{
+    if (isOpen())
+        throw DbError(QStringLiteral("a conexão precisa estar fechada para mudar seus parâmetros."));
+    m_cs.setValue(key, value);
+}
+
+QString Connection::provider() const
+{
+    return m_cs.value(QStringLiteral("Provider"));
+}
+
+bool Connection::isSqlServerProvider() const
+{
+    return isServerProviderName(provider());
+}
+
+void Connection::open(OpenMode mode)
+{
+    if (isOpen())
+        return;
+    m_provider = Provider::forName(provider());
+    if (!m_provider)
+        throw DbError(QStringLiteral("o provedor \"%1\" não está disponível nesta versão do programa.").arg(provider()));
+    QSqlDatabase db = QSqlDatabase::contains(m_qtName) ? QSqlDatabase::database(m_qtName, false)
+                                                       : QSqlDatabase::addDatabase(m_provider->driverName(), m_qtName);
+    m_provider->open(db, m_cs, mode == OpenMode::CreateIfMissing);
+    m_provider->setBusyTimeout(db, m_busyTimeout);
+    m_inTransaction = false;
+    emit opened();
+}
+
+void Connection::close()
+{
+    if (!isOpen())
+        return;
+    emit aboutToClose();
+    QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
+    if (m_inTransaction) {
+        db.rollback();
+        m_inTransaction = false;
+    }
+    db.close();
+    emit closed();
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(m_qtName) && QSqlDatabase::database(m_qtName, false).isOpen();
+}
+
+QString Connection::databasePath() const
+{
+    if (m_provider)
+        return m_provider->databasePath(m_cs);
+    return m_cs.value(QStringLiteral("Data Source")).trimmed();
+}
+
+void Connection::setBusyTimeout(int ms)
+{
+    m_busyTimeout = ms;
+    if (isOpen()) {
+        QSqlDatabase db = qtDatabase();
+        m_provider->setBusyTimeout(db, ms);
+    }
+}
+
+QSqlDatabase Connection::qtDatabase() const
+{
+    return QSqlDatabase::database(m_qtName, false);
+}
+
+Provider &Connection::providerImpl() const
+{
+    requireOpen();
+    return *m_provider;
+}
+
+void Connection::requireOpen(const QString &sql) const
+{
+    if (!isOpen() || !m_provider)
+        throw DbError(QStringLiteral("a conexão com o banco de dados não está aberta."), sql);
+}
+
+int Connection::run(const QString &jetSql, const ParamLookup &lookup,
+                    const std::function<void(QSqlQuery &)> &consume)
+{
+    requireOpen(jetSql);
+    QSqlDatabase db = qtDatabase();
+    const Provider::Prepared p = m_provider->translate(jetSql);
+    QStringList names;
+    const QString sql = detail::positionalize(p.sql, &names);
+
+    QStringList attached;
+    auto detachAll = [&] {
+        for (const QString &alias : attached)
+            m_provider->detach(db, alias);
+    };
+    int affected = 0;
+    try {
+        for (const auto &a : p.attachments) {
+            m_provider->attach(db, a.first, a.second);
+            attached.append(a.first);
+        }
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw DbError(errorText(q.lastError()), jetSql);
+        for (const QString &name : names)
+            q.addBindValue(lookup ? lookup(name) : QVariant());
+        if (!q.exec())
+            throw DbError(errorText(q.lastError()), jetSql);
+        if (consume)
+            consume(q);
+        affected = q.numRowsAffected();
+        q.finish();
+    } catch (...) {
+        detachAll();
+        throw;
+    }
+    detachAll();
+    return affected;
+}
+
+namespace {
+
+Connection::ParamLookup lookupFor(const ParamList &params, const Provider &provider)
+{
+    return [&params, &provider](const QString &name) -> QVariant {
+        for (const Param &p : params)
+            if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+                return provider.bindValue(p.value, p.type);
+        return QVariant();
+    };
+}
+
+} // namespace
+
+int Connection::execute(const QString &jetSql, const ParamList &params)
+{
+    requireOpen(jetSql);
+    return run(jetSql, lookupFor(params, *m_provider));
+}
+
+QVariant Connection::scalar(const QString &jetSql, const ParamList &params)
+{
+    requireOpen(jetSql);
+    QVariant result;
+    run(jetSql, lookupFor(params, *m_provider), [&](QSqlQuery &q) {
+        if (q.next()) {
+            result = q.value(0);
+            if (result.isNull())
+                result = QVariant();
+        }
+    });
+    return result;
+}
+
+void Connection::beginTrans()
+{
+    requireOpen();
+    if (m_inTransaction)
+        throw DbError(QStringLiteral("já existe uma transação em andamento nesta conexão."));
+    QSqlDatabase db = qtDatabase();
+    if (!db.transaction())
+        throw DbError(errorText(db.lastError()), QStringLiteral("BEGIN"));
+    m_inTransaction = true;
+}
+
+void Connection::commitTrans()
+{
+    requireOpen();
+    if (!m_inTransaction)
+        throw DbError(QStringLiteral("não há transação em andamento para confirmar."));
+    QSqlDatabase db = qtDatabase();
+    // A failed commit leaves the transaction open, so the caller can still
+    // roll it back.
+    if (!db.commit())
+        throw DbError(errorText(db.lastError()), QStringLiteral("COMMIT"));
+    m_inTransaction = false;
+}
+
+void Connection::rollbackTrans()
+{
+    requireOpen();
+    if (!m_inTransaction)
+        throw DbError(QStringLiteral("não há transação em andamento para desfazer."));
+    QSqlDatabase db = qtDatabase();
+    m_inTransaction = false;
+    if (!db.rollback())
+        throw DbError(errorText(db.lastError()), QStringLiteral("ROLLBACK"));
+}
+
+QStringList Connection::tables()
+{
+    requireOpen();
+    QSqlDatabase db = qtDatabase();
+    return m_provider->tables(db);
+}
+
+QList<ColumnInfo> Connection::columns(const QString &table)
+{
+    requireOpen();
+    QSqlDatabase db = qtDatabase();
+    return m_provider->columns(db, table);
+}
+
+QStringList Connection::primaryKey(const QString &table)
+{
+    requireOpen();
+    QSqlDatabase db = qtDatabase();
+    return m_provider->primaryKey(db, table);
+}
+
+bool Connection::isUsedByOthers()
+{
+    requireOpen();
+    QSqlDatabase db = qtDatabase();
+    return m_provider->isUsedByOthers(db, m_cs);
+}
+
+// --------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Connection &c) : m_c(c)
+{
+    m_c.beginTrans();
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        if (m_c.isOpen() && m_c.inTransaction())
+            m_c.rollbackTrans();
+    } catch (...) {
+        // A destructor must not throw; the engine drops the transaction with
+        // the connection anyway.
+    }
+}
+
+void Transaction::commit()
+{
+    m_c.commitTrans();
+    m_done = true;
+}
+
+// ---------------------------------------------------------------- utilities
+
+QStringList parseParamNames(const QString &jetSql)
+{
+    return detail::jetParamNames(jetSql);
+}
+
+bool compact(const QString &source, const QString &target)
+{
+    try {
+        if (source.isEmpty() || target.isEmpty())
+            return false;
+        if (QFileInfo::exists(target) || !QFileInfo(source).isFile())
+            return false;
+        if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
+            return false;
+        sqlite3 *h = nullptr;
+        const QByteArray src = source.toUtf8();
+        if (sqlite3_open_v2(src.constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(h);
+            return false;
+        }
+        sqlite3_busy_timeout(h, 5000);
+        bool ok = false;
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK) {
+            const QByteArray dst = target.toUtf8();
+            sqlite3_bind_text(st, 1, dst.constData(), int(dst.size()), SQLITE_TRANSIENT);
+            ok = sqlite3_step(st) == SQLITE_DONE;
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        if (!ok && QFileInfo::exists(target))
+            QFile::remove(target); // never leave a half-written copy behind
+        return ok;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace qor::db

@@ -1,0 +1,261 @@
+#include "platform/SqliteProvider.h"
+
+#include "platform/ConnectionString.h"
+#include "platform/jet/JetSql.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <sqlite3.h>
+
+namespace qor::db {
+
+namespace {
+
+QString errorText(const QSqlError &e)
+{
+    const QString t = e.databaseText().trimmed();
+    return t.isEmpty() ? e.text().trimmed() : t;
+}
+
+sqlite3 *handleOf(QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(v.constData());
+    return nullptr;
+}
+
+QString quoteIdent(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+void runPlain(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DbError(errorText(q.lastError()), sql);
+}
+
+} // namespace
+
+void SqliteProvider::open(QSqlDatabase &db, const ConnectionString &cs, bool createIfMissing)
+{
+    const QString path = databasePath(cs);
+    if (path.isEmpty())
+        throw DbError(QStringLiteral("nenhum arquivo de banco de dados foi informado (Data Source)."));
+    const QFileInfo fi(path);
+    if (!fi.exists() && !createIfMissing)
+        throw DbError(QStringLiteral("o arquivo do banco de dados não foi encontrado: %1").arg(path));
+    if (fi.exists() && !fi.isFile())
+        throw DbError(QStringLiteral("o caminho do banco de dados não é um arquivo: %1").arg(path));
+
+    db.setDatabaseName(path);
+    if (!db.open())
+        throw DbError(QStringLiteral("não foi possível abrir o arquivo %1: %2").arg(path, errorText(db.lastError())));
+    try {
+        // A file that is no database fails here, not at the first statement.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            throw DbError(QStringLiteral("o arquivo %1 não é um banco de dados válido: %2")
+                              .arg(path, errorText(probe.lastError())));
+        probe.finish();
+        // Jet files carry no enforced relations; the program deletes and
+        // re-inserts rows in its own order.
+        runPlain(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+        runPlain(db, QStringLiteral("PRAGMA case_sensitive_like = OFF"));
+        sqlite3 *h = handleOf(db);
+        if (!h || !jet::registerSqliteFunctions(h))
+            throw DbError(QStringLiteral("não foi possível registrar as funções SQL no banco %1.").arg(path));
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
+QString SqliteProvider::databasePath(const ConnectionString &cs) const
+{
+    return cs.value(QStringLiteral("Data Source")).trimmed();
+}
+
+Provider::Prepared SqliteProvider::translate(const QString &jetSql) const
+{
+    Prepared p;
+    try {
+        const jet::Translation t = jet::translate(jetSql, jet::Dialect::Sqlite);
+        p.sql = t.sql;
+        for (const auto &a : t.attachments)
+            p.attachments.append({a.alias, a.file});
+    } catch (const jet::JetSqlError &e) {
+        throw DbError(e.message(), jetSql);
+    }
+    return p;
+}
+
+void SqliteProvider::attach(QSqlDatabase &db, const QString &alias, const QString &file)
+{
+    // The file comes from outside: it is bound, never pasted.
+    if (!QFileInfo::exists(file))
+        throw DbError(QStringLiteral("o arquivo do banco de dados não foi encontrado: %1").arg(file));
+    QSqlQuery q(db);
+    const QString sql = QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdent(alias));
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError()), sql);
+    q.addBindValue(file);
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()), sql);
+}
+
+void SqliteProvider::detach(QSqlDatabase &db, const QString &alias)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("DETACH DATABASE %1").arg(quoteIdent(alias)));
+}
+
+QVariant SqliteProvider::bindValue(const QVariant &value, FieldType t) const
+{
+    return storageValue(value, t);
+}
+
+QList<ResultColumn> SqliteProvider::describe(QSqlQuery &q) const
+{
+    QList<ResultColumn> out;
+    const QSqlResult *r = q.result();
+    sqlite3_stmt *stmt = nullptr;
+    if (r) {
+        const QVariant h = r->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+            stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
+    }
+    if (!stmt) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            out.append({rec.fieldName(i), QString(), QString(), QString()});
+        return out;
+    }
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        ResultColumn c;
+        auto str = [](const char *p) { return p ? QString::fromUtf8(p) : QString(); };
+        c.name = str(sqlite3_column_name(stmt, i));
+        c.declaredType = str(sqlite3_column_decltype(stmt, i));
+        c.table = str(sqlite3_column_table_name(stmt, i));
+        c.origin = str(sqlite3_column_origin_name(stmt, i));
+        out.append(c);
+    }
+    return out;
+}
+
+QStringList SqliteProvider::tables(QSqlDatabase &db)
+{
+    const QString sql = QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "ORDER BY name COLLATE NOCASE");
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        throw DbError(errorText(q.lastError()), sql);
+    QStringList out;
+    while (q.next())
+        out.append(q.value(0).toString());
+    return out;
+}
+
+QList<ColumnInfo> SqliteProvider::columns(QSqlDatabase &db, const QString &table)
+{
+    const QString sql = QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid");
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError()), sql);
+    q.addBindValue(table);
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()), sql);
+    QList<ColumnInfo> out;
+    QList<int> pkOrder;
+    while (q.next()) {
+        ColumnInfo c;
+        c.name = q.value(0).toString();
+        c.typeName = q.value(1).toString();
+        c.type = fieldTypeFromDeclared(c.typeName, &c.size);
+        c.notNull = q.value(2).toInt() != 0;
+        c.primaryKey = q.value(3).toInt() > 0;
+        pkOrder.append(q.value(3).toInt());
+        out.append(c);
+    }
+    // A lone INTEGER PRIMARY KEY is the row id: the engine numbers new rows.
+    if (std::count(pkOrder.begin(), pkOrder.end(), 1) == 1 && std::count_if(pkOrder.begin(), pkOrder.end(), [](int p) { return p > 1; }) == 0) {
+        for (int i = 0; i < out.size(); ++i)
+            if (pkOrder[i] == 1 && out[i].typeName.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                out[i].type = FieldType::AutoInc;
+    }
+    return out;
+}
+
+QStringList SqliteProvider::primaryKey(QSqlDatabase &db, const QString &table)
+{
+    const QString sql = QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk");
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError()), sql);
+    q.addBindValue(table);
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()), sql);
+    QStringList out;
+    while (q.next())
+        out.append(q.value(0).toString());
+    return out;
+}
+
+void SqliteProvider::setBusyTimeout(QSqlDatabase &db, int ms)
+{
+    if (sqlite3 *h = handleOf(db))
+        sqlite3_busy_timeout(h, ms);
+}
+
+bool SqliteProvider::isUsedByOthers(QSqlDatabase &, const ConnectionString &cs)
+{
+    return isFileUsedByOthers(databasePath(cs));
+}
+
+bool SqliteProvider::isFileUsedByOthers(const QString &file)
+{
+    sqlite3 *h = nullptr;
+    const QByteArray path = file.toUtf8();
+    int rc = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("falha ao abrir");
+        sqlite3_close(h);
+        throw DbError(QStringLiteral("não foi possível verificar o uso do arquivo %1: %2").arg(file, msg));
+    }
+    sqlite3_busy_timeout(h, 0);
+    rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    bool used = false;
+    if (rc == SQLITE_OK) {
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        used = true;
+    } else {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_close(h);
+        throw DbError(QStringLiteral("não foi possível verificar o uso do arquivo %1: %2").arg(file, msg));
+    }
+    sqlite3_close(h);
+    return used;
+}
+
+QVariant SqliteProvider::lastInsertId(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT last_insert_rowid()")) && q.next())
+        return q.value(0);
+    return QVariant();
+}
+
+} // namespace qor::db
