@@ -17,8 +17,3 @@ QString JetSqlError::message() const
 
 } // namespace qor::jet
 
-// Interim: pass-through until the parser lands.
-namespace qor::jet {
-Translation translate(const QString &jetSql, Dialect) { return {jetSql, {}}; }
-bool registerSqliteFunctions(sqlite3 *) { return true; }
-}
