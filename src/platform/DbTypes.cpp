@@ -158,11 +158,8 @@ QVariant storageValue(const QVariant &value, FieldType t)
     switch (t) {
     case FieldType::Date:
     case FieldType::DateTime: {
-        if (id == QMetaType::QDate) {
-            const QDate d = value.toDate();
-            return t == FieldType::Date ? d.toString(Qt::ISODate)
-                                        : d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
-        }
+        if (id == QMetaType::QDate)
+            return value.toDate().toString(Qt::ISODate);
         if (id == QMetaType::QDateTime) {
             const QDateTime dt = value.toDateTime();
             // A datetime at midnight is the date itself; months and days are

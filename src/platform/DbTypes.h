@@ -78,8 +78,10 @@ QString fieldTypeName(FieldType t);
 // True for the text field types (String, FixedChar, Memo).
 bool isTextType(FieldType t);
 
-// The storage form of a value for a parameter of type t: dates and datetimes
-// as ISO text, Booleans as -1/0, Null stays Null.
+// The storage form of a value for a parameter of type t: dates as ISO text
+// "yyyy-MM-dd", datetimes as "yyyy-MM-dd hh:mm:ss" or, at midnight, as the
+// plain date (reference months are passed as datetimes and must match the
+// stored dates); Booleans as -1/0; Null stays Null.
 QVariant storageValue(const QVariant &value, FieldType t);
 
 // A stored value read back as the field type gives it: ISO text to QDate /
