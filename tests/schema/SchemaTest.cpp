@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -164,6 +166,105 @@ TEST(Templates, OtherDomainTablesExist)
     if (!m.columns.isEmpty())
         std::cout << m.columns.size() << " columns not yet in the schema:\n"
                   << m.columns.join(QLatin1Char('\n')).toStdString() << std::endl;
+}
+
+// The export template holds the monthly and quarterly tables, empty, and
+// none of the fixed reference tables.
+TEST(Templates, ExportTemplateHoldsTheCompanyTables)
+{
+    Sqlite db(kBin + QStringLiteral("/Expt.dat"));
+    ASSERT_TRUE(db.ok());
+    const auto cat = db.catalogue();
+    struct Case { const char *table; bool present; };
+    const Case cases[] = {
+        {"CONSTS", true}, {"ENTIDADES", true}, {"PESSOAS", true}, {"ERROS", true},
+        {"DADOSTRIMESTRAIS", true}, {"BIB_DEFCAMPOS", false}, {"REGRAS", false},
+        {"QUADROS", false}, {"ORGANOGRAMAS", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cat.contains(QLatin1String(c.table)), c.present) << c.table;
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CONSTS")), QStringLiteral("0"));
+}
+
+// Storage forms: text compares without regard to case, Booleans default to
+// False (0), and the catalogue marks company tables as monthly.
+TEST(Templates, StorageForms)
+{
+    Sqlite db(kBin + QStringLiteral("/QorInstalacao"));
+    ASSERT_TRUE(db.ok());
+    const QStringList textNoCase = db.rows(QStringLiteral(
+        "SELECT COUNT(*) FROM sqlite_master m, pragma_table_info(m.name) c "
+        "WHERE m.type = 'table' AND (c.type LIKE 'TEXT%' OR c.type LIKE 'VARCHAR%' OR c.type LIKE 'MEMO%') "
+        "AND m.sql NOT LIKE '%' || c.name || ' ' || c.type || ' COLLATE NOCASE%'")).value(0);
+    EXPECT_EQ(textNoCase.value(0), QStringLiteral("0")) << "text columns without NOCASE";
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM sqlite_master m, pragma_table_info(m.name) c "
+                  "WHERE m.type = 'table' AND c.type = 'BOOLEAN' AND IFNULL(c.dflt_value, '') <> '0' "
+                  "AND c.pk = 0")),
+              QStringLiteral("0"));
+    struct Case { const char *table; const char *fixa; const char *mensal; const char *superNormal; };
+    const Case cases[] = {
+        {"Entidades", "0", "-1", "0"},
+        {"bib_DefCampos", "-1", "0", "0"},
+        {"CONSTS", "0", "-1", "0"},
+        {"ValoresProvTec", "0", "-1", "-1"},
+    };
+    for (const Case &c : cases) {
+        const auto r = db.rows(QStringLiteral("SELECT tabFixa, tabMensal, TABSUPERNORMAL FROM bib_Tabelas WHERE tabNome = '%1'")
+                                   .arg(QLatin1String(c.table)));
+        ASSERT_EQ(r.size(), 1) << c.table;
+        EXPECT_EQ(r[0], (QStringList{QLatin1String(c.fixa), QLatin1String(c.mensal), QLatin1String(c.superNormal)})) << c.table;
+    }
+}
+
+// The test fixture: each market's company is found from its code's first
+// character, and quadro 16 shows its fields in force in January 2024.
+TEST(Fixture, MarketsCompaniesAndFieldsInForce)
+{
+    Sqlite db(kBin + QStringLiteral("/fixture.db"));
+    ASSERT_TRUE(db.ok());
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM Entidades e WHERE mrfMesAno = '2024-01-01' AND NOT EXISTS "
+                  "(SELECT 1 FROM MERCADOS m WHERE m.MERPREFIXO = substr(e.entCodigo, 1, 1))")),
+              QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                  "SELECT COUNT(DISTINCT substr(entCodigo, 1, 1)) FROM Entidades")),
+              db.scalar(QStringLiteral("SELECT COUNT(*) FROM MERCADOS")));
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                  "SELECT group_concat(b.cmpID) FROM bib_DefCampos b JOIN VigenciaCampos v ON v.cmpID = b.cmpID "
+                  "WHERE b.quaID = 33 AND b.tabNome = 'VALORESPROVTEC' "
+                  "AND v.vgcInicioVigencia <= '2024-01-01' AND v.vgcFimVigencia >= '2024-01-01' ORDER BY v.cmpNumero")),
+              QStringLiteral("9001,9002,9003,9004"));
+}
+
+// The template builder stops on the first bad statement, names its file and
+// line, and leaves no output behind.
+TEST(TemplateBuilder, ReportsTheBadStatementAndWritesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case { const char *sql; const char *expected; };
+    const Case cases[] = {
+        {"CREATE TABLE a (x INTEGER);\n\n-- note\nCREATE TABLE b (y);\nCREATE TABLE A (z);\n", ":5: table A already exists"},
+        {"CREATE TABLE a (x INTEGER);\nCREATE TABLE b (y INTEGER\n", ":2: "},
+        {"CREATE TABLE a (x INTEGER PRIMARY KEY);\nINSERT INTO a VALUES (1);\n\nINSERT INTO a VALUES (1);\n", ":4: UNIQUE constraint failed"},
+    };
+    for (const Case &c : cases) {
+        const QString sqlPath = dir.filePath(QStringLiteral("bad.sql"));
+        const QString out = dir.filePath(QStringLiteral("out.db"));
+        QFile f(sqlPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.sql);
+        f.close();
+        QProcess p;
+        p.start(kBin + QStringLiteral("/tools/mkdb/qor_mkdb"), {out, sqlPath});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_NE(p.exitCode(), 0) << c.sql;
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.contains(sqlPath + QLatin1String(c.expected))) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+        EXPECT_FALSE(QFile::exists(out + QStringLiteral(".tmp")));
+    }
 }
 
 } // namespace
