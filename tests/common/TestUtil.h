@@ -1,11 +1,20 @@
 #pragma once
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
 namespace qortest {
 
 // Path of a file kept under tests/<area>/data of the running test executable.
-QString dataPath(const QString &relative);
+// Inline, so QOR_TEST_DATA is the one of the test executable that includes it.
+inline QString dataPath(const QString &relative)
+{
+#ifdef QOR_TEST_DATA
+    return QDir(QStringLiteral(QOR_TEST_DATA)).filePath(relative);
+#else
+    return relative;
+#endif
+}
 
 // A folder removed when the test ends; tests write only here.
 class ScratchDir {
