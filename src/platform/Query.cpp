@@ -1135,12 +1135,15 @@ void Query::postToDatabase()
             marks.append(QLatin1Char(':') + p);
             params.append(Param(p, m_fields[i]->type(), row.v[i]));
         }
-        QString sql;
-        if (cols.isEmpty())
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(bracket(table));
-        else
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(bracket(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        if (cols.isEmpty()) {
+            // A row of defaults: name one column as Null (Jet has no DEFAULT VALUES).
+            if (writable.isEmpty())
+                throw DbError(QStringLiteral("nenhum campo do registro pertence à tabela \"%1\".").arg(table), m_sql);
+            cols.append(bracket(columnOf(writable.first())));
+            marks.append(QStringLiteral("NULL"));
+        }
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(bracket(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         m_conn->execute(sql, params);
         // A row id the engine assigned goes back into its field.
         for (int i : writable) {
