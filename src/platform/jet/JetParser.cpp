@@ -439,12 +439,15 @@ private:
             // owner.table (SQL Server style) or db..table: not a Jet source.
             failAt(u"nome de tabela qualificado não é aceito"_qs);
         }
+        // Jet takes the source file before or after the alias.
         if (acceptWord(u"IN"_qs))
             ref->file = label();
         if (acceptWord(u"AS"_qs))
             ref->alias = name();
         else if (isNameToken())
             ref->alias = name();
+        if (ref->file.isEmpty() && acceptWord(u"IN"_qs))
+            ref->file = label();
         return ref;
     }
 
@@ -935,7 +938,7 @@ private:
             expectWord(u"END"_qs);
             return e;
         }
-        if (isOp(u"("_qs, 1) && (u == u"LEFT"_qs || u == u"RIGHT"_qs || !isReserved(u))) {
+        if (isOp(u"("_qs, 1) && (u == u"LEFT"_qs || u == u"RIGHT"_qs || u == u"ASC"_qs || !isReserved(u))) {
             take();
             take();
             e->kind = EK::Func;
