@@ -193,6 +193,18 @@ QString formatNumber(double value, const QString &mask)
     return out;
 }
 
+static NumberFormatter g_formatter = nullptr;
+
+void setNumberFormatter(NumberFormatter f)
+{
+    g_formatter = f;
+}
+
+NumberFormatter numberFormatter()
+{
+    return g_formatter ? g_formatter : &formatNumber;
+}
+
 QString formatEditMask(const QString &text, const QString &mask)
 {
     if (text.isEmpty() || mask.isEmpty())
@@ -324,7 +336,7 @@ QString displayText(const QVariant &value, const QString &mask, const QString &e
                 return formatNumber(value.toDouble(), {});
             return value.toString();
         }
-        return formatNumber(value.toDouble(), mask);
+        return numberFormatter()(value.toDouble(), mask);
     }
     if (t == QMetaType::QDate)
         return formatDateTime(QDateTime(value.toDate(), QTime(0, 0)), mask.isEmpty() ? QStringLiteral("dd/mm/yyyy") : mask);
@@ -337,7 +349,7 @@ QString displayText(const QVariant &value, const QString &mask, const QString &e
         bool ok = false;
         const double d = s.trimmed().toDouble(&ok);
         if (ok)
-            return formatNumber(d, mask);
+            return numberFormatter()(d, mask);
     }
     return s;
 }

@@ -17,6 +17,12 @@ namespace qor::report {
 // prints the shortest exact form ("1234,5").
 QString formatNumber(double value, const QString &mask);
 
+// The number formatter displayText uses: formatNumber unless the program
+// installs its own routine (same mask rules) at start-up.
+using NumberFormatter = QString (*)(double value, const QString &mask);
+void setNumberFormatter(NumberFormatter f);
+NumberFormatter numberFormatter();
+
 // Edit mask "99.999.999/9999-99;0;_": each of 0 9 # A a L l C c takes the
 // next character of the text, "\" quotes the next mask character, other
 // characters print as they are; missing characters print as the mask's

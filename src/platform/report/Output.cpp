@@ -1,10 +1,6 @@
 #include "platform/report/Output.h"
 
-#include "platform/report/Render.h"
-
 #include <QDebug>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace qor::report {
 
@@ -25,15 +21,6 @@ MessageHandler &informationHandler()
     return h;
 }
 
-void printOnDefaultPrinter(const Document &doc)
-{
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
-        throw ReportError(QStringLiteral("Não há impressora instalada."));
-    QPrinter printer(QPrinter::HighResolution);
-    QString error;
-    if (!printDocument(doc, printer, &error))
-        throw ReportError(error);
-}
 } // namespace
 
 DocumentHandler setPreviewHandler(DocumentHandler h)
@@ -67,7 +54,7 @@ void print(const Document &doc)
     if (printHandler())
         printHandler()(doc);
     else
-        printOnDefaultPrinter(doc);
+        throw ReportError(QStringLiteral("Não há impressora instalada."));
 }
 
 void showInformation(const QString &text)

@@ -1,8 +1,7 @@
 #pragma once
 // How a built document reaches the user. The engine has no windows: the
 // window library installs the preview (and the message box), tests install
-// recorders. Printing goes to the current printer unless a handler says
-// otherwise.
+// recorders. Printing too comes from the window library (installPreview()).
 
 #include "platform/report/PageModel.h"
 

@@ -4,7 +4,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 namespace qor::report {
 
@@ -74,37 +73,6 @@ bool writePdf(const Document &doc, const QString &path, QString *error, int dpi)
         if (i > 0) {
             writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(i), QMarginsF(0, 0, 0, 0)));
             writer.newPage();
-        }
-        paintPage(painter, doc.pages.at(i), scale);
-    }
-    painter.end();
-    return true;
-}
-
-bool printDocument(const Document &doc, QPrinter &printer, QString *error)
-{
-    printer.setFullPage(true);
-    printer.setDocName(doc.title);
-    const auto orientationOf = [&](int i) {
-        return doc.pages.isEmpty() ? QPageLayout::Portrait : doc.pages.at(i).orientation;
-    };
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(0), QMarginsF(0, 0, 0, 0)));
-    int from = 0, to = int(doc.pages.size()) - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::max(0, printer.fromPage() - 1);
-        to = std::min(to, printer.toPage() - 1);
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = QStringLiteral("Não foi possível iniciar a impressão.");
-        return false;
-    }
-    const double scale = printer.resolution() / 96.0;
-    for (int i = from; i <= to; ++i) {
-        if (i > from) {
-            printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(i), QMarginsF(0, 0, 0, 0)));
-            printer.newPage();
         }
         paintPage(painter, doc.pages.at(i), scale);
     }

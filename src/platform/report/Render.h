@@ -1,13 +1,13 @@
 #pragma once
 // Painting of a built document: one page onto any QPainter, the whole
-// document to a PDF file or to a printer.
+// document to a PDF file (printing
+// belongs to the window library, ui/ReportPreview.h).
 
 #include "platform/report/PageModel.h"
 
 #include <QString>
 
 class QPainter;
-class QPrinter;
 
 namespace qor::report {
 
@@ -19,8 +19,5 @@ void paintPage(QPainter &painter, const Page &page, double scale);
 // Returns false when the file cannot be written; `error` then says why.
 bool writePdf(const Document &doc, const QString &path, QString *error = nullptr, int dpi = 300);
 
-// Sends the document to a printer already set up (printer name, copies,
-// page range chosen by the caller). Returns false when printing fails.
-bool printDocument(const Document &doc, QPrinter &printer, QString *error = nullptr);
 
 } // namespace qor::report

@@ -490,6 +490,10 @@ struct Report::Pass {
                 h = std::max(h, p.rect.bottom());
                 prepared.push_back(std::move(p));
             }
+            if (h > b->height)
+                for (auto &p : prepared)
+                    if (p.c->growWithBand)
+                        p.rect.setHeight(p.rect.height() + (h - b->height));
             if (isBodyBand(b->type()) && bodyStarted && y + h > pageBottom() - footerHeight() + 0.01)
                 newPage();
             emitItems(b, prepared, h);
@@ -522,7 +526,6 @@ struct Report::Pass {
             switch (c->kind()) {
             case Control::Kind::Shape: {
                 auto *s = static_cast<Shape *>(c);
-                const bool fill = s->brush.isValid();
                 auto line = [&](QPointF a, QPointF z) {
                     PageItem it;
                     it.kind = PageItem::Kind::Line;
@@ -542,15 +545,6 @@ struct Report::Pass {
                     it.name = c->name;
                     pg.items.append(it);
                     break;
-                }
-                if (fill) {
-                    PageItem it;
-                    it.kind = PageItem::Kind::Rect;
-                    it.rect = rect;
-                    it.penWidth = 0;
-                    it.brush = s->brush;
-                    it.name = c->name;
-                    pg.items.append(it);
                 }
                 const double hw = s->penWidth / 2;
                 switch (s->type) {

@@ -61,6 +61,7 @@ public:
     bool wordWrap = false;
     bool autoSize = false;         // a label widens to its text
     bool autoStretch = false;      // grows down to its wrapped text; the band grows with it
+    bool growWithBand = false;     // grows by as much as its band grew (cell frames)
 
     // Runs before the control prints; may change any property or set print
     // to false.
@@ -154,7 +155,7 @@ public:
     Type type = Type::Rectangle;
     double penWidth = 1;
     QColor penColor = Qt::black;
-    QColor brush; // invalid: not filled
+    QColor brush; // fills rectangles only; invalid: not filled
 };
 
 class Image : public Control {

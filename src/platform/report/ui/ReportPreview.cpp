@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QToolBar>
 
 namespace qor::report::ui {
@@ -47,6 +49,47 @@ void ReportPreview::saveAsPdf()
         QMessageBox::critical(this, QApplication::applicationName(), error);
 }
 
+bool printDocument(const Document &doc, QPrinter &printer, QString *error)
+{
+    printer.setFullPage(true);
+    printer.setDocName(doc.title);
+    const auto orientationOf = [&](int i) {
+        return doc.pages.isEmpty() ? QPageLayout::Portrait : doc.pages.at(i).orientation;
+    };
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(0), QMarginsF(0, 0, 0, 0)));
+    int from = 0, to = int(doc.pages.size()) - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(0, printer.fromPage() - 1);
+        to = std::min(to, printer.toPage() - 1);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("Não foi possível iniciar a impressão.");
+        return false;
+    }
+    const double scale = printer.resolution() / 96.0;
+    for (int i = from; i <= to; ++i) {
+        if (i > from) {
+            printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(i), QMarginsF(0, 0, 0, 0)));
+            printer.newPage();
+        }
+        paintPage(painter, doc.pages.at(i), scale);
+    }
+    painter.end();
+    return true;
+}
+
+void printOnDefaultPrinter(const Document &doc)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        throw ReportError(QStringLiteral("Não há impressora instalada."));
+    QPrinter printer(QPrinter::HighResolution);
+    QString error;
+    if (!printDocument(doc, printer, &error))
+        throw ReportError(error);
+}
+
 void showPreview(const Document &doc, QWidget *parent)
 {
     ReportPreview dlg(doc, parent ? parent : QApplication::activeWindow());
@@ -56,6 +99,7 @@ void showPreview(const Document &doc, QWidget *parent)
 void installPreview()
 {
     setPreviewHandler([](const Document &doc) { showPreview(doc); });
+    setPrintHandler([](const Document &doc) { printOnDefaultPrinter(doc); });
     setInformationHandler([](const QString &text) {
         QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(), text);
     });

@@ -6,6 +6,8 @@
 
 #include <QPrintPreviewDialog>
 
+class QPrinter;
+
 namespace qor::report::ui {
 
 class ReportPreview : public QPrintPreviewDialog {
@@ -20,10 +22,18 @@ private:
     Document m_doc;
 };
 
+// Sends the document to a printer already set up (printer name, copies,
+// page range chosen by the caller). Returns false when printing fails.
+bool printDocument(const Document &doc, QPrinter &printer, QString *error = nullptr);
+
+// Prints on the current (default) printer; throws ReportError when there is
+// none or printing fails.
+void printOnDefaultPrinter(const Document &doc);
+
 // Shows the document modally in the preview.
 void showPreview(const Document &doc, QWidget *parent = nullptr);
 
-// Makes the engine's preview() and showInformation() use the windows of
+// Makes the engine's preview(), print() and showInformation() use the windows of
 // this library. The program calls it once at start-up.
 void installPreview();
 
