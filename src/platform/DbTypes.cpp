@@ -51,8 +51,10 @@ FieldType fieldTypeFromDeclared(const QString &declaredType, int *size)
         return FieldType::LargeInt;
     if (base == u"INTEGER" || base == u"INT" || base == u"LONG" || base == u"INT4" || base == u"MEDIUMINT")
         return FieldType::Integer;
+    // Amounts are REAL in storage and Float in datasets, whatever the column
+    // was called in the old file.
     if (base == u"CURRENCY" || base == u"MONEY")
-        return FieldType::Currency;
+        return FieldType::Float;
     if (base == u"REAL" || base == u"DOUBLE" || base == u"FLOAT" || base == u"NUMERIC" || base == u"DECIMAL"
         || base == u"SINGLE" || base == u"NUMBER" || base == u"FLOAT8" || base == u"FLOAT4")
         return FieldType::Float;
@@ -62,7 +64,7 @@ FieldType fieldTypeFromDeclared(const QString &declaredType, int *size)
         return textType(FieldType::FixedChar);
     if (base == u"TEXT" || base == u"VARCHAR" || base == u"NVARCHAR" || base == u"STRING" || base == u"VARYING"
         || base == u"ALPHANUMERIC")
-        return textType(base == u"TEXT" && len == 0 ? FieldType::String : FieldType::String);
+        return textType(FieldType::String);
     if (base == u"BLOB" || base == u"BINARY" || base == u"VARBINARY" || base == u"LONGBINARY" || base == u"IMAGE"
         || base == u"OLEOBJECT")
         return FieldType::Blob;

@@ -66,6 +66,7 @@ struct ColumnInfo {
     int size = 0;       // declared length of text columns, else 0
     bool notNull = false;
     bool primaryKey = false;
+    bool autoNumber = false; // the engine numbers new rows when no value is given
 };
 
 // The field type of a declared column type ("DATE", "VARCHAR(20)", "BIT"...),

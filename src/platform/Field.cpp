@@ -197,7 +197,7 @@ QVariant convertForField(const QVariant &v, FieldType t, const QString &fieldNam
         if (emptyText)
             return QVariant();
         if (v.typeId() == QMetaType::Bool)
-            return qlonglong(v.toBool() ? 1 : 0);
+            return qlonglong(v.toBool() ? -1 : 0); // the stored form of True
         if (v.typeId() == QMetaType::QString) {
             bool ok = false;
             const qlonglong n = v.toString().trimmed().toLongLong(&ok);

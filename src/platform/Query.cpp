@@ -1146,14 +1146,18 @@ void Query::postToDatabase()
                                 .arg(bracket(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         m_conn->execute(sql, params);
         // A row id the engine assigned goes back into its field.
-        for (int i : writable) {
-            if (!nullish(row.v[i]))
-                continue;
-            for (const ColumnInfo &c : m_conn->columns(table))
-                if (c.type == FieldType::AutoInc && sameName(c.name, columnOf(i))) {
-                    QSqlDatabase db = m_conn->qtDatabase();
-                    row.v[i] = valueFromStorage(m_conn->providerImpl().lastInsertId(db), m_fields[i]->type());
-                }
+        QList<int> numbered;
+        for (int i : writable)
+            if (nullish(row.v[i]))
+                numbered.append(i);
+        if (!numbered.isEmpty()) {
+            const QList<ColumnInfo> tableCols = m_conn->columns(table);
+            for (int i : numbered)
+                for (const ColumnInfo &c : tableCols)
+                    if (c.autoNumber && sameName(c.name, columnOf(i))) {
+                        QSqlDatabase db = m_conn->qtDatabase();
+                        row.v[i] = valueFromStorage(m_conn->providerImpl().lastInsertId(db), m_fields[i]->type());
+                    }
         }
         return;
     }

@@ -189,11 +189,23 @@ QList<ColumnInfo> SqliteProvider::columns(QSqlDatabase &db, const QString &table
         out.append(c);
     }
     // A lone INTEGER PRIMARY KEY is the row id: the engine numbers new rows.
-    if (std::count(pkOrder.begin(), pkOrder.end(), 1) == 1 && std::count_if(pkOrder.begin(), pkOrder.end(), [](int p) { return p > 1; }) == 0) {
-        for (int i = 0; i < out.size(); ++i)
-            if (pkOrder[i] == 1 && out[i].typeName.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+    // It is a counter column only when declared AUTOINCREMENT (or COUNTER).
+    const int pkCount = int(std::count_if(pkOrder.begin(), pkOrder.end(), [](int p) { return p > 0; }));
+    if (pkCount == 1) {
+        for (int i = 0; i < out.size(); ++i) {
+            if (pkOrder[i] != 1 || out[i].typeName.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
+                continue;
+            out[i].autoNumber = true;
+            QSqlQuery t(db);
+            t.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+            t.addBindValue(table);
+            if (t.exec() && t.next() && t.value(0).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
                 out[i].type = FieldType::AutoInc;
+        }
     }
+    for (ColumnInfo &c : out)
+        if (c.type == FieldType::AutoInc)
+            c.autoNumber = true;
     return out;
 }
 

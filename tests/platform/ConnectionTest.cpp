@@ -132,7 +132,11 @@ TEST_F(ConnectionTest, SchemaListsUserTablesColumnsAndCompositeKey)
         EXPECT_EQ(cols[i].notNull, expected[i].notNull) << expected[i].name;
         EXPECT_EQ(cols[i].primaryKey, expected[i].pk) << expected[i].name;
     }
-    EXPECT_EQ(conn->columns(QStringLiteral("Notas")).at(0).type, FieldType::AutoInc);
+    // A row-id key is numbered by the engine but is a counter only when declared so.
+    EXPECT_EQ(conn->columns(QStringLiteral("Notas")).at(0).type, FieldType::Integer);
+    EXPECT_TRUE(conn->columns(QStringLiteral("Notas")).at(0).autoNumber);
+    EXPECT_EQ(conn->columns(QStringLiteral("Seq")).at(0).type, FieldType::AutoInc);
+    EXPECT_FALSE(cols[0].autoNumber);
     EXPECT_TRUE(conn->columns(QStringLiteral("NaoExiste")).isEmpty());
 }
 

@@ -88,6 +88,26 @@ TEST_F(DatasetTest, InsertPostWritesTheRow)
               QStringList{QStringLiteral("00007|2024-03-01|Ômega D'Ávila|-1|1234.5")});
 }
 
+TEST_F(DatasetTest, InsertedRowTakesTheNumberTheEngineGave)
+{
+    Query q(conn.get());
+    q.setSql(QStringLiteral("SELECT notID, notTexto, notData FROM Notas"));
+    q.open();
+    for (const char *text : {"primeira", "segunda"}) {
+        q.append();
+        q.setValue(QStringLiteral("notTexto"), QString::fromUtf8(text));
+        q.setValue(QStringLiteral("notData"), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+        q.post();
+    }
+    EXPECT_EQ(q.field(QStringLiteral("notID")).asInteger(), 2);
+    // The new row can be edited at once: its key is known.
+    q.edit();
+    q.setValue(QStringLiteral("notTexto"), QStringLiteral("segunda, revista"));
+    q.post();
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT notID, notTexto, notData FROM Notas ORDER BY notID")),
+              (QStringList{"1|primeira|2024-05-06 07:08:09", "2|segunda, revista|2024-05-06 07:08:09"}));
+}
+
 TEST_F(DatasetTest, EditPostUpdatesByOriginalKey)
 {
     Query q(conn.get());

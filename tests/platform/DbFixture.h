@@ -36,8 +36,10 @@ protected:
         conn->open(qor::db::Connection::OpenMode::CreateIfMissing);
         // The schema is engine DDL, written as the template builder does.
         QSqlQuery q(conn->qtDatabase());
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
         for (const char *sql : kFixtureSchema)
             ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("COMMIT")));
     }
 
     // Rows of a plain SQLite statement as "a|b|c" lines, read by a separate
