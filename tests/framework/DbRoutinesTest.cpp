@@ -182,8 +182,9 @@ TEST(ParametroServidor, DatesAndBooleansByProviderName)
             } else {
                 EXPECT_EQ(p->type, ftBoolean) << nome;
                 EXPECT_EQ(p->value.isNull(), l.valor.isNull()) << nome;
-                if (!l.valor.isNull())
+                if (!l.valor.isNull()) {
                     EXPECT_EQ(p->value.toBool(), l.valor.toBool()) << nome;
+                }
             }
         }
     }
