@@ -15,7 +15,7 @@ DocumentHandler &printHandler()
     static DocumentHandler h;
     return h;
 }
-MessageHandler &informationHandler()
+MessageHandler &messageHandler()
 {
     static MessageHandler h;
     return h;
@@ -35,9 +35,9 @@ DocumentHandler setPrintHandler(DocumentHandler h)
     return h;
 }
 
-MessageHandler setInformationHandler(MessageHandler h)
+MessageHandler setMessageHandler(MessageHandler h)
 {
-    std::swap(informationHandler(), h);
+    std::swap(messageHandler(), h);
     return h;
 }
 
@@ -57,10 +57,12 @@ void print(const Document &doc)
         throw ReportError(QStringLiteral("Não há impressora instalada."));
 }
 
-void showInformation(const QString &text)
+void showMessage(MessageKind kind, const QString &text)
 {
-    if (informationHandler())
-        informationHandler()(text);
+    if (messageHandler())
+        messageHandler()(kind, text);
+    else if (kind == MessageKind::Error)
+        qWarning().noquote() << text;
     else
         qInfo().noquote() << text;
 }

@@ -21,12 +21,14 @@ private:
 };
 
 using DocumentHandler = std::function<void(const Document &)>;
-using MessageHandler = std::function<void(const QString &text)>;
+// Information box (icon, one OK button), plain message box, error box.
+enum class MessageKind { Information, Plain, Error };
+using MessageHandler = std::function<void(MessageKind kind, const QString &text)>;
 
 // Each setter returns the handler it replaces, so a test can restore it.
 DocumentHandler setPreviewHandler(DocumentHandler h);
 DocumentHandler setPrintHandler(DocumentHandler h);
-MessageHandler setInformationHandler(MessageHandler h);
+MessageHandler setMessageHandler(MessageHandler h);
 
 // Shows the document in the preview (modal: returns when it is closed).
 // Without an installed preview the document goes to the printer.
@@ -34,7 +36,8 @@ void preview(const Document &doc);
 // Prints the document on the current printer; throws ReportError when it
 // cannot.
 void print(const Document &doc);
-// An information box with one OK button (the empty-data messages).
-void showInformation(const QString &text);
+// A message to the user (the empty-data messages, errors).
+void showMessage(MessageKind kind, const QString &text);
+inline void showInformation(const QString &text) { showMessage(MessageKind::Information, text); }
 
 } // namespace qor::report

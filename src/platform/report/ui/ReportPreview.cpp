@@ -100,8 +100,14 @@ void installPreview()
 {
     setPreviewHandler([](const Document &doc) { showPreview(doc); });
     setPrintHandler([](const Document &doc) { printOnDefaultPrinter(doc); });
-    setInformationHandler([](const QString &text) {
-        QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(), text);
+    setMessageHandler([](MessageKind kind, const QString &text) {
+        QWidget *w = QApplication::activeWindow();
+        const QString titulo = QApplication::applicationName();
+        switch (kind) {
+        case MessageKind::Information: QMessageBox::information(w, titulo, text); break;
+        case MessageKind::Plain: QMessageBox(QMessageBox::NoIcon, titulo, text, QMessageBox::Ok, w).exec(); break;
+        case MessageKind::Error: QMessageBox::critical(w, titulo, text); break;
+        }
     });
 }
 

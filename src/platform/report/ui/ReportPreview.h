@@ -33,7 +33,7 @@ void printOnDefaultPrinter(const Document &doc);
 // Shows the document modally in the preview.
 void showPreview(const Document &doc, QWidget *parent = nullptr);
 
-// Makes the engine's preview(), print() and showInformation() use the windows of
+// Makes the engine's preview(), print() and showMessage() use the windows of
 // this library. The program calls it once at start-up.
 void installPreview();
 
