@@ -49,7 +49,7 @@ CREATE TABLE Quadros (
   quaNome VARCHAR(255) COLLATE NOCASE,
   quaSubNome VARCHAR(255) COLLATE NOCASE,
   quaOrdem INTEGER,
-  quaTipo INTEGER,
+  quaTipo TEXT(1) COLLATE NOCASE,
   quaMultiSelecao BOOLEAN DEFAULT 0,
   quaNaoParaRelatorio BOOLEAN DEFAULT 0,
   quaRelatPreview BOOLEAN DEFAULT 0,
@@ -102,6 +102,7 @@ CREATE TABLE VigenciaCampos (
   vgcFimVigencia DATE,
   vgcOperador VARCHAR(10) COLLATE NOCASE,
   cmpNumero INTEGER,
+  CMPIDPARCELADE INTEGER,
   PRIMARY KEY (cmpID, vgcInicioVigencia)
 );
 

@@ -10,9 +10,9 @@ SELECT m.name,
               OR m.name = 'CONSTS' COLLATE NOCASE
             THEN 0 ELSE -1 END,
        CASE WHEN EXISTS (SELECT 1 FROM pragma_table_info(m.name) c WHERE c.name = 'mrfMesAno' COLLATE NOCASE)
-              OR m.name IN ('CONSTS', 'ProcessosZORPA', 'Planos', 'PlanosCNPJ', 'PlanosCNPJEFBEN', 'Fundos', 'Imoveis',
+              OR m.name COLLATE NOCASE IN ('CONSTS', 'ProcessosZORPA', 'Planos', 'PlanosCNPJ', 'PlanosCNPJEFBEN', 'Fundos', 'Imoveis',
                             'Periodo', 'RessegEventuais', 'PlanoIndices', 'EntidadesOpinCadastrais', 'PlanosPromocao',
-                            'AtoSocietarioProcesso', 'Organogramas') COLLATE NOCASE
+                            'AtoSocietarioProcesso', 'Organogramas')
             THEN -1 ELSE 0 END,
        CASE WHEN EXISTS (SELECT 1 FROM pragma_table_info(m.name) c WHERE c.name = 'dtrTrimestre' COLLATE NOCASE)
              AND NOT EXISTS (SELECT 1 FROM pragma_table_info(m.name) c WHERE c.name = 'mrfMesAno' COLLATE NOCASE)

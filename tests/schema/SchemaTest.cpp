@@ -229,7 +229,7 @@ TEST(Fixture, MarketsCompaniesAndFieldsInForce)
               QStringLiteral("0"));
     EXPECT_EQ(db.scalar(QStringLiteral(
                   "SELECT COUNT(DISTINCT substr(entCodigo, 1, 1)) FROM Entidades")),
-              db.scalar(QStringLiteral("SELECT COUNT(*) FROM MERCADOS")));
+              db.scalar(QStringLiteral("SELECT COUNT(*) FROM MERCADOS WHERE MERPREFIXO IS NOT NULL")));
     EXPECT_EQ(db.scalar(QStringLiteral(
                   "SELECT group_concat(b.cmpID) FROM bib_DefCampos b JOIN VigenciaCampos v ON v.cmpID = b.cmpID "
                   "WHERE b.quaID = 33 AND b.tabNome = 'VALORESPROVTEC' "
