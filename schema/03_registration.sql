@@ -7,7 +7,6 @@ CREATE TABLE ApoliceResponsabilidadeCivil (
   arcNumero INTEGER,
   arcSeguradora VARCHAR(255) COLLATE NOCASE,
   sgsID INTEGER,
-  sgsNome VARCHAR(255) COLLATE NOCASE,
   arcValorSegurado DOUBLE,
   arcFranquia VARCHAR(255) COLLATE NOCASE,
   arcVigenciaIni DATE,
@@ -133,7 +132,6 @@ CREATE TABLE ContasMoedaEstrangeira (
   cmeVinculadoZorpa BOOLEAN DEFAULT 0,
   cmeInstBancaria VARCHAR(255) COLLATE NOCASE,
   bncID INTEGER,
-  bncNome VARCHAR(255) COLLATE NOCASE,
   cmeSaldoMinimo DOUBLE,
   PRIMARY KEY (entCodigo, mrfMesAno, cmeSeq)
 );
@@ -478,9 +476,7 @@ CREATE TABLE RatingRessegAdmitidas (
   RRAAGENCIARATING VARCHAR(255) COLLATE NOCASE,
   RRARATING VARCHAR(255) COLLATE NOCASE,
   AGRID INTEGER,
-  agrNome VARCHAR(255) COLLATE NOCASE,
-  RATID INTEGER,
-  ratDescricao VARCHAR(255) COLLATE NOCASE
+  RATID INTEGER
 );
 
 CREATE TABLE regioes (
