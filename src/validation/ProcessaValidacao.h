@@ -134,6 +134,11 @@ public:
                               QList<CampoVerificado> &obrigatorios,
                               QList<CampoVerificado> &foraVigencia);
 
+    // The value of one operand variable for a failing row: its SQL expanded
+    // with the module's parameters, the row's columns ("V.NAME") taken from
+    // the entry's key values, first column of the first row (Null if none).
+    QVariant CalculaValorOperando(const QString &sqlOperando, const TInfoRegra &entrada);
+
 private:
     struct Execucao;
     void carregaCamposVigentes(const QDate &mes);
@@ -148,6 +153,9 @@ private:
     // FIELD_QUAID -> title
     QHash<QString, QString> m_camposObrigatorios;
 };
+
+// "V.NAME" references of an operand's SQL turned into ":NAME" parameters.
+QString TrocaReferenciasLinha(const QString &sql);
 
 // The module of the program (created on first use, lives until exit).
 TdmProcessaValidacao &dmProcessaValidacao();

@@ -120,6 +120,14 @@ struct ResultadosValidacao {
     QStringList TextosErro;      // "Erro na regra V de número 123", rounding failures...
     bool DataInvalida = false;
 
+    // The rules that failed to run, with the database's message.
+    struct FalhaRegra {
+        QChar Tipo;
+        int RegId = 0;
+        QString Mensagem;
+    };
+    QList<FalhaRegra> FalhasRegras;
+
     void Limpa();
     int Total() const;
 };

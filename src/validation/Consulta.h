@@ -1,0 +1,42 @@
+#pragma once
+// Reading rows straight off the connection, without the dataset cache: the
+// validation reads many small results once, in order.
+
+#include "platform/DbTypes.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace qor::db {
+class Connection;
+}
+
+namespace qor::validation::detail {
+
+struct Linhas {
+    QStringList colunas;
+    QVector<QVector<QVariant>> linhas;
+
+    int indice(const QString &coluna) const; // any case, -1 when none
+    QVariant valor(int linha, const QString &coluna) const;
+};
+
+// Runs the statement (Jet SQL, parameters bound by name) and returns every
+// row. Database errors pass as db::DbError.
+Linhas abre(db::Connection &c, const QString &sql, const db::ParamList &params = {});
+
+// Runs a statement; rows affected.
+int executa(db::Connection &c, const QString &sql, const db::ParamList &params = {});
+
+// Value readers that accept the storage forms (ISO text dates, -1/0
+// Booleans, numbers as text).
+QString texto(const QVariant &v);
+int inteiro(const QVariant &v);
+double real(const QVariant &v);
+bool logico(const QVariant &v);
+QDate data(const QVariant &v);
+
+} // namespace qor::validation::detail

@@ -1,0 +1,1270 @@
+#include "validation/ProcessaValidacao.h"
+
+#include "framework/Global.h"
+#include "framework/Validador.h"
+#include "platform/Connection.h"
+#include "platform/Query.h"
+#include "validation/Consulta.h"
+#include "validation/RegrasProgramadas.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace qor::validation {
+
+using detail::data;
+using detail::inteiro;
+using detail::Linhas;
+using detail::logico;
+using detail::real;
+using detail::texto;
+
+namespace {
+
+const QString kNL = QStringLiteral("\n");
+
+QString listaTexto(const QStringList &l)
+{
+    return l.join(QLatin1Char(','));
+}
+
+// The readable pivot text of a failing row: "(Para L1 C1, para L2 C2 e para
+// L3 C3)".
+QString textoPivot(const QStringList &rotulos, const QStringList &valores)
+{
+    const int k = valores.size();
+    if (k == 0)
+        return QString();
+    auto rotulo = [&](int i) { return i < rotulos.size() ? rotulos.at(i) : QString(); };
+    QString t = QStringLiteral("(Para ") + rotulo(0) + QLatin1Char(' ') + valores.at(0);
+    for (int i = 1; i < k - 1; ++i)
+        t += QStringLiteral(", para ") + rotulo(i) + QLatin1Char(' ') + valores.at(i);
+    if (k > 1)
+        t += QStringLiteral(" e para ") + rotulo(k - 1) + QLatin1Char(' ') + valores.at(k - 1);
+    return t + QLatin1Char(')');
+}
+
+// x op y with the rule's tolerance; the special tolerance applies only to the
+// run's own month of September 2000 (never to the window selection).
+bool comparaRegra(int tolEsp, const QString &op, double x, double y, double tol, const QDate &mes)
+{
+    double t = tol;
+    if (mes == QDate(2000, 9, 1) && tolEsp > 0)
+        t = tolEsp * 0.5;
+    return ComparaComTolerancia(0, op, x, y, t);
+}
+
+QString textoExcecao(const std::exception &e)
+{
+    if (auto *d = dynamic_cast<const db::DbError *>(&e))
+        return d->message();
+    if (auto *q = dynamic_cast<const qor::Exception *>(&e))
+        return q->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Module
+
+TdmProcessaValidacao::TdmProcessaValidacao() = default;
+TdmProcessaValidacao::~TdmProcessaValidacao() = default;
+
+TdmProcessaValidacao &dmProcessaValidacao()
+{
+    static TdmProcessaValidacao modulo;
+    return modulo;
+}
+
+void TdmProcessaValidacao::AtribuiConexao(db::Connection *conexao)
+{
+    m_conexao = conexao;
+}
+
+db::Connection &TdmProcessaValidacao::conexao() const
+{
+    db::Connection *c = m_conexao ? m_conexao : Global().ConexaoPrincipal;
+    if (!c)
+        throw EQorError(QStringLiteral("Não há conexão com o banco de dados."));
+    return *c;
+}
+
+// ---------------------------------------------------------------------------
+// Services
+
+int TdmProcessaValidacao::RetornaMercadoOperacoes(const QString &empresa, quint16 &operacoes,
+                                                  const QDate &mes, bool &previdenciaBloqueada,
+                                                  bool &empresaEspecial, bool &semFinsLucrativos)
+{
+    db::Connection &c = conexao();
+    operacoes = 0;
+    previdenciaBloqueada = false;
+    empresaEspecial = false;
+    semFinsLucrativos = true;
+    int mercado = -1;
+    if (!empresa.isEmpty()) {
+        const QVariant m = c.scalar(QStringLiteral("SELECT MERCODIGO FROM MERCADOS WHERE MERPREFIXO = :PREFIXO"),
+                                    {{QStringLiteral("PREFIXO"), empresa.left(1)}});
+        mercado = m.isNull() ? 0 : inteiro(m);
+    }
+    const Linhas r = detail::abre(
+        c,
+        QStringLiteral("SELECT pdeOperSeguros, pdeOperPrevidencia, pdeOperPrevidenciaBloq, entFinsLucrativos, "
+                       "pdeopervida,PDEOPERDPVAT, ENTOPERASSPE, ENTOPERACOOPSING, ENTOPERACOOPCENT, "
+                       "ENTOPERACONFCENT FROM Entidades WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"),
+        {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("mrfMesAno"), QDate(mes.year(), mes.month(), 1)}});
+    if (!r.linhas.isEmpty()) {
+        auto f = [&](const char *col) { return logico(r.valor(0, QString::fromLatin1(col))); };
+        if (f("pdeOperPrevidencia") || f("pdeOperPrevidenciaBloq"))
+            operacoes |= opPrevidencia;
+        if (f("pdeOperSeguros"))
+            operacoes |= opSeguros;
+        if (f("pdeopervida"))
+            operacoes |= opVidaIndividual;
+        if (f("PDEOPERDPVAT"))
+            operacoes |= opDPVAT;
+        if (f("ENTOPERASSPE"))
+            operacoes |= opSociedadeProposito;
+        if (f("ENTOPERACOOPSING"))
+            operacoes |= opCooperativaSingular;
+        if (f("ENTOPERACOOPCENT"))
+            operacoes |= opCooperativaCentral;
+        if (f("ENTOPERACONFCENT"))
+            operacoes |= opConfederacao;
+        previdenciaBloqueada = f("pdeOperPrevidenciaBloq");
+        semFinsLucrativos = texto(r.valor(0, QStringLiteral("entFinsLucrativos"))) != QLatin1String("S");
+    }
+    if (mercado == 1)
+        operacoes |= opPrevidencia;
+    empresaEspecial = QStringLiteral("10065,10235").split(QLatin1Char(',')).contains(empresa.left(5));
+    return mercado;
+}
+
+void TdmProcessaValidacao::CarregaQuadrosVigentes(int mercado, quint16 operacoes, QStringList &lista,
+                                                  bool semFinsLucrativos, const QDate &mesDado)
+{
+    lista.clear();
+    const QDate mes(mesDado.year(), mesDado.month(), 1);
+    QString sql;
+    if (mercado == 2) {
+        sql = QStringLiteral("SELECT DISTINCT Q.QUAID, Q.QUAORDEM FROM Quadros AS Q INNER JOIN QuadrosMercado AS QM "
+                             "ON Q.quaID = QM.quaID WHERE  ((QM.MERCODIGO = 2)");
+        if (operacoes & opPrevidencia)
+            sql += QStringLiteral(" OR (Q.QUAPLANOCONTAS = :PARFALSE AND (QM.MERCODIGO = 1))");
+        if (operacoes & opDPVAT)
+            sql += QStringLiteral(" And Q.Quaid in (Select quaid from quadrosconsorcio )");
+        if (!(operacoes & opSociedadeProposito))
+            sql += QStringLiteral(" And Q.Quaid not in (Select quaid from QuadrosSSPE )");
+    } else {
+        sql = QStringLiteral("SELECT Q.QUAID, Q.QUAORDEM FROM QUADROS AS Q INNER JOIN QUADROSMERCADO AS QM "
+                             "ON Q.QUAID = QM.QUAID WHERE  (QM.MERCODIGO = ")
+            + QString::number(mercado);
+    }
+    sql += QStringLiteral(" ) AND QM.QUAINICIOVIGENCIA <= :MRFMESANO AND QM.QUAFIMVIGENCIA >= :MRFMESANO"
+                          " ORDER BY Q.QUAORDEM");
+    const Linhas r = detail::abre(conexao(), sql,
+                                  {{QStringLiteral("MRFMESANO"), mes},
+                                   {QStringLiteral("PARTRUE"), ftBoolean, true},
+                                   {QStringLiteral("PARFALSE"), ftBoolean, false}});
+    const int m = mes.month();
+    const QDate corte2016(2016, 11, 1);
+    for (const auto &linha : r.linhas) {
+        int id = inteiro(linha.at(0));
+        if (mercado == 2 && (operacoes & opPrevidencia) && id == 358)
+            continue;
+        if (mercado == 1 && !semFinsLucrativos) {
+            if (id == 37)
+                id = 222;
+            else if (id == 38)
+                id = 223;
+        } else if (semFinsLucrativos) {
+            if (id == 222)
+                id = 37;
+            else if (id == 223)
+                id = 38;
+        }
+        if (id == 432 && m != 12)
+            continue;
+        if (id == 428 && (m != 3 || mercado == 5 || mercado == 8))
+            continue;
+        if (id == 369) {
+            bool lista369 = true;
+            if (mercado == 1 || mercado == 2 || mercado == 6) {
+                if (mes >= corte2016)
+                    lista369 = (m == 6 || m == 12);
+                else if (mes >= QDate(2012, 6, 1))
+                    lista369 = (m % 3 == 0);
+            } else if (mercado == 3) {
+                if (mes >= corte2016)
+                    lista369 = (m == 6 || m == 12);
+                else if (mes >= QDate(2012, 5, 1))
+                    lista369 = (m % 3 == 2);
+            }
+            if (!lista369)
+                continue;
+        }
+        lista.append(QString::number(id));
+    }
+}
+
+namespace {
+
+// The standard parameters of a company and month (no lists reloaded).
+void definePadrao(TParametros &p, const QString &empresa, const QDate &mesDado, bool previdenciaBloqueada)
+{
+    const QDate d(mesDado.year(), mesDado.month(), 1);
+    const int y = d.year();
+    const int m = d.month();
+    p.Define(QStringLiteral("entCodigo"), empresa);
+    p.Define(QStringLiteral("mrfMesAno"), d);
+    p.Define(QStringLiteral("MRFMESANOCIRCULANTEANTERIOR"), QDate(y - 1, 12, 1));
+    p.Define(QStringLiteral("ENTCODIGOCIRCULANTEANTERIOR"), empresa);
+    p.Define(QStringLiteral("entCodigo_x1"), empresa);
+    p.Define(QStringLiteral("valSituPlano"), QStringLiteral("N"));
+    p.Define(QStringLiteral("permiteBloq"), previdenciaBloqueada ? QVariant(QStringLiteral("B")) : QVariant());
+    const QString cod = empresa.left(5);
+    p.Define(QStringLiteral("permiteBloqBV"),
+             (cod == QLatin1String("10065") || cod == QLatin1String("10235")) ? QVariant(QStringLiteral("B"))
+                                                                              : QVariant());
+    p.Define(QStringLiteral("TRUE"), true);
+    p.Define(QStringLiteral("FALSE"), false);
+    p.Define(QStringLiteral("mrfMesAnoLRAtivoLiquido"), d);
+    QDate pla = d;
+    if (m == 2 || m == 5)
+        pla = QDate(y - 1, 12, 1);
+    else if (m == 8 || m == 11)
+        pla = QDate(y, 6, 1);
+    p.Define(QStringLiteral("mrfMesAnoPLA"), pla);
+    p.Define(QStringLiteral("mrfMesAnoLRTrimAnterior"), d);
+    p.Define(QStringLiteral("entcodigoLRTrimAnterior"), empresa);
+}
+
+} // namespace
+
+void TdmProcessaValidacao::InicializaParametros(const QString &empresa, TParametros *parametros,
+                                                const QDate &mes)
+{
+    TParametros &p = parametros ? *parametros : m_parametros;
+    p.Limpa();
+    quint16 ops = 0;
+    bool bloq = false, especial = false, semFins = true;
+    if (!empresa.isEmpty())
+        RetornaMercadoOperacoes(empresa, ops, mes, bloq, especial, semFins);
+    definePadrao(p, empresa, mes, bloq);
+    p.QuadrosVigentes = [this](db::Connection &, const QString &emp, const QDate &m) {
+        quint16 o = 0;
+        bool b = false, e = false, s = true;
+        const int merc = RetornaMercadoOperacoes(emp, o, m, b, e, s);
+        QStringList l;
+        CarregaQuadrosVigentes(merc, o, l, s, m);
+        return listaTexto(l);
+    };
+    carregaCamposVigentes(mes);
+    carregaCamposObrigatorios(mes);
+}
+
+void TdmProcessaValidacao::carregaCamposVigentes(const QDate &mesDado)
+{
+    const QDate mes(mesDado.year(), mesDado.month(), 1);
+    m_camposVigentes.clear();
+    const Linhas r = detail::abre(
+        conexao(),
+        QStringLiteral("SELECT B.CMPID, B.TABNOME, B.CMPNOME FROM BIB_DEFCAMPOS B, VIGENCIACAMPOS V "
+                       "WHERE B.CMPREQVG = :CMPREQVG AND V.VGCINICIOVIGENCIA <= :MRFMESANO "
+                       "AND :MRFMESANO <= V.VGCFIMVIGENCIA AND B.CMPID = V.CMPID"),
+        {{QStringLiteral("CMPREQVG"), ftBoolean, true}, {QStringLiteral("MRFMESANO"), mes}});
+    for (const auto &l : r.linhas)
+        m_camposVigentes.insert(inteiro(l.at(0)));
+    m_mesCamposVigentes = mes;
+}
+
+void TdmProcessaValidacao::carregaCamposObrigatorios(const QDate &mesDado)
+{
+    const QDate mes(mesDado.year(), mesDado.month(), 1);
+    m_camposObrigatorios.clear();
+    const Linhas r = detail::abre(
+        conexao(),
+        QStringLiteral(
+            "SELECT F.CMPID, F.CMPNOME, F.CMPTITULO, F.QUAID FROM BIB_DEFCAMPOS F WHERE F.CMPREQVG = :CMPREQVGFALSE "
+            "AND F.CMPOBRIGATORIO = 2 UNION SELECT F.CMPID, F.CMPNOME, F.CMPTITULO, F.QUAID FROM (SELECT B.CMPID, "
+            "B.CMPNOME, B.TABNOME, B.CMPREQVG, B.CMPOBRIGATORIO, B.QUAID, B.CMPTITULO, (SELECT COUNT(CMPNOME) FROM "
+            "BIB_DEFCAMPOS X WHERE X.CMPNOME = B.CMPNOME) AS TOTAL FROM BIB_DEFCAMPOS B INNER JOIN (SELECT CMPID "
+            "FROM VIGENCIACAMPOS WHERE VGCINICIOVIGENCIA <= :MRFMESANO AND VGCFIMVIGENCIA >= :MRFMESANO) AS K ON "
+            "K.CMPID = B.CMPID) AS F WHERE F.CMPREQVG = :CMPREQVGTRUE AND F.CMPOBRIGATORIO = 2 AND F.TOTAL = 1"),
+        {{QStringLiteral("CMPREQVGFALSE"), ftBoolean, false},
+         {QStringLiteral("CMPREQVGTRUE"), ftBoolean, true},
+         {QStringLiteral("MRFMESANO"), mes}});
+    for (const auto &l : r.linhas) {
+        const QString chave = texto(l.at(1)).toUpper() + QLatin1Char('_') + texto(l.at(3));
+        if (!m_camposObrigatorios.contains(chave))
+            m_camposObrigatorios.insert(chave, texto(l.at(2)));
+    }
+}
+
+void TdmProcessaValidacao::MarcaCamposObrigatorios(db::Query &dataset, int quaId)
+{
+    if (dataset.state() == db::DatasetState::Insert || dataset.state() == db::DatasetState::Edit)
+        return;
+    const QString sufixo = QLatin1Char('_') + QString::number(quaId);
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        db::Field &f = dataset.field(i);
+        const auto it = m_camposObrigatorios.constFind(f.name().toUpper() + sufixo);
+        if (it == m_camposObrigatorios.constEnd())
+            continue;
+        f.setDisplayLabel(it.value());
+        f.setRequired(true);
+    }
+}
+
+void TdmProcessaValidacao::DesmarcaCamposObrigatorios(db::Query &dataset)
+{
+    if (dataset.state() == db::DatasetState::Insert || dataset.state() == db::DatasetState::Edit)
+        return;
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        db::Field &f = dataset.field(i);
+        f.setDisplayLabel(QString());
+        f.setRequired(false);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rounding
+
+QStringList TdmProcessaValidacao::TabelasArredondamento()
+{
+    const Linhas r = detail::abre(
+        conexao(),
+        QStringLiteral("SELECT TABNOME FROM BIB_TABELAS WHERE TABFIXA = :TABFIXA AND TABSUPERNORMAL = :TABSUPERNORMAL "
+                       "AND TABNOME NOT LIKE 'V_%'"),
+        {{QStringLiteral("TABFIXA"), ftBoolean, false}, {QStringLiteral("TABSUPERNORMAL"), ftBoolean, false}});
+    QStringList l;
+    for (const auto &linha : r.linhas)
+        l.append(texto(linha.at(0)));
+    return l;
+}
+
+void TdmProcessaValidacao::ArredondaValores(const QString &empresa, int trimestre, const QDate &mesDado,
+                                            QStringList *erros, const std::function<void()> &passo)
+{
+    db::Connection &c = conexao();
+    const QDate mes(mesDado.year(), mesDado.month(), 1);
+    static const qlonglong potencias[10] = {1,      10,      100,      1000,      10000,
+                                            100000, 1000000, 10000000, 100000000, 1000000000};
+    for (const QString &tabela : TabelasArredondamento()) {
+        const QString T = tabela.toUpper();
+        try {
+            // The table name is bound: it comes from the catalogue, not pasted.
+            const Linhas campos = detail::abre(
+                c, QStringLiteral("SELECT CMPNOME, CMPCASASDECIMAIS FROM BIB_DEFCAMPOS WHERE TABNOME = :TABNOME"),
+                {{QStringLiteral("TABNOME"), tabela}});
+            enum { Nenhum, Mensal, Trimestral } periodo = Nenhum;
+            QStringList linhas;
+            const bool bens = T == QLatin1String("BENSVINCULADOS");
+            for (const auto &l : campos.linhas) {
+                const QString nome = texto(l.at(0)).toUpper();
+                if (nome == QLatin1String("MRFMESANO"))
+                    periodo = Mensal;
+                else if (nome == QLatin1String("DTRTRIMESTRE"))
+                    periodo = Trimestral;
+                if (l.at(1).isNull())
+                    continue;
+                const int d = inteiro(l.at(1));
+                if (d < 0 || d > 9)
+                    continue;
+                QString linha;
+                if (bens && nome == QLatin1String("BMVVALORUNITARIO"))
+                    linha = QStringLiteral("BMVVALORUNITARIO = INT(BMVVALORUNITARIO * :PRECISAOVALORUNITARIO + 0.5) / "
+                                           ":PRECISAOVALORUNITARIO");
+                else if (bens && nome == QLatin1String("BMVQUANTIDADE"))
+                    linha = QStringLiteral("BMVQUANTIDADE = INT(BMVQUANTIDADE * :PRECISAOQUANTIDADE + 0.5) / "
+                                           ":PRECISAOQUANTIDADE");
+                else
+                    linha = nome + QStringLiteral(" = INT(") + nome + QStringLiteral(" * ")
+                        + QString::number(potencias[d]) + QStringLiteral(" + 0.5)/") + QString::number(potencias[d]);
+                linhas.append(linha);
+            }
+            if (!linhas.isEmpty()) {
+                QString sql = QStringLiteral("UPDATE ") + T + QStringLiteral(" SET\n") + linhas.join(QStringLiteral("\n,"));
+                sql += QStringLiteral("\nWHERE ENTCODIGO = :ENTCODIGO");
+                if (periodo == Mensal)
+                    sql += QStringLiteral("\n  AND MRFMESANO = :MRFMESANO");
+                else if (periodo == Trimestral)
+                    sql += QStringLiteral("\n  AND DTRTRIMESTRE = :TRIMESTRE");
+                if (T == QLatin1String("ENTIDADES"))
+                    sql += QStringLiteral("\nAND entFinsLucrativos = 'C'");
+                if (bens) {
+                    struct Passo {
+                        const char *indicador;
+                        bool fundo;
+                        qlonglong unitario, quantidade;
+                    };
+                    static const Passo passos[6] = {{"A", false, 1000000, 100},
+                                                    {"A", true, 1000000, 1000000000},
+                                                    {"O", false, 1000000, 1000000},
+                                                    {"O", true, 1000000000, 1000000000},
+                                                    {"T", false, 1000000, 100},
+                                                    {"T", true, 1000000, 1000000000}};
+                    const QString sqlBens = sql + QStringLiteral(" AND bemCodigo IN (SELECT bemCodigo FROM TiposBens WHERE "
+                                                                 "bemIndicador = :Indicador AND bemFundo = :Fundo)");
+                    for (const Passo &ps : passos) {
+                        TParametros tmp;
+                        tmp.Define(QStringLiteral("ENTCODIGO"), empresa);
+                        tmp.Define(QStringLiteral("MRFMESANO"), mes);
+                        tmp.Define(QStringLiteral("DTRTRIMESTRE"), trimestre);
+                        tmp.Define(QStringLiteral("TRIMESTRE"), trimestre);
+                        tmp.Define(QStringLiteral("INDICADOR"), QString::fromLatin1(ps.indicador));
+                        tmp.Define(QStringLiteral("FUNDO"), ps.fundo);
+                        tmp.Define(QStringLiteral("PrecisaoValorUnitario"), ps.unitario);
+                        tmp.Define(QStringLiteral("PrecisaoQuantidade"), ps.quantidade);
+                        detail::executa(c, tmp.SubstituiParametros(c, sqlBens));
+                    }
+                } else {
+                    detail::executa(c, sql,
+                                    {{QStringLiteral("ENTCODIGO"), empresa},
+                                     {QStringLiteral("MRFMESANO"), mes},
+                                     {QStringLiteral("TRIMESTRE"), trimestre}});
+                }
+            }
+        } catch (const std::exception &) {
+            if (erros)
+                erros->append(QStringLiteral("Erro no arredondamento na tabela: ") + tabela);
+        }
+        if (passo)
+            passo();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Kind O: required and in-force fields
+
+bool TdmProcessaValidacao::MontaConsultasCampos(const QString &modelo, const QString &tabela, bool superNormal,
+                                                const QString &quadrosEscolhidos, const QString &quadrosVigentes,
+                                                const QDate &mesDado, QStringList &consultas,
+                                                QList<CampoVerificado> &obrigatorios,
+                                                QList<CampoVerificado> &foraVigencia)
+{
+    consultas.clear();
+    obrigatorios.clear();
+    foraVigencia.clear();
+    const QDate mes(mesDado.year(), mesDado.month(), 1);
+    if (m_mesCamposVigentes != mes)
+        carregaCamposVigentes(mes);
+    QStringList sql;
+    sql << QStringLiteral("SELECT CMPID, CMPNOME, CMPOBRIGATORIO, CMPREQVG, CMPTITULO, BIB_DEFCAMPOS.QUAID, QUANUM, "
+                          "QUAORDEM FROM BIB_DEFCAMPOS")
+        << QStringLiteral("INNER JOIN QUADROS ON BIB_DEFCAMPOS.QUAID = QUADROS.QUAID")
+        << QStringLiteral("WHERE TABNOME = :TABNOME");
+    if (!quadrosEscolhidos.trimmed().isEmpty())
+        sql << QStringLiteral("AND BIB_DEFCAMPOS.QUAID IN (") + quadrosEscolhidos + QLatin1Char(')');
+    sql << QStringLiteral("AND (BIB_DEFCAMPOS.QUAID IN (")
+               + (quadrosVigentes.trimmed().isEmpty() ? QStringLiteral("-1") : quadrosVigentes)
+               + QStringLiteral(") OR BIB_DEFCAMPOS.QUAID IS NULL)")
+        << QStringLiteral("AND ((CMPREQVG = :CMPREQVG) OR (CMPOBRIGATORIO > 0))")
+        << QStringLiteral("AND MONTH(:MES) NOT IN (SELECT MEXMESNAOVALIDO FROM MESESEXCECAO WHERE "
+                          "BIB_DEFCAMPOS.QUAID = MESESEXCECAO.QUAID)")
+        << QStringLiteral("ORDER BY QUAORDEM");
+    const Linhas r = detail::abre(conexao(), sql.join(kNL),
+                                  {{QStringLiteral("TABNOME"), tabela.toUpper()},
+                                   {QStringLiteral("CMPREQVG"), ftBoolean, true},
+                                   {QStringLiteral("MES"), mes}});
+    for (const auto &l : r.linhas) {
+        CampoVerificado cv;
+        cv.CmpId = inteiro(l.at(0));
+        cv.Nome = texto(l.at(1)).toUpper();
+        cv.Titulo = texto(l.at(4));
+        cv.QuaNum = texto(l.at(6));
+        const bool reqVg = logico(l.at(3));
+        const bool vigente = m_camposVigentes.contains(cv.CmpId);
+        if (reqVg && !vigente)
+            foraVigencia.append(cv);
+        else if (inteiro(l.at(2)) > 0 && (!reqVg || vigente))
+            obrigatorios.append(cv);
+    }
+    QList<QPair<CampoVerificado, bool>> ordem; // field, out of force
+    for (const auto &cv : foraVigencia)
+        ordem.append({cv, true});
+    for (const auto &cv : obrigatorios)
+        ordem.append({cv, false});
+    if (ordem.isEmpty())
+        return false;
+    const QString T = tabela.toUpper();
+    for (int inicio = 0; inicio < ordem.size(); inicio += 64) {
+        QStringList proj, projSuper, restr;
+        for (int i = inicio; i < qMin(inicio + 64, int(ordem.size())); ++i) {
+            const CampoVerificado &cv = ordem.at(i).first;
+            const bool fora = ordem.at(i).second;
+            const QString id = QString::number(cv.CmpId);
+            if (!superNormal) {
+                proj << QStringLiteral("T.") + cv.Nome + QStringLiteral(" AS ID") + id;
+                restr << QStringLiteral("(T.") + cv.Nome + (fora ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+            } else {
+                proj << QStringLiteral("ID") + id;
+                projSuper << QStringLiteral("SUM(IIF(") + T + QStringLiteral(".CMPID=") + id + QStringLiteral(", ") + T
+                        + QStringLiteral(".vdrValor, NULL)) AS ID") + id;
+                restr << QStringLiteral("(ID") + id + (fora ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+            }
+        }
+        QString q = modelo;
+        q.replace(QStringLiteral("^PROJECAO^"), proj.join(QLatin1Char(',')));
+        if (superNormal)
+            q.replace(QStringLiteral("^PROJECAOSUPER^"), projSuper.join(QLatin1Char(',')));
+        q.replace(QStringLiteral("^RESTRICOES^"), QLatin1Char('(') + restr.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+        consultas.append(q);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+struct TdmProcessaValidacao::Execucao {
+    Execucao(TdmProcessaValidacao &d, const ContextoValidacao &cx, ResultadosValidacao &r, db::Connection &cn)
+        : dm(d), ctx(cx), res(r), c(cn)
+    {
+    }
+    TdmProcessaValidacao &dm;
+    const ContextoValidacao &ctx;
+    ResultadosValidacao &res;
+    db::Connection &c;
+
+    QString empresa;
+    QDate mes;
+    int mesNum = 0;
+    int trimestre = 0;
+    bool completa = true;
+    QString quadrosEscolhidos;
+    QString quadrosVigentes;
+    int mercado = 0;
+    quint16 operacoes = 0;
+    TParametros params;
+    double toleranciaCorrente = 0;
+    TVariaveis variaveis;
+    QHash<QString, QString> operadores;
+
+    bool cancelado() const { return ctx.Cancelado && ctx.Cancelado(); }
+    void passo(int tipo, const QString &t) const
+    {
+        if (ctx.Passo)
+            ctx.Passo(tipo, t);
+    }
+
+    Linhas abreRegra(const QString &regSql)
+    {
+        const QString sql = params.SubstituiParametros(c, regSql);
+        if (ctx.InstrucaoExecutada)
+            ctx.InstrucaoExecutada(sql);
+        return detail::abre(c, sql);
+    }
+
+    void falhou(QChar tipo, int regId, const QString &mensagem)
+    {
+        res.TextosErro.append(QStringLiteral("Erro na regra %1 de número %2").arg(tipo).arg(regId));
+        res.FalhasRegras.append({tipo, regId, mensagem});
+        if (ctx.MostraErroRegra)
+            ctx.MostraErroRegra(QStringLiteral("Regra: %1(%2)\rApresentou o seguinte erro:\"%3\"\r\rFAVOR INFORMAR À ZORPA/DUXAL.")
+                                    .arg(regId)
+                                    .arg(tipo)
+                                    .arg(mensagem));
+    }
+
+    template <typename F>
+    void protegido(QChar tipo, int regId, F &&f)
+    {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            falhou(tipo, regId, textoExcecao(e));
+        }
+    }
+
+    bool periodicidade(const QVariant &p) const
+    {
+        const int per = inteiro(p);
+        return per != 0 && mesNum % per == 0;
+    }
+
+    TForm1 contextoRegra(int regId, const QString &tipo, const QString &validaProg, const QString &warning)
+    {
+        TForm1 f(c, params, res, empresa, mes, mercado, operacoes);
+        f.Metodo.RegId = regId;
+        f.Metodo.TipoRegra = tipo;
+        f.Metodo.ValidaProg = validaProg;
+        f.Metodo.Warning = warning;
+        f.Metodo.Tolerancia = toleranciaCorrente;
+        f.Metodo.Rotina = QStringLiteral("Regra") + QString::number(regId);
+        f.Variaveis = variaveis;
+        return f;
+    }
+
+    void despacha(TForm1 &f)
+    {
+        // The failure report carries over from rule to rule, as the rules expect.
+        struct Guarda {
+            TForm1 &f;
+            TVariaveis &v;
+            ~Guarda() { v = f.Variaveis; }
+        } guarda{f, variaveis};
+        ExecutaRegra(f.Metodo.Rotina, f);
+    }
+
+    void avaliaV(const Linhas &regras, int i);
+    void avaliaS(const Linhas &regras, int i);
+    void avaliaC(const Linhas &regras, int i);
+    void avaliaO(const Linhas &regras, int i);
+    void verificaDatas(int regId, const QString &warning);
+    void precisoes();
+};
+
+void TdmProcessaValidacao::Execucao::avaliaV(const Linhas &regras, int i)
+{
+    const int regId = inteiro(regras.valor(i, QStringLiteral("REGID")));
+    const QString warning = texto(regras.valor(i, QStringLiteral("REGWARNING")));
+    const QString validaProg = texto(regras.valor(i, QStringLiteral("REGVALIDAPROG")));
+    const double tol = real(regras.valor(i, QStringLiteral("REGTOLERANCIA")));
+    if (validaProg == QLatin1String("S")) {
+        toleranciaCorrente = tol;
+        TForm1 f = contextoRegra(regId, QStringLiteral("V"), validaProg, warning);
+        f.Metodo.Tolerancia = tol;
+        despacha(f);
+        return;
+    }
+    const Linhas r = abreRegra(texto(regras.valor(i, QStringLiteral("REGSQLEXP"))));
+    const int n = inteiro(regras.valor(i, QStringLiteral("REGNUMCHAVESPIVOT")));
+    const QStringList rotulos = texto(regras.valor(i, QStringLiteral("REGPIVOTLABEL"))).split(QLatin1Char(';'));
+    const QString op = texto(regras.valor(i, QStringLiteral("OPCODIGO"))).trimmed();
+    const QString textoOperador = operadores.value(op.toUpper());
+    const QString esquerdo = texto(regras.valor(i, QStringLiteral("REGTEXTOOP1"))).trimmed();
+    const QString direito = texto(regras.valor(i, QStringLiteral("REGTEXTOOP2"))).trimmed();
+    const int tolEsp = inteiro(regras.valor(i, QStringLiteral("REGTOLERANCIAESP")));
+    const bool erro = warning == QLatin1String("N");
+
+    // Capital-reduction months: rules 800 and 801 also accept the line's
+    // retention limit when the company had no negative capital lately.
+    bool excecao = false;
+    if ((regId == 800 || regId == 801) && (mesNum == 5 || mesNum == 11)) {
+        const QVariant qtd = c.scalar(
+            QStringLiteral("SELECT COUNT(*) AS QTD FROM VALORESBALANDEMON WHERE CMPID = 1558 AND ENTCODIGO = :ENTCODIGO "
+                           "AND MRFMESANO >= :MINMRFMESANO AND MRFMESANO <= :MAXMRFMESANO AND VDRVALOR < 0"),
+            {{QStringLiteral("ENTCODIGO"), empresa},
+             {QStringLiteral("MINMRFMESANO"), DeslocaMes(-4, mes)},
+             {QStringLiteral("MAXMRFMESANO"), DeslocaMes(-2, mes)}});
+        excecao = inteiro(qtd) == 0;
+    }
+
+    const int F = r.colunas.size();
+    for (const auto &linha : r.linhas) {
+        const double x = real(linha.value(0));
+        const double y = real(linha.value(1));
+        bool passa = comparaRegra(tolEsp, op, x, y, tol, mes);
+        if (!passa && excecao) {
+            const int iRam = r.indice(QStringLiteral("RAMCODIGO"));
+            const int iGra = r.indice(QStringLiteral("GRACODIGO"));
+            if (iRam < 0 || iGra < 0)
+                throw db::DbError(QStringLiteral("a regra não tem as colunas RAMCODIGO e GRACODIGO."));
+            const QVariant lim = c.scalar(
+                QStringLiteral("SELECT VX.VDRVALOR AS LIMITERETENCAO FROM VALORESMOVRAMOS VX WHERE VX.CMPID = 2011 "
+                               "AND VX.ENTCODIGO = :ENTCODIGO AND VX.MRFMESANO = :MRFMESANO AND VX.RAMCODIGO = :RAMCODIGO "
+                               "AND VX.GRACODIGO = :GRACODIGO"),
+                {{QStringLiteral("ENTCODIGO"), empresa},
+                 {QStringLiteral("MRFMESANO"), DeslocaMes(-3, mes)},
+                 {QStringLiteral("RAMCODIGO"), linha.at(iRam)},
+                 {QStringLiteral("GRACODIGO"), linha.at(iGra)}});
+            passa = comparaRegra(tolEsp, QStringLiteral("="), x, real(lim), tol, mes);
+        }
+        if (passa)
+            continue;
+        QStringList valoresPivot;
+        for (int k = n + 2; k < F; ++k)
+            valoresPivot << texto(linha.at(k));
+        const QString pivotTxt = textoPivot(rotulos, valoresPivot);
+        auto chaves = std::make_shared<TParametros>();
+        QStringList partes;
+        for (int k = 2; k < qMin(n + 2, F); ++k) {
+            chaves->Define(r.colunas.at(k), linha.at(k));
+            partes << texto(linha.at(k));
+        }
+        const QVariant chave = F < 3 ? QVariant(QString::number(regId)) : QVariant(partes.join(QLatin1Char('-')));
+        if (!direito.isEmpty()) {
+            AdicionaComOperandos(erro ? res.ErrosComOperandos : res.AlertasComOperandos, regId, chave, esquerdo,
+                                 direito, pivotTxt, textoOperador, linha.value(0), linha.value(1), chaves,
+                                 erro ? QString() : warning);
+        } else {
+            AdicionaSemOperandos(erro ? res.ErrosSemOperandos : res.AlertasSemOperandos, !erro, regId, chave,
+                                 QVariant(), QStringLiteral("(Regra %1)").arg(regId),
+                                 esquerdo + QLatin1Char(' ') + pivotTxt, QStringLiteral("Informação incorreta"));
+        }
+    }
+}
+
+void TdmProcessaValidacao::Execucao::avaliaS(const Linhas &regras, int i)
+{
+    const int regId = inteiro(regras.valor(i, QStringLiteral("REGID")));
+    const Linhas r = abreRegra(texto(regras.valor(i, QStringLiteral("REGSQLEXP"))));
+    if (r.linhas.isEmpty())
+        return;
+    const int n = inteiro(regras.valor(i, QStringLiteral("REGNUMCHAVESPIVOT")));
+    const int m = inteiro(regras.valor(i, QStringLiteral("REGNUMCAMPOSPIVOT")));
+    const QStringList rotulos = texto(regras.valor(i, QStringLiteral("REGPIVOTLABEL"))).split(QLatin1Char(';'));
+    const QString texto1 = texto(regras.valor(i, QStringLiteral("REGTEXTOOP1"))).trimmed();
+    const int F = r.colunas.size();
+
+    auto chaveDe = [&](const QVector<QVariant> &linha) {
+        QStringList k;
+        for (int j = 1; j <= n && j < F; ++j)
+            k << texto(linha.at(j));
+        return k;
+    };
+    QStringList chaveAnterior = chaveDe(r.linhas.first());
+    double anterior = real(r.linhas.first().value(0));
+    bool zero = false;
+    for (int l = 1; l < r.linhas.size(); ++l) {
+        const auto &linha = r.linhas.at(l);
+        const double v = real(linha.value(0));
+        const QStringList chave = chaveDe(linha);
+        const bool novoGrupo = chave != chaveAnterior;
+        chaveAnterior = chave;
+        if (novoGrupo) {
+            anterior = v;
+            zero = false;
+            continue;
+        }
+        if (v == 0)
+            zero = true;
+        if ((v < anterior || zero) && v != 0) {
+            QStringList valoresPivot;
+            for (int k = n + 1; k <= m && k < F; ++k)
+                valoresPivot << texto(linha.at(k == m ? F - 1 : k));
+            AdicionaSemOperandos(res.ErrosSemOperandos, false, regId, QVariant(chave.join(QString())), QVariant(),
+                                 QStringLiteral("(Regra %1)").arg(regId),
+                                 texto1 + QLatin1Char(' ') + textoPivot(rotulos, valoresPivot),
+                                 QStringLiteral("Informação incorreta"));
+        }
+        anterior = v;
+    }
+}
+
+void TdmProcessaValidacao::Execucao::avaliaC(const Linhas &regras, int i)
+{
+    const int regId = inteiro(regras.valor(i, QStringLiteral("REGID")));
+    const QString warning = texto(regras.valor(i, QStringLiteral("REGWARNING")));
+    const QString validaProg = texto(regras.valor(i, QStringLiteral("REGVALIDAPROG")));
+    if (validaProg == QLatin1String("S")) {
+        TForm1 f = contextoRegra(regId, QStringLiteral("C"), validaProg, warning);
+        despacha(f);
+        return;
+    }
+    const Linhas r = abreRegra(texto(regras.valor(i, QStringLiteral("REGSQLEXP"))));
+    const int n = inteiro(regras.valor(i, QStringLiteral("REGNUMCHAVESPIVOT")));
+    const int m = inteiro(regras.valor(i, QStringLiteral("REGNUMCAMPOSPIVOT")));
+    const QStringList rotulos = texto(regras.valor(i, QStringLiteral("REGPIVOTLABEL"))).split(QLatin1Char(';'));
+    const QString titulo = texto(regras.valor(i, QStringLiteral("REGTEXTOOP1")));
+    const QVariant problema = regras.valor(i, QStringLiteral("REGTEXTOOP2"));
+    const bool erro = warning == QLatin1String("N");
+    const int F = r.colunas.size();
+    for (const auto &linha : r.linhas) {
+        QStringList partes;
+        for (int k = 0; k < n && k < F; ++k)
+            partes << texto(linha.at(k));
+        QStringList valoresPivot;
+        for (int k = n; k < m && k < F; ++k)
+            valoresPivot << texto(linha.at(k));
+        AdicionaSemOperandos(erro ? res.ErrosSemOperandos : res.AlertasSemOperandos, !erro, regId,
+                             n == 0 ? QVariant() : QVariant(partes.join(QLatin1Char('-'))), QVariant(), titulo,
+                             textoPivot(rotulos, valoresPivot),
+                             problema.isNull() ? QStringLiteral("Campo obrigatório não preenchido") : texto(problema));
+    }
+}
+
+void TdmProcessaValidacao::Execucao::avaliaO(const Linhas &regras, int i)
+{
+    const int regId = inteiro(regras.valor(i, QStringLiteral("REGID")));
+    const QString tabela = texto(regras.valor(i, QStringLiteral("TABNOME")));
+    const bool superNormal = logico(regras.valor(i, QStringLiteral("TABSUPERNORMAL")));
+    const int n = inteiro(regras.valor(i, QStringLiteral("REGNUMCHAVESPIVOT")));
+    const int m = inteiro(regras.valor(i, QStringLiteral("REGNUMCAMPOSPIVOT")));
+    const QStringList rotulos = texto(regras.valor(i, QStringLiteral("REGPIVOTLABEL"))).split(QLatin1Char(';'));
+    const QString localizacao = texto(regras.valor(i, QStringLiteral("REGLOCALIZACAO")));
+    QStringList consultas;
+    QList<CampoVerificado> obrig, fora;
+    if (!dm.MontaConsultasCampos(texto(regras.valor(i, QStringLiteral("REGSQLEXP"))), tabela, superNormal,
+                                 quadrosEscolhidos, quadrosVigentes, mes, consultas, obrig, fora))
+        return;
+    QHash<int, CampoVerificado> camposObrig, camposFora;
+    for (const auto &cv : obrig)
+        camposObrig.insert(cv.CmpId, cv);
+    for (const auto &cv : fora)
+        camposFora.insert(cv.CmpId, cv);
+    const QString local = localizacao.isEmpty() ? QString() : QStringLiteral("Em ") + localizacao;
+    for (const QString &consulta : consultas) {
+        const Linhas r = abreRegra(consulta);
+        const int F = r.colunas.size();
+        for (const auto &linha : r.linhas) {
+            QStringList partes;
+            for (int k = 0; k < n && k < F; ++k)
+                partes << texto(linha.at(k));
+            const QVariant chave = n == 0 ? QVariant() : QVariant(partes.join(QLatin1Char('-')));
+            QStringList itens;
+            for (int k = n; k < m && k < F; ++k)
+                itens << (k - n < rotulos.size() ? rotulos.at(k - n) : QString()) + QStringLiteral(": ")
+                        + texto(linha.at(k));
+            const QString pivotTxt = itens.join(QStringLiteral(", "));
+            for (int k = m; k < F; ++k) {
+                const int cmpId = r.colunas.at(k).mid(2).toInt();
+                const bool nulo = linha.at(k).isNull();
+                const CampoVerificado *cv = nullptr;
+                QString problema;
+                if (nulo && camposObrig.contains(cmpId)) {
+                    cv = &camposObrig[cmpId];
+                    problema = QStringLiteral("Campo obrigatório não preenchido");
+                } else if (!nulo && camposFora.contains(cmpId)) {
+                    cv = &camposFora[cmpId];
+                    problema = QStringLiteral("Campo fora do período de vigência");
+                }
+                if (!cv)
+                    continue;
+                const QString detalhe = local + (superNormal ? QStringLiteral(" - ") + cv->QuaNum : QString())
+                    + QStringLiteral("\r\n") + pivotTxt;
+                const QVariant k2 = chave.isNull() ? QVariant(cv->QuaNum + QLatin1Char('-') + QString::number(cmpId))
+                                                   : chave;
+                AdicionaSemOperandos(res.ErrosSemOperandos, false, regId, k2, cmpId, cv->Titulo, detalhe, problema);
+            }
+        }
+    }
+}
+
+// Stored dates before 1753 cannot travel in the load file.
+void TdmProcessaValidacao::Execucao::verificaDatas(int regId, const QString &warning)
+{
+    const Linhas tabelas = detail::abre(
+        c,
+        QStringLiteral("SELECT tabNome, tabTrimestral, tabMensal FROM bib_Tabelas WHERE tabFixa = :FALSO AND "
+                       "(tabMensal = :VERDADEIRO OR tabTrimestral = :VERDADEIRO)"),
+        {{QStringLiteral("FALSO"), ftBoolean, false}, {QStringLiteral("VERDADEIRO"), ftBoolean, true}});
+    const bool erro = warning == QLatin1String("N");
+    for (const auto &t : tabelas.linhas) {
+        const QString tabela = texto(t.at(0));
+        const bool trimestral = logico(t.at(1));
+        const bool mensal = logico(t.at(2));
+        const QList<db::ColumnInfo> colunas = c.columns(tabela);
+        QStringList datas;
+        bool temEmpresa = false, temMes = false, temTrim = false;
+        for (const auto &col : colunas) {
+            if (col.type == db::FieldType::Date || col.type == db::FieldType::DateTime)
+                datas << col.name;
+            const QString u = col.name.toUpper();
+            temEmpresa |= u == QLatin1String("ENTCODIGO");
+            temMes |= u == QLatin1String("MRFMESANO");
+            temTrim |= u == QLatin1String("DTRTRIMESTRE");
+        }
+        // A table without the company column holds no company rows to check.
+        if (datas.isEmpty() || !temEmpresa)
+            continue;
+        QString sql = QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE entCodigo = :entCodigo");
+        if (trimestral && temTrim)
+            sql += QStringLiteral(" AND dtrTrimestre = :Trimestre");
+        if (mensal && temMes)
+            sql += QStringLiteral(" AND mrfMesAno = :mrfMesAno");
+        const Linhas r = detail::abre(c, sql,
+                                      {{QStringLiteral("entCodigo"), empresa},
+                                       {QStringLiteral("Trimestre"), trimestre},
+                                       {QStringLiteral("mrfMesAno"), mes}});
+        for (const auto &linha : r.linhas) {
+            for (const QString &col : datas) {
+                const QVariant v = linha.value(r.indice(col));
+                if (v.isNull())
+                    continue;
+                const QDate d = data(v);
+                if (!d.isValid() || d.year() >= 1753)
+                    continue;
+                res.DataInvalida = true;
+                const Linhas campo = detail::abre(
+                    c,
+                    QStringLiteral("SELECT C.cmpID, C.cmpTitulo, C.quaID, Q.quaNum, Q.quaNome, Q.quaSubNome FROM "
+                                   "bib_DefCampos C LEFT JOIN Quadros Q ON C.quaID = Q.quaID WHERE C.tabNome = :TABELA "
+                                   "AND C.cmpNome = :CAMPO"),
+                    {{QStringLiteral("TABELA"), tabela}, {QStringLiteral("CAMPO"), col}});
+                QString txt = QStringLiteral("Campo '") + texto(campo.valor(0, QStringLiteral("cmpTitulo"))) + QLatin1Char('\'');
+                if (!campo.linhas.isEmpty() && !campo.valor(0, QStringLiteral("quaID")).isNull()) {
+                    txt += QStringLiteral(" do quadro ") + texto(campo.valor(0, QStringLiteral("quaNum")));
+                    const QString nome = texto(campo.valor(0, QStringLiteral("quaNome")));
+                    const QString sub = texto(campo.valor(0, QStringLiteral("quaSubNome")));
+                    if (!nome.isEmpty())
+                        txt += QLatin1Char(' ') + nome;
+                    if (!sub.isEmpty())
+                        txt += QStringLiteral(" - ") + sub;
+                }
+                txt += QStringLiteral(" está preenchido com data inválida. Este erro deve ser corrigido antes da "
+                                      "geração de disquete.");
+                AdicionaSemOperandos(erro ? res.ErrosSemOperandos : res.AlertasSemOperandos, !erro, regId,
+                                     QVariant(QString::number(regId)), QVariant(),
+                                     QStringLiteral("(Regra %1)").arg(regId), txt, QStringLiteral("Informação incorreta"));
+            }
+        }
+    }
+}
+
+void TdmProcessaValidacao::Execucao::precisoes()
+{
+    QHash<int, int> cache;
+    for (auto *lista : {&res.ErrosComOperandos, &res.AlertasComOperandos}) {
+        for (TInfoRegra &e : *lista) {
+            auto it = cache.constFind(e.RegId);
+            if (it == cache.constEnd()) {
+                const QVariant p = c.scalar(
+                    QStringLiteral("SELECT IIF(MAX(CMPCASASDECIMAIS) IS NULL, 2, MAX(CMPCASASDECIMAIS)) AS PRECISAO FROM "
+                                   "REGRASDETALHES R, BIB_DEFCAMPOS C WHERE C.CMPID = R.CMPID AND R.REGID = :REGID"),
+                    {{QStringLiteral("REGID"), e.RegId}});
+                it = cache.insert(e.RegId, p.isNull() ? 2 : inteiro(p));
+            }
+            e.Precisao = it.value();
+        }
+    }
+}
+
+int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, ResultadosValidacao &res)
+{
+    db::Connection &c = conexao();
+    Execucao x(*this, ctx, res, c);
+    x.empresa = ctx.Empresa.left(5);
+    x.mes = QDate(ctx.MesReferencia.year(), ctx.MesReferencia.month(), 1);
+    x.mesNum = x.mes.month();
+    x.trimestre = x.mes.year() * 10 + (x.mesNum + 2) / 3;
+    m_cancelado = false;
+
+    // Quadros chosen, kept to ids so that nothing but numbers reaches the SQL.
+    QStringList escolhidos;
+    if (!ctx.TodosQuadros)
+        for (int q : ListaQuadrosParaInteiros(ctx.Quadros))
+            escolhidos << QString::number(q);
+    x.completa = escolhidos.isEmpty();
+    x.quadrosEscolhidos = listaTexto(escolhidos);
+
+    quint16 ops = 0;
+    bool bloq = false, especial = false, semFins = true;
+    int mercado = RetornaMercadoOperacoes(x.empresa, ops, x.mes, bloq, especial, semFins);
+    if (ctx.Mercado >= 0)
+        mercado = ctx.Mercado;
+    x.mercado = mercado;
+    x.operacoes = ops;
+    QStringList vigentes;
+    CarregaQuadrosVigentes(mercado, ops, vigentes, semFins, x.mes);
+    x.quadrosVigentes = listaTexto(vigentes);
+
+    res.Limpa();
+    int resultado = 1;
+
+    struct Fim {
+        const ContextoValidacao &ctx;
+        ~Fim()
+        {
+            if (ctx.Fim)
+                ctx.Fim();
+        }
+    };
+    std::unique_ptr<Fim> fim;
+
+    // Parameters of the validated company and month; the fields in force of
+    // that month for kind O.
+    definePadrao(x.params, x.empresa, x.mes, bloq);
+    x.params.QuadrosVigentes = [this](db::Connection &, const QString &emp, const QDate &m) {
+        quint16 o = 0;
+        bool b = false, e = false, s = true;
+        const int merc = RetornaMercadoOperacoes(emp, o, m, b, e, s);
+        QStringList l;
+        CarregaQuadrosVigentes(merc, o, l, s, m);
+        return listaTexto(l);
+    };
+    carregaCamposVigentes(x.mes);
+
+    // Rule sets.
+    const QString filtro = QStringLiteral(" AND R.REGVALIDAQOR = 'S'")
+        + (ctx.Regra != 0 ? QStringLiteral(" AND R.REGID = ") + QString::number(ctx.Regra) : QString());
+    const QString condMes = QStringLiteral("AND R.REGINICIOVIGENCIA <= :MRFMESANO AND R.REGFIMVIGENCIA >= :MRFMESANO");
+    // With no quadro in force the list holds an impossible id, so that every
+    // rule of some quadro is left out instead of the statement failing.
+    const QString listaVig = x.quadrosVigentes.isEmpty() ? QStringLiteral("-1") : x.quadrosVigentes;
+    QString clausulaQuadros;
+    if (!x.completa)
+        clausulaQuadros += QStringLiteral("AND EXISTS (SELECT * FROM QUADROSREGRAS QRV WHERE QRV.QUAID IN ( ")
+            + x.quadrosEscolhidos + QStringLiteral(" ) AND QRV.REGID = R.REGID)\nAND NOT EXISTS (SELECT * FROM QUADROSREGRAS "
+                                                   "QRV WHERE QRV.QUAID NOT IN ( ")
+            + x.quadrosEscolhidos + QStringLiteral(" ) AND QRV.REGID = R.REGID)\n");
+    clausulaQuadros += QStringLiteral("AND NOT EXISTS (SELECT * FROM QUADROSREGRAS QRV WHERE QRV.QUAID NOT IN ( ") + listaVig
+        + QStringLiteral(" ) AND QRV.REGID = R.REGID)");
+    const QString clausulaExcecao = QStringLiteral("AND NOT EXISTS (SELECT * FROM MESESEXCECAOREGRAS MER WHERE MER.REGID = "
+                                                   "R.REGID AND MER.MEXMESNAOVALIDO = ")
+        + QString::number(x.mesNum) + QLatin1Char(')');
+    const db::ParamList pMes{{QStringLiteral("MRFMESANO"), x.mes}};
+
+    Linhas setD, setV, setS, setC, setO;
+    if (x.completa)
+        setD = detail::abre(c,
+                            QStringLiteral("SELECT REGID, REGPERIODICIDADE, REGTIPO, REGTEXTOOP1, REGSQLEXP, REGVALIDAQOR, "
+                                           "REGVALIDATRELVIK,REGVALIDAPROG FROM REGRAS R WHERE REGTIPO = 'D' AND "
+                                           "REGINICIOVIGENCIA <= :MRFMESANO AND :MRFMESANO <= REGFIMVIGENCIA")
+                                + filtro + QStringLiteral(" ORDER BY REGID"),
+                            pMes);
+    setV = detail::abre(
+        c,
+        QStringList{QStringLiteral("SELECT R.REGID, R.OPCODIGO, R.REGSQLEXP, R.REGTEXTOOP1, R.REGTEXTOOP2, REGPERIODICIDADE, "
+                                   "R.REGTOLERANCIA, R.REGTOLERANCIAESP, R.REGPIVOTLABEL, R.REGNUMCHAVESPIVOT, "
+                                   "R.REGNUMCAMPOSPIVOT, R.REGTRATADOPELOPROG, R.REGWARNING, R.REGVALIDAQOR, "
+                                   "R.REGVALIDATRELVIK,R.REGVALIDAPROG FROM REGRAS R WHERE R.REGTIPO in ('A','V')"),
+                    condMes, clausulaQuadros, clausulaExcecao, filtro, QStringLiteral("ORDER BY R.REGID")}
+            .join(kNL),
+        pMes);
+    setS = detail::abre(
+        c,
+        QStringList{QStringLiteral("SELECT R.REGID, R.REGTIPO, R.REGTEXTOOP1, R.REGSQLEXP, R.REGPIVOTLABEL, "
+                                   "R.REGNUMCHAVESPIVOT, R.REGNUMCAMPOSPIVOT, R.REGINICIOVIGENCIA, R.REGFIMVIGENCIA, "
+                                   "R.REGPERIODICIDADE, R.REGVALIDAQOR, R.REGVALIDATRELVIK FROM REGRAS R WHERE "
+                                   "R.REGTRATADOPELOPROG = false AND R.REGTIPO = 'S'"),
+                    condMes, clausulaQuadros, clausulaExcecao, filtro, QStringLiteral("ORDER BY R.REGID")}
+            .join(kNL),
+        pMes);
+    setC = detail::abre(
+        c,
+        QStringList{QStringLiteral("SELECT R.REGID, R.REGNUMCHAVESPIVOT, R.REGNUMCAMPOSPIVOT, R.OPCODIGO, R.REGSQLEXP, "
+                                   "R.REGTEXTOOP1, R.REGPIVOTLABEL, R.REGLOCALIZACAO, R.REGTEXTOOP2, R.REGVALIDAQOR, "
+                                   "R.REGVALIDATRELVIK,R.REGWARNING,R.REGVALIDAPROG FROM REGRAS R WHERE "
+                                   "R.REGTRATADOPELOPROG = false AND R.REGTIPO = :REGTIPO"),
+                    condMes, clausulaQuadros, filtro, QStringLiteral("ORDER BY R.REGID")}
+            .join(kNL),
+        {{QStringLiteral("MRFMESANO"), x.mes}, {QStringLiteral("REGTIPO"), QStringLiteral("C")}});
+    setO = detail::abre(
+        c,
+        QStringList{QStringLiteral("SELECT R.REGID, R.TABNOME, R.REGNUMCAMPOSPIVOT, R.REGNUMCHAVESPIVOT, R.REGPIVOTLABEL, "
+                                   "R.REGLOCALIZACAO, R.REGSQLEXP, B.TABSUPERNORMAL, R.REGVALIDAQOR, R.REGVALIDATRELVIK "
+                                   "FROM REGRAS R, BIB_TABELAS B"),
+                    QStringLiteral("WHERE B.TABNOME = R.TABNOME AND R.REGTIPO = :TIPO"), condMes,
+                    QStringLiteral("AND EXISTS (SELECT * FROM BIB_DEFCAMPOS C WHERE ((CMPREQVG = true) OR "
+                                   "(CMPOBRIGATORIO = true))"),
+                    x.completa ? QString() : QStringLiteral("AND QUAID IN (") + x.quadrosEscolhidos + QLatin1Char(')'),
+                    QStringLiteral("AND C.TABNOME = R.TABNOME )"), filtro, QStringLiteral("ORDER BY R.REGID")}
+            .join(kNL),
+        {{QStringLiteral("MRFMESANO"), x.mes}, {QStringLiteral("TIPO"), QStringLiteral("O")}});
+    const QStringList tabelas = TabelasArredondamento();
+
+    const int total = int(setD.linhas.size() + setV.linhas.size() + setS.linhas.size() + setO.linhas.size()
+                          + setC.linhas.size() + tabelas.size());
+    fim = std::make_unique<Fim>(Fim{ctx});
+    if (ctx.Inicio)
+        ctx.Inicio(total);
+
+    ArredondaValores(x.empresa, x.trimestre, x.mes, &res.TextosErro,
+                     [&x] { x.passo(1, QStringLiteral("Arredondamento")); });
+
+    // D: statements that prepare the stored data, only over every quadro.
+    for (int i = 0; i < setD.linhas.size(); ++i) {
+        const int regId = inteiro(setD.valor(i, QStringLiteral("REGID")));
+        x.passo(0, QStringLiteral("Regra D de número: ") + QString::number(regId));
+        if (!x.periodicidade(setD.valor(i, QStringLiteral("REGPERIODICIDADE"))))
+            continue;
+        x.protegido(QLatin1Char('D'), regId, [&] {
+            const QString sql = x.params.SubstituiParametros(c, texto(setD.valor(i, QStringLiteral("REGSQLEXP"))));
+            if (ctx.InstrucaoExecutada)
+                ctx.InstrucaoExecutada(sql);
+            detail::executa(c, sql);
+        });
+    }
+
+    // V and A.
+    res.DataInvalida = false;
+    {
+        const Linhas ops = detail::abre(c, QStringLiteral("SELECT OPCODIGO, OPTEXTO FROM OPERADORES"));
+        for (const auto &l : ops.linhas)
+            x.operadores.insert(texto(l.at(0)).trimmed().toUpper(), texto(l.at(1)));
+    }
+    bool canceladoV = false;
+    for (int i = 0; i < setV.linhas.size(); ++i) {
+        const int regId = inteiro(setV.valor(i, QStringLiteral("REGID")));
+        x.passo(0, QStringLiteral("Regra V de número: ") + QString::number(regId));
+        if (!x.periodicidade(setV.valor(i, QStringLiteral("REGPERIODICIDADE"))))
+            continue;
+        if (logico(setV.valor(i, QStringLiteral("REGTRATADOPELOPROG")))) {
+            x.protegido(QLatin1Char('V'), regId,
+                        [&] { x.verificaDatas(regId, texto(setV.valor(i, QStringLiteral("REGWARNING")))); });
+            continue;
+        }
+        x.protegido(QLatin1Char('V'), regId, [&] { x.avaliaV(setV, i); });
+        if (x.cancelado()) {
+            canceladoV = true;
+            break;
+        }
+    }
+    if (!canceladoV)
+        x.precisoes();
+
+    // S runs to its end, whatever happens to V.
+    for (int i = 0; i < setS.linhas.size(); ++i) {
+        const int regId = inteiro(setS.valor(i, QStringLiteral("REGID")));
+        x.passo(0, QStringLiteral("Regra S de número: ") + QString::number(regId));
+        if (!x.periodicidade(setS.valor(i, QStringLiteral("REGPERIODICIDADE"))))
+            continue;
+        x.protegido(QLatin1Char('S'), regId, [&] { x.avaliaS(setS, i); });
+    }
+
+    bool cancelado = canceladoV;
+    for (int i = 0; i < setO.linhas.size() && !cancelado; ++i) {
+        if (x.cancelado()) {
+            cancelado = true;
+            break;
+        }
+        const int regId = inteiro(setO.valor(i, QStringLiteral("REGID")));
+        x.passo(0, QStringLiteral("Regra O de número: ") + QString::number(regId));
+        x.protegido(QLatin1Char('O'), regId, [&] { x.avaliaO(setO, i); });
+    }
+    for (int i = 0; i < setC.linhas.size() && !cancelado; ++i) {
+        if (x.cancelado()) {
+            cancelado = true;
+            break;
+        }
+        const int regId = inteiro(setC.valor(i, QStringLiteral("REGID")));
+        x.passo(0, QStringLiteral("Regra C de número: ") + QString::number(regId));
+        x.protegido(QLatin1Char('C'), regId, [&] { x.avaliaC(setC, i); });
+    }
+    cancelado = cancelado || x.cancelado();
+    m_cancelado = cancelado;
+
+    const QVariant ultimo = c.scalar(QStringLiteral("SELECT MAX(ERRSEQ) FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND "
+                                                    "MRFMESANO = :MRFMESANO AND ERRORIGEM = 1"),
+                                     {{QStringLiteral("ENTCODIGO"), x.empresa}, {QStringLiteral("MRFMESANO"), x.mes}});
+    NumeraResultados(res, inteiro(ultimo));
+    if (!cancelado)
+        resultado = res.Total();
+    return resultado;
+}
+
+// ---------------------------------------------------------------------------
+// Operand values of one failing row
+
+QString TrocaReferenciasLinha(const QString &sql)
+{
+    // "V.NAME" is the failing row's column; a name that merely ends in V
+    // ("PREV.X") is left alone.
+    QString out;
+    out.reserve(sql.size());
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql.at(i);
+        if ((ch == QLatin1Char('V') || ch == QLatin1Char('v')) && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char('.')
+            && (i == 0 || !(sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_')))) {
+            out += QLatin1Char(':');
+            ++i;
+            continue;
+        }
+        out += ch;
+    }
+    return out;
+}
+
+QVariant TdmProcessaValidacao::CalculaValorOperando(const QString &sqlOperando, const TInfoRegra &entrada)
+{
+    db::Connection &c = conexao();
+    QString sql = m_parametros.SubstituiParametros(c, sqlOperando);
+    sql = TrocaReferenciasLinha(sql);
+    TParametros vazio;
+    TParametros &linha = entrada.Parametros ? *entrada.Parametros : vazio;
+    sql = linha.SubstituiParametros(c, sql);
+    const Linhas r = detail::abre(c, sql);
+    return r.linhas.isEmpty() || r.linhas.first().isEmpty() ? QVariant() : r.linhas.first().first();
+}
+
+// ---------------------------------------------------------------------------
+// Writing the results
+
+void TdmProcessaValidacao::GravaErros(const QString &empresaDada, const ResultadosValidacao &res, const QDate &mesDado)
+{
+    db::Connection &c = conexao();
+    const QString empresa = empresaDada.left(5);
+    const QDate mes(mesDado.year(), mesDado.month(), 1);
+    const db::ParamList chave{{QStringLiteral("ENTCODIGO"), ftString, empresa},
+                              {QStringLiteral("MRFMESANO"), ftDateTime, mes}};
+
+    std::unique_ptr<db::Transaction> tr;
+    if (!c.inTransaction())
+        tr = std::make_unique<db::Transaction>(c);
+
+    // Rows left at origin 0 by an older, interrupted write.
+    detail::executa(c, QStringLiteral("DELETE FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND "
+                                      "ERRORIGEM = 0"),
+                    chave);
+    // The justifications of the stored rows by rule and key (two Nulls are
+    // the same key; text keys compare as the column does, without case).
+    const Linhas antigos = detail::abre(c,
+                                        QStringLiteral("SELECT REGID, ERRPIVOT, ERRJUSTIFICATIVA FROM ERROS WHERE "
+                                                       "ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND "
+                                                       "ERRORIGEM = 1 ORDER BY ERRSEQ"),
+                                        chave);
+    auto chaveDe = [](const QVariant &regId, const QVariant &pivot) {
+        return QString::number(inteiro(regId)) + (pivot.isNull() ? QStringLiteral("|N") : QStringLiteral("|T") + texto(pivot).toLower());
+    };
+    QHash<QString, QVariant> justificativas;
+    for (const auto &l : antigos.linhas) {
+        const QString k = chaveDe(l.at(0), l.at(1));
+        if (!justificativas.value(k).isNull())
+            continue;
+        justificativas.insert(k, l.at(2));
+    }
+    detail::executa(c, QStringLiteral("DELETE FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND "
+                                      "ERRORIGEM = 1"),
+                    chave);
+
+    const QString insereCom = QStringLiteral(
+        "INSERT INTO ERROS (ENTCODIGO, MRFMESANO, REGID, ERRORIGEM, ERRSEQ, ERRVALOROP1, ERRVALOROP2, ERRPIVOT, "
+        "ERRDESCRICAO, ERRJUSTIFICATIVA) VALUES(:ENTCODIGO, :MRFMESANO, :REGID, :ERRORIGEM, :ERRSEQ, :ERRVALOROP1, "
+        ":ERRVALOROP2, :ERRPIVOT, :ERRDESCRICAO, :ERRJUSTIFICATIVA)");
+    const QString insereSem = QStringLiteral(
+        "INSERT INTO ERROS (ENTCODIGO, MRFMESANO, REGID, ERRORIGEM, ERRSEQ, CMPID, ERRPIVOT, ERRDESCRICAO, "
+        "ERRJUSTIFICATIVA) VALUES(:ENTCODIGO, :MRFMESANO, :REGID, :ERRORIGEM, :ERRSEQ, :CMPID, :ERRPIVOT, "
+        ":ERRDESCRICAO, :ERRJUSTIFICATIVA)");
+    auto valorOp = [](const QVariant &v) {
+        if (!v.isValid() || v.isNull())
+            return QVariant();
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    };
+    auto pivotTexto = [](const QVariant &p) { return p.isNull() ? QVariant() : QVariant(texto(p)); };
+
+    for (const TListaRegra *lista : {&res.ErrosComOperandos, &res.AlertasComOperandos}) {
+        for (const TInfoRegra &e : *lista) {
+            const QVariant pivot = pivotTexto(e.Pivot);
+            db::ParamList p = chave;
+            p << db::Param(QStringLiteral("REGID"), ftInteger, e.RegId)
+              << db::Param(QStringLiteral("ERRORIGEM"), ftInteger, 1)
+              << db::Param(QStringLiteral("ERRSEQ"), ftInteger, e.Sequencia)
+              << db::Param(QStringLiteral("ERRVALOROP1"), ftFloat, valorOp(e.ValorOp1))
+              << db::Param(QStringLiteral("ERRVALOROP2"), ftFloat, valorOp(e.ValorOp2))
+              << db::Param(QStringLiteral("ERRPIVOT"), ftString, pivot)
+              << db::Param(QStringLiteral("ERRDESCRICAO"), ftMemo, e.Descricao())
+              << db::Param(QStringLiteral("ERRJUSTIFICATIVA"), ftMemo,
+                           justificativas.value(chaveDe(e.RegId, pivot)));
+            detail::executa(c, insereCom, p);
+        }
+    }
+    for (int w = 0; w < 2; ++w) {
+        const TListaRegra &lista = w == 0 ? res.ErrosSemOperandos : res.AlertasSemOperandos;
+        for (const TInfoRegra &e : lista) {
+            QVariant pivot = pivotTexto(e.Pivot);
+            // An error without a key is stored under a single blank.
+            if (w == 0 && texto(pivot).isEmpty())
+                pivot = QStringLiteral(" ");
+            db::ParamList p = chave;
+            p << db::Param(QStringLiteral("REGID"), ftInteger, e.RegId)
+              << db::Param(QStringLiteral("ERRORIGEM"), ftInteger, 1)
+              << db::Param(QStringLiteral("ERRSEQ"), ftInteger, e.Sequencia)
+              << db::Param(QStringLiteral("CMPID"), ftInteger,
+                           e.CmpId.isNull() ? QVariant() : QVariant(inteiro(e.CmpId)))
+              << db::Param(QStringLiteral("ERRPIVOT"), ftString, pivot)
+              << db::Param(QStringLiteral("ERRDESCRICAO"), ftMemo, e.Descricao())
+              << db::Param(QStringLiteral("ERRJUSTIFICATIVA"), ftMemo,
+                           justificativas.value(chaveDe(e.RegId, pivot)));
+            detail::executa(c, insereSem, p);
+        }
+    }
+    if (tr)
+        tr->commit();
+}
+
+} // namespace qor::validation
