@@ -159,7 +159,7 @@ protected:
     {
         db.native(u"CREATE TABLE T (id INTEGER PRIMARY KEY, code TEXT COLLATE NOCASE, flag BOOLEAN, v REAL, d DATE);"
                   "INSERT INTO T VALUES (1, '0123', -1, 10.5, '2014-03-01'), (2, 'A999', 0, NULL, '2014-04-01'),"
-                  " (3, '1abc', -1, 2, '2014-03-01'), (4, 'x', 0, 3, '2014-05-01');"_qs);
+                  " (3, '1abc', 1, 2, '2014-03-01'), (4, 'x', 0, 3, '2014-05-01');"_qs);
     }
     QString ids(const QString &where)
     {
@@ -180,6 +180,8 @@ TEST_F(JetTable, FiltersPickJetsRows)
         {"flag = True", "1,3"},
         {"flag = Yes", "1,3"},
         {"flag = False", "2,4"},
+        {"flag <> True", "2,4"},
+        {"flag = -1", "1"},
         {"flag", "1,3"},
         {"NOT flag", "2,4"},
         {"LEFT(code,1) IN (0,1,2)", "1,3"},

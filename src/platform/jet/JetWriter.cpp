@@ -337,10 +337,11 @@ private:
         if ((op == u"="_qs || op == u"<>"_qs) && (b.kind == EK::Bool || a.kind == EK::Bool)) {
             const Expr &lit = b.kind == EK::Bool ? b : a;
             const Expr &other = b.kind == EK::Bool ? a : b;
-            if (isCondition(other)) {
-                const bool wantTrue = (lit.boolValue == (op == u"="_qs));
+            const bool wantTrue = (lit.boolValue == (op == u"="_qs));
+            if (isCondition(other))
                 return wantTrue ? u'(' + condition(other) + u')' : u"(NOT "_qs + condition(other) + u')';
-            }
+            // Stored truth is -1, but any non-zero value reads as true.
+            return u'(' + value(other) + (wantTrue ? u" <> 0)"_qs : u" = 0)"_qs);
         }
         Operands o = compared(a, b);
         return u'(' + o.a + u' ' + op + u' ' + o.b + u')';
