@@ -181,14 +181,22 @@ QString MontaConsultaPivot(db::Connection &conexao, const QString &expressaoLinh
     QString dados = QStringLiteral("SELECT ") + expressaoLinha + QStringLiteral(" as ColunaPivot") + colunas;
     dados.replace(QStringLiteral("#FUNCAO#"), funcao);
 
-    if (!linhaTotal)
-        return dados + from + CRLF + textoGroupBy + textoOrderBy;
+    if (!linhaTotal) {
+        // The two texts are joined as they come; a blank keeps them apart
+        // when the caller left none.
+        QString ordem = textoOrderBy;
+        if (!textoGroupBy.isEmpty() && !ordem.isEmpty() && !textoGroupBy.back().isSpace() && !ordem.front().isSpace())
+            ordem.prepend(u' ');
+        return dados + from + CRLF + textoGroupBy + ordem;
+    }
 
     // The data rows and the "Total" row under one order: the data rows by the
     // caller's ORDER BY, then "Total", which exists only when rows do.
     const QList<TermoOrdem> ordem = termosOrdem(textoOrderBy);
     QString ordemDados = QStringLiteral(", 0 AS OrdemPivot");
-    QString ordemTotal = QStringLiteral(", 1 AS OrdemPivot");
+    // An aggregate in the total row's list keeps it an aggregate query (for
+    // its HAVING) even without value columns.
+    QString ordemTotal = QStringLiteral(", MIN(1) AS OrdemPivot");
     QString ordemFinal = QStringLiteral("ORDER BY OrdemPivot");
     for (int i = 0; i < ordem.size(); ++i) {
         const QString nome = QStringLiteral("OrdemPivot") + QString::number(i + 1);

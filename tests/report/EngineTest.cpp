@@ -41,7 +41,7 @@ TEST(ReportEngine, DetailPerRowAndHeaderOnEveryPageWithPageBreaks)
     ListReport lr(&ds);
     const Document doc = lr.r.build();
 
-    // A4 portrait: 1122.5 px high, margins 38: (1122.5 - 76 - 40) / 17 = 59 rows a page.
+    // A4 portrait: 1123 px high, margins 38: (1123 - 76 - 40) / 17 = 59 rows a page.
     ASSERT_EQ(doc.pageCount(), 3);
     EXPECT_EQ(textsNamed(doc.pages[0], "txtProduto").size(), 59);
     EXPECT_EQ(textsNamed(doc.pages[2], "txtProduto").size(), 2);

@@ -48,8 +48,9 @@ QString Document::plainText() const
 
 QSizeF a4Size(QPageLayout::Orientation o)
 {
-    // 210 x 297 mm at 96 dots per inch.
-    const QSizeF portrait(210.0 / 25.4 * 96.0, 297.0 / 25.4 * 96.0);
+    // 210 x 297 mm at 96 dots per inch, in whole pixels as the layouts were
+    // designed (718 between margins of 38).
+    const QSizeF portrait(794, 1123);
     return o == QPageLayout::Portrait ? portrait : portrait.transposed();
 }
 
