@@ -69,6 +69,13 @@ TEST_F(JetStatements, NestedJoinsAndDerivedTables)
     const QString jet = u"SELECT A.x, S.y, C.nome FROM (A LEFT JOIN (SELECT k, y, g FROM B WHERE g > 0) AS S "
                         "ON A.k = S.k) LEFT JOIN C ON S.g = C.g ORDER BY A.k"_qs;
     EXPECT_EQ(column(jet), u"a1:b1:dez,a2:<null>:<null>,a3:b3:<null>"_qs);
+    // A derived table opening a run of parentheses reads like a parenthesised union at first.
+    const QString derivedFirst = u"SELECT D.x, C.nome FROM ((((SELECT A.k, A.x FROM A) D LEFT JOIN B ON D.k = B.k) "
+                                 "LEFT JOIN C ON B.g = C.g)) ORDER BY D.k"_qs;
+    EXPECT_EQ(column(derivedFirst), u"a1:dez,a2:<null>,a3:<null>"_qs);
+    EXPECT_EQ(column(u"SELECT x FROM ((SELECT k, x FROM A WHERE k = 1) UNION (SELECT k, x FROM A WHERE k = 3)) U "
+                     "ORDER BY x"_qs),
+              u"a1,a3"_qs);
     EXPECT_EQ(column(u"SELECT DISTINCTROW A.x FROM A INNER JOIN B ON A.k = B.k ORDER BY A.x"_qs), u"a1,a3"_qs);
     EXPECT_EQ(column(u"SELECT DISTINCT(B.g) FROM B WHERE B.g IN (10, 30) ORDER BY B.g"_qs), u"10,30"_qs);
 }

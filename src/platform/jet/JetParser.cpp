@@ -408,12 +408,28 @@ private:
     {
         if (acceptOp(u"("_qs)) {
             TableRefP ref;
+            // "((SELECT ...) UNION (SELECT ...))" and "((SELECT ...) ds LEFT JOIN ...)" start
+            // alike: read a subquery first and fall back to a join when it does not close.
+            const size_t start = m_pos;
+            bool isSubQuery = false;
             if (isSelectAhead()) {
-                ref = std::make_shared<TableRef>();
-                ref->kind = TableRef::SubQuery;
-                ref->sub = selectStatement();
+                try {
+                    auto sub = selectStatement();
+                    if (isOp(u")"_qs)) {
+                        ref = std::make_shared<TableRef>();
+                        ref->kind = TableRef::SubQuery;
+                        ref->sub = sub;
+                        isSubQuery = true;
+                    }
+                } catch (const JetSqlError &) {
+                    if (m_toks[start].kind != Tok::Op || m_toks[start].text != u"("_qs)
+                        throw;
+                }
+            }
+            if (isSubQuery) {
                 expectOp(u")"_qs);
             } else {
+                m_pos = start;
                 ref = joinedTable();
                 if (isOp(u","_qs))
                     failAt(u"lista de tabelas entre parênteses não é aceita"_qs);
