@@ -1225,7 +1225,15 @@ void TdmProcessaValidacao::GravaErros(const QString &empresaDada, const Resultad
         const double d = v.toDouble(&ok);
         return ok ? QVariant(d) : QVariant();
     };
-    auto pivotTexto = [](const QVariant &p) { return p.isNull() ? QVariant() : QVariant(texto(p)); };
+    // Null stays Null and an empty key stays an empty text (never bound as Null).
+    auto pivotTexto = [](const QVariant &p) {
+        if (!p.isValid() || p.isNull())
+            return QVariant();
+        QString t = texto(p);
+        if (t.isNull())
+            t = QLatin1String("");
+        return QVariant(t);
+    };
 
     for (const TListaRegra *lista : {&res.ErrosComOperandos, &res.AlertasComOperandos}) {
         for (const TInfoRegra &e : *lista) {
