@@ -97,11 +97,11 @@ bool writeXlsx(const QString &path, const ExportTable &t, const QString &title, 
     format_set_pattern(header, LXW_PATTERN_SOLID);
     format_set_bold(header);
     format_set_font_size(header, 11);
-    format_set_num_format(header, "@");
+    format_set_num_format_index(header, 49); // "@", text
     format_set_align(header, LXW_ALIGN_CENTER);
 
     lxw_format *text = workbook_add_format(wb);
-    format_set_num_format(text, "@");
+    format_set_num_format_index(text, 49);
 
     lxw_row_t headerRow = 0;
     if (!title.isEmpty()) {
