@@ -250,6 +250,11 @@ void TZORPADBGrid::onViewCurrentChanged(const QModelIndex &cur)
         return;
     if (cur.row() == m_dataset->recNo())
         return;
+    // A row being inserted or edited keeps the dataset where it is.
+    if (m_dataset->state() != db::DatasetState::Browse) {
+        QMetaObject::invokeMethod(this, [this] { syncCurrentFromDataset(); }, Qt::QueuedConnection);
+        return;
+    }
     m_syncing = true;
     try {
         m_model->setCurrentRow(cur.row());
