@@ -15,12 +15,6 @@ namespace qor::db {
 
 namespace {
 
-QString errorText(const QSqlError &e)
-{
-    const QString t = e.databaseText().trimmed();
-    return t.isEmpty() ? e.text().trimmed() : t;
-}
-
 QString nextQtName()
 {
     static QAtomicInt counter;
@@ -189,11 +183,11 @@ int Connection::run(const QString &jetSql, const ParamLookup &lookup,
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
-            throw DbError(errorText(q.lastError()), jetSql);
+            throw DbError(m_provider->errorText(q.lastError()), jetSql);
         for (const QString &name : names)
             q.addBindValue(lookup ? lookup(name) : QVariant());
         if (!q.exec())
-            throw DbError(errorText(q.lastError()), jetSql);
+            throw DbError(m_provider->errorText(q.lastError()), jetSql);
         if (consume)
             consume(q);
         affected = q.numRowsAffected();
@@ -247,7 +241,7 @@ void Connection::beginTrans()
         throw DbError(QStringLiteral("já existe uma transação em andamento nesta conexão."));
     QSqlDatabase db = qtDatabase();
     if (!db.transaction())
-        throw DbError(errorText(db.lastError()), QStringLiteral("BEGIN"));
+        throw DbError(m_provider->errorText(db.lastError()), QStringLiteral("BEGIN"));
     m_inTransaction = true;
 }
 
@@ -260,7 +254,7 @@ void Connection::commitTrans()
     // A failed commit leaves the transaction open, so the caller can still
     // roll it back.
     if (!db.commit())
-        throw DbError(errorText(db.lastError()), QStringLiteral("COMMIT"));
+        throw DbError(m_provider->errorText(db.lastError()), QStringLiteral("COMMIT"));
     m_inTransaction = false;
 }
 
@@ -272,7 +266,7 @@ void Connection::rollbackTrans()
     QSqlDatabase db = qtDatabase();
     m_inTransaction = false;
     if (!db.rollback())
-        throw DbError(errorText(db.lastError()), QStringLiteral("ROLLBACK"));
+        throw DbError(m_provider->errorText(db.lastError()), QStringLiteral("ROLLBACK"));
 }
 
 QStringList Connection::tables()

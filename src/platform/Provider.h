@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <memory>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace qor::db {
@@ -48,6 +49,9 @@ public:
     virtual Prepared translate(const QString &jetSql) const = 0;
     virtual void attach(QSqlDatabase &db, const QString &alias, const QString &file) = 0;
     virtual void detach(QSqlDatabase &db, const QString &alias) = 0;
+
+    // The engine's error text, in Portuguese where the failure is a common one.
+    virtual QString errorText(const QSqlError &e) const = 0;
 
     // The value as it must be bound for a parameter of type t.
     virtual QVariant bindValue(const QVariant &value, FieldType t) const = 0;

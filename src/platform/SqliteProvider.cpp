@@ -17,7 +17,7 @@ namespace {
 QString errorText(const QSqlError &e)
 {
     const QString t = e.databaseText().trimmed();
-    return t.isEmpty() ? e.text().trimmed() : t;
+    return SqliteProvider::portugueseMessage(t.isEmpty() ? e.text().trimmed() : t);
 }
 
 sqlite3 *handleOf(QSqlDatabase &db)
@@ -115,6 +115,51 @@ void SqliteProvider::detach(QSqlDatabase &db, const QString &alias)
 {
     QSqlQuery q(db);
     q.exec(QStringLiteral("DETACH DATABASE %1").arg(quoteIdent(alias)));
+}
+
+QString SqliteProvider::errorText(const QSqlError &e) const
+{
+    return qor::db::errorText(e);
+}
+
+QString SqliteProvider::portugueseMessage(const QString &engineText)
+{
+    // Messages naming a subject ("no such table: X"): the subject is kept.
+    struct WithSubject {
+        const char *prefix;
+        const char *text;
+    };
+    static const WithSubject withSubject[] = {
+        {"UNIQUE constraint failed: ", "já existe um registro com a mesma chave (%1)."},
+        {"NOT NULL constraint failed: ", "o campo %1 precisa ser preenchido."},
+        {"no such table: ", "a tabela %1 não existe."},
+        {"no such column: ", "a coluna %1 não existe."},
+        {"no such function: ", "a função %1 não existe."},
+    };
+    struct Plain {
+        const char *prefix;
+        const char *text;
+    };
+    static const Plain plain[] = {
+        {"database is locked", "o banco de dados está em uso por outro processo; tente novamente."},
+        {"database table is locked", "a tabela está em uso; tente novamente."},
+        {"attempt to write a readonly database", "o banco de dados só pode ser lido; não é possível gravar."},
+        {"database or disk is full", "o disco está cheio; não foi possível gravar."},
+        {"database disk image is malformed", "o arquivo do banco de dados está danificado."},
+        {"file is not a database", "o arquivo não é um banco de dados válido."},
+        {"unable to open database file", "não foi possível abrir o arquivo do banco de dados."},
+        {"disk I/O error", "erro de leitura ou gravação no disco."},
+    };
+    const QString text = engineText.trimmed();
+    for (const WithSubject &k : withSubject) {
+        const QString prefix = QString::fromUtf8(k.prefix);
+        if (text.startsWith(prefix))
+            return QString::fromUtf8(k.text).arg(text.mid(prefix.size()).trimmed());
+    }
+    for (const Plain &k : plain)
+        if (text.startsWith(QString::fromUtf8(k.prefix)))
+            return QString::fromUtf8(k.text);
+    return engineText;
 }
 
 QVariant SqliteProvider::bindValue(const QVariant &value, FieldType t) const

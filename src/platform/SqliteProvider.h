@@ -15,7 +15,13 @@ public:
     Prepared translate(const QString &jetSql) const override;
     void attach(QSqlDatabase &db, const QString &alias, const QString &file) override;
     void detach(QSqlDatabase &db, const QString &alias) override;
+    QString errorText(const QSqlError &e) const override;
     QVariant bindValue(const QVariant &value, FieldType t) const override;
+
+    // The engine's English message in Portuguese where it is a common one
+    // (duplicate key, missing table or column, locked or damaged file...);
+    // other messages pass unchanged.
+    static QString portugueseMessage(const QString &engineText);
     QList<ResultColumn> describe(QSqlQuery &q) const override;
     QStringList tables(QSqlDatabase &db) override;
     QList<ColumnInfo> columns(QSqlDatabase &db, const QString &table) override;

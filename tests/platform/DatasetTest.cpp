@@ -108,6 +108,30 @@ TEST_F(DatasetTest, InsertedRowTakesTheNumberTheEngineGave)
               (QStringList{"1|primeira|2024-05-06 07:08:09", "2|segunda, revista|2024-05-06 07:08:09"}));
 }
 
+TEST_F(DatasetTest, DuplicateKeyIsRefusedInPortugueseAndTheRowKept)
+{
+    Query q(conn.get());
+    openEmpresas(q);
+    q.append();
+    q.setValue(QStringLiteral("entCodigo"), QStringLiteral("00001"));
+    q.setValue(QStringLiteral("mrfMesAno"), QDate(2024, 1, 1));
+    q.setValue(QStringLiteral("entNome"), QStringLiteral("digitado"));
+    try {
+        q.post();
+        FAIL() << "duplicate posted";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro no banco de dados: já existe um registro com a mesma "
+                                                          "chave")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(q.state(), DatasetState::Insert);
+    EXPECT_EQ(q.field(QStringLiteral("entNome")).asString(), QStringLiteral("digitado"));
+    q.setValue(QStringLiteral("mrfMesAno"), QDate(2024, 4, 1));
+    q.post();
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT COUNT(*) FROM Empresas WHERE entNome = 'digitado'")),
+              QStringList{QStringLiteral("1")});
+}
+
 TEST_F(DatasetTest, EditPostUpdatesByOriginalKey)
 {
     Query q(conn.get());

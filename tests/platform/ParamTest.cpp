@@ -113,7 +113,7 @@ TEST_F(ParamTest, StatementErrorCarriesPortugueseTextAndStatement)
         FAIL() << "no error";
     } catch (const DbError &e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro no banco de dados: "))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("TabelaQueNaoExiste"))) << e.message().toStdString();
+        EXPECT_EQ(e.message(), QStringLiteral("Erro no banco de dados: a tabela TabelaQueNaoExiste não existe."));
         EXPECT_EQ(e.sql(), sql);
     }
 }
