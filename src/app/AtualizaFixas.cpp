@@ -1,0 +1,291 @@
+#include "app/AtualizaFixas.h"
+
+#include "app/InicioBase.h"
+#include "framework/Global.h"
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace qor::app {
+
+namespace {
+
+// The alias under which the distribution is attached to the working
+// connection for the length of the merge.
+const QString kAlias = QStringLiteral("qor_distribuicao");
+
+QString nomeSql(const QString &nome)
+{
+    QString n = nome;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+// A statement of the engine itself (attached names, UPDATE ... FROM), run
+// beside the layer on the same connection and therefore inside its
+// transaction.
+void executaNativo(db::Connection &base, const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q(base.qtDatabase());
+    if (!q.prepare(sql))
+        throw db::DbError(q.lastError().text(), sql);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw db::DbError(q.lastError().text(), sql);
+}
+
+struct Distribuicao {
+    int esquema = 0;
+    int versao = -1;
+    QString servidor;
+    int porta = 0;
+    QStringList antes;   // ComandosSQL "A", in order
+    QStringList depois;  // ComandosSQL "D", in order
+    QStringList tabelas; // ListaTabelasFixasChaves
+    QHash<QString, QStringList> colunas; // table (upper) -> column names
+};
+
+QStringList comandos(db::Connection &dist, const QString &momento)
+{
+    QStringList r;
+    db::Query q(&dist);
+    q.setSql(QStringLiteral("SELECT qryComando FROM ComandosSQL\nWHERE qryMomento = :Momento\n"
+                            "ORDER BY qryOrdem"));
+    q.setParam(QStringLiteral("Momento"), momento, ftString);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        r << q.value(QStringLiteral("qryComando")).toString();
+    return r;
+}
+
+void executaComandos(db::Connection &base, const QStringList &lista)
+{
+    for (const QString &c : lista) {
+        if (c.trimmed().isEmpty())
+            continue;
+        try {
+            base.execute(c);
+        } catch (const std::exception &) {
+            // A command the database refuses is skipped: the distribution's
+            // scripts are written to be run again on databases in any state.
+        }
+    }
+}
+
+void mergeTabela(db::Connection &base, const Distribuicao &d, const QString &entrada)
+{
+    const QString tabela = entrada.section(QLatin1Char('='), 0, 0);
+    QStringList chaves;
+    for (const QString &k : entrada.section(QLatin1Char('='), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        chaves << k.toUpper();
+    if (chaves.isEmpty())
+        return;
+
+    const QList<db::ColumnInfo> cols = base.columns(tabela);
+    if (cols.isEmpty())
+        throw Exception(QStringLiteral("A tabela %1 não existe na base de dados.").arg(tabela));
+    const QStringList colsDist = d.colunas.value(tabela.toUpper());
+    QSet<QString> naDistribuicao;
+    for (const QString &c : colsDist)
+        naDistribuicao.insert(c.toUpper());
+
+    QStringList todas, dados;
+    QSet<QString> naBase;
+    for (const db::ColumnInfo &c : cols) {
+        if (!naDistribuicao.contains(c.name.toUpper()))
+            throw Exception(QStringLiteral("A tabela %1 do arquivo de distribuição não tem a coluna %2.")
+                                .arg(tabela, c.name));
+        todas << c.name;
+        naBase.insert(c.name.toUpper());
+        if (!chaves.contains(c.name.toUpper()))
+            dados << c.name;
+    }
+    for (const QString &k : chaves)
+        if (!naBase.contains(k))
+            throw Exception(QStringLiteral("A tabela %1 da base de dados não tem a coluna %2.")
+                                .arg(tabela, k));
+
+    const QString alvo = QStringLiteral("main.") + nomeSql(tabela);
+    const QString origem = kAlias + QLatin1Char('.') + nomeSql(tabela);
+    QStringList condicao;
+    for (const QString &k : chaves)
+        condicao << QStringLiteral("t1.%1 = t2.%1").arg(nomeSql(k));
+    const QString onde = condicao.join(QStringLiteral(" AND "));
+
+    if (!dados.isEmpty()) {
+        QStringList sets;
+        for (const QString &c : dados)
+            sets << QStringLiteral("%1 = t2.%1").arg(nomeSql(c));
+        executaNativo(base, QStringLiteral("UPDATE %1 AS t1 SET %2 FROM %3 AS t2 WHERE %4")
+                                .arg(alvo, sets.join(QStringLiteral(", ")), origem, onde));
+    }
+    QStringList lista, listaT2;
+    for (const QString &c : todas) {
+        lista << nomeSql(c);
+        listaT2 << QStringLiteral("t2.") + nomeSql(c);
+    }
+    executaNativo(base, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS t2 WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM %1 AS t1 WHERE %5)")
+                            .arg(alvo, lista.join(QStringLiteral(", ")),
+                                 listaT2.join(QStringLiteral(", ")), origem, onde));
+}
+
+QString textoErro(const std::exception &e)
+{
+    if (auto *d = dynamic_cast<const db::DbError *>(&e))
+        return d->message();
+    if (auto *q = dynamic_cast<const Exception *>(&e))
+        return q->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+QStringList ListaTabelasFixasChaves(db::Connection &conexao)
+{
+    QStringList r;
+    db::Query q(&conexao);
+    q.setSql(QStringLiteral("SELECT tabNome FROM bib_Tabelas WHERE tabFixa = Yes ORDER BY tabInsertOrder"));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        const QString nome = q.value(QStringLiteral("tabNome")).toString();
+        QString e = nome + QLatin1Char('=');
+        for (const QString &k : conexao.primaryKey(nome))
+            e += k + QLatin1Char(';');
+        r << e;
+    }
+    return r;
+}
+
+void CorrigeValoresResOutrosFIF(db::Connection &base)
+{
+    const QVariant v = base.scalar(QStringLiteral("SELECT cntVersaoTabelasFixas FROM CONSTS"));
+    if (!v.isNull() && v.toInt() == 172)
+        base.execute(QStringLiteral("delete from ValoresResOutrosFIF where mrfmesano = #09/01/2009#"));
+}
+
+QString EntCodigoCalc(const QString &codigo)
+{
+    const QString s = codigo.left(5);
+    return s.left(qMax(0, s.size() - 1)) + QLatin1Char('-') + s.right(s.isEmpty() ? 0 : 1);
+}
+
+void PreencheEntCodigoCalc(const QString &codigo, db::Field &campo, db::Field &segundoCampo)
+{
+    campo.setValue(EntCodigoCalc(codigo));
+    segundoCampo.setValue(campo.asString());
+}
+
+SituacaoFixas AtualizaTabelasFixas(db::Connection &base, const QString &arquivo, IInicioUi &ui)
+{
+    if (!QFileInfo::exists(arquivo))
+        return SituacaoFixas::SemArquivo;
+
+    int esquema = 0, versao = 0;
+    {
+        db::Query q(&base);
+        q.setSql(QStringLiteral("SELECT cntVersaoEsquema, cntVersaoTabelasFixas FROM CONSTS"));
+        q.open();
+        if (q.isEmpty()) {
+            ui.mostraErro(QString::fromUtf8(kMsgConstsVazia));
+            return SituacaoFixas::ConstsVazia;
+        }
+        esquema = q.value(QStringLiteral("cntVersaoEsquema")).toInt();
+        versao = q.value(QStringLiteral("cntVersaoTabelasFixas")).toInt();
+    }
+
+    Distribuicao d;
+    db::Connection dist(TextoConexao(arquivo));
+    try {
+        dist.open();
+        db::Query q(&dist);
+        q.setSql(QStringLiteral("SELECT cntVersaoEsquema, cntVersaoTabelasFixas, cntServidorZORPA, "
+                                "cntPortaZORPA FROM CONSTS"));
+        q.open();
+        if (!q.isEmpty()) {
+            d.versao = q.value(QStringLiteral("cntVersaoTabelasFixas")).toInt();
+            d.esquema = q.value(QStringLiteral("cntVersaoEsquema")).toInt();
+            d.servidor = q.value(QStringLiteral("cntServidorZORPA")).toString();
+            d.porta = q.value(QStringLiteral("cntPortaZORPA")).toInt();
+        }
+    } catch (const std::exception &) {
+        dist.close();
+        ui.mostraErro(QString::fromUtf8(kMsgErroAbrirDistribuicao));
+        return SituacaoFixas::ErroAbertura;
+    }
+
+    auto descarta = [&](SituacaoFixas s) {
+        dist.close();
+        QFile::remove(arquivo);
+        return s;
+    };
+    if (esquema != d.esquema) {
+        ui.mostraErro(QString::fromUtf8(kMsgEsquemaDistribuicao));
+        return descarta(SituacaoFixas::EsquemaDiferente);
+    }
+    if (versao >= d.versao)
+        return descarta(SituacaoFixas::SemNovidade);
+
+    ui.mostraInformacao(QString::fromUtf8(kMsgAtualizandoFixas));
+
+    bool anexada = false;
+    try {
+        d.antes = comandos(dist, QStringLiteral("A"));
+        d.depois = comandos(dist, QStringLiteral("D"));
+        d.tabelas = ListaTabelasFixasChaves(dist);
+        for (const QString &e : d.tabelas) {
+            const QString t = e.section(QLatin1Char('='), 0, 0);
+            QStringList nomes;
+            for (const db::ColumnInfo &c : dist.columns(t))
+                nomes << c.name;
+            d.colunas.insert(t.toUpper(), nomes);
+        }
+        dist.close();
+
+        // The file name is bound, never pasted into the statement.
+        executaNativo(base, QStringLiteral("ATTACH DATABASE ? AS ") + kAlias, {arquivo});
+        anexada = true;
+
+        db::Transaction tr(base);
+        CorrigeValoresResOutrosFIF(base);
+        executaComandos(base, d.antes);
+        for (const QString &e : d.tabelas)
+            mergeTabela(base, d, e);
+        executaComandos(base, d.depois);
+        // The transmission server and port come only from the distribution
+        // and are stored as bound values.
+        base.execute(QStringLiteral("update consts set cntVersaoTabelasFixas = :Versao, "
+                                    "cntServidorZORPA = :Servidor, cntPortaZORPA = :Porta, "
+                                    "cntVersaoCompilacao = :Compilacao"),
+                     {db::Param(QStringLiteral("Versao"), ftInteger, d.versao),
+                      db::Param(QStringLiteral("Servidor"), ftString, d.servidor),
+                      db::Param(QStringLiteral("Porta"), ftInteger, d.porta),
+                      db::Param(QStringLiteral("Compilacao"), ftInteger, kVersaoCompilacao)});
+        tr.commit();
+    } catch (const std::exception &e) {
+        if (base.inTransaction())
+            base.rollbackTrans();
+        if (anexada) {
+            try {
+                executaNativo(base, QStringLiteral("DETACH DATABASE ") + kAlias);
+            } catch (const std::exception &) {
+            }
+        }
+        dist.close();
+        ui.mostraErro(QString::fromUtf8(kMsgFalhaAtualizacao).arg(textoErro(e)));
+        return SituacaoFixas::Falha;
+    }
+    try {
+        executaNativo(base, QStringLiteral("DETACH DATABASE ") + kAlias);
+    } catch (const std::exception &) {
+    }
+    QFile::remove(arquivo);
+    return SituacaoFixas::Atualizada;
+}
+
+} // namespace qor::app

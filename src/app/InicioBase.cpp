@@ -1,0 +1,141 @@
+#include "app/InicioBase.h"
+
+#include "framework/Global.h"
+#include "framework/Settings.h"
+#include "platform/Database.h"
+#include "validation/ProcessaValidacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qor::app {
+
+QString PastaBancoInicial(const QStringList &argumentos, const QString &pathBase,
+                          const QString &pastaExecutavel)
+{
+    if (!argumentos.isEmpty())
+        return argumentos.first();
+    if (!pathBase.isEmpty())
+        return pathBase;
+    QString pasta = pastaExecutavel;
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+
+QString TextoConexao(const QString &arquivo)
+{
+    db::ConnectionString cs;
+    cs.setValue(QStringLiteral("Provider"), QStringLiteral("QSQLITE"));
+    cs.setValue(QStringLiteral("Data Source"), arquivo);
+    return cs.toString();
+}
+
+Abertura OpenDatabase(db::Connection &conexao, const QString &arquivo, IInicioUi &ui)
+{
+    QStringList tabelas;
+    try {
+        conexao.close();
+        conexao.setConnectionString(TextoConexao(arquivo));
+        conexao.open();
+        Global().ConexaoPrincipal = &conexao;
+        // The validation module works on the same connection.
+        validation::dmProcessaValidacao().AtribuiConexao(&conexao);
+        // A file that is not a database fails at its first reading.
+        tabelas = conexao.tables();
+    } catch (const db::DbError &e) {
+        conexao.close();
+        ui.fechaSplash();
+        ui.mostraErro(QString::fromUtf8(kMsgErroConexao) + e.message());
+        return Abertura::FalhaConexao;
+    } catch (const std::exception &e) {
+        conexao.close();
+        ui.fechaSplash();
+        ui.mostraErro(QString::fromUtf8(kMsgErroConexao) + QString::fromUtf8(e.what()));
+        return Abertura::FalhaConexao;
+    }
+
+    for (QString &t : tabelas)
+        t = t.toUpper();
+    if (!tabelas.contains(QStringLiteral("CONSTS")))
+        throw Exception(QString::fromUtf8(kMsgBaseMuitoAntiga));
+
+    db::Query q(&conexao);
+    q.setSql(QStringLiteral("SELECT * FROM CONSTS"));
+    q.open();
+    const QVariant esquema = q.isEmpty() ? QVariant() : q.value(QStringLiteral("cntVersaoEsquema"));
+    const int fixas = q.isEmpty() ? 0 : q.value(QStringLiteral("cntVersaoTabelasFixas")).toInt();
+    q.close();
+
+    bool conversao = false;
+    if (esquema.isNull())
+        throw Exception(QString::fromUtf8(kMsgBaseIncompativel));
+    const int v = esquema.toInt();
+    if (v == -1 || v == 5 || v == 6)
+        conversao = true;
+    else if (v != 7)
+        throw Exception(QString::fromUtf8(kMsgBaseIncompativel));
+
+    if (!conversao)
+        return Abertura::Ok;
+
+    ui.fechaSplash();
+    if (fixas < 82)
+        throw Exception(QString::fromUtf8(kMsgBaseAnterior82));
+    if (ui.perguntaSimNao(QString::fromUtf8(kMsgPerguntaConversao)))
+        ui.mostraInformacao(QString::fromUtf8(kMsgConversaoIndisponivel));
+    return Abertura::Conversao;
+}
+
+bool LocateDatabase(db::Connection &conexao, const QString &pasta, const QString &pastaExecutavel,
+                    IInicioUi &ui)
+{
+    QString caminho = JuntaCaminho(pasta, QString::fromLatin1(kNomeBase));
+    const QString marcador = JuntaCaminho(pastaExecutavel, QString::fromLatin1(kNomeMarcador));
+    const QString modelo = JuntaCaminho(pastaExecutavel, QString::fromLatin1(kNomeModelo));
+
+    if (!QFileInfo::exists(caminho)) {
+        ui.fechaSplash();
+        if (!QFileInfo::exists(marcador)) {
+            bool primeira = true;
+            while (!QFileInfo::exists(caminho)) {
+                ui.mostraInformacao(QString::fromUtf8(primeira ? kMsgBaseNaoLocalizada
+                                                               : kMsgBaseAindaNaoLocalizada));
+                primeira = false;
+                const QString escolhida = ui.escolhePasta();
+                if (escolhida.isEmpty())
+                    return false;
+                caminho = JuntaCaminho(escolhida, QString::fromLatin1(kNomeBase));
+                if (QFileInfo::exists(caminho)) {
+                    settings::GravaPathBase(escolhida);
+                    Global().CaminhoBase = escolhida;
+                }
+            }
+        } else {
+            if (!QFileInfo::exists(modelo)) {
+                ui.mostraErro(QString::fromUtf8(kMsgSemBaseInstalacao).arg(modelo));
+                return false;
+            }
+            ui.ativaEspera(true);
+            QDir().mkpath(QFileInfo(caminho).absolutePath());
+            QFile::remove(caminho);
+            const bool copiou = QFile::copy(modelo, caminho);
+            if (copiou) {
+                // The copy of a read-only template must stay writable.
+                QFile::setPermissions(caminho, QFile::permissions(caminho) | QFileDevice::WriteOwner
+                                                   | QFileDevice::ReadOwner);
+                QFile::remove(marcador);
+            }
+            ui.ativaEspera(false);
+            if (!copiou) {
+                ui.mostraErro(QStringLiteral("Não foi possível copiar a base de instalação para %1.")
+                                  .arg(caminho));
+                return false;
+            }
+        }
+    }
+    return OpenDatabase(conexao, caminho, ui) == Abertura::Ok;
+}
+
+} // namespace qor::app

@@ -1,0 +1,177 @@
+#include "app/Migracoes.h"
+
+#include "app/InicioBase.h"
+#include "framework/Global.h"
+#include "platform/Database.h"
+
+namespace qor::app {
+
+namespace {
+
+QString textoErro(const std::exception &e)
+{
+    if (auto *d = dynamic_cast<const db::DbError *>(&e))
+        return d->message();
+    if (auto *q = dynamic_cast<const Exception *>(&e))
+        return q->message();
+    return QString::fromUtf8(e.what());
+}
+
+void reporta(IInicioUi &ui, const char *prefixo, const std::exception &e)
+{
+    ui.mostraErro(QString::fromUtf8(prefixo) + QStringLiteral("\r") + textoErro(e));
+}
+
+} // namespace
+
+bool UpgradeProcessosTable(db::Connection &base, IInicioUi &ui)
+{
+    try {
+        db::Query forma(&base);
+        forma.setSql(QStringLiteral("select * from processosZorpa where 0=1"));
+        forma.open();
+        if (forma.fieldIndex(QStringLiteral("PRCTIPO")) < 0)
+            return true;
+    } catch (const std::exception &e) {
+        reporta(ui, kMsgErroProcessos, e);
+        return false;
+    }
+
+    try {
+        db::Query antigos(&base);
+        antigos.setSql(QStringLiteral("select * from processosZorpa order by mrfmesano desc"));
+        antigos.open();
+
+        db::Transaction tr(base);
+        base.execute(QStringLiteral("drop table ProcessosZorpa"));
+        // The engine takes the key with the table; the foreign keys of the
+        // old layout are not enforced by it and are left out.
+        base.execute(QStringLiteral(
+            "create table ProcessosZorpa(prcID integer not null,entCodigo varchar(5) not null,"
+            "tprID integer not null,prcNumProcesso varchar(20), prcDataProcesso dateTime null, "
+            "prcCartaGabinete varchar(20), constraint PK_ProcessosZorpa primary key (prcID,entCodigo))"));
+
+        for (antigos.first(); !antigos.eof(); antigos.next()) {
+            const QVariant prc = antigos.value(QStringLiteral("PRCID"));
+            const QVariant ent = antigos.value(QStringLiteral("ENTCODIGO"));
+            const QVariant existe = base.scalar(
+                QStringLiteral("select count(*) from ProcessosZorpa where prcID = :prcID and entCodigo = :entCodigo"),
+                {db::Param(QStringLiteral("prcID"), ftInteger, prc),
+                 db::Param(QStringLiteral("entCodigo"), ftString, ent)});
+            if (existe.toInt() > 0)
+                continue;
+            base.execute(QStringLiteral(
+                             "insert into ProcessosZorpa (prcID, entCodigo, tprID, prcNumProcesso, "
+                             "prcDataProcesso, prcCartaGabinete) values (:prcID, :entCodigo, 1, "
+                             ":prcNumProcesso, :prcDataProcesso, :prcCartaGabinete)"),
+                         {db::Param(QStringLiteral("prcID"), ftInteger, prc),
+                          db::Param(QStringLiteral("entCodigo"), ftString, ent),
+                          db::Param(QStringLiteral("prcNumProcesso"), ftString,
+                                    antigos.value(QStringLiteral("prcNumProcesso"))),
+                          db::Param(QStringLiteral("prcDataProcesso"), ftDateTime,
+                                    antigos.value(QStringLiteral("prcDataProcesso"))),
+                          db::Param(QStringLiteral("prcCartaGabinete"), ftString,
+                                    antigos.value(QStringLiteral("prcCartaGabinete")))});
+        }
+
+        for (antigos.first(); !antigos.eof(); antigos.next()) {
+            const QVariant ent = antigos.value(QStringLiteral("ENTCODIGO"));
+            const QVariant mes = antigos.value(QStringLiteral("MRFMESANO"));
+            const QVariant max = base.scalar(
+                QStringLiteral("select max(ouvid) as MAX_OUV from ouvidorias\n"
+                               "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"),
+                {db::Param(QStringLiteral("entCodigo"), ftString, ent),
+                 db::Param(QStringLiteral("mrfMesAno"), ftDate, mes)});
+            const int ouvId = max.isNull() ? 1 : max.toInt() + 1;
+            base.execute(QStringLiteral(
+                             "insert into Ouvidorias (ENTCODIGO, MRFMESANO, OUVID, PRCID, PESID, OUVATUAL, "
+                             "OUVTIPO, OUVDDD2, OUVDDD3, OUVTEL2, OUVTEL3) values (:ENTCODIGO, :MRFMESANO, "
+                             ":OUVID, :PRCID, :PESID, :OUVATUAL, :OUVTIPO, :OUVDDD2, :OUVDDD3, :OUVTEL2, :OUVTEL3)"),
+                         {db::Param(QStringLiteral("ENTCODIGO"), ftString, ent),
+                          db::Param(QStringLiteral("MRFMESANO"), ftDate, mes),
+                          db::Param(QStringLiteral("OUVID"), ftInteger, ouvId),
+                          db::Param(QStringLiteral("PRCID"), ftInteger, antigos.value(QStringLiteral("PRCID"))),
+                          db::Param(QStringLiteral("PESID"), ftInteger, antigos.value(QStringLiteral("PESID"))),
+                          db::Param(QStringLiteral("OUVATUAL"), ftBoolean, true),
+                          db::Param(QStringLiteral("OUVTIPO"), ftString, antigos.value(QStringLiteral("PRCTIPO"))),
+                          db::Param(QStringLiteral("OUVDDD2"), ftString, antigos.value(QStringLiteral("PRCDDD2"))),
+                          db::Param(QStringLiteral("OUVDDD3"), ftString, antigos.value(QStringLiteral("PRCDDD3"))),
+                          db::Param(QStringLiteral("OUVTEL2"), ftString, antigos.value(QStringLiteral("PRCTEL2"))),
+                          db::Param(QStringLiteral("OUVTEL3"), ftString, antigos.value(QStringLiteral("PRCTEL3")))});
+        }
+        tr.commit();
+    } catch (const std::exception &e) {
+        reporta(ui, kMsgErroProcessos, e);
+        return false;
+    }
+    return true;
+}
+
+bool FillPlanosCNPJ(db::Connection &base, IInicioUi &ui)
+{
+    try {
+        db::Query q(&base);
+        q.setSql(QStringLiteral("Select * from bib_tabelas where tabNome = 'PlanosCNPJ'"));
+        q.open();
+        if (q.isEmpty())
+            return true;
+        q.close();
+        q.setSql(QStringLiteral("select * from PlanosCNPJ"));
+        q.open();
+        if (!q.isEmpty())
+            return true;
+        q.close();
+
+        db::Transaction tr(base);
+        // A plan holds one fund per row; DISTINCT keeps a plan listed twice
+        // with the same fund from breaking the key.
+        base.execute(QStringLiteral("insert into PlanosCNPJ (entcodigo, PlnCodigo, FunCGC) "
+                                    "select distinct entcodigo, plncodigo, funcgc from Planos "
+                                    "where funcgc is not null"));
+        tr.commit();
+    } catch (const std::exception &e) {
+        reporta(ui, kMsgErroPlanosCNPJ, e);
+        return false;
+    }
+    return true;
+}
+
+bool FixLine49Group(db::Connection &base, const QString &empresa, IInicioUi &ui)
+{
+    static const char *const tabelas[] = {"ValoresSinPremProjetados", "SinPremProjetadosDataInicio",
+                                          "Cessoes", "Aceites", "ContrRsgResseguradRamosSeguros",
+                                          "ContratosResseguroRamosSeguros", "ValoresMovRamos",
+                                          "ValoresDistRegRamo"};
+    const db::ParamList ent{db::Param(QStringLiteral("ENTCODIGO"), ftString, empresa)};
+    try {
+        const QVariant n = base.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM  RAMOSOPERACAO WHERE ENTCODIGO = :ENTCODIGO AND "
+                           "MRFMESANO = #01/01/2011# AND RAMCODIGO = '49' AND GRACODIGO = '09'"),
+            ent);
+        if (n.toInt() == 0)
+            return true;
+
+        db::Transaction tr(base);
+        const QVariant ja = base.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM RAMOSOPERACAO WHERE ENTCODIGO = :ENTCODIGO AND "
+                           "MRFMESANO = #01/01/2011# AND RAMCODIGO = '49' AND GRACODIGO = '07'"),
+            ent);
+        if (ja.toInt() == 0)
+            base.execute(QStringLiteral("INSERT INTO RAMOSOPERACAO(ENTCODIGO, MRFMESANO, RAMCODIGO, GRACODIGO) "
+                                        "VALUES(:ENTCODIGO, #01/01/2011#, '49', '07')"),
+                         ent);
+        for (const char *t : tabelas)
+            base.execute(QStringLiteral("UPDATE %1 SET GRACODIGO = '07' WHERE (RAMCODIGO = '49' AND GRACODIGO = '09')")
+                             .arg(QLatin1String(t)));
+        base.execute(QStringLiteral("DELETE FROM RAMOSOPERACAO WHERE ENTCODIGO =:ENTCODIGO AND "
+                                    "RAMCODIGO = '49' AND GRACODIGO = '09'"),
+                     ent);
+        tr.commit();
+    } catch (const std::exception &e) {
+        reporta(ui, kMsgErroRamo49, e);
+        return false;
+    }
+    return true;
+}
+
+} // namespace qor::app
