@@ -77,7 +77,10 @@ public:
     QStringList primaryKey(const QString &table);
 
     // True when another connection or process holds the database, for jobs
-    // that need it alone.
+    // that need it alone: a second engine connection tries an exclusive lock
+    // without waiting. Ask before beginTrans(): this connection's own open
+    // transaction counts as a holder. An idle reader holds no lock and is not
+    // seen.
     bool isUsedByOthers();
 
     QSqlDatabase qtDatabase() const;
