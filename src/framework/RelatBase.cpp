@@ -105,6 +105,7 @@ void TfrmRelat::criaCabecalho()
     auto linha = [&](Control *c, bool bold) {
         c->font = bold ? negrito : normal;
         c->alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        c->height = 17; // one line box, so labels and data texts share a baseline
     };
     lblEmpresa = qrbHeader->addLabel(QStringLiteral("lblEmpresa"), 84, 10, QStringLiteral("Empresa: "));
     linha(lblEmpresa, true);
@@ -113,6 +114,7 @@ void TfrmRelat::criaCabecalho()
     linha(lblEntCodigoPrinc, true);
     lblEntNome = qrbHeader->addDataText(QStringLiteral("lblEntNome"), 200, 3, 316, 32, nullptr, QStringLiteral("entNome"));
     linha(lblEntNome, true);
+    lblEntNome->height = 32; // a long name wraps onto a second line
     lblEntNome->wordWrap = true;
 
     lblRef = qrbHeader->addLabel(QStringLiteral("lblRef"), 526, 10, QStringLiteral("Ref:"));
