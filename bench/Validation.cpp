@@ -1,0 +1,207 @@
+// A validation run of 2,000 value rules over 50,000 stored values, against
+// running the same final statements straight on the database engine.
+//
+//   bench_Validation [--benchmark_...]
+//
+// The database is a copy of the installation template (QorInstalacao, in the
+// build folder) with a value table and a generated rule catalogue.
+
+#include "platform/Database.h"
+#include "platform/jet/JetSql.h"
+#include "validation/ProcessaValidacao.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#ifndef QOR_TEMPLATE_PATH
+#define QOR_TEMPLATE_PATH "QorInstalacao"
+#endif
+
+using namespace qor;
+
+namespace {
+
+constexpr int kRegras = 2000;
+constexpr int kCampos = 500;
+constexpr int kRamos = 100; // kCampos * kRamos = 50,000 value rows
+
+struct Ambiente {
+    QTemporaryDir dir;
+    QString banco;
+    std::unique_ptr<db::Connection> con;
+    validation::TdmProcessaValidacao dm;
+    QStringList instrucoes; // the final statements of one run
+    bool ok = false;
+
+    static QString modelo()
+    {
+        const QString env = qEnvironmentVariable("QOR_TEMPLATE");
+        if (!env.isEmpty())
+            return env;
+        for (const QString &c : {QStringLiteral(QOR_TEMPLATE_PATH), QStringLiteral("QorInstalacao"),
+                                 QStringLiteral("../QorInstalacao")})
+            if (QFile::exists(c))
+                return c;
+        return QString();
+    }
+
+    bool exec(sqlite3 *db, const QString &sql)
+    {
+        char *erro = nullptr;
+        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro);
+        if (rc != SQLITE_OK)
+            fprintf(stderr, "%s\n", erro ? erro : "?");
+        sqlite3_free(erro);
+        return rc == SQLITE_OK;
+    }
+
+    Ambiente()
+    {
+        const QString m = modelo();
+        if (m.isEmpty()) {
+            fprintf(stderr, "QorInstalacao não encontrado (defina QOR_TEMPLATE)\n");
+            return;
+        }
+        banco = dir.filePath(QStringLiteral("QOR.MDB"));
+        QFile::copy(m, banco);
+        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+        sqlite3 *db = nullptr;
+        sqlite3_open(banco.toUtf8().constData(), &db);
+        QString sql = QStringLiteral(
+            "BEGIN;"
+            "DELETE FROM MERCADOS; INSERT INTO MERCADOS (MERCODIGO, MERPREFIXO) VALUES (2, '2');"
+            "DELETE FROM ENTIDADES; DELETE FROM REGRAS; INSERT INTO ENTIDADES (entCodigo, mrfMesAno, entFinsLucrativos, pdeOperSeguros) VALUES ('20001', '2024-03-01', 'S', -1);"
+            "DELETE FROM OPERADORES; INSERT INTO OPERADORES (opCodigo, OPTEXTO) VALUES ('=', 'deveria ser igual a');"
+            "CREATE TABLE VALBENCH (ENTCODIGO TEXT(5) COLLATE NOCASE NOT NULL, MRFMESANO DATE NOT NULL, "
+            "CMPID INTEGER NOT NULL, RAMCODIGO TEXT(4) COLLATE NOCASE NOT NULL, VDRVALOR DOUBLE, "
+            "PRIMARY KEY (ENTCODIGO, MRFMESANO, CMPID, RAMCODIGO));");
+        ok = exec(db, sql);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO VALBENCH VALUES ('20001', '2024-03-01', ?, ?, ?)", -1, &st, nullptr);
+        for (int c = 1; c <= kCampos; ++c)
+            for (int r = 1; r <= kRamos; ++r) {
+                sqlite3_bind_int(st, 1, c);
+                const QByteArray ramo = QByteArray::number(r);
+                sqlite3_bind_text(st, 2, ramo.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(st, 3, c * 10.0 + r);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+        sqlite3_finalize(st);
+        // Rule k compares the total of one field with the total of the next;
+        // one rule in ten compares a field with itself plus one and fails.
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO REGRAS (REGID, REGTIPO, OPCODIGO, REGTEXTOOP1, REGTEXTOOP2, REGSQLEXP, "
+                           "REGNUMCHAVESPIVOT, REGNUMCAMPOSPIVOT, REGTOLERANCIA, REGTOLERANCIAESP, REGPERIODICIDADE, "
+                           "REGWARNING, REGVALIDAQOR, REGVALIDAPROG, REGTRATADOPELOPROG, REGINICIOVIGENCIA, "
+                           "REGFIMVIGENCIA) VALUES (?, 'V', '=', 'Campo A', 'Campo B', ?, 0, 0, ?, 0, 1, 'N', 'S', "
+                           "'N', 0, '2000-01-01', '2099-12-01')",
+                           -1, &st, nullptr);
+        for (int k = 1; k <= kRegras; ++k) {
+            const int a = (k % kCampos) + 1;
+            const int b = k % 10 == 0 ? a : (a % kCampos) + 1;
+            const QByteArray regra =
+                QStringLiteral("SELECT (SELECT SUM(VDRVALOR) FROM VALBENCH WHERE ENTCODIGO = :ENTCODIGO AND "
+                               "MRFMESANO = :MRFMESANO AND CMPID = %1) AS C0, (SELECT SUM(VDRVALOR) %3 FROM VALBENCH "
+                               "WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND CMPID = %2) AS C1 FROM CONSTS")
+                    .arg(a)
+                    .arg(b)
+                    .arg(k % 10 == 0 ? QStringLiteral("+ 1") : QString())
+                    .toUtf8();
+            sqlite3_bind_int(st, 1, k);
+            sqlite3_bind_text(st, 2, regra.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 3, 0.5);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        ok = ok && exec(db, QStringLiteral("COMMIT;"));
+        sqlite3_close(db);
+
+        con = std::make_unique<db::Connection>(QStringLiteral("Provider=QSQLITE;Data Source=") + banco);
+        con->open();
+        dm.AtribuiConexao(con.get());
+    }
+
+    int roda(bool guarda)
+    {
+        validation::ContextoValidacao ctx;
+        ctx.Empresa = QStringLiteral("20001");
+        ctx.MesReferencia = QDate(2024, 3, 1);
+        if (guarda) {
+            instrucoes.clear();
+            ctx.InstrucaoExecutada = [this](const QString &s) { instrucoes << s; };
+        }
+        validation::ResultadosValidacao r;
+        return dm.ExecutaValidacao(ctx, r);
+    }
+};
+
+Ambiente &ambiente()
+{
+    static Ambiente a;
+    return a;
+}
+
+void BM_ValidacaoCompleta(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    if (!a.ok) {
+        state.SkipWithError("ambiente não montado");
+        return;
+    }
+    int achados = 0;
+    for (auto _ : state)
+        achados = a.roda(false);
+    state.counters["achados"] = achados;
+    state.counters["regras"] = kRegras;
+}
+BENCHMARK(BM_ValidacaoCompleta)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same final statements, translated, run straight on the engine.
+void BM_InstrucoesDiretas(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    if (!a.ok) {
+        state.SkipWithError("ambiente não montado");
+        return;
+    }
+    if (a.instrucoes.isEmpty())
+        a.roda(true);
+    QList<QByteArray> traduzidas;
+    for (const QString &s : a.instrucoes)
+        traduzidas << jet::translate(s).sql.toUtf8();
+    sqlite3 *db = nullptr;
+    sqlite3_open(a.banco.toUtf8().constData(), &db);
+    jet::registerSqliteFunctions(db);
+    double soma = 0;
+    for (auto _ : state) {
+        for (const QByteArray &s : traduzidas) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, s.constData(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                soma += sqlite3_column_double(st, 0);
+            sqlite3_finalize(st);
+        }
+    }
+    benchmark::DoNotOptimize(soma);
+    sqlite3_close(db);
+    state.counters["instrucoes"] = traduzidas.size();
+}
+BENCHMARK(BM_InstrucoesDiretas)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
