@@ -12,7 +12,7 @@ using namespace qor::report;
 static void ListReportToPdf(benchmark::State &state)
 {
     MemoryDataSource ds({"grupo", "codigo", "nome", "valor"});
-    const int rows = 100 * 58 - 1; // 58 rows of 17 px fit a page under the header; the summary ends page 100
+    const int rows = 100 * 58 - 2; // 58 rows of 17 px a page under the header; rows and summary fill 100 pages
     for (int i = 0; i < rows; ++i)
         ds.addRow({i / 500, QString("%1").arg(i, 6, 10, QChar('0')), QString("Item de teste número %1").arg(i),
                    i * 123.45});
