@@ -181,6 +181,13 @@ TEST(ReferenceData, QuadrosInForceByMarketAndMonth)
         {376, 1, "2014-01-01", true},   // new set
         {419, 6, "2015-05-01", false},
         {419, 6, "2015-06-01", true},
+        {33, 1, "2024-01-01", true},    // Editar menu: coverage need,
+        {33, 2, "2024-01-01", true},
+        {33, 6, "2024-01-01", true},
+        {150, 3, "2024-01-01", true},   // in foreign currency,
+        {140, 5, "2024-01-01", true},   // balance sheet,
+        {138, 4, "2024-01-01", true},   // linked assets
+        {221, 2, "2024-01-01", false},  // regional distribution: market 6 only
     };
     for (const Case &c : cases) {
         const QString n = db.scalar(QStringLiteral(
@@ -209,6 +216,11 @@ TEST(ReferenceData, CodedAndStatisticalRules)
         {5710, "V", "N", "270"},      // statistical rules: their file's quadro
         {8565, "V", "N", "420"},
         {8564, "V", "N", "423"},
+        {8330, "V", "S", "33"},       // fields out of validity, one per quadro
+        {8343, "V", "S", "204"},
+        {8352, "V", "S", "355"},
+        {6884, "V", "S", "363"},      // credit-risk checks of quadro 90
+        {8179, "V", "S", "363"},
     };
     for (const Case &c : cases) {
         const auto r = db.rows(QStringLiteral(
@@ -228,6 +240,11 @@ TEST(ReferenceData, CodedAndStatisticalRules)
         EXPECT_EQ(r[0][5], QLatin1String(c.quadros)) << c.regId;
     }
     EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM REGRAS WHERE REGVALIDAPROG = 'S' AND REGVALIDAQOR = 'S'")).toInt(), 500);
+    // Every link names a known quadro and rule.
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM QUADROSREGRAS QR WHERE NOT EXISTS (SELECT 1 FROM Quadros Q WHERE Q.quaID = QR.QUAID) "
+                  "OR NOT EXISTS (SELECT 1 FROM REGRAS R WHERE R.REGID = QR.REGID)")),
+              QStringLiteral("0"));
     // The statistical engine's own selection finds the rules of a file's
     // quadro in a month where that quadro is in force.
     EXPECT_EQ(db.scalar(QStringLiteral(
@@ -238,6 +255,70 @@ TEST(ReferenceData, CodedAndStatisticalRules)
                   "where quadrosmercado.quaid = quadros.quaid and quaInicioVigencia <= '2016-01-01' "
                   "and quaFimVigencia >= '2016-01-01') order by quadrosRegras.regID)")),
               QStringLiteral("8126,8565"));
+}
+
+// A coded rule linked to a quadro runs only in the months and markets where
+// that quadro is in force: the run's rule selection leaves out every rule
+// with a quadro outside the list in force.
+TEST(ReferenceData, LinkedCodedRulesRunWhereTheirQuadroIsInForce)
+{
+    Installation db;
+    ASSERT_TRUE(db.ok());
+    struct Case { int regId; int market; const char *month; bool runs; };
+    const Case cases[] = {
+        {8330, 2, "2024-01-01", true},   // quadro 16 of the Editar menu
+        {8343, 6, "2024-01-01", true},   // capitalisation provisions
+        {8343, 2, "2024-01-01", false},
+        {8357, 2, "2024-01-01", true},   // quadro 90
+        {8357, 5, "2024-01-01", false},
+        {5562, 5, "2024-01-01", true},   // no link: always
+    };
+    for (const Case &c : cases) {
+        const QString inForce = QStringLiteral(
+            "SELECT QM.quaID FROM QuadrosMercado QM WHERE QM.merCodigo = %1 "
+            "AND QM.quaInicioVigencia <= '%2' AND QM.quaFimVigencia >= '%2'")
+                                    .arg(c.market).arg(QLatin1String(c.month));
+        const QString n = db.scalar(QStringLiteral(
+            "SELECT COUNT(*) FROM REGRAS R WHERE R.REGID = %1 AND R.REGINICIOVIGENCIA <= '%2' "
+            "AND R.REGFIMVIGENCIA >= '%2' AND NOT EXISTS (SELECT * FROM QUADROSREGRAS QRV "
+            "WHERE QRV.QUAID NOT IN (%3) AND QRV.REGID = R.REGID)")
+                                        .arg(c.regId).arg(QLatin1String(c.month), inForce));
+        EXPECT_EQ(n, c.runs ? QStringLiteral("1") : QStringLiteral("0")) << c.regId << " market " << c.market;
+    }
+}
+
+// Fields known by id: their title, quadro and value table, in force as the
+// field-row windows read them, and named in a rule's text as the
+// negative-value check writes it ("Valor de " + title + " (" + number + ")").
+TEST(ReferenceData, NamedFieldsWithTitleQuadroAndTable)
+{
+    Installation db;
+    ASSERT_TRUE(db.ok());
+    struct Case { int cmpId; int quaId; const char *table; const char *text; };
+    const Case cases[] = {
+        {7374, 355, "ValoresCACred1", "Valor de (-) Provisão para risco de crédito (Q85)"},
+        {7378, 357, "ValoresCACred1", "Valor de Prêmios de retrocessão diferidos (Q86)"},
+        {7383, 358, "ValoresCACred1", "Valor de Créditos a receber - operações de repasse (Q87)"},
+        {7385, 359, "ValoresCACred1", "Valor de Créditos a receber - transferência de carteira de capitalização (Q88)"},
+    };
+    for (const Case &c : cases) {
+        const auto r = db.rows(QStringLiteral(
+            "SELECT b.quaID, b.tabNome, 'Valor de ' || b.cmpTitulo || ' (' || q.quaNum || ')' "
+            "FROM bib_DefCampos b, VigenciaCampos v, Quadros q WHERE b.cmpID = v.cmpID AND q.quaID = b.quaID "
+            "AND v.vgcInicioVigencia <= '2024-01-01' AND v.vgcFimVigencia >= '2024-01-01' AND b.cmpID = %1")
+                                   .arg(c.cmpId));
+        ASSERT_EQ(r.size(), 1) << c.cmpId;
+        EXPECT_EQ(r[0][0], QString::number(c.quaId)) << c.cmpId;
+        EXPECT_EQ(r[0][1], QLatin1String(c.table)) << c.cmpId;
+        EXPECT_EQ(r[0][2], QString::fromUtf8(c.text)) << c.cmpId;
+    }
+    // Every field names a known quadro, and its quadro's values live in the
+    // field's table.
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM bib_DefCampos b WHERE NOT EXISTS (SELECT 1 FROM Quadros q WHERE q.quaID = b.quaID) "
+                  "OR NOT EXISTS (SELECT 1 FROM VigenciaCampos v WHERE v.cmpID = b.cmpID) "
+                  "OR NOT EXISTS (SELECT 1 FROM sqlite_master m WHERE m.type = 'table' AND m.name = b.tabNome COLLATE NOCASE)")),
+              QStringLiteral("0"));
 }
 
 // The catalogue classes each table by its name without regard to case.
