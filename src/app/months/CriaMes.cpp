@@ -420,6 +420,7 @@ void CriacaoMes::CriaMes(const PedidoMes &pedido)
     m_filtros = FiltrosCopia();
     m_filtros.geracao = pedido.geracao;
     m_comandos.clear();
+    m_avisos.clear();
     m_passo = 0;
 
     const QVariant existe = m_c.scalar(
@@ -1059,8 +1060,20 @@ void CriacaoMes::copiasSegunda()
     for (const auto &c : corpos) {
         if (!caixa(QString::fromLatin1(c.caixa)))
             continue;
-        copiaPlain(QString::fromLatin1(c.corpo));
-        copiaPlain(QString::fromLatin1(c.membros));
+        // Bodies whose tables do not carry the company and month in this
+        // database cannot be copied by month; the user is told.
+        for (const char *t : {c.corpo, c.membros}) {
+            const QString tabela = QString::fromLatin1(t);
+            bool temEnt = false, temMes = false;
+            for (const db::ColumnInfo &ci : m_c.columns(tabela)) {
+                temEnt = temEnt || igual(ci.name, QStringLiteral("entCodigo"));
+                temMes = temMes || igual(ci.name, QStringLiteral("mrfMesAno"));
+            }
+            if (temEnt && temMes)
+                copiaPlain(tabela);
+            else
+                m_avisos << QStringLiteral("A tabela %1 não foi copiada: ela não é guardada por empresa e mês nesta base.").arg(tabela);
+        }
     }
     if (caixa(QStringLiteral("chkApolice")))
         copiaFixa(QStringLiteral("ApoliceResponsabilidadeCivil"),

@@ -88,6 +88,8 @@ public:
 
     // The statements run so far (for the tests and the trace).
     const QStringList &comandos() const { return m_comandos; }
+    // Copies that could not run in this database (shown after the creation).
+    const QStringList &avisos() const { return m_avisos; }
 
 private:
     int executa(const QString &sql, const db::ParamList &extra = {});
@@ -116,6 +118,7 @@ private:
     FiltrosCopia m_filtros;
     int m_mercado = 0;
     QStringList m_comandos;
+    QStringList m_avisos;
     int m_passo = 0;
 };
 

@@ -1,0 +1,308 @@
+// Month creation: statement shapes, the copy compared with its source, bad
+// input and a failure in the middle of the creation.
+
+#include "MesesTestUtil.h"
+#include "app/months/CriaMes.h"
+
+using namespace qor;
+using namespace qor::meses;
+using mesestest::BaseTeste;
+using mesestest::conta;
+using mesestest::dump;
+
+namespace {
+
+const QSet<QString> kCaixasSegunda = {
+    "chkCadastro", "chkOperacoes", "chkDadosBasicos", "chkRamos", "chkGruposOpera", "chkAdministradores",
+    "chkInstancia", "chkAssociados", "chkAuditorAtuarial", "chkAuditorContabil", "chkGestorRiscos",
+    "chkgestorconformidade", "chkAuditorInterno", "chkParticipacoes", "chkDependencias", "chkRat", "chkContas",
+    "chkRepresentacao", "chkApolice", "chkOperacao", "chkBensAcoes", "chkBensTitulos", "chkAdmFundos",
+    "chkBensOutras", "chkBensImoveis", "ChkTitulosLivres", "ChkAcoesLivres", "ChkImoveisLivres", "ChkOutrasLivres",
+    "ChkTotaisTitulos", "ChkTotaisAcoes", "ChkTotaisOutras", "ChkFundosAcoes", "ChkFundosTitulos",
+    "ChkFundosOutras", "chkFiesAcoes", "chkFiesTitulos", "chkFiesOutras", "chkDFuturos", "chkDOpcoes",
+    "chkCadPessoas", "chkCadContratos", "chkRating", "chkFundos", "chkOuvidoria", "chkEmpresasColigadas",
+    "chkCadContratosMicrosseguro", "CHKLRS", "ChkPlano", "chkPatrimonioLiquido"};
+
+PedidoMes pedido(const QString &ent, const QDate &novo, const QDate &origem, Geracao g, const QSet<QString> &caixas)
+{
+    PedidoMes p;
+    p.entidade = ent;
+    p.nome = QStringLiteral("Seguradora Teste S.A.");
+    p.cnpj = QStringLiteral("11222333000181");
+    p.novoMes = novo;
+    p.mesOrigem = origem;
+    p.copiar = true;
+    p.geracao = g;
+    p.caixas = caixas;
+    return p;
+}
+
+} // namespace
+
+TEST(CopiaTabelaSql, GoldenShapes)
+{
+    FiltrosCopia f;
+    f.geracao = Geracao::Segunda;
+    f.operacoes = kListaFundos;
+    f.fundosCnpj = QStringLiteral("'111','222'");
+    f.contratos = QStringLiteral("1,3");
+    f.ramos = QStringLiteral("((cx.ramcodigo is null and cx.GraCodigo is null ) or (cx.ramcodigo + cx.GraCodigo) in ( '1302' ))");
+    const QDate fev(2024, 2, 1);
+
+    EXPECT_EQ(MontaCopiaTabela({"entCodigo", "MRFMESANO", "bmvID", "bmvValorUnitario", "funCGC"}, "BensVinculados", "", "", "",
+                               fev, "bmvValorUnitario", "T", f),
+              "INSERT INTO BensVinculados(entCodigo, MRFMESANO, bmvID, funCGC)\n"
+              "SELECT BensVinculados.entCodigo, :NovoMes, BensVinculados.bmvID, BensVinculados.funCGC\n"
+              "FROM BensVinculados\n"
+              "INNER JOIN TiposBens ON BensVinculados.bemCodigo=TiposBens.bemCodigo\n"
+              "WHERE \n"
+              "BensVinculados.entCodigo = :Entidade AND\n"
+              "BensVinculados.mrfMesAno = :MesAno\n"
+              "AND BensVinculados.BmvOperacaoVinculada in ('4','5','6','7','8','9','K','Z','X','V')\n"
+              "AND BENSVINCULADOS.FUNCGC IN ('111','222' )\n"
+              "AND (TIPOSBENS.bemIndicador = 'T') And (TIPOSBENS.BemFimVigencia >= :NovoMes)");
+
+    EXPECT_EQ(MontaCopiaTabela({"entCodigo", "mrfMesAno", "crsID", "ramCodigo"}, "ContratosResseguroRamosSeguros", "cx",
+                               "ContratosResseguro", "c", fev, "", "", f),
+              " INSERT INTO ContratosResseguroRamosSeguros(entCodigo, mrfMesAno, crsID, ramCodigo)\n"
+              " SELECT cx.entCodigo, :NovoMes, cx.crsID, cx.ramCodigo\n"
+              " FROM ContratosResseguroRamosSeguros cx\n"
+              " WHERE \n"
+              "cx.entCodigo = :Entidade AND \n"
+              "cx.mrfMesAno = :MesAno AND \n"
+              "EXISTS (SELECT * FROM ContratosResseguro c\n"
+              "        WHERE cx.entCodigo = c.entCodigo AND \n"
+              "cx.mrfMesAno = c.mrfMesAno AND \n"
+              "cx.crsid = c.crsid AND \n"
+              "(c.crsFinalizado = 0 ))\n"
+              "AND cx.crsid in ( 1,3 )\n"
+              "AND ((cx.ramcodigo is null and cx.GraCodigo is null ) or (cx.ramcodigo + cx.GraCodigo) in ( '1302' ))");
+
+    // Further shapes: the lines each must hold.
+    struct Caso {
+        const char *tabela, *alias, *rel, *aliasRel;
+        QDate novo;
+        const char *tipo;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"Diretores", "", "", "", QDate(2017, 3, 1), "",
+         {"SELECT Diretores.entCodigo, :NovoMes, NULL, NULL", "INNER JOIN Cargos ON Diretores.cgsId = Cargos.cgsId",
+          " and Cargos.cgsFimVigencia >= :NovoMes "}},
+        {"Diretores", "", "", "", QDate(2017, 2, 1), "",
+         {"SELECT Diretores.entCodigo, :NovoMes, Diretores.dirInicioPosse, Diretores.dirtipohomologacao"}},
+        {"Pessoas", "P", "ParticipacoesAcionarias", "A", fev, "",
+         {" FROM Pessoas P", "P.pesID <> 0 AND ", "(P.pesID = A.pesIDParticipada OR "}},
+        {"Ouvidorias", "O", "Pessoas", "P", fev, "",
+         {" SELECT O.entCodigo, :NovoMes, O.dirInicioPosse, O.dirtipohomologacao", "O.mrfMesAno = :MesAno AND ",
+          "P.mrfMesAno = :NovoMes AND "}},
+        {"OperacaoFundos", "", "", "", fev, "",
+         {"SELECT DISTINCT OperacaoFundos.entcodigo, #02/01/2024#, OperacaoFundos.funcgc",
+          "AND cnpjfie.cnfFimVigencia >= :NovoMes "}},
+        {"ValoresBalanDemon", "", "", "", fev, "",
+         {"FROM (ValoresBalanDemon", "AND Vigenciacampos.vgcFimVigencia >= :NovoMes and bib_defCampos.quaid in (41) "}},
+        {"BensVinculados", "", "", "", fev, "I",
+         {"AND Not (imoCodigo Is Null AND entCodigoImovel Is Null) AND (TIPOSBENS.bemIndicador = 'I') And (TIPOSBENS.BemFimVigencia >= :NovoMes)"}},
+        {"TransferenciasContratosResseguro", "cx", "ContratosResseguro", "c", fev, "",
+         {" SELECT cx.entCodigo, :NovoMes, cx.dirInicioPosse, :NovoMes", " AND cx.crsIDOrigem in ( 1,3 )"}},
+    };
+    for (const Caso &c : casos) {
+        const QStringList cols = QString::fromLatin1(c.tabela) == "TransferenciasContratosResseguro"
+            ? QStringList{"entCodigo", "mrfMesAno", "dirInicioPosse", "mrfMesAnoOrigem"}
+            : QStringList{"entCodigo", "mrfMesAno", "dirInicioPosse", "dirtipohomologacao"};
+        const QString sql = MontaCopiaTabela(QString::fromLatin1(c.tabela) == "OperacaoFundos" ? QStringList{"entcodigo", "mrfmesano", "funcgc"} : cols,
+                                             c.tabela, c.alias, c.rel, c.aliasRel, c.novo, "", c.tipo, f);
+        const QStringList linhas = sql.split('\n');
+        for (const QString &l : c.linhas)
+            EXPECT_TRUE(linhas.contains(l)) << c.tabela << ": missing line [" << l.toStdString() << "] in\n" << sql.toStdString();
+    }
+}
+
+using CriaMesTest = BaseTeste;
+
+TEST_F(CriaMesTest, CopyOfTheSecondGenerationMatchesItsSourceRowByRow)
+{
+    CriacaoMes cm(*con);
+    cm.CriaMes(pedido("01001", QDate(2024, 2, 20), QDate(2024, 1, 1), Geracao::Segunda, kCaixasSegunda));
+    // Body tables kept by body id here are reported, not copied.
+    EXPECT_EQ(cm.avisos().size(), 3) << cm.avisos().join('\n').toStdString();
+
+    // Same rows apart from the month, for the registers copied whole.
+    struct Tab { const char *tabela, *ordem; int esperado; };
+    const Tab tabs[] = {{"Pessoas", "pesID", 3}, {"Dependencias", "depSeq", 2}, {"ParticipacoesAcionarias", "pesIDAcionista", 1}};
+    for (const Tab &t : tabs) {
+        const auto linhas = [&](const char *mes) {
+            db::Query q(con.get());
+            q.setSql(QStringLiteral("SELECT * FROM %1 WHERE entCodigo = '01001' AND mrfMesAno = '%2' AND NOT (%3 = 0 AND '%1' = 'Pessoas') ORDER BY %3")
+                         .arg(t.tabela, mes, t.ordem));
+            q.open();
+            QStringList r;
+            for (q.first(); !q.eof(); q.next()) {
+                QStringList v;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    if (q.field(i).name().compare("mrfMesAno", Qt::CaseInsensitive) != 0)
+                        v << q.field(i).asString();
+                r << v.join('|');
+            }
+            return r;
+        };
+        EXPECT_EQ(linhas("2024-01-01"), linhas("2024-02-01")) << t.tabela;
+        EXPECT_EQ(conta(*con, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE entCodigo = '01001' AND mrfMesAno = '2024-02-01'").arg(t.tabela)),
+                  t.esperado) << t.tabela;
+    }
+
+    // The company row: address from the latest row with a group, the
+    // registration columns from the source month.
+    db::Query e(con.get());
+    e.setSql("SELECT * FROM Entidades WHERE entCodigo = '01001' AND mrfMesAno = #02/01/2024#");
+    e.open();
+    ASSERT_EQ(e.recordCount(), 1);
+    EXPECT_EQ(e.value("dirSeq").toInt(), 3);
+    EXPECT_EQ(e.value("entNumDirAdm").toInt(), 5);
+    EXPECT_EQ(e.value("entTelefone").toString(), "2122223333");
+    EXPECT_EQ(conta(*con, "SELECT COUNT(*) FROM MesesReferencia WHERE mrfMesAno = #02/01/2024#"), 1);
+
+    // Person 0 with its share totals carried over.
+    EXPECT_EQ(conta(*con, "SELECT pesQtdTotalOrdinaria FROM Pessoas WHERE entCodigo = '01001' AND mrfMesAno = '2024-02-01' AND pesID = 0"), 1000);
+
+    // Directors: only positions in force, taking-office data left empty from 03/2017.
+    EXPECT_EQ(conta(*con, "SELECT COUNT(*) FROM Diretores WHERE entCodigo = '01001' AND mrfMesAno = '2024-02-01'"), 1);
+    EXPECT_EQ(conta(*con, "SELECT COUNT(*) FROM Diretores WHERE mrfMesAno = '2024-02-01' AND dirInicioPosse Is Null"), 1);
+
+    // Lines in force only; contracts: by line in force, by group, never finalised.
+    EXPECT_EQ(conta(*con, "SELECT COUNT(*) FROM RamosOperacao WHERE mrfMesAno = '2024-02-01'"), 1);
+    db::Query c(con.get());
+    c.setSql("SELECT crsID FROM ContratosResseguro WHERE mrfMesAno = '2024-02-01' ORDER BY crsID");
+    c.open();
+    QList<int> ids;
+    for (c.first(); !c.eof(); c.next())
+        ids << c.field(0).asInteger();
+    EXPECT_EQ(ids, (QList<int>{1, 3}));
+    EXPECT_EQ(conta(*con, "SELECT COUNT(*) FROM ContratosResseguroRamosSeguros WHERE mrfMesAno = '2024-02-01'"), 1);
+    EXPECT_EQ(conta(*con, "SELECT COUNT(*) FROM ContratosResseguroResseguradoras WHERE mrfMesAno = '2024-02-01'"), 2);
+
+    // Assets: shares without values, real estate with them, matured bonds
+    // gone unless exempt, kinds out of force not copied.
+    db::Query b(con.get());
+    b.setSql("SELECT bmvID, bmvValorAvaliacao, bmvValorUnitario FROM BensVinculados WHERE mrfMesAno = '2024-02-01' ORDER BY bmvID");
+    b.open();
+    QStringList bens;
+    for (b.first(); !b.eof(); b.next())
+        bens << b.field(0).asString() + ":" + (b.field(1).isNull() ? "-" : b.field(1).asString()) + ":"
+                    + (b.field(2).isNull() ? "-" : b.field(2).asString());
+    EXPECT_EQ(bens, (QStringList{"1:-:-", "2:500:500", "4:-:-", "5:-:-"}));
+}
+
+TEST_F(CriaMesTest, FirstGenerationRunsEveryCopyStatement)
+{
+    const QSet<QString> caixas = {"chkCadastro", "chkOperacoes", "chkDadosBasicos", "chkEmpresasColigadas", "chkGruposOpera",
+                                  "chkRamos", "chkRegioes", "chkRat", "chkContas", "chkRepresentacao", "chkApolice",
+                                  "chkCadPessoas", "chkContatos", "chkAdministradores", "chkDiretor", "chkParticipacoes",
+                                  "chkDependencias", "chkOuvidoria", "chkOperacao", "chkCSwaps", "chkCAtivos", "chkCOpcoes",
+                                  "chkCOutrosValores", "chkCOutrosValoresD", "chkCadContratos", "chkRating", "chkCartas",
+                                  "chkOrganogramas", "chkApoliceEndosso", "chkAdmFundos"};
+    CriacaoMes cm(*con);
+    cm.CriaMes(pedido("01001", QDate(2024, 2, 1), QDate(2024, 1, 1), Geracao::Primeira, caixas));
+    EXPECT_EQ(conta(*con, "SELECT COUNT(*) FROM Diretores WHERE mrfMesAno = '2024-02-01' AND dirInicioPosse Is Not Null"), 1);
+    EXPECT_GT(cm.comandos().size(), 20);
+}
+
+TEST_F(CriaMesTest, DirectCreationTakesTheAddressOfTheLatestRowWithAGroup)
+{
+    PedidoMes p = pedido("01001", QDate(2024, 6, 1), QDate(2024, 1, 1), Geracao::Segunda, kCaixasSegunda);
+    p.copiar = false;
+    CriacaoMes(*con).CriaMes(p);
+    db::Query e(con.get());
+    e.setSql("SELECT * FROM Entidades WHERE entCodigo = '01001' AND mrfMesAno = #06/01/2024#");
+    e.open();
+    EXPECT_EQ(e.value("entEndereco").toString(), "Rua A, 1");
+    EXPECT_EQ(e.value("entAbRamo").toString(), "S");
+    EXPECT_EQ(e.value("entCGC").toString(), "11222333000181");
+    EXPECT_EQ(conta(*con, "SELECT COUNT(*) FROM Dependencias WHERE mrfMesAno = '2024-06-01'"), 0);
+    // Person 0 takes activity and state of the company's own person.
+    EXPECT_EQ(con->scalar("SELECT aecCodigo FROM Pessoas WHERE entCodigo = '01001' AND mrfMesAno = '2024-06-01' AND pesID = 0").toString(),
+              con->scalar("SELECT aecCodigo FROM Pessoas WHERE entCodigo = '01001' AND mrfMesAno = '2024-01-01' AND pesID = 0").isNull()
+                  ? QString("063")
+                  : con->scalar("SELECT aecCodigo FROM Pessoas WHERE entCodigo = '01001' AND mrfMesAno = '2024-01-01' AND pesID = 0").toString());
+}
+
+TEST_F(CriaMesTest, NewCompanyGetsItsOwnPersonAndDefaults)
+{
+    PedidoMes p = pedido("01999", QDate(2024, 3, 1), QDate(), Geracao::Segunda, {});
+    p.copiar = false;
+    p.nome = "Nova Seguradora";
+    CriacaoMes(*con).CriaMes(p);
+    EXPECT_EQ(conta(*con, "SELECT COUNT(*) FROM ListaEntidades WHERE entCodigo = '01999'"), 1);
+    EXPECT_EQ(conta(*con, "SELECT dirSeq FROM Entidades WHERE entCodigo = '01999'"), 0);
+    EXPECT_EQ(con->scalar("SELECT aecCodigo FROM Pessoas WHERE entCodigo = '01999' AND pesID = 0").toString(), "063");
+    EXPECT_EQ(conta(*con, "SELECT paisID FROM Pessoas WHERE entCodigo = '01999' AND pesID = 0"), 29);
+}
+
+TEST_F(CriaMesTest, BadInputWritesNothing)
+{
+    const QString antes = dump(*con);
+    struct Caso { QString ent; QDate mes; };
+    const Caso casos[] = {{"1234", QDate(2024, 2, 1)}, {"12a45", QDate(2024, 2, 1)}, {"01001", QDate(2024, 1, 1)}};
+    for (const Caso &c : casos) {
+        PedidoMes p = pedido(c.ent, c.mes, QDate(2023, 12, 1), Geracao::Segunda, kCaixasSegunda);
+        EXPECT_THROW(CriacaoMes(*con).CriaMes(p), EQorError) << c.ent.toStdString();
+    }
+    EXPECT_EQ(antes, dump(*con));
+}
+
+TEST_F(CriaMesTest, FailureInTheMiddleLeavesNoHalfMadeMonth)
+{
+    mesestest::rodaSql(*con, "CREATE TRIGGER falha BEFORE INSERT ON Dependencias BEGIN SELECT RAISE(ABORT, 'disco cheio'); END;");
+    const QString antes = dump(*con);
+    try {
+        CriacaoMes(*con).CriaMes(pedido("01001", QDate(2024, 2, 1), QDate(2024, 1, 1), Geracao::Segunda, kCaixasSegunda));
+        FAIL() << "a failed creation must be reported";
+    } catch (const EQorError &) {
+        FAIL() << "not an input error";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().startsWith("Não foi possível criar o novo mês.")) << e.message().toStdString();
+    }
+    EXPECT_EQ(antes, dump(*con));
+    EXPECT_FALSE(con->inTransaction());
+}
+
+TEST_F(CriaMesTest, CancelRollsBack)
+{
+    const QString antes = dump(*con);
+    int passos = 0;
+    Progresso prog;
+    prog.cancelar = [&] { return ++passos > 5; };
+    EXPECT_THROW(CriacaoMes(*con, prog).CriaMes(pedido("01001", QDate(2024, 2, 1), QDate(2024, 1, 1), Geracao::Segunda, kCaixasSegunda)),
+                 ECancelado);
+    EXPECT_EQ(antes, dump(*con));
+}
+
+TEST_F(CriaMesTest, SourceMonthAndTypedMonth)
+{
+    EXPECT_EQ(MesOrigem(*con, "01001", QDate(2024, 2, 1)), QDate(2024, 1, 1));
+    EXPECT_EQ(MesOrigem(*con, "01001", QDate(2023, 6, 1)), QDate(2023, 12, 1));
+    EXPECT_FALSE(MesOrigem(*con, "09999", QDate(2023, 6, 1)).isValid());
+    EXPECT_TRUE(MesSegueOrigem(QDate(2024, 2, 1), QDate(2024, 1, 1)));
+    EXPECT_FALSE(MesSegueOrigem(QDate(2024, 3, 1), QDate(2024, 1, 1)));
+    EXPECT_EQ(LeMesDigitado("05/14"), QDate(2014, 5, 1));
+    EXPECT_EQ(LeMesDigitado("05/1998"), QDate(1998, 5, 1));
+    EXPECT_THROW(LeMesDigitado("13/2020"), EQorError);
+    EXPECT_THROW(LeMesDigitado("  /    "), EQorError);
+}
+
+TEST_F(CriaMesTest, NewCompanyChecks)
+{
+    struct Caso { QString cod, nome, cnpj, campo; };
+    const Caso casos[] = {{"", "X", "11222333000181", "txtCodigo"},
+                          {"123", "X", "11222333000181", "txtCodigo"},
+                          {"0100-1", "X", "11222333000181", "txtCodigo"}, // already in the database
+                          {"1234-5", "", "11222333000181", "txtNome"},
+                          {"1234-5", "X", "", "txtCGC"},
+                          {"1234-5", "X", "11222333000100", "txtCGC"}};
+    for (const Caso &c : casos) {
+        QString campo;
+        EXPECT_THROW(ValidaNovaEmpresa(con.get(), c.cod, c.nome, c.cnpj, &campo), EQorError) << c.cod.toStdString();
+        EXPECT_EQ(campo, c.campo) << c.cod.toStdString();
+    }
+    EXPECT_NO_THROW(ValidaNovaEmpresa(con.get(), "1234-5", "X", "11222333000181"));
+}
