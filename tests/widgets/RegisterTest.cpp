@@ -29,13 +29,13 @@ struct Cadastro {
 
     Cadastro()
     {
-        db.con->execute(QStringLiteral("CREATE TABLE TstCad (id INTEGER NOT NULL PRIMARY KEY, nome TEXT(50), obs TEXT(50))"));
+        db.con->execute(QStringLiteral("CREATE TABLE TstCad (id INTEGER NOT NULL PRIMARY KEY, nome TEXT(50), obs TEXT(50), nasc DATE, cpf TEXT(14))"));
         db.con->execute(QStringLiteral("CREATE TABLE TstDep (id INTEGER NOT NULL, item INTEGER NOT NULL, PRIMARY KEY (id, item))"));
-        db.con->execute(QStringLiteral("INSERT INTO TstCad VALUES (1, 'Ana', 'fixo')"));
-        db.con->execute(QStringLiteral("INSERT INTO TstCad VALUES (2, 'Bia', NULL)"));
+        db.con->execute(QStringLiteral("INSERT INTO TstCad (id, nome, obs) VALUES (1, 'Ana', 'fixo')"));
+        db.con->execute(QStringLiteral("INSERT INTO TstCad (id, nome, obs) VALUES (2, 'Bia', NULL)"));
         db.con->execute(QStringLiteral("INSERT INTO TstDep VALUES (1, 1)"));
         db.con->execute(QStringLiteral("INSERT INTO TstDep VALUES (1, 2)"));
-        q.setSql(QStringLiteral("SELECT id, nome, obs FROM TstCad ORDER BY id"));
+        q.setSql(QStringLiteral("SELECT id, nome, obs, nasc, cpf FROM TstCad ORDER BY id"));
         q.open();
         frame.setDataset(&q);
         frame.setClasseDetalhe<TfrmTstDetalhe>();
@@ -48,11 +48,12 @@ struct Cadastro {
 };
 
 // Runs `acao` on the detail dialog once it is shown modally, then leaves it with Sair.
-void noDialogo(std::function<void(TfrmTstDetalhe *)> acao)
+template <class D = TfrmTstDetalhe>
+void noDialogo(std::type_identity_t<std::function<void(D *)>> acao)
 {
     qortest::quandoModal([acao] {
-        auto *dlg = qobject_cast<TfrmTstDetalhe *>(FindOpenForm(QStringLiteral("qortest::TfrmTstDetalhe"),
-                                                                QStringLiteral("(default)")));
+        auto *dlg = qobject_cast<D *>(FindOpenForm(QString::fromLatin1(D::staticMetaObject.className()),
+                                                   QStringLiteral("(default)")));
         ASSERT_NE(dlg, nullptr);
         acao(dlg);
         dlg->btnSairClick();
@@ -226,3 +227,27 @@ TEST(Register, CascadeDeleteRunsInOneTransaction)
     }
 }
 
+
+TEST(Register, PostIsStoppedByAnInvalidDateAndTheDialogStaysOpen)
+{
+    using qortest::TfrmTstDetalheChecks;
+    Cadastro c;
+    c.frame.setClasseDetalhe<TfrmTstDetalheChecks>();
+    noDialogo<TfrmTstDetalheChecks>([&](TfrmTstDetalheChecks *d) {
+        EXPECT_FALSE(d->dtNasc->isReadOnly());
+        d->txtId->setText(QStringLiteral("5"));
+        d->txtNome->setText(QStringLiteral("Caio"));
+        d->dtNasc->setText(QStringLiteral("31/02/2008"));
+        EXPECT_FALSE(d->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost));
+        EXPECT_EQ(c.q.state(), db::DatasetState::Insert);
+        QCoreApplication::processEvents();
+        ASSERT_GE(c.msgs.count(), 1);
+        EXPECT_EQ(c.msgs.texts().last(), QStringLiteral("\"31/02/2008\" não é uma data válida"));
+
+        d->dtNasc->setText(QStringLiteral("15/03/2001"));
+        EXPECT_TRUE(d->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost));
+    });
+    c.frame.btnInsereClick();
+    EXPECT_EQ(c.nome(5), QStringLiteral("Caio"));
+    EXPECT_EQ(c.db.scalar(QStringLiteral("SELECT nasc FROM TstCad WHERE id = 5")).toString(), QStringLiteral("2001-03-15"));
+}

@@ -3,6 +3,8 @@
 
 #include "framework/ui/NovoModelCad.h"
 
+#include "components/ui/ZORPADBCtrls.h"
+
 #include <QLineEdit>
 
 namespace qortest {
@@ -26,6 +28,23 @@ public:
     QLineEdit *txtId;
     QLineEdit *txtNome;
     QLineEdit *txtFixo;
+};
+
+// With the checks a post runs: a date edit and a CPF edit.
+class TfrmTstDetalheChecks : public TfrmTstDetalhe {
+    Q_OBJECT
+public:
+    explicit TfrmTstDetalheChecks(QWidget *parent = nullptr) : TfrmTstDetalhe(parent)
+    {
+        dtNasc = new qor::TZORPADBDateEdit(this);
+        dtNasc->setObjectName(QStringLiteral("dtNasc"));
+        dtNasc->setDataField(QStringLiteral("nasc"));
+        txtCpf = new qor::TZORPADBCPFCNPJ(this);
+        txtCpf->setObjectName(QStringLiteral("txtCpf"));
+        txtCpf->setDataField(QStringLiteral("cpf"));
+    }
+    qor::TZORPADBDateEdit *dtNasc;
+    qor::TZORPADBCPFCNPJ *txtCpf;
 };
 
 } // namespace qortest

@@ -8,10 +8,7 @@
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
 
-#if __has_include("components/ui/ZORPADBCtrls.h")
 #include "components/ui/ZORPADBCtrls.h"
-#define QOR_TEM_DBCTRLS 1
-#endif
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -55,19 +52,13 @@ bool ehDe(const QObject *o, const char *classe) { return o->inherits(classe); }
 // invalid CPF/CNPJ raises the edit's message.
 void ValidaControleDeDados(QWidget *w)
 {
-#ifdef QOR_TEM_DBCTRLS
     if (auto *de = qobject_cast<TZORPADBDateEdit *>(w)) {
-        if (!ValidateDateOnExit(de))
+        if (de->CheckOnExit() && !ValidateDateOnExit(de))
             throw EAbortNavegacao();
         return;
     }
-    if (auto *cpf = qobject_cast<TZORPADBCPFCNPJ *>(w)) {
+    if (auto *cpf = qobject_cast<TZORPADBCPFCNPJ *>(w))
         cpf->ValidaNumero();
-        return;
-    }
-#else
-    Q_UNUSED(w);
-#endif
 }
 
 // Controls whose insides are theirs, not the dialog's.
@@ -348,14 +339,21 @@ void TfrmNovoModelCadDetalhe::setDataSource1(db::Query *q)
     m_links.clear();
     m_dataset = q;
     DBNavigatorQor1->setDataset(q);
+    // The dialog's data-aware edits follow its data source.
+    for (TZORPADBEdit *e : findChildren<TZORPADBEdit *>())
+        e->setDataset(q);
+    for (TZORPADBDateEdit *e : findChildren<TZORPADBDateEdit *>())
+        e->setDataset(q);
     if (q) {
-        m_links << connect(q, &db::Query::afterScroll, this, &TfrmNovoModelCadDetalhe::CarregaCampos);
-        m_links << connect(q, &db::Query::afterCancel, this, &TfrmNovoModelCadDetalhe::CarregaCampos);
-        m_links << connect(q, &db::Query::afterOpen, this, &TfrmNovoModelCadDetalhe::CarregaCampos);
-        m_links << connect(q, &db::Query::afterPost, this, &TfrmNovoModelCadDetalhe::CarregaCampos);
-        m_links << connect(q, &db::Query::fieldChanged, this, [this](const QString &) {
+        m_links << connect(q, &db::Query::afterScroll, this, [this] { CarregaCampos(); });
+        m_links << connect(q, &db::Query::afterCancel, this, [this] { CarregaCampos(); });
+        m_links << connect(q, &db::Query::afterOpen, this, [this] { CarregaCampos(); });
+        m_links << connect(q, &db::Query::afterPost, this, [this] { CarregaCampos(); });
+        // A field written by another control: only the controls of that field
+        // follow, so values typed elsewhere are kept.
+        m_links << connect(q, &db::Query::fieldChanged, this, [this](const QString &campo) {
             if (!m_carregando)
-                CarregaCampos();
+                CarregaCampos(campo);
         });
     }
     CarregaCampos();
@@ -368,7 +366,9 @@ void TfrmNovoModelCadDetalhe::VinculaCampo(QWidget *control, const QString &fiel
     CarregaCampos();
 }
 
-void TfrmNovoModelCadDetalhe::CarregaCampos()
+void TfrmNovoModelCadDetalhe::CarregaCampos() { CarregaCampos(QString()); }
+
+void TfrmNovoModelCadDetalhe::CarregaCampos(const QString &soCampo)
 {
     if (m_carregando)
         return;
@@ -381,7 +381,7 @@ void TfrmNovoModelCadDetalhe::CarregaCampos()
         && (m_dataset->recNo() >= 0 || m_dataset->state() == db::DatasetState::Insert);
     for (const Vinculo &v : std::as_const(m_vinculos)) {
         QWidget *w = v.control;
-        if (!w)
+        if (!w || (!soCampo.isEmpty() && v.field.compare(soCampo, Qt::CaseInsensitive) != 0))
             continue;
         db::Field *f = temLinha ? m_dataset->findField(v.field) : nullptr;
         const QVariant valor = f ? f->value() : QVariant();
@@ -528,6 +528,9 @@ void TfrmNovoModelCadDetalhe::DBNavigatorQor1BeforeAction(NavigateBtn button)
         // The value being typed reaches its field before the post.
         if (QWidget *foco = QApplication::focusWidget(); foco && isAncestorOf(foco))
             focusNextChild();
+        for (TZORPADBEdit *e : findChildren<TZORPADBEdit *>())
+            if (!e->isReadOnly())
+                e->updateRecord();
         GravaCampos();
     }
 }

@@ -83,6 +83,8 @@ public:
     void VinculaCampo(QWidget *control, const QString &fieldName);
     // Shows the current row's values in the bound controls.
     void CarregaCampos();
+    // Only the controls of one field (all when empty).
+    void CarregaCampos(const QString &soCampo);
     // Writes the bound controls' values into the row being inserted or edited.
     void GravaCampos();
 
