@@ -1,0 +1,214 @@
+// The refresh of the fixed tables from the distribution file.
+
+#include "AppTestUtil.h"
+
+#include "app/AtualizaFixas.h"
+#include "platform/Database.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::app;
+using apptest::UiGravada;
+
+namespace {
+
+// Working database: schema 7, fixed tables at version 100.
+QStringList baseTrabalho(const QString &consts = QStringLiteral("INSERT INTO CONSTS VALUES (7, 100, 1, 'velho', 1)"))
+{
+    QStringList s{
+        QStringLiteral("CREATE TABLE CONSTS (cntVersaoEsquema INTEGER, cntVersaoTabelasFixas INTEGER, "
+                       "cntVersaoCompilacao INTEGER, cntServidorZORPA TEXT(100), cntPortaZORPA INTEGER)"),
+        QStringLiteral("CREATE TABLE Ramos (cod TEXT(4) NOT NULL, nome TEXT(50), grupo TEXT(2), "
+                       "CONSTRAINT pk PRIMARY KEY (cod))"),
+        QStringLiteral("INSERT INTO Ramos VALUES ('01', 'Velho', 'A')"),
+        QStringLiteral("INSERT INTO Ramos VALUES ('99', 'Mantido', 'Z')"),
+        QStringLiteral("CREATE TABLE Pares (a TEXT(2) NOT NULL, b TEXT(2) NOT NULL, CONSTRAINT pk PRIMARY KEY (a, b))"),
+        QStringLiteral("INSERT INTO Pares VALUES ('x', 'y')"),
+        QStringLiteral("CREATE TABLE SemChave (v INTEGER)"),
+        QStringLiteral("INSERT INTO SemChave VALUES (1)"),
+        QStringLiteral("CREATE TABLE Registro (n INTEGER, txt TEXT(50))"),
+        QStringLiteral("CREATE TABLE ValoresResOutrosFIF (mrfmesano DATETIME, v INTEGER)"),
+        QStringLiteral("INSERT INTO ValoresResOutrosFIF VALUES (#09/01/2009#, 1)"),
+        QStringLiteral("INSERT INTO ValoresResOutrosFIF VALUES (#10/01/2009#, 2)"),
+    };
+    if (!consts.isEmpty())
+        s << consts;
+    return s;
+}
+
+// Distribution: Ramos updates 01 and adds 02; Pares adds a pair; SemChave
+// has rows but no key.
+QStringList distribuicao(const QString &consts, bool ramosCompleto = true)
+{
+    QStringList s{
+        QStringLiteral("CREATE TABLE CONSTS (cntVersaoEsquema INTEGER, cntVersaoTabelasFixas INTEGER, "
+                       "cntServidorZORPA TEXT(100), cntPortaZORPA INTEGER)"),
+        QStringLiteral("CREATE TABLE bib_Tabelas (tabNome TEXT(64), tabFixa BIT, tabInsertOrder INTEGER)"),
+        QStringLiteral("INSERT INTO bib_Tabelas VALUES ('Ramos', True, 1)"),
+        QStringLiteral("INSERT INTO bib_Tabelas VALUES ('Pares', True, 2)"),
+        QStringLiteral("INSERT INTO bib_Tabelas VALUES ('SemChave', True, 3)"),
+        QStringLiteral("INSERT INTO bib_Tabelas VALUES ('Registro', False, 4)"),
+        QStringLiteral("CREATE TABLE ComandosSQL (qryOrdem INTEGER, qryMomento TEXT(1), qryComando MEMO)"),
+        ramosCompleto ? QStringLiteral("CREATE TABLE Ramos (cod TEXT(4) NOT NULL, nome TEXT(50), grupo TEXT(2), "
+                                       "CONSTRAINT pk PRIMARY KEY (cod))")
+                      : QStringLiteral("CREATE TABLE Ramos (cod TEXT(4) NOT NULL, nome TEXT(50), "
+                                       "CONSTRAINT pk PRIMARY KEY (cod))"),
+        ramosCompleto ? QStringLiteral("INSERT INTO Ramos VALUES ('01', 'Novo', 'B')")
+                      : QStringLiteral("INSERT INTO Ramos VALUES ('01', 'Novo')"),
+        ramosCompleto ? QStringLiteral("INSERT INTO Ramos VALUES ('02', 'Inserido', 'C')")
+                      : QStringLiteral("INSERT INTO Ramos VALUES ('02', 'Inserido')"),
+        QStringLiteral("CREATE TABLE Pares (a TEXT(2) NOT NULL, b TEXT(2) NOT NULL, CONSTRAINT pk PRIMARY KEY (a, b))"),
+        QStringLiteral("INSERT INTO Pares VALUES ('x', 'y')"),
+        QStringLiteral("INSERT INTO Pares VALUES ('x', 'z')"),
+        QStringLiteral("CREATE TABLE SemChave (v INTEGER)"),
+        QStringLiteral("INSERT INTO SemChave VALUES (2)"),
+        // "A" commands stored out of order; they run by qryOrdem.
+        QStringLiteral("INSERT INTO ComandosSQL VALUES (2, 'A', 'INSERT INTO Registro (n, txt) VALUES (2, ''A2'')')"),
+        QStringLiteral("INSERT INTO ComandosSQL VALUES (1, 'A', 'INSERT INTO Registro (n, txt) SELECT 1, nome FROM Ramos WHERE cod = ''02''')"),
+        QStringLiteral("INSERT INTO ComandosSQL VALUES (3, 'A', 'INSERT INTO TabelaInexistente VALUES (1)')"),
+        QStringLiteral("INSERT INTO ComandosSQL VALUES (1, 'D', 'INSERT INTO Registro (n, txt) SELECT 3, nome FROM Ramos WHERE cod = ''02''')"),
+    };
+    if (!consts.isEmpty())
+        s << consts;
+    return s;
+}
+
+struct Bases {
+    qortest::ScratchDir dir;
+    QString trabalho = dir.file(QStringLiteral("QOR.MDB"));
+    QString arquivo = dir.file(QStringLiteral("AtualizaFixas.Mdb"));
+    db::Connection con;
+    Bases(const QStringList &t, const QStringList &d)
+    {
+        apptest::criaBase(trabalho, t);
+        apptest::criaBase(arquivo, d);
+        con.setConnectionString(TextoConexao(trabalho));
+        con.open();
+    }
+    QString texto(const QString &sql) { return con.scalar(sql).toString(); }
+    int n(const QString &sql) { return con.scalar(sql).toInt(); }
+};
+
+} // namespace
+
+TEST(AtualizaFixas, SemArquivoNadaAcontece)
+{
+    Bases b(baseTrabalho(), {});
+    QFile::remove(b.arquivo);
+    UiGravada ui;
+    EXPECT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::SemArquivo);
+    EXPECT_TRUE(ui.erros.isEmpty() && ui.informacoes.isEmpty());
+}
+
+TEST(AtualizaFixas, CasosSemMesclagem)
+{
+    struct Caso {
+        const char *nome;
+        QString constsTrabalho;
+        QString constsDistribuicao;
+        SituacaoFixas esperado;
+        const char *erro;
+        bool arquivoFica;
+    } casos[] = {
+        {"mesma versão", QString(), QStringLiteral("INSERT INTO CONSTS VALUES (7, 100, 'srv', 9)"),
+         SituacaoFixas::SemNovidade, nullptr, false},
+        {"outro esquema", QString(), QStringLiteral("INSERT INTO CONSTS VALUES (6, 200, 'srv', 9)"),
+         SituacaoFixas::EsquemaDiferente, kMsgEsquemaDistribuicao, false},
+        {"CONSTS da distribuição vazia", QString(), QString(), SituacaoFixas::EsquemaDiferente,
+         kMsgEsquemaDistribuicao, false},
+        {"CONSTS da base vazia", QStringLiteral("-"), QStringLiteral("INSERT INTO CONSTS VALUES (7, 200, 'srv', 9)"),
+         SituacaoFixas::ConstsVazia, kMsgConstsVazia, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString ct = c.constsTrabalho == QLatin1String("-") ? QString()
+                           : c.constsTrabalho.isEmpty() ? QStringLiteral("INSERT INTO CONSTS VALUES (7, 100, 1, 'velho', 1)")
+                                                        : c.constsTrabalho;
+        Bases b(baseTrabalho(ct), distribuicao(c.constsDistribuicao));
+        UiGravada ui;
+        EXPECT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), c.esperado);
+        EXPECT_EQ(ui.erros, c.erro ? QStringList{QString::fromUtf8(c.erro)} : QStringList{});
+        EXPECT_TRUE(ui.informacoes.isEmpty());
+        EXPECT_EQ(QFileInfo::exists(b.arquivo), c.arquivoFica);
+        EXPECT_EQ(b.texto(QStringLiteral("SELECT nome FROM Ramos WHERE cod = '01'")), QStringLiteral("Velho"));
+        EXPECT_EQ(b.n(QStringLiteral("SELECT COUNT(*) FROM Ramos")), 2);
+        EXPECT_EQ(b.n(QStringLiteral("SELECT COUNT(*) FROM Registro")), 0);
+    }
+}
+
+TEST(AtualizaFixas, MesclaAtualizaInsereMantemECarimba)
+{
+    Bases b(baseTrabalho(), distribuicao(QStringLiteral("INSERT INTO CONSTS VALUES (7, 200, 'srv''; DROP TABLE Ramos; --', 4455)")));
+    UiGravada ui;
+    ASSERT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Atualizada);
+    EXPECT_EQ(ui.informacoes, QStringList{QString::fromUtf8(kMsgAtualizandoFixas)});
+    EXPECT_TRUE(ui.erros.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(b.arquivo));
+
+    EXPECT_EQ(b.texto(QStringLiteral("SELECT nome & grupo FROM Ramos WHERE cod = '01'")), QStringLiteral("NovoB"));
+    EXPECT_EQ(b.texto(QStringLiteral("SELECT nome & grupo FROM Ramos WHERE cod = '02'")), QStringLiteral("InseridoC"));
+    EXPECT_EQ(b.texto(QStringLiteral("SELECT nome FROM Ramos WHERE cod = '99'")), QStringLiteral("Mantido"));
+    EXPECT_EQ(b.n(QStringLiteral("SELECT COUNT(*) FROM Pares")), 2);          // all-key table: insert only
+    EXPECT_EQ(b.n(QStringLiteral("SELECT SUM(v) FROM SemChave")), 1);         // no key: untouched
+
+    // CONSTS: version, server text as it came (bound, not pasted), port, build.
+    EXPECT_EQ(b.n(QStringLiteral("SELECT cntVersaoTabelasFixas FROM CONSTS")), 200);
+    EXPECT_EQ(b.texto(QStringLiteral("SELECT cntServidorZORPA FROM CONSTS")),
+              QStringLiteral("srv'; DROP TABLE Ramos; --"));
+    EXPECT_EQ(b.n(QStringLiteral("SELECT cntPortaZORPA FROM CONSTS")), 4455);
+    EXPECT_EQ(b.n(QStringLiteral("SELECT cntVersaoCompilacao FROM CONSTS")), 422);
+}
+
+TEST(AtualizaFixas, ComandosAntesEmOrdemDepoisAposAMesclagemFalhaIgnorada)
+{
+    Bases b(baseTrabalho(), distribuicao(QStringLiteral("INSERT INTO CONSTS VALUES (7, 200, '', 0)")));
+    UiGravada ui;
+    ASSERT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Atualizada);
+    // "A" 1 ran before the merge (no row 02 yet), "A" 2 after it, the failing
+    // "A" 3 was skipped, "D" 1 saw the merged row.
+    db::Query q(&b.con);
+    q.setSql(QStringLiteral("SELECT n, txt FROM Registro ORDER BY n"));
+    q.open();
+    QStringList linhas;
+    for (q.first(); !q.eof(); q.next())
+        linhas << q.value(QStringLiteral("n")).toString() + QLatin1Char(':') + q.value(QStringLiteral("txt")).toString();
+    EXPECT_EQ(linhas, QStringList({QStringLiteral("2:A2"), QStringLiteral("3:Inserido")}));
+}
+
+TEST(AtualizaFixas, FalhaNaMesclagemDeixaTudoComoEstavaEMantemOArquivo)
+{
+    // The distribution's Ramos lacks a column of the working table.
+    Bases b(baseTrabalho(), distribuicao(QStringLiteral("INSERT INTO CONSTS VALUES (7, 200, 'srv', 9)"), false));
+    UiGravada ui;
+    EXPECT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Falha);
+    ASSERT_EQ(ui.erros.size(), 1);
+    EXPECT_TRUE(ui.erros.first().startsWith(QStringLiteral("Não foi possível atualizar as tabelas fixas")));
+    EXPECT_TRUE(QFileInfo::exists(b.arquivo));
+    EXPECT_EQ(b.n(QStringLiteral("SELECT COUNT(*) FROM Registro")), 0);   // "A" commands undone
+    EXPECT_EQ(b.n(QStringLiteral("SELECT COUNT(*) FROM Pares")), 1);
+    EXPECT_EQ(b.n(QStringLiteral("SELECT cntVersaoTabelasFixas FROM CONSTS")), 100);
+    EXPECT_EQ(b.texto(QStringLiteral("SELECT cntServidorZORPA FROM CONSTS")), QStringLiteral("velho"));
+    EXPECT_FALSE(b.con.inTransaction());
+    // The distribution is detached: a new merge can attach it again.
+    EXPECT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Falha);
+}
+
+TEST(AtualizaFixas, Versao172ApagaSetembro2009DeValoresResOutrosFIF)
+{
+    Bases b(baseTrabalho(QStringLiteral("INSERT INTO CONSTS VALUES (7, 172, 1, '', 0)")),
+            distribuicao(QStringLiteral("INSERT INTO CONSTS VALUES (7, 173, '', 0)")));
+    UiGravada ui;
+    ASSERT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Atualizada);
+    EXPECT_EQ(b.n(QStringLiteral("SELECT COUNT(*) FROM ValoresResOutrosFIF")), 1);
+    EXPECT_EQ(b.n(QStringLiteral("SELECT v FROM ValoresResOutrosFIF")), 2);
+}
+
+TEST(AtualizaFixas, CodigoDaEmpresaNoCabecalho)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"12345", "1234-5"}, {"ABC", "AB-C"}, {"", "-"}, {"123456", "1234-5"}};
+    for (const auto &[codigo, esperado] : casos)
+        EXPECT_EQ(EntCodigoCalc(QString::fromLatin1(codigo)), QString::fromLatin1(esperado)) << codigo;
+}

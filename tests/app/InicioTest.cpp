@@ -1,0 +1,186 @@
+// Finding, installing and opening the database, and the schema gate.
+
+#include "AppTestUtil.h"
+
+#include "app/InicioBase.h"
+#include "framework/Global.h"
+#include "framework/Settings.h"
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::app;
+using apptest::UiGravada;
+
+TEST(PastaBanco, ArgumentoVenceConfiguracaoQueVencePastaDoExecutavel)
+{
+    struct Caso {
+        QStringList args;
+        QString pathBase;
+        QString esperado;
+    } casos[] = {
+        {{QStringLiteral("/dados/qor")}, QStringLiteral("/config"), QStringLiteral("/dados/qor")},
+        {{}, QStringLiteral("/config"), QStringLiteral("/config")},
+        {{}, QString(), QStringLiteral("/opt/qor/")},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(PastaBancoInicial(c.args, c.pathBase, QStringLiteral("/opt/qor")), c.esperado)
+            << c.esperado.toStdString();
+}
+
+namespace {
+
+struct CasoEsquema {
+    const char *nome;
+    QStringList comandos;   // the CONSTS of the database; empty: no CONSTS
+    bool respostaSim;
+    Abertura esperado;      // when no exception
+    const char *erro;       // expected exception text, or nullptr
+    int perguntas;
+    int informacoes;
+};
+
+QStringList consts(const QString &esquema, int fixas)
+{
+    return {QStringLiteral("CREATE TABLE CONSTS (cntVersaoEsquema INTEGER, cntVersaoTabelasFixas INTEGER)"),
+            QStringLiteral("INSERT INTO CONSTS VALUES (%1, %2)").arg(esquema).arg(fixas)};
+}
+
+} // namespace
+
+TEST(PortaoEsquema, SoOEsquema7Segue)
+{
+    const CasoEsquema casos[] = {
+        {"7 com fixas antigas", consts(QStringLiteral("7"), 70), true, Abertura::Ok, nullptr, 0, 0},
+        {"-1 com fixas 81", consts(QStringLiteral("-1"), 81), true, Abertura::Conversao, kMsgBaseAnterior82, 0, 0},
+        {"-1 com fixas 82, sim", consts(QStringLiteral("-1"), 82), true, Abertura::Conversao, nullptr, 1, 1},
+        {"6 com fixas 90, não", consts(QStringLiteral("6"), 90), false, Abertura::Conversao, nullptr, 1, 0},
+        {"4", consts(QStringLiteral("4"), 90), true, Abertura::Ok, kMsgBaseIncompativel, 0, 0},
+        {"8", consts(QStringLiteral("8"), 90), true, Abertura::Ok, kMsgBaseIncompativel, 0, 0},
+        {"vazio", consts(QStringLiteral("NULL"), 90), true, Abertura::Ok, kMsgBaseIncompativel, 0, 0},
+        {"sem CONSTS", {QStringLiteral("CREATE TABLE Outra (a INTEGER)")}, true, Abertura::Ok, kMsgBaseMuitoAntiga, 0, 0},
+    };
+    for (const CasoEsquema &c : casos) {
+        SCOPED_TRACE(c.nome);
+        qortest::ScratchDir dir;
+        const QString arquivo = dir.file(QStringLiteral("QOR.MDB"));
+        apptest::criaBase(arquivo, c.comandos);
+        UiGravada ui;
+        ui.respostaSim = c.respostaSim;
+        db::Connection con;
+        if (c.erro) {
+            try {
+                OpenDatabase(con, arquivo, ui);
+                ADD_FAILURE() << "sem exceção";
+            } catch (const Exception &e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8(c.erro));
+            }
+        } else {
+            EXPECT_EQ(OpenDatabase(con, arquivo, ui), c.esperado);
+        }
+        EXPECT_EQ(ui.perguntas.size(), c.perguntas);
+        EXPECT_EQ(ui.informacoes.size(), c.informacoes);
+        if (c.informacoes)
+            EXPECT_EQ(ui.informacoes.first(), QString::fromUtf8(kMsgConversaoIndisponivel));
+        con.close();
+    }
+}
+
+TEST(PortaoEsquema, ArquivoQueNaoEBaseDaErroDeConexao)
+{
+    qortest::ScratchDir dir;
+    const QString arquivo = dir.file(QStringLiteral("QOR.MDB"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    UiGravada ui;
+    db::Connection con;
+    EXPECT_EQ(OpenDatabase(con, arquivo, ui), Abertura::FalhaConexao);
+    ASSERT_EQ(ui.erros.size(), 1);
+    EXPECT_TRUE(ui.erros.first().startsWith(QString::fromUtf8(kMsgErroConexao)));
+    EXPECT_FALSE(con.isOpen());
+}
+
+namespace {
+struct Ambiente {
+    qortest::ScratchDir exe;
+    qortest::ScratchDir dados;
+    apptest::SettingsIsolados settings;
+    void poeModelo() { ASSERT_TRUE(QFile::copy(apptest::arquivoCompilado("QorInstalacao"), exe.file(QStringLiteral("QorInstalacao")))); }
+    void poeMarcador()
+    {
+        QFile f(exe.file(QStringLiteral("QOR.ISC")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+};
+} // namespace
+
+TEST(LocalizaBase, MarcadorInstalaAPartirDoModeloEApagaOMarcador)
+{
+    Ambiente a;
+    a.poeModelo();
+    a.poeMarcador();
+    UiGravada ui;
+    db::Connection con;
+    ASSERT_TRUE(LocateDatabase(con, a.dados.path(), a.exe.path(), ui));
+    EXPECT_TRUE(QFileInfo::exists(a.dados.file(QStringLiteral("QOR.MDB"))));
+    EXPECT_FALSE(QFileInfo::exists(a.exe.file(QStringLiteral("QOR.ISC"))));
+    EXPECT_EQ(con.scalar(QStringLiteral("SELECT cntVersaoEsquema FROM CONSTS")).toInt(), 7);
+    EXPECT_TRUE(ui.erros.isEmpty());
+}
+
+TEST(LocalizaBase, BaseExistenteComMarcadorEAbertaSemMudarNada)
+{
+    Ambiente a;
+    a.poeModelo();
+    a.poeMarcador();
+    apptest::criaBase(a.dados.file(QStringLiteral("QOR.MDB")),
+                      consts(QStringLiteral("7"), 99) << QStringLiteral("CREATE TABLE Minha (a INTEGER)"));
+    UiGravada ui;
+    db::Connection con;
+    ASSERT_TRUE(LocateDatabase(con, a.dados.path(), a.exe.path(), ui));
+    EXPECT_TRUE(QFileInfo::exists(a.exe.file(QStringLiteral("QOR.ISC"))));
+    EXPECT_EQ(con.scalar(QStringLiteral("SELECT cntVersaoTabelasFixas FROM CONSTS")).toInt(), 99);
+}
+
+TEST(LocalizaBase, MarcadorSemModeloAvisaETerminaMantendoOMarcador)
+{
+    Ambiente a;
+    a.poeMarcador();
+    UiGravada ui;
+    db::Connection con;
+    EXPECT_FALSE(LocateDatabase(con, a.dados.path(), a.exe.path(), ui));
+    ASSERT_EQ(ui.erros.size(), 1);
+    EXPECT_TRUE(ui.erros.first().startsWith(QStringLiteral("A base de instalação não foi encontrada no diretório ")));
+    EXPECT_TRUE(QFileInfo::exists(a.exe.file(QStringLiteral("QOR.ISC"))));
+    EXPECT_FALSE(QFileInfo::exists(a.dados.file(QStringLiteral("QOR.MDB"))));
+}
+
+TEST(LocalizaBase, UsuarioEscolhePastasAteAcharOuDesiste)
+{
+    Ambiente a;
+    qortest::ScratchDir outra;
+    apptest::criaBase(outra.file(QStringLiteral("QOR.MDB")), consts(QStringLiteral("7"), 90));
+    {
+        UiGravada ui;
+        ui.pastas = {a.exe.path(), outra.path()};   // first without the file
+        db::Connection con;
+        ASSERT_TRUE(LocateDatabase(con, a.dados.path(), a.exe.path(), ui));
+        EXPECT_EQ(ui.informacoes, QStringList({QString::fromUtf8(kMsgBaseNaoLocalizada),
+                                               QString::fromUtf8(kMsgBaseAindaNaoLocalizada)}));
+        EXPECT_EQ(settings::LePathBase(), outra.path());
+        EXPECT_EQ(Global().CaminhoBase, outra.path());
+    }
+    {
+        UiGravada ui;   // cancels at once
+        db::Connection con;
+        EXPECT_FALSE(LocateDatabase(con, a.dados.path(), a.exe.path(), ui));
+        EXPECT_EQ(ui.escolhas, 1);
+        EXPECT_FALSE(con.isOpen());
+    }
+}
