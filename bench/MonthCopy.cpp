@@ -1,0 +1,98 @@
+// A month copy of a company with 100,000 asset value rows (linked, free and
+// total assets, shares, bonds and other applications), through the month
+// creation engine, in one transaction.
+//
+//   bench_MonthCopy [--benchmark_...]
+//
+// The database is a copy of the installation template (QorInstalacao, in the
+// build folder).
+
+#include "app/months/CriaMes.h"
+#include "platform/Database.h"
+
+#include <benchmark/benchmark.h>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using namespace qor;
+
+namespace {
+
+constexpr int kLinhas = 100000;
+
+QString modelo()
+{
+    for (const QString &c : {QStringLiteral("QorInstalacao"), QStringLiteral("../QorInstalacao")})
+        if (QFile::exists(c))
+            return c;
+    return QStringLiteral("QorInstalacao");
+}
+
+void MonthCopy(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString banco = QDir(dir.path()).filePath(QStringLiteral("QOR.MDB"));
+    if (!QFile::copy(modelo(), banco)) {
+        state.SkipWithError("QorInstalacao não encontrado (rode na pasta de build)");
+        return;
+    }
+    QFile::setPermissions(banco, QFile::permissions(banco) | QFileDevice::WriteOwner);
+    db::Connection c(QStringLiteral("Provider=QSQLITE;Data Source=") + banco);
+    c.open();
+    {
+        QSqlQuery q(c.qtDatabase());
+        q.exec("BEGIN");
+        q.exec("INSERT INTO MesesReferencia (mrfMesAno) VALUES ('2024-01-01')");
+        q.exec("INSERT INTO ListaEntidades (entCodigo, entNome) VALUES ('01001', 'Seguradora')");
+        q.exec("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome, entCGC) VALUES ('01001', '2024-01-01', 'Seguradora', '11222333000181')");
+        q.exec("INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesRazaoSocial, pesNatureza) VALUES ('01001', '2024-01-01', 0, 'Seguradora', 'J')");
+        const char *tipos[] = {"A", "T", "O"};
+        for (int i = 0; i < 3; ++i)
+            q.exec(QStringLiteral("INSERT INTO TiposBens (bemCodigo, bemNome, bemIndicador, bemInicioVigencia, bemFimVigencia) "
+                                  "VALUES ('%1', 'Tipo', '%2', '2000-01-01', '2999-12-01')").arg(8000 + i).arg(tipos[i]));
+        q.prepare("INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, bemCodigo, bmvValorAvaliacao, "
+                  "bmvValorUnitario, bmvQuantidade, bmvDataVencimento) VALUES ('01001', '2024-01-01', ?, ?, ?, ?, ?, 10, '2030-01-01')");
+        const char *ops[] = {"S", "L", "T"};
+        for (int i = 0; i < kLinhas; ++i) {
+            q.addBindValue(i + 1);
+            q.addBindValue(QString::fromLatin1(ops[i % 3]));
+            q.addBindValue(QString::number(8000 + (i / 3) % 3));
+            q.addBindValue(100.0 + i);
+            q.addBindValue(10.0);
+            q.exec();
+        }
+        QSqlQuery(c.qtDatabase()).exec("COMMIT");
+    }
+    int mes = 2;
+    for (auto _ : state) {
+        meses::PedidoMes p;
+        p.entidade = QStringLiteral("01001");
+        p.nome = QStringLiteral("Seguradora");
+        p.novoMes = QDate(2024, mes, 1);
+        p.mesOrigem = QDate(2024, 1, 1);
+        p.copiar = true;
+        p.geracao = meses::Geracao::Segunda;
+        p.caixas = {"chkBensAcoes", "chkBensTitulos", "chkBensOutras", "ChkAcoesLivres", "ChkTitulosLivres",
+                    "ChkOutrasLivres", "ChkTotaisAcoes", "ChkTotaisTitulos", "ChkTotaisOutras"};
+        meses::CriacaoMes(c).CriaMes(p);
+        state.PauseTiming();
+        const int n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM BensVinculados WHERE mrfMesAno = :m"),
+                               {db::Param(QStringLiteral("m"), db::FieldType::DateTime, p.novoMes)}).toInt();
+        if (n != kLinhas)
+            state.SkipWithError("cópia incompleta");
+        ++mes;
+        if (mes > 12) {
+            state.SkipWithError("meses esgotados");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["linhas"] = kLinhas;
+}
+
+} // namespace
+
+BENCHMARK(MonthCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_MAIN();
