@@ -458,6 +458,10 @@ int Query::currentSource() const
 
 void Query::checkBrowseMode()
 {
+    // Views that follow the dataset may move it again while a row is being posted or
+    // dropped; the row in hand is already on its way out, so those moves wait.
+    if (m_leavingEditState)
+        return;
     if (m_state == DatasetState::Insert || m_state == DatasetState::Edit) {
         if (m_modified)
             post();
@@ -523,8 +527,24 @@ void Query::setRecNo(int row)
     requireActive();
     if (row == m_cur)
         return;
+    // Leaving an unchanged new row removes it, which shifts the rows after it: aim at the
+    // row the caller saw, not at its old position.
+    int target = row >= 0 && row < m_view.size() ? m_view[row] : -1;
+    const int insertedSource = m_state == DatasetState::Insert ? currentSource() : -1;
+    const qsizetype rowsBefore = m_rows.size();
     checkBrowseMode();
     if (m_view.isEmpty())
+        return;
+    if (insertedSource >= 0 && target >= 0 && m_rows.size() < rowsBefore) {
+        if (target == insertedSource)
+            return; // the row asked for was the abandoned one
+        if (target > insertedSource)
+            --target;
+    }
+    const int found = target >= 0 ? int(m_view.indexOf(target)) : -1;
+    if (found >= 0)
+        row = found;
+    if (row == m_cur)
         return;
     row = std::clamp(row, 0, int(m_view.size()) - 1);
     m_bof = row == 0;
@@ -894,6 +914,10 @@ void Query::post()
 {
     if (m_state != DatasetState::Insert && m_state != DatasetState::Edit)
         return;
+    if (m_leavingEditState)
+        return;
+    m_leavingEditState = true;
+    const auto done = qScopeGuard([this] { m_leavingEditState = false; });
     emit beforePost(); // a handler may throw to refuse the row
     for (const auto &f : m_fields)
         if (f->required() && !f->isCalculated() && f->isNull())
@@ -913,6 +937,10 @@ void Query::post()
 
 void Query::cancel()
 {
+    if (m_leavingEditState)
+        return;
+    m_leavingEditState = true;
+    const auto done = qScopeGuard([this] { m_leavingEditState = false; });
     if (m_state == DatasetState::Insert) {
         const int pos = m_cur;
         const int src = currentSource();

@@ -209,6 +209,7 @@ private:
     Row m_oldRow;          // the row as it was before edit()
     int m_insertReturn = -1; // position to return to when an insert is cancelled
     bool m_modified = false;
+    bool m_leavingEditState = false; // a post or cancel started by a move is under way
     bool m_readOnly = false;
     bool m_inMemory = false;
     bool m_inMasterUpdate = false;

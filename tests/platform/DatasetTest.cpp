@@ -169,6 +169,31 @@ TEST_F(DatasetTest, CancelRestoresEditAndDropsInsert)
               QStringList{QStringLiteral("0")});
 }
 
+TEST_F(DatasetTest, MovingOffANewRowLandsOnTheRowAskedFor)
+{
+    Query q(conn.get());
+    openEmpresas(q);
+    q.setRecNo(1);
+    const QString third = q.value(2, 0).toString();
+    q.insert(); // the new row takes position 1: the third row is now shown at position 3
+    q.setRecNo(3);
+    EXPECT_EQ(q.state(), DatasetState::Browse);
+    EXPECT_EQ(q.recordCount(), 4);
+    EXPECT_EQ(q.field(QStringLiteral("entCodigo")).asString(), third);
+
+    // A view that follows the dataset moves it again while the new row is being dropped.
+    q.insert();
+    int reentered = 0;
+    QObject::connect(&q, &Query::rowAboutToBeRemoved, &q, [&](int) {
+        ++reentered;
+        q.setRecNo(0);
+    });
+    q.cancel();
+    EXPECT_EQ(reentered, 1);
+    EXPECT_EQ(q.recordCount(), 4);
+    EXPECT_EQ(q.state(), DatasetState::Browse);
+}
+
 TEST_F(DatasetTest, DeleteRemovesOnlyTheCurrentRow)
 {
     Query q(conn.get());
