@@ -263,45 +263,48 @@ void MenuPrinc::Reaplica()
 
 bool MenuPrinc::applyCopy(QMenu *into, QAction *before, const MenuCopy &c)
 {
+    // Only what is shown is inserted: a copy whose window does not exist yet
+    // is left out like its template.
     const MenuItem &src = *c.source;
+    if (!c.visible)
+        return false;
     QAction *a = nullptr;
-    bool shown = c.visible;
     if (src.isSubmenu()) {
         auto *sub = new QMenu(c.caption, into);
-        sub->setObjectName(src.name);
-        sub->setSeparatorsCollapsible(true);
-        a = sub->menuAction();
         bool any = false;
         for (const MenuCopy &child : c.children)
             any = applyCopy(sub, nullptr, child) || any;
-        shown = shown && any;
-        into->insertAction(before, a);
+        if (!any) {
+            delete sub;
+            return false;
+        }
+        sub->setObjectName(src.name);
+        sub->setSeparatorsCollapsible(true);
+        a = sub->menuAction();
     } else if (src.separator) {
         a = new QAction(into);
         a->setSeparator(true);
-        into->insertAction(before, a);
     } else {
+        if (!disponivel(src))
+            return false;
         a = new QAction(c.caption, into);
         connect(a, &QAction::triggered, this, [this, p = &src] { ExecutaItem(*p); });
-        into->insertAction(before, a);
-        shown = shown && disponivel(src);
     }
+    into->insertAction(before, a);
     a->setObjectName(src.name);
     a->setProperty(kPropTag, src.tag);
     a->setProperty(kPropCopia, true);
-    a->setVisible(shown);
-    return shown && !src.separator;
+    return !src.separator;
 }
 
 void MenuPrinc::clearCopies()
 {
+    // A submenu copy owns its menu action: deleting the menu removes both.
     for (QAction *a : copias()) {
-        if (QMenu *m = a->menu()) {
-            a->setParent(nullptr);
+        if (QMenu *m = a->menu())
             delete m;
-        } else {
+        else
             delete a;
-        }
     }
 }
 
