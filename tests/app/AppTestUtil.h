@@ -54,8 +54,10 @@ inline void criaBase(const QString &arquivo, const QStringList &comandos)
 {
     qor::db::Connection c(qor::app::TextoConexao(arquivo));
     c.open(qor::db::Connection::OpenMode::CreateIfMissing);
+    c.beginTrans();
     for (const QString &s : comandos)
         c.execute(s);
+    c.commitTrans();
     c.close();
 }
 

@@ -1,14 +1,69 @@
 // The program: splash, the long-lived modules and the main window in their
 // order, at least one second of splash, then the message loop.
 
+#include "app/ServicosPrinc.h"
+#include "app/ui/Atualizacoes.h"
+#include "app/ui/GanchosPrinc.h"
+#include "app/ui/MenuPrinc.h"
 #include "app/ui/Princ.h"
+#include "app/ui/Referencia.h"
 #include "app/ui/Splash.h"
 #include "framework/Global.h"
+#include "platform/Database.h"
 #include "validation/ProcessaValidacao.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QMenuBar>
 #include <QThread>
+
+namespace {
+
+// Connects the main window to the menu, the choice dialog and the release
+// notes.
+void ligaJanelas()
+{
+    using namespace qor;
+    auto &g = app::ganchosPrinc();
+    g.montaMenuPrincipal = [](QMainWindow *princ) { ConstroiMenuPrinc(princ->menuBar()); };
+    g.buildMarketMenu = [](QMenuBar *bar, const app::FlagsEmpresa &flags) {
+        menu::MenuInput in;
+        in.mercado = Global().MercadoEmpresa;
+        in.flags = {flags.seguros,      flags.previdencia, flags.previdenciaBloq, flags.semFinsLucrativos,
+                    flags.vida,         flags.pgbl,        flags.vgbl,            flags.dpvat,
+                    flags.sspe,         flags.coopSingular, flags.coopCentral,    flags.confederacao};
+        in.mes = Global().MesReferenciaSelecionado;
+        in.empresa = Global().EmpresaSelecionada;
+        in.empresaEspecial = Global().EmpresaEspecial;
+        if (app::Princ())
+            in.quadrosVigentes = app::Princ()->ListaQuadrosVigentes;
+        in.temPlanoFiscalizacao = [](const QString &empresa, const QDate &mes) {
+            if (!app::Princ())
+                return false;
+            return app::Princ()
+                       ->dbQOR()
+                       .scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFiscalizacao PF WHERE "
+                                              "(PF.EntCodigo = :EntCod) AND (PF.MrfMesAno = :MesAno)"),
+                               {db::Param(QStringLiteral("EntCod"), ftString, empresa),
+                                db::Param(QStringLiteral("MesAno"), ftDateTime, mes)})
+                       .toInt()
+                   > 0;
+        };
+        BuildMarketMenu(bar, in);
+    };
+    g.abreReferencia = [](QMainWindow *, bool forcado) { return TfrmReferencia::Executa(forcado); };
+    g.mostraAtualizacoes = [](QMainWindow *) { MostraAtualizacoesInicio(); };
+    DefineSelecionaEmpresaMes([](const QString &empresa, const QDate &mes) {
+        app::SelectCompanyMonth(empresa, mes);
+    });
+    DefineFinalizaSistema([] {
+        if (auto *p = app::TfrmPrinc::instancia())
+            p->close();
+        QCoreApplication::exit(0);
+    });
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -23,6 +78,8 @@ int main(int argc, char **argv)
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents();
+
+    ligaJanelas();
 
     // The modules that exist, in their order; the validation module must
     // exist before the main window hands it the connection.
