@@ -1,7 +1,7 @@
-// qor_jetsql: translates Jet SQL read on standard input and, with --db, runs
+// jetsql: translates Jet SQL read on standard input and, with --db, runs
 // it on a SQLite file with the Jet functions registered.
 //
-//   qor_jetsql [--db FILE] [--param NAME=VALUE ...] < statements.sql
+//   jetsql [--db FILE] [--param NAME=VALUE ...] < statements.sql
 //
 // Statements are separated by lines holding only ";".
 
@@ -136,7 +136,7 @@ int main(int argc, char **argv)
             }
             binds.append({p.left(eq), p.mid(eq + 1)});
         } else {
-            err << "Uso: qor_jetsql [--db ARQUIVO] [--param NOME=VALOR ...] < instrucoes.sql\n"
+            err << "Uso: jetsql [--db ARQUIVO] [--param NOME=VALOR ...] < instrucoes.sql\n"
                    "Instruções separadas por linhas que contêm só \";\".\n";
             return 2;
         }
