@@ -10,7 +10,9 @@
 #include "app/ui/Splash.h"
 #include "framework/Global.h"
 #include "platform/Database.h"
+#include "platform/report/ui/ReportPreview.h"
 #include "validation/ProcessaValidacao.h"
+#include "validation/ui/Validacao.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -80,6 +82,9 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     ligaJanelas();
+    // Reports open in the preview window and the Validar buttons run the validation.
+    qor::report::ui::installPreview();
+    qor::validation::RegistraValidadorQOR();
 
     // The modules that exist, in their order; the validation module must
     // exist before the main window hands it the connection.

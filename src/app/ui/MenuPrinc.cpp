@@ -7,6 +7,7 @@
 #include "app/ui/Referencia.h"
 #include "app/ui/Sobre.h"
 #include "framework/Global.h"
+#include "framework/ui/ConsultaQuadrosSetores.h"
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
@@ -154,9 +155,8 @@ MenuPrinc::MenuPrinc(QMenuBar *bar) : QObject(bar), m_bar(bar)
     });
     registraPadrao(QStringLiteral("AbreSobre"), [](const QStringList &) { AbreSobre(); });
     registraPadrao(QStringLiteral("TfrmSelAtualizacao.Abre"), [](const QStringList &) { TfrmSelAtualizacao::Abre(); });
-    // "Quadros e Setores Responsáveis..." is registered by whoever links the
-    // consultation window (key "MostraConsultaQuadrosSetores"); linking it
-    // here would need the grid library after the framework's windows.
+    registraPadrao(QStringLiteral("MostraConsultaQuadrosSetores"),
+                   [](const QStringList &) { MostraConsultaQuadrosSetores(); });
     registraPadrao(QStringLiteral("TfrmReferencia.Executa"), [](const QStringList &) { TfrmReferencia::Executa(false); });
     registraPadrao(QStringLiteral("TfrmMudaNome.Abre"), [](const QStringList &) { TfrmMudaNome::Abre(); });
     registraPadrao(QStringLiteral("frmPrinc.ExportQuadroToExcel"), exportaExcel);
