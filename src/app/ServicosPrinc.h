@@ -8,6 +8,7 @@
 // The main window owns one ServicosPrinc and publishes it through Princ() so
 // that every module reaches the same connection and lists.
 
+#include "app/MenuModel.h"
 #include "framework/Settings.h"
 
 #include <QDate>
@@ -38,20 +39,7 @@ inline constexpr int kVersaoFixasMinima = 83;
 
 // The twelve operation flags of a company's registration row, in the order
 // the menu builder takes them.
-struct FlagsEmpresa {
-    bool seguros = false;            // pdeOperSeguros
-    bool previdencia = false;        // pdeOperPrevidencia
-    bool previdenciaBloq = false;    // pdeOperPrevidenciaBloq
-    bool semFinsLucrativos = false;  // entFinsLucrativos other than "S"
-    bool vida = false;               // pdeOperVida
-    bool pgbl = false;               // PDEOPERPGBL
-    bool vgbl = false;               // PDEOPERVGBL
-    bool dpvat = false;              // PDEOPERDPVAT
-    bool sspe = false;               // ENTOPERASSPE
-    bool coopSingular = false;       // ENTOPERACOOPSING
-    bool coopCentral = false;        // ENTOPERACOOPCENT
-    bool confederacao = false;       // ENTOPERACONFCENT
-};
+using FlagsEmpresa = menu::FlagsEmpresa;
 
 // What a selection gives the header and the menu.
 struct SelecaoEmpresa {

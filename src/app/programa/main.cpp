@@ -31,9 +31,7 @@ void ligaJanelas()
     g.buildMarketMenu = [](QMenuBar *bar, const app::FlagsEmpresa &flags) {
         menu::MenuInput in;
         in.mercado = Global().MercadoEmpresa;
-        in.flags = {flags.seguros,      flags.previdencia, flags.previdenciaBloq, flags.semFinsLucrativos,
-                    flags.vida,         flags.pgbl,        flags.vgbl,            flags.dpvat,
-                    flags.sspe,         flags.coopSingular, flags.coopCentral,    flags.confederacao};
+        in.flags = flags;
         in.mes = Global().MesReferenciaSelecionado;
         in.empresa = Global().EmpresaSelecionada;
         in.empresaEspecial = Global().EmpresaEspecial;
