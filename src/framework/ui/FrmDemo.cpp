@@ -174,11 +174,11 @@ FrmDemo::FrmDemo(const QString &databasePath, QWidget *parent)
     show();
     if (auto *empresas = ShowOrCreateForm<TfrmDemoEmpresas>()) {
         if (QMdiSubWindow *sw = empresas->mdiSubWindow())
-            sw->setGeometry(10, 10, 640, 360);
+            sw->move(10, 10); // the register keeps its design size, toolbar buttons included
     }
     if (auto *q16 = ShowOrCreateForm<TfrmDemoQuadro16>()) {
         if (QMdiSubWindow *sw = q16->mdiSubWindow())
-            sw->setGeometry(420, 300, 600, 310);
+            sw->move(420, 300);
     }
 }
 
