@@ -135,15 +135,6 @@ void mergeTabela(db::Connection &base, const Distribuicao &d, const QString &ent
                                  listaT2.join(QStringLiteral(", ")), origem, onde));
 }
 
-QString textoErro(const std::exception &e)
-{
-    if (auto *d = dynamic_cast<const db::DbError *>(&e))
-        return d->message();
-    if (auto *q = dynamic_cast<const Exception *>(&e))
-        return q->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 QStringList ListaTabelasFixasChaves(db::Connection &conexao)
@@ -277,7 +268,7 @@ SituacaoFixas AtualizaTabelasFixas(db::Connection &base, const QString &arquivo,
             }
         }
         dist.close();
-        ui.mostraErro(QString::fromUtf8(kMsgFalhaAtualizacao).arg(textoErro(e)));
+        ui.mostraErro(QString::fromUtf8(kMsgFalhaAtualizacao).arg(qor::TextoErro(e)));
         return SituacaoFixas::Falha;
     }
     try {

@@ -8,18 +8,9 @@ namespace qor::app {
 
 namespace {
 
-QString textoErro(const std::exception &e)
-{
-    if (auto *d = dynamic_cast<const db::DbError *>(&e))
-        return d->message();
-    if (auto *q = dynamic_cast<const Exception *>(&e))
-        return q->message();
-    return QString::fromUtf8(e.what());
-}
-
 void reporta(IInicioUi &ui, const char *prefixo, const std::exception &e)
 {
-    ui.mostraErro(QString::fromUtf8(prefixo) + QStringLiteral("\r") + textoErro(e));
+    ui.mostraErro(QString::fromUtf8(prefixo) + QStringLiteral("\r") + qor::TextoErro(e));
 }
 
 } // namespace

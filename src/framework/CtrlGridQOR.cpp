@@ -37,15 +37,6 @@ QString dataComoTexto(const QVariant &v)
     return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-QString textoDaExcecao(const std::exception &e)
-{
-    if (auto *q = dynamic_cast<const EQorError *>(&e))
-        return q->message();
-    if (auto *d = dynamic_cast<const db::DbError *>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 CtrlGridQOREngine::CtrlGridQOREngine()
@@ -234,7 +225,7 @@ void CtrlGridQOREngine::Grava(db::Query &deleteQ, db::Query &insertQ, const Grav
         // The optionals roll back as they leave scope.
         tInsert.reset();
         tDelete.reset();
-        throw EQorError(MensagemFalhaGravacao() + QLatin1Char('\n') + textoDaExcecao(e));
+        throw EQorError(MensagemFalhaGravacao() + QLatin1Char('\n') + qor::TextoErro(e));
     }
 }
 

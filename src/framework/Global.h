@@ -48,6 +48,10 @@ public:
     using Exception::Exception;
 };
 
+// The text to show the user for any failure: the Portuguese message of the
+// program's own exceptions and of database errors, else what the library said.
+QString TextoErro(const std::exception &e);
+
 // A text that is not a number, a date or a Boolean in the expected notation.
 class EConvertError : public Exception {
 public:

@@ -155,4 +155,13 @@ bool SemFinsLucrativos()
     return v.isNull() || v.toString() != QLatin1String("S");
 }
 
+QString TextoErro(const std::exception &e)
+{
+    if (auto *q = dynamic_cast<const Exception *>(&e))
+        return q->message();
+    if (auto *d = dynamic_cast<const db::DbError *>(&e))
+        return d->message();
+    return QString::fromUtf8(e.what());
+}
+
 } // namespace qor

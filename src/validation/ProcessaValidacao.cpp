@@ -54,15 +54,6 @@ bool comparaRegra(int tolEsp, const QString &op, double x, double y, double tol,
     return ComparaComTolerancia(0, op, x, y, t);
 }
 
-QString textoExcecao(const std::exception &e)
-{
-    if (auto *d = dynamic_cast<const db::DbError *>(&e))
-        return d->message();
-    if (auto *q = dynamic_cast<const qor::Exception *>(&e))
-        return q->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -574,7 +565,7 @@ struct TdmProcessaValidacao::Execucao {
         try {
             f();
         } catch (const std::exception &e) {
-            falhou(tipo, regId, textoExcecao(e));
+            falhou(tipo, regId, qor::TextoErro(e));
         }
     }
 

@@ -50,15 +50,6 @@ void registraPadrao(const QString &key, MenuOpener fn)
         RegistraAbridor(key, std::move(fn));
 }
 
-QString textoErro(const std::exception &e)
-{
-    if (auto *q = dynamic_cast<const Exception *>(&e))
-        return q->message();
-    if (auto *d = dynamic_cast<const db::DbError *>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
-}
-
 // The quadro accounts to a workbook in the temporary folder, then opened
 // with the program the desktop associates with it.
 void exportaExcel(const QStringList &args)
@@ -346,7 +337,7 @@ void MenuPrinc::ExecutaItem(const MenuItem &item)
         fn(item.args);
     } catch (const std::exception &e) {
         AtivaEspera(false);
-        showError(textoErro(e));
+        showError(qor::TextoErro(e));
     }
 }
 

@@ -39,15 +39,6 @@ namespace qor::app {
 namespace {
 QPointer<TfrmPrinc> g_princ;
 
-QString textoErro(const std::exception &e)
-{
-    if (auto *d = dynamic_cast<const db::DbError *>(&e))
-        return d->message();
-    if (auto *q = dynamic_cast<const Exception *>(&e))
-        return q->message();
-    return QString::fromUtf8(e.what());
-}
-
 QString pastaDoExecutavel()
 {
     return QCoreApplication::applicationDirPath();
@@ -194,7 +185,7 @@ TfrmPrinc::TfrmPrinc(const Opcoes &opcoes, QWidget *parent) : QMainWindow(parent
         if (!LocateDatabase(m_serv.dbQOR(), pasta, m_opcoes.pastaExecutavel, *m_ui))
             m_falha = true;
     } catch (const std::exception &e) {
-        m_ui->mostraErro(textoErro(e));
+        m_ui->mostraErro(qor::TextoErro(e));
         m_falha = true;
     }
     if (!m_falha) {
@@ -316,7 +307,7 @@ void TfrmPrinc::FormShow()
             try {
                 SelectCompanyMonth(l.empresa, MesAnoParaData(l.mesAno));
             } catch (const std::exception &e) {
-                m_ui->mostraErro(textoErro(e));
+                m_ui->mostraErro(qor::TextoErro(e));
             }
         } else {
             AbreEscolhaEmpresaMes(true);
@@ -326,7 +317,7 @@ void TfrmPrinc::FormShow()
         m_serv.UpdateMonthLiteral();
     } catch (const std::exception &e) {
         m_ui->fechaSplash();
-        m_ui->mostraErro(textoErro(e));
+        m_ui->mostraErro(qor::TextoErro(e));
     }
 }
 
@@ -342,7 +333,7 @@ void TfrmPrinc::mostraAtualizacoes()
             ganchosPrinc().mostraAtualizacoes(this);
         }
     } catch (const std::exception &e) {
-        m_ui->mostraErro(textoErro(e));
+        m_ui->mostraErro(qor::TextoErro(e));
     }
 }
 
@@ -479,7 +470,7 @@ void TfrmPrinc::ShowFieldRules(QWidget *controle, TFormQOR *janela)
         dlg.preenche(info.titulo.isEmpty() ? info.campo : info.titulo, regras);
         dlg.exec();
     } catch (const std::exception &e) {
-        showError(textoErro(e));
+        showError(qor::TextoErro(e));
     }
 }
 

@@ -16,15 +16,6 @@ bool saidaDoUsuario(const QFocusEvent *e)
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
 
-QString textoErro(const std::exception &e)
-{
-    if (auto *q = dynamic_cast<const Exception *>(&e))
-        return q->message();
-    if (auto *d = dynamic_cast<const db::DbError *>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
-}
-
 // Connects the dataset's notifications to a reload of the control.
 template <class Ctrl>
 void ligaDataset(Ctrl *ctrl, db::Query *q, std::function<void()> onState = {})
@@ -140,7 +131,7 @@ void TZORPADBEdit::focusOutEvent(QFocusEvent *e)
     } catch (const std::exception &ex) {
         selectAll();
         setFocus();
-        showError(textoErro(ex));
+        showError(qor::TextoErro(ex));
     }
 }
 
@@ -277,7 +268,7 @@ void TZORPADBCPFCNPJ::focusOutEvent(QFocusEvent *e)
     } catch (const std::exception &ex) {
         selectAll();
         setFocus();
-        showError(textoErro(ex));
+        showError(qor::TextoErro(ex));
     }
 }
 
@@ -359,7 +350,7 @@ void TZORPADBDateEdit::afterExitCheck(bool ok)
         m_loading = false;
         selectAll();
         setFocus();
-        showError(textoErro(ex));
+        showError(qor::TextoErro(ex));
         return;
     }
     m_loading = false;

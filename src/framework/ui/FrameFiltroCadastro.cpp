@@ -14,19 +14,6 @@
 
 namespace qor {
 
-namespace {
-
-QString textoDaFalha(const std::exception &e)
-{
-    if (auto *x = dynamic_cast<const Exception *>(&e))
-        return x->message();
-    if (auto *d = dynamic_cast<const db::DbError *>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
-}
-
-} // namespace
-
 TFrameFiltroCadastro::TFrameFiltroCadastro(QWidget *parent)
     : QWidget(parent)
 {
@@ -96,7 +83,7 @@ void TFrameFiltroCadastro::executaComando(const std::function<void()> &acao)
     try {
         acao();
     } catch (const std::exception &e) {
-        showError(textoDaFalha(e));
+        showError(qor::TextoErro(e));
     }
 }
 
@@ -205,7 +192,7 @@ void TFrameFiltroCadastro::btnDeletaClick()
             }
         }
         throw EQorError(QStringLiteral("Não foi possível excluir o registro; nenhuma alteração foi gravada.\n")
-                        + textoDaFalha(e));
+                        + qor::TextoErro(e));
     }
 }
 

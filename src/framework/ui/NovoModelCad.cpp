@@ -171,15 +171,6 @@ void percorre(QWidget *pai, const std::function<void(QWidget *)> &fn, const QSet
     }
 }
 
-QString textoDaFalha(const std::exception &e)
-{
-    if (auto *x = dynamic_cast<const Exception *>(&e))
-        return x->message();
-    if (auto *d = dynamic_cast<const db::DbError *>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 // ===========================================================================
