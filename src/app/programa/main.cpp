@@ -4,6 +4,7 @@
 #include "app/ServicosPrinc.h"
 #include "app/ui/Atualizacoes.h"
 #include "app/ui/GanchosPrinc.h"
+#include "app/ui/JanelasMeses.h"
 #include "app/ui/MenuPrinc.h"
 #include "app/ui/Princ.h"
 #include "app/ui/Referencia.h"
@@ -56,6 +57,7 @@ void ligaJanelas()
     DefineSelecionaEmpresaMes([](const QString &empresa, const QDate &mes) {
         app::SelectCompanyMonth(empresa, mes);
     });
+    app::RegistraJanelasMeses();
     DefineFinalizaSistema([] {
         if (auto *p = app::TfrmPrinc::instancia())
             p->close();

@@ -1,0 +1,43 @@
+#pragma once
+// The small progress dialog in which the long database jobs run.
+#include "app/months/ConversaoBens.h"
+#include "app/months/ManutencaoMes.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QProgressBar;
+
+namespace qor::db {
+class Connection;
+}
+
+namespace qor::meses {
+
+// What the job of a mode works on (the fields the main window keeps for it).
+struct ParametrosJob {
+    db::Connection *conexao = nullptr; // modes 2 and 4: the main connection
+    SelecaoMes selecao;                // modes 2 and 4: company and month
+    QStringList tabelas;               // mode 4: the value tables to examine
+    OpcoesConversao conversao;         // mode 6
+};
+
+class TfrmDlgGauge : public QDialog {
+    Q_OBJECT
+public:
+    // Mode 1: the closing animation; 2: zero values; 4: purge of values out
+    // of validity; 6: the linked-assets conversion. The result is the
+    // conversion's for mode 6 and 1 for every other mode. The dialog is freed
+    // before an error of the job reaches the caller.
+    static int RunGaugeJob(const QString &mensagem, int modo, const QString &caption,
+                           const ParametrosJob &parametros = {});
+    // The dialog while a job runs, else null.
+    static TfrmDlgGauge *atual();
+
+    explicit TfrmDlgGauge(QWidget *parent = nullptr);
+    QLabel *lblTitulo = nullptr;
+    QProgressBar *gagPorcentagem = nullptr;
+};
+
+} // namespace qor::meses

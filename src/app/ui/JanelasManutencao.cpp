@@ -1,0 +1,7 @@
+#include "app/ui/JanelasMeses.h"
+
+namespace qor::app {
+
+void RegistraJanelasManutencao() {}
+
+} // namespace qor::app

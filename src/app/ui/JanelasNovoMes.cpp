@@ -1,0 +1,7 @@
+#include "app/ui/JanelasMeses.h"
+
+namespace qor::app {
+
+void RegistraJanelasNovoMes() {}
+
+} // namespace qor::app
