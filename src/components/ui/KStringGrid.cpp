@@ -1,13 +1,19 @@
 #include "components/ui/KStringGrid.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace qor {
 
@@ -177,7 +183,8 @@ public:
     explicit KGridModel(TKStringGrid *g) : QAbstractTableModel(g), m_grid(g) {}
     int rowCount(const QModelIndex &p = {}) const override
     {
-        return p.isValid() ? 0 : m_grid->RowCount();
+        // An empty grid still shows one blank row.
+        return p.isValid() ? 0 : (m_grid->m_empty ? 1 : m_grid->RowCount());
     }
     int columnCount(const QModelIndex &p = {}) const override
     {
@@ -196,6 +203,8 @@ public:
             return kstr::CommaTextToList(c->m_cells.at(i.row()));
         }
         if (role == Qt::EditRole) {
+            if (m_grid->m_empty)
+                return QString();
             QString v = m_grid->GetCell(i.column(), i.row());
             if (m_grid->OnGetEditText)
                 m_grid->OnGetEditText(i.column(), i.row(), v);
@@ -216,7 +225,8 @@ public:
     {
         Qt::ItemFlags f = QAbstractTableModel::flags(i);
         TKGridColumn *c = m_grid->m_visible.value(i.column());
-        if (c && m_grid->Editing() && !c->ReadOnly() && !c->UsaCheckBox())
+        if (c && m_grid->Editing() && !m_grid->m_empty && !c->ReadOnly() && !c->UsaCheckBox()
+            && i.column() >= m_grid->FixedCols())
             f |= Qt::ItemIsEditable;
         return f;
     }
@@ -239,6 +249,8 @@ public:
     {
         const QModelIndex i = index(row, col);
         emit dataChanged(i, i);
+        if (col < m_grid->FixedCols())
+            m_grid->verticalHeader()->viewport()->update();
     }
     void headersChanged() { emit headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1)); }
 
@@ -255,67 +267,23 @@ public:
 
     void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &i) const override
     {
-        const bool selected = opt.state & QStyle::State_Selected;
-        const TKCellProperties props = m_grid->cellProperties(i.column(), i.row(), selected);
-        p->save();
-        p->fillRect(opt.rect, props.background);
-        TKGridColumn *c = m_grid->m_visible.value(i.column());
-        if (c && c->UsaCheckBox()) {
-            // The check mark, centred; checked only for the checked value.
-            QStyleOptionButton box;
-            box.rect = QRect(0, 0, 15, 15);
-            box.rect.moveCenter(opt.rect.center());
-            box.state = QStyle::State_Enabled
-                        | (m_grid->GetCell(i.column(), i.row()) == c->ValorMarcado()
-                               ? QStyle::State_On
-                               : QStyle::State_Off);
-            m_grid->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, m_grid);
-            p->restore();
-            return;
-        }
-        p->setFont(props.font);
-        const QFontMetrics fm(props.font);
-        const double avg = fm.horizontalAdvance(QLatin1Char('W')) / 1.5;
-        const int maxLen = qMax(1, int(std::lround(opt.rect.width() / avg)));
-        const QString text = kstr::WrapText(i.data(Qt::DisplayRole).toString(), maxLen);
-        const QStringList lines = text.split(QStringLiteral("\r\n"));
-        const Qt::Alignment h = props.alignment & Qt::AlignHorizontal_Mask;
-        auto drawLine = [&](const QString &s, int top) {
-            const QRect r(opt.rect.left() + 1, top, opt.rect.width() - 2, fm.height());
-            int x = opt.rect.left() + 3;
-            if (h & Qt::AlignRight)
-                x = opt.rect.right() - fm.horizontalAdvance(s) - 3;
-            else if (h & Qt::AlignHCenter)
-                x = opt.rect.left() + (opt.rect.width() - fm.horizontalAdvance(s)) / 2;
-            p->setClipRect(r);
-            p->drawText(x, top + fm.ascent(), s);
-        };
-        if (lines.size() <= 1) {
-            drawLine(text, opt.rect.top() + 2);
-        } else {
-            const int needed = int(lines.size()) * (fm.height() + 3);
-            if (opt.rect.height() < needed)
-                m_grid->growRow(i.row(), needed);
-            int top = opt.rect.top() + 2;
-            for (const QString &l : lines) {
-                if (top + fm.height() > opt.rect.bottom() + 1)
-                    break;
-                drawLine(l.trimmed(), top);
-                top += fm.height() + 2;
-            }
-        }
-        p->restore();
+        m_grid->paintCell(p, opt.rect, i.column(), i.row(), opt.state & QStyle::State_Selected);
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &o,
                           const QModelIndex &i) const override
     {
+        QWidget *e = nullptr;
         if (m_grid->GetCellFlags(i.column(), i.row()) & 1) {
-            auto *e = new QPlainTextEdit(parent);
-            e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            return e;
+            auto *pe = new QPlainTextEdit(parent);
+            pe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            e = pe;
+        } else {
+            e = QStyledItemDelegate::createEditor(parent, o, i);
         }
-        return QStyledItemDelegate::createEditor(parent, o, i);
+        if (e)
+            m_grid->watchEditor(e);
+        return e;
     }
     void setEditorData(QWidget *e, const QModelIndex &i) const override
     {
@@ -366,41 +334,140 @@ public:
 protected:
     void paintSection(QPainter *p, const QRect &rect, int logical) const override
     {
-        TKGridColumn *c = m_grid->VisibleColumns().value(logical);
-        if (!c)
-            return;
-        const bool active = c == m_grid->ActiveColumn();
-        QColor bg = m_grid->titleColor(logical);
-        if (active && m_grid->ActiveHeaderColor.isValid())
-            bg = m_grid->ActiveHeaderColor;
-        p->save();
-        p->fillRect(rect, bg);
-        p->setPen(palette().color(QPalette::Mid));
-        p->drawRect(rect.adjusted(0, 0, -1, -1));
-        QFont f = active ? m_grid->ActiveHeaderFont : m_grid->HeaderFont;
-        p->setFont(f);
-        p->setPen(active ? QColor(Qt::white) : palette().color(QPalette::WindowText));
-        p->drawText(rect.adjusted(3, 0, -3, 0), int(c->Alignment() | Qt::AlignVCenter), c->Caption());
-        if (c->SortOrder() != TColumnSorting::csNone) {
-            const int r = rect.right();
-            const int t = rect.top();
-            p->fillRect(QRect(QPoint(r - 23, t + 2), QPoint(r - 1, rect.bottom() - 2)), bg);
-            QPolygon tri;
-            if (c->SortOrder() == TColumnSorting::csAsc)
-                tri << QPoint(r - 20, t + 10) << QPoint(r - 12, t + 10) << QPoint(r - 16, t + 5);
-            else
-                tri << QPoint(r - 20, t + 5) << QPoint(r - 12, t + 5) << QPoint(r - 16, t + 10);
-            p->setPen(Qt::black);
-            p->setBrush(QColor(0xC0, 0xC0, 0xC0));
-            p->drawPolygon(tri);
-            p->setPen(Qt::white);
-            p->drawLine(tri.at(0), tri.at(2));
-        }
-        p->restore();
+        m_grid->paintTitle(p, rect, logical);
     }
 
 private:
     TKStringGrid *m_grid;
+};
+
+// The fixed columns: drawn in the row-header area beside the viewport, so
+// that they keep their place when the other columns scroll horizontally and
+// follow the rows when they scroll vertically. Dragging a row border here
+// sizes the row, dragging a row moves it (when the options allow).
+class KGridFixedColumns : public QHeaderView {
+public:
+    explicit KGridFixedColumns(TKStringGrid *g) : QHeaderView(Qt::Vertical, g), m_grid(g)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+    }
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        s.setWidth(m_grid->FixedWidth());
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int logical) const override
+    {
+        int x = rect.left();
+        const int fixed = m_grid->FixedCols();
+        for (int c = 0; c < fixed; ++c) {
+            const int w = m_grid->m_visible.at(c)->Width();
+            m_grid->paintCell(p, QRect(x, rect.top(), w, rect.height()), c, logical, false);
+            p->save();
+            p->setPen(m_grid->palette().color(QPalette::Dark));
+            if (m_grid->Options() & goFixedVertLine)
+                p->drawLine(x + w - 1, rect.top(), x + w - 1, rect.bottom());
+            if (m_grid->Options() & goFixedHorzLine)
+                p->drawLine(x, rect.bottom(), x + w - 1, rect.bottom());
+            p->restore();
+            x += w;
+        }
+    }
+
+private:
+    TKStringGrid *m_grid;
+};
+
+// The titles of the fixed columns, over the corner above them. A click sorts
+// like any title; near a column's right edge the pointer sizes the column.
+class KGridFixedTitles : public QWidget {
+public:
+    explicit KGridFixedTitles(TKStringGrid *g) : QWidget(g), m_grid(g)
+    {
+        setMouseTracking(true);
+        setObjectName(QStringLiteral("FixedTitles"));
+    }
+    // The fixed column whose right edge lies within 3 pixels, or -1.
+    int edgeAt(int x) const
+    {
+        int right = 0;
+        for (int c = 0; c < m_grid->FixedCols(); ++c) {
+            right += m_grid->m_visible.at(c)->Width();
+            if (std::abs(x - right) <= 3)
+                return c;
+        }
+        return -1;
+    }
+    // The fixed column containing x with one pixel of margin, or -1.
+    int colAt(int x) const
+    {
+        int left = 0;
+        for (int c = 0; c < m_grid->FixedCols(); ++c) {
+            const int right = left + m_grid->m_visible.at(c)->Width();
+            if (x >= left + 1 && x < right - 1)
+                return c;
+            left = right;
+        }
+        return -1;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        int x = 0;
+        for (int c = 0; c < m_grid->FixedCols(); ++c) {
+            const int w = m_grid->m_visible.at(c)->Width();
+            m_grid->paintTitle(&p, QRect(x, 0, w, height()), c);
+            x += w;
+        }
+    }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return QWidget::mousePressEvent(e);
+        const int x = e->position().toPoint().x();
+        const int edge = edgeAt(x);
+        if (edge >= 0) {
+            m_sizing = edge;
+            m_startX = x;
+            m_startW = m_grid->m_visible.at(edge)->Width();
+        } else {
+            m_pressed = colAt(x);
+        }
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        const int x = e->position().toPoint().x();
+        if (m_sizing >= 0) {
+            m_grid->setFixedColWidth(m_sizing, qMax(1, m_startW + x - m_startX));
+            return;
+        }
+        if (e->buttons() == Qt::NoButton)
+            setCursor(edgeAt(x) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+        else
+            m_pressed = -1; // a drag, not a click
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (m_sizing >= 0) {
+            m_sizing = -1;
+            return;
+        }
+        const int pressed = m_pressed;
+        m_pressed = -1;
+        if (pressed >= 0 && colAt(e->position().toPoint().x()) == pressed)
+            m_grid->HeaderClick(pressed);
+    }
+
+private:
+    TKStringGrid *m_grid;
+    int m_sizing = -1, m_startX = 0, m_startW = 0;
+    int m_pressed = -1;
 };
 
 // ---------------------------------------------------------------------------
@@ -441,8 +508,21 @@ void TKGridColumn::setWidth(int w)
 {
     m_width = w;
     const int pos = int(m_grid->m_visible.indexOf(this));
-    if (pos >= 0)
+    if (pos >= 0 && pos < m_grid->FixedCols())
+        m_grid->setFixedColWidth(pos, w);
+    else if (pos >= 0)
         m_grid->setColumnWidth(pos, w);
+}
+
+void TKGridColumn::setIndex(int index)
+{
+    QList<TKGridColumn *> &items = m_grid->m_columns.m_items;
+    index = qBound(0, index, int(items.size()) - 1);
+    const int from = Index();
+    if (from < 0 || from == index)
+        return;
+    items.move(from, index);
+    m_grid->columnsChanged();
 }
 
 void TKGridColumn::setVisible(bool v)
@@ -533,7 +613,18 @@ TKStringGrid::TKStringGrid(QWidget *parent)
     HeaderFont.setBold(true);
     ActiveHeaderFont = HeaderFont;
 
+    FixedFont = font();
+    ActiveFixedFont = font();
+    HeaderFontColor = QApplication::palette().color(QPalette::WindowText);
+    ActiveHeaderFontColor = QColor(Qt::white);
+    FixedFontColor = HeaderFontColor;
+    ActiveFixedFontColor = QColor(Qt::white);
+
     setHorizontalHeader(new KGridHeader(this));
+    m_fixedCols = new KGridFixedColumns(this);
+    setVerticalHeader(m_fixedCols);
+    m_fixedTitles = new KGridFixedTitles(this);
+    m_fixedTitles->hide();
     setModel(m_model);
     setItemDelegate(new KGridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -542,8 +633,11 @@ TKStringGrid::TKStringGrid(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(18);
     verticalHeader()->setMinimumSectionSize(18);
     setWordWrap(false);
+    applyOptions();
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TKStringGrid::HeaderClick);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int w) {
+        if (m_busy || w <= 0)
+            return;
         if (TKGridColumn *c = m_visible.value(logical))
             c->m_width = w;
         // Wrapped rows grow again as they are drawn.
@@ -551,19 +645,64 @@ TKStringGrid::TKStringGrid(QWidget *parent)
             if (rowHeight(r) != 18)
                 setRowHeight(r, 18);
     });
+    // A dragged title or row: the header only moved its picture; the cells
+    // move once the drag is over, and the header goes back to the model order.
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+        if (m_busy)
+            return;
+        QMetaObject::invokeMethod(this, [this, from, to] {
+            restoreOrder(horizontalHeader());
+            const int fixed = FixedCols();
+            if (from < fixed || to < fixed)
+                resetModel();
+            else
+                MoveColumn(from, to);
+        }, Qt::QueuedConnection);
+    });
+    connect(verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+        if (m_busy)
+            return;
+        QMetaObject::invokeMethod(this, [this, from, to] {
+            restoreOrder(verticalHeader());
+            if (m_empty)
+                resetModel();
+            else
+                MoveRow(from, to);
+        }, Qt::QueuedConnection);
+    });
 }
 
 TKStringGrid::~TKStringGrid() = default;
 
 int TKStringGrid::RowCount() const { return m_empty ? 0 : int(m_objects.size()); }
 
-bool TKStringGrid::Editing() const { return editTriggers() != QAbstractItemView::NoEditTriggers; }
-
 void TKStringGrid::setEditing(bool v)
 {
-    setEditTriggers(v ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                         | QAbstractItemView::AnyKeyPressed)
-                      : QAbstractItemView::NoEditTriggers);
+    setOptions(v ? (m_options | goEditing) : (m_options & ~goEditing));
+}
+
+void TKStringGrid::setOptions(TGridOptions o)
+{
+    m_options = o;
+    applyOptions();
+}
+
+void TKStringGrid::applyOptions()
+{
+    horizontalHeader()->setSectionResizeMode(m_options & goColSizing ? QHeaderView::Interactive
+                                                                     : QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(m_options & goRowSizing ? QHeaderView::Interactive
+                                                                   : QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(m_options & goColMoving);
+    verticalHeader()->setSectionsMovable(m_options & goRowMoving);
+    setEditTriggers(m_options & goEditing
+                        ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                           | QAbstractItemView::AnyKeyPressed)
+                        : QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(m_options & goRowSelect ? QAbstractItemView::SelectRows
+                                                 : QAbstractItemView::SelectItems);
+    setShowGrid(m_options & (goVertLine | goHorzLine));
+    viewport()->update();
 }
 
 int TKStringGrid::FixedCols() const
@@ -571,7 +710,153 @@ int TKStringGrid::FixedCols() const
     return qMin(m_fixedColsWanted, qMax(0, ColCount() - 1));
 }
 
-void TKStringGrid::setFixedCols(int n) { m_fixedColsWanted = qMax(0, n); }
+void TKStringGrid::setFixedCols(int n)
+{
+    m_fixedColsWanted = qMax(0, n);
+    const int row = currentIndex().row();
+    relayout();
+    // The current cell never lies in a fixed column.
+    if (!m_visible.isEmpty() && currentIndex().isValid() && currentIndex().column() < FixedCols()) {
+        m_inSelect = true;
+        setCurrentIndex(m_model->index(qMax(0, row), FixedCols()));
+        m_inSelect = false;
+    }
+}
+
+int TKStringGrid::FixedWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < FixedCols(); ++c)
+        w += m_visible.at(c)->m_width;
+    return w;
+}
+
+void TKStringGrid::setFixedColWidth(int col, int width)
+{
+    if (col < 0 || col >= FixedCols())
+        return;
+    m_visible.at(col)->m_width = qMax(1, width);
+    for (int r = 0; r < RowCount(); ++r)
+        if (rowHeight(r) != 18)
+            setRowHeight(r, 18);
+    updateGeometries();
+    verticalHeader()->viewport()->update();
+    m_fixedTitles->update();
+}
+
+void TKStringGrid::relayout()
+{
+    m_busy = true;
+    const int fixed = FixedCols();
+    for (int i = 0; i < m_visible.size(); ++i) {
+        setColumnHidden(i, i < fixed);
+        if (i >= fixed)
+            setColumnWidth(i, m_visible.at(i)->m_width);
+    }
+    verticalHeader()->setVisible(fixed > 0);
+    m_fixedTitles->setVisible(fixed > 0);
+    m_busy = false;
+    updateGeometries();
+    verticalHeader()->viewport()->update();
+    m_fixedTitles->update();
+}
+
+void TKStringGrid::restoreOrder(QHeaderView *h)
+{
+    m_busy = true;
+    for (int i = 0; i < h->count(); ++i)
+        if (h->visualIndex(i) != i)
+            h->moveSection(h->visualIndex(i), i);
+    m_busy = false;
+}
+
+void TKStringGrid::resetModel()
+{
+    m_busy = true;
+    m_model->reset();
+    m_busy = false;
+    relayout();
+}
+
+void TKStringGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (m_fixedTitles && FixedCols() > 0) {
+        m_fixedTitles->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(),
+                                   horizontalHeader()->height());
+        m_fixedTitles->raise();
+    }
+}
+
+QRect TKStringGrid::visualRect(const QModelIndex &index) const
+{
+    const int fixed = FixedCols();
+    if (!index.isValid() || index.column() >= fixed || index.column() >= ColCount())
+        return QTableView::visualRect(index);
+    int x = -verticalHeader()->width();
+    for (int c = 0; c < index.column(); ++c)
+        x += m_visible.at(c)->m_width;
+    return QRect(x, rowViewportPosition(index.row()), m_visible.at(index.column())->m_width,
+                 rowHeight(index.row()));
+}
+
+QRect TKStringGrid::CellRect(int col, int row) const
+{
+    if (col < 0 || col >= ColCount() || row < 0 || row >= m_model->rowCount())
+        return QRect();
+    QRect r = visualRect(m_model->index(row, col));
+    const int viewLeft = col < FixedCols() ? -verticalHeader()->width() : 0;
+    const QRect area(viewLeft, 0, viewport()->width() - viewLeft, viewport()->height());
+    if (!r.intersects(area))
+        return QRect();
+    return r.translated(viewport()->pos());
+}
+
+void TKStringGrid::MoveColumn(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= ColCount() || to >= ColCount())
+        return;
+    TKGridColumn *current = m_visible.value(currentIndex().column());
+    const int row = currentIndex().row();
+    QList<TKGridColumn *> &items = m_columns.m_items;
+    items.move(items.indexOf(m_visible.at(from)), items.indexOf(m_visible.at(to)));
+    rebuildVisible();
+    resetModel();
+    if (current && row >= 0) {
+        m_inSelect = true;
+        setCurrentIndex(m_model->index(row, int(m_visible.indexOf(current))));
+        m_inSelect = false;
+    }
+    emit OnColumnMoved(from, to);
+}
+
+void TKStringGrid::MoveRow(int from, int to)
+{
+    const int rows = RowCount();
+    if (from == to || from < 0 || to < 0 || from >= rows || to >= rows)
+        return;
+    for (TKGridColumn *c : m_columns.m_items) {
+        c->m_cells.move(from, to);
+        c->m_flags.move(from, to);
+    }
+    m_objects.move(from, to);
+    // The current cell stays on the row it was on.
+    int cur = GetRow();
+    if (cur == from)
+        cur = to;
+    else if (from < cur && cur <= to)
+        --cur;
+    else if (to <= cur && cur < from)
+        ++cur;
+    const int col = currentIndex().column();
+    resetModel();
+    if (col >= 0) {
+        m_inSelect = true;
+        setCurrentIndex(m_model->index(cur, col));
+        m_inSelect = false;
+    }
+    emit OnRowMoved(from, to);
+}
 
 void TKStringGrid::setAutoSort(bool v)
 {
@@ -592,11 +877,9 @@ void TKStringGrid::columnsChanged()
 {
     const int row = GetRow();
     rebuildVisible();
-    m_model->reset();
-    for (int i = 0; i < m_visible.size(); ++i)
-        setColumnWidth(i, m_visible.at(i)->m_width);
+    resetModel();
     if (!m_visible.isEmpty() && !m_empty)
-        setCurrentIndex(m_model->index(qMax(0, row), 0));
+        setCurrentIndex(m_model->index(qMax(0, row), FixedCols()));
 }
 
 void TKStringGrid::checkCell(int col, int row) const
@@ -678,8 +961,8 @@ void TKStringGrid::InsertRow(int index)
     const bool wasEmpty = m_empty;
     m_empty = false;
     const int row = GetRow();
-    const int col = qMax(0, currentIndex().column());
-    m_model->reset();
+    const int col = qMax(FixedCols(), currentIndex().column());
+    resetModel();
     if (!m_visible.isEmpty())
         setCurrentIndex(m_model->index(wasEmpty ? 0 : qMax(0, row), col));
 }
@@ -690,14 +973,14 @@ void TKStringGrid::DeleteRows(int first, int last)
     if (first < 0 || last >= rows || first > last)
         throw EKGridError(QStringLiteral("Wrong row index"));
     const int row = GetRow();
-    const int col = qMax(0, currentIndex().column());
+    const int col = qMax(FixedCols(), currentIndex().column());
     for (TKGridColumn *c : m_columns.m_items) {
         c->m_cells.remove(first, last - first + 1);
         c->m_flags.remove(first, last - first + 1);
     }
     m_objects.remove(first, last - first + 1);
     m_empty = m_objects.isEmpty();
-    m_model->reset();
+    resetModel();
     if (!m_empty && !m_visible.isEmpty())
         setCurrentIndex(m_model->index(qBound(0, row, RowCount() - 1), col));
 }
@@ -710,7 +993,7 @@ void TKStringGrid::Clear()
     }
     m_objects.clear();
     m_empty = true;
-    m_model->reset();
+    resetModel();
 }
 
 void TKStringGrid::SetRowCount(int n)
@@ -745,8 +1028,8 @@ void TKStringGrid::SetRowCount(int n)
         m_objects.append(nullptr);
     m_empty = false;
     const int row = GetRow();
-    const int col = qMax(0, currentIndex().column());
-    m_model->reset();
+    const int col = qMax(FixedCols(), currentIndex().column());
+    resetModel();
     if (!m_visible.isEmpty())
         setCurrentIndex(m_model->index(wasEmpty ? 0 : qMax(0, row), col));
 }
@@ -755,7 +1038,7 @@ int TKStringGrid::GetCol() const
 {
     if (m_visible.isEmpty())
         return -1;
-    return qMax(0, currentIndex().column());
+    return qMax(FixedCols(), currentIndex().column());
 }
 
 int TKStringGrid::GetRow() const
@@ -774,7 +1057,7 @@ void TKStringGrid::SetRow(int row)
 
 void TKStringGrid::SetCol(int col)
 {
-    if (m_empty || col < 0 || col >= ColCount())
+    if (m_empty || col < FixedCols() || col >= ColCount())
         return;
     setCurrentIndex(m_model->index(GetRow(), col));
 }
@@ -799,6 +1082,7 @@ void TKStringGrid::currentChanged(const QModelIndex &current, const QModelIndex 
         DoActiveColChanged(old, nc);
     }
     viewport()->update();
+    verticalHeader()->viewport()->update();
 }
 
 void TKStringGrid::DoActiveColChanged(TKGridColumn *oldCol, TKGridColumn *newCol)
@@ -840,7 +1124,18 @@ TKCellProperties TKStringGrid::cellProperties(int col, int row, bool selected) c
     QColor fg = fontColor;
     const bool currentRow = !m_empty && row == GetRow();
     const bool wholeRow = selectionBehavior() == QAbstractItemView::SelectRows;
-    if (currentRow) {
+    if (col < FixedCols()) {
+        const QColor fixed = pick(FixedColor, colColor);
+        if (currentRow) {
+            bg = pick(ActiveFixedColor, fixed);
+            p.font = ActiveFixedFont;
+            fg = pick(ActiveFixedFontColor, fontColor);
+        } else {
+            bg = fixed;
+            p.font = FixedFont;
+            fg = pick(FixedFontColor, fontColor);
+        }
+    } else if (currentRow) {
         bg = wholeRow ? pick(SelectedColor, colColor) : pick(ActiveRowColor, colColor);
         fg = wholeRow ? pick(SelectedFontColor, fontColor) : pick(ActiveRowFontColor, fontColor);
     } else if (selected) {
@@ -850,10 +1145,186 @@ TKCellProperties TKStringGrid::cellProperties(int col, int row, bool selected) c
         bg = pick(ActiveColColor, colColor);
     }
     p.background = bg;
-    Q_UNUSED(fg);
+    p.fontColor = fg;
     if (OnGetCellProps)
         OnGetCellProps(col, row, p);
     return p;
+}
+
+void TKStringGrid::paintCell(QPainter *p, const QRect &rect, int col, int row, bool selected) const
+{
+    TKGridColumn *c = m_visible.value(col);
+    if (!c)
+        return;
+    const TKCellProperties props = cellProperties(col, row, selected);
+    p->save();
+    p->fillRect(rect, props.background);
+    if (c->UsaCheckBox()) {
+        // The check mark, centred; checked only for the checked value. The
+        // blank row of an empty grid shows none.
+        if (!m_empty && row < RowCount()) {
+            QStyleOptionButton box;
+            box.rect = QRect(0, 0, 15, 15);
+            box.rect.moveCenter(rect.center());
+            box.state = QStyle::State_Enabled
+                        | (GetCell(col, row) == c->ValorMarcado() ? QStyle::State_On : QStyle::State_Off);
+            style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, this);
+        }
+        p->restore();
+        return;
+    }
+    QString raw;
+    if (!m_empty && row < c->m_cells.size())
+        raw = (c->m_flags.value(row) & 1) ? c->m_cells.at(row) : kstr::CommaTextToList(c->m_cells.at(row));
+    p->setFont(props.font);
+    p->setPen(props.fontColor);
+    const QFontMetrics fm(props.font);
+    const double avg = fm.horizontalAdvance(QLatin1Char('W')) / 1.5;
+    const int maxLen = qMax(1, int(std::lround(rect.width() / avg)));
+    const QString text = kstr::WrapText(raw, maxLen);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const Qt::Alignment h = props.alignment & Qt::AlignHorizontal_Mask;
+    auto drawLine = [&](const QString &s, int top) {
+        const QRect r(rect.left() + 1, top, rect.width() - 2, fm.height());
+        int x = rect.left() + 3;
+        if (h & Qt::AlignRight)
+            x = rect.right() - fm.horizontalAdvance(s) - 3;
+        else if (h & Qt::AlignHCenter)
+            x = rect.left() + (rect.width() - fm.horizontalAdvance(s)) / 2;
+        p->setClipRect(r);
+        p->drawText(x, top + fm.ascent(), s);
+    };
+    if (lines.size() <= 1) {
+        drawLine(text, rect.top() + 2);
+    } else {
+        const int needed = int(lines.size()) * (fm.height() + 3);
+        if (rect.height() < needed)
+            const_cast<TKStringGrid *>(this)->growRow(row, needed);
+        int top = rect.top() + 2;
+        for (const QString &l : lines) {
+            if (top + fm.height() > rect.bottom() + 1)
+                break;
+            drawLine(l.trimmed(), top);
+            top += fm.height() + 2;
+        }
+    }
+    p->restore();
+}
+
+void TKStringGrid::paintTitle(QPainter *p, const QRect &rect, int col) const
+{
+    TKGridColumn *c = m_visible.value(col);
+    if (!c)
+        return;
+    const bool active = c == m_active;
+    QColor bg = titleColor(col);
+    if (active && ActiveHeaderColor.isValid())
+        bg = ActiveHeaderColor;
+    p->save();
+    p->fillRect(rect, bg);
+    p->setPen(palette().color(QPalette::Mid));
+    p->drawRect(rect.adjusted(0, 0, -1, -1));
+    p->setFont(active ? ActiveHeaderFont : HeaderFont);
+    const QColor fg = active ? ActiveHeaderFontColor : HeaderFontColor;
+    p->setPen(fg.isValid() ? fg : palette().color(QPalette::WindowText));
+    p->drawText(rect.adjusted(3, 0, -3, 0), int((c->Alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+                c->Caption());
+    if (c->SortOrder() != TColumnSorting::csNone) {
+        const int r = rect.right();
+        const int t = rect.top();
+        p->fillRect(QRect(QPoint(r - 23, t + 2), QPoint(r - 1, rect.bottom() - 2)), bg);
+        QPolygon tri;
+        if (c->SortOrder() == TColumnSorting::csAsc)
+            tri << QPoint(r - 20, t + 10) << QPoint(r - 12, t + 10) << QPoint(r - 16, t + 5);
+        else
+            tri << QPoint(r - 20, t + 5) << QPoint(r - 12, t + 5) << QPoint(r - 16, t + 10);
+        p->setPen(Qt::black);
+        p->setBrush(QColor(0xC0, 0xC0, 0xC0));
+        p->drawPolygon(tri);
+        p->setPen(Qt::white);
+        p->drawLine(tri.at(0), tri.at(2));
+    }
+    p->restore();
+}
+
+bool TKStringGrid::contextPopup(const QPoint &screenPos, const QPoint &vp)
+{
+    int col = -1, row = -1;
+    if (vp.x() < 0) {
+        // The fixed area beside the viewport.
+        int left = -verticalHeader()->width();
+        for (int c = 0; c < FixedCols(); ++c) {
+            const int right = left + m_visible.at(c)->m_width;
+            if (vp.x() >= left && vp.x() < right)
+                col = c;
+            left = right;
+        }
+    } else {
+        col = horizontalHeader()->logicalIndexAt(vp.x());
+    }
+    if (vp.y() >= 0) {
+        row = rowAt(vp.y());
+        if (row < 0 || m_empty)
+            col = row = -1;
+    }
+    bool handled = false;
+    emit OnContextPopup(screenPos, col, row, handled);
+    return handled;
+}
+
+bool TKStringGrid::event(QEvent *e)
+{
+    if (e->type() == QEvent::ContextMenu) {
+        auto *ce = static_cast<QContextMenuEvent *>(e);
+        QPoint screen = ce->globalPos();
+        if (ce->reason() == QContextMenuEvent::Keyboard) {
+            const QModelIndex cur = currentIndex();
+            screen = viewport()->mapToGlobal(cur.isValid() ? visualRect(cur).topLeft() : QPoint(0, 0));
+        }
+        if (contextPopup(screen, viewport()->mapFromGlobal(screen))) {
+            e->accept();
+            return true;
+        }
+    }
+    return QTableView::event(e);
+}
+
+bool TKStringGrid::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ContextMenu) {
+        auto *ce = static_cast<QContextMenuEvent *>(e);
+        if (contextPopup(ce->globalPos(), ce->pos())) {
+            e->accept();
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(e);
+}
+
+void TKStringGrid::watchEditor(QWidget *editor)
+{
+    m_editorSelLen = 0;
+    editor->installEventFilter(this);
+    if (auto *pe = qobject_cast<QPlainTextEdit *>(editor))
+        pe->viewport()->installEventFilter(this);
+}
+
+bool TKStringGrid::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseMove) {
+        int len = -1;
+        if (auto *le = qobject_cast<QLineEdit *>(o))
+            len = int(le->selectedText().size());
+        else if (auto *pe = qobject_cast<QPlainTextEdit *>(o))
+            len = int(pe->textCursor().selectedText().size());
+        else if (auto *pv = o->parent() ? qobject_cast<QPlainTextEdit *>(o->parent()) : nullptr)
+            len = int(pv->textCursor().selectedText().size());
+        if (len >= 0 && len != m_editorSelLen) {
+            m_editorSelLen = len;
+            emit OnSelChange();
+        }
+    }
+    return QTableView::eventFilter(o, e);
 }
 
 QColor TKStringGrid::titleColor(int col) const
@@ -959,6 +1430,11 @@ void TKStringGrid::HeaderClick(int col)
     }
     emit OnHeaderClick(col);
     horizontalHeader()->viewport()->update();
+    m_fixedTitles->update();
+    // A title only partly in view: the columns advance by one.
+    QHeaderView *h = horizontalHeader();
+    if (col >= FixedCols() && h->sectionViewportPosition(col) + h->sectionSize(col) > viewport()->width())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + 1);
 }
 
 } // namespace qor

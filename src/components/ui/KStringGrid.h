@@ -86,6 +86,8 @@ public:
 
     TKStringGrid *GetGrid() const { return m_grid; }
     int Index() const;    // collection index
+    // Moves the column in the collection, and so among the visible columns.
+    void setIndex(int index);
 
 private:
     friend class TKStringGrid;
@@ -128,9 +130,32 @@ struct TKCellProperties {
     QFont font;
     QColor background;
     Qt::Alignment alignment;
+    QColor fontColor;
 };
 
+// What the user may do with the grid.
+enum TGridOption {
+    goFixedVertLine = 0x0001,
+    goFixedHorzLine = 0x0002,
+    goVertLine = 0x0004,
+    goHorzLine = 0x0008,
+    goRangeSelect = 0x0010,
+    goDrawFocusSelected = 0x0020,
+    goRowSizing = 0x0040,
+    goColSizing = 0x0080,
+    goRowMoving = 0x0100,
+    goColMoving = 0x0200,
+    goEditing = 0x0400,
+    goTabs = 0x0800,
+    goRowSelect = 0x1000,
+    goAlwaysShowEditor = 0x2000,
+    goThumbTracking = 0x4000,
+};
+using TGridOptions = int;
+
 class KGridModel;
+class KGridFixedColumns;
+class KGridFixedTitles;
 
 class TKStringGrid : public QTableView {
     Q_OBJECT
@@ -170,15 +195,34 @@ public:
     void setAutoSort(bool v);
     bool DisableEditor() const { return m_disableEditor; }
     void setDisableEditor(bool v) { m_disableEditor = v; }
-    bool Editing() const;      // the options allow editing
+    bool Editing() const { return m_options & goEditing; }
     void setEditing(bool v);
+    TGridOptions Options() const { return m_options; }
+    void setOptions(TGridOptions o);
+    // The wanted count is kept; the grid uses at most the visible columns
+    // minus one. Fixed columns stay in place when the rest scrolls.
     int FixedCols() const;
     void setFixedCols(int n);
+    // Total width of the fixed columns.
+    int FixedWidth() const;
+
+    // A cell's rectangle in the grid's own coordinates; empty when the cell is
+    // scrolled out of view.
+    QRect CellRect(int col, int row) const;
+    // Fixed cells are drawn beside the viewport, whatever the horizontal scroll.
+    QRect visualRect(const QModelIndex &index) const override;
+
+    // Moves a visible column (its cells travel with it, the collection follows)
+    // or a data row (cells, flags and row object), then fires the event.
+    void MoveColumn(int from, int to);
+    void MoveRow(int from, int to);
 
     // Colours (invalid = none: falls back as described for each).
     QColor HeaderColor, ActiveHeaderColor, FixedColor, ActiveFixedColor, ActiveColColor,
         ActiveRowColor, ActiveRowFontColor, SelectedColor, SelectedFontColor;
-    QFont HeaderFont, ActiveHeaderFont;
+    QFont HeaderFont, ActiveHeaderFont, FixedFont, ActiveFixedFont;
+    // Text colours of the fonts above.
+    QColor HeaderFontColor, ActiveHeaderFontColor, FixedFontColor, ActiveFixedFontColor;
 
     TKGridColumn *ActiveColumn() const { return m_active; }
 
@@ -198,14 +242,31 @@ public:
     // Paint helpers for the delegate and header.
     TKCellProperties cellProperties(int col, int row, bool selected) const;
     QColor titleColor(int col) const;
+    // Draws one cell (text, wrapping, row growth) or one title.
+    void paintCell(QPainter *p, const QRect &rect, int col, int row, bool selected) const;
+    void paintTitle(QPainter *p, const QRect &rect, int col) const;
 
 signals:
     void OnHeaderClick(int col);
     void OnActiveColChanged(TKGridColumn *oldCol, TKGridColumn *newCol);
+    // Visible-column positions / data rows before and after the move.
+    void OnColumnMoved(int fromIndex, int toIndex);
+    void OnRowMoved(int fromIndex, int toIndex);
+    // Before the context menu opens: the pointer's screen position (the
+    // current cell's top-left corner when asked from the keyboard), the cell
+    // there (-1 for none, row -1 on the title row); handled = true keeps the
+    // menu closed.
+    void OnContextPopup(const QPoint &screenPos, int col, int row, bool &handled);
+    // The length of the selection inside the cell editor changed.
+    void OnSelChange();
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *e) override;
+    bool event(QEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void updateGeometries() override;
     virtual void DoActiveColChanged(TKGridColumn *oldCol, TKGridColumn *newCol);
     void rebuildVisible();
     void checkCell(int col, int row) const;
@@ -216,10 +277,22 @@ private:
     friend class TKGridColumns;
     friend class KGridModel;
     friend class KGridDelegate;
+    friend class KGridFixedColumns;
+    friend class KGridFixedTitles;
     void swapRows(int a, int b);
     void quickSort(int lo, int hi);
     void columnsChanged();
     void growRow(int row, int height);
+    // After a model reset: widths, the hidden fixed sections, the fixed area.
+    void relayout();
+    void resetModel();
+    // The header back in model order after it showed a drag.
+    void restoreOrder(QHeaderView *h);
+    void applyOptions();
+    bool contextPopup(const QPoint &screenPos, const QPoint &viewportPos);
+    void watchEditor(QWidget *editor);
+    void setFixedColWidth(int col, int width);
+    int firstScrollableCol() const { return FixedCols(); }
 
     TKGridColumns m_columns;
     QList<TKGridColumn *> m_visible;
@@ -231,6 +304,11 @@ private:
     bool m_disableEditor = false;
     int m_fixedColsWanted = 0;
     bool m_inSelect = false;
+    TGridOptions m_options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing;
+    KGridFixedColumns *m_fixedCols = nullptr;
+    KGridFixedTitles *m_fixedTitles = nullptr;
+    int m_editorSelLen = 0;
+    bool m_busy = false;     // relayout in progress: header signals are ours
 };
 
 } // namespace qor
