@@ -160,18 +160,6 @@ void CorrigeValoresResOutrosFIF(db::Connection &base)
         base.execute(QStringLiteral("delete from ValoresResOutrosFIF where mrfmesano = #09/01/2009#"));
 }
 
-QString EntCodigoCalc(const QString &codigo)
-{
-    const QString s = codigo.left(5);
-    return s.left(qMax(0, s.size() - 1)) + QLatin1Char('-') + s.right(s.isEmpty() ? 0 : 1);
-}
-
-void PreencheEntCodigoCalc(const QString &codigo, db::Field &campo, db::Field &segundoCampo)
-{
-    campo.setValue(EntCodigoCalc(codigo));
-    segundoCampo.setValue(campo.asString());
-}
-
 SituacaoFixas AtualizaTabelasFixas(db::Connection &base, const QString &arquivo, IInicioUi &ui)
 {
     if (!QFileInfo::exists(arquivo))

@@ -58,10 +58,5 @@ QStringList ListaTabelasFixasChaves(db::Connection &conexao);
 // rows of ValoresResOutrosFIF (a known bad delivery of that version).
 void CorrigeValoresResOutrosFIF(db::Connection &base);
 
-// The company code of the report headers: the first five characters with "-"
-// before the last ("12345" -> "1234-5", "" -> "-").
-QString EntCodigoCalc(const QString &codigo);
-// Writes it into the field and the field's text into the second field.
-void PreencheEntCodigoCalc(const QString &codigo, db::Field &campo, db::Field &segundoCampo);
 
 } // namespace qor::app

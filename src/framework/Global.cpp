@@ -795,6 +795,12 @@ QString FormataDataHora(const QDateTime &dataHora)
     return dataHora.isValid() ? dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
 }
 
+QString EntCodigoCalc(const QString &codigo)
+{
+    const QString s = codigo.left(5);
+    return s.left(qMax(0, s.size() - 1)) + QLatin1Char('-') + s.right(s.isEmpty() ? 0 : 1);
+}
+
 QString FormataMesAno(const QDate &data)
 {
     return data.isValid() ? data.toString(QStringLiteral("MM/yyyy")) : QString();

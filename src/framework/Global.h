@@ -313,6 +313,9 @@ QString ValorParaTexto(double valor);
 QString FormataData(const QDate &data);              // "dd/mm/yyyy", empty when invalid
 QString FormataDataHora(const QDateTime &dataHora);  // "dd/mm/yyyy hh:mm:ss"
 QString FormataMesAno(const QDate &data);            // "mm/yyyy"
+// The company code of the report headers: the first five characters with "-"
+// before the last ("12345" -> "1234-5", "ABC" -> "AB-C", "" -> "-").
+QString EntCodigoCalc(const QString &codigo);
 // "dd/mm/yyyy" (day and month of one or two digits) to a date; EConvertError
 // otherwise.
 QDate TextoParaData(const QString &texto);

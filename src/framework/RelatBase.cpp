@@ -38,12 +38,10 @@ constexpr double kLarguraCabecalho = 718;
 
 } // namespace
 
-QString PreencheEntCodigoCalc(const QString &codigo)
+void PreencheEntCodigoCalc(const QString &codigo, db::Field &campo, db::Field &segundoCampo)
 {
-    const QString c = codigo.left(5);
-    if (c.isEmpty())
-        return {};
-    return c.left(c.size() - 1) + u'-' + c.right(1);
+    campo.setValue(EntCodigoCalc(codigo));
+    segundoCampo.setValue(campo.asString());
 }
 
 TfrmRelat::TfrmRelat(db::Connection *conexao, QObject *parent)
@@ -76,7 +74,7 @@ TfrmRelat::~TfrmRelat()
 
 void TfrmRelat::AdicionaCamposCabecalho(db::Query &q)
 {
-    auto codigo = [](const db::Query &ds) { return QVariant(PreencheEntCodigoCalc(ds.value(QStringLiteral("entCodigo")).toString())); };
+    auto codigo = [](const db::Query &ds) { return QVariant(EntCodigoCalc(ds.value(QStringLiteral("entCodigo")).toString())); };
     q.addCalculatedField(QStringLiteral("EntCodigoCalc"), ftString, codigo);
     q.addCalculatedField(QStringLiteral("UsrLoginCalc"), ftString, codigo);
     q.addCalculatedField(QStringLiteral("MesFormat"), ftString, [](const db::Query &ds) {

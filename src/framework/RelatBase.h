@@ -14,10 +14,9 @@
 
 namespace qor {
 
-// The company code in display form: its first five characters with a "-"
-// before the last one ("12345" -> "1234-5"). Shorter codes get the "-"
-// before their last character; an empty code stays empty.
-QString PreencheEntCodigoCalc(const QString &codigo);
+// The report headers' calculated company fields: EntCodigoCalc of the code
+// into the field, and the field's text into the second field.
+void PreencheEntCodigoCalc(const QString &codigo, db::Field &campo, db::Field &segundoCampo);
 
 class TfrmRelat : public QObject {
     Q_OBJECT

@@ -205,10 +205,3 @@ TEST(AtualizaFixas, Versao172ApagaSetembro2009DeValoresResOutrosFIF)
     EXPECT_EQ(b.n(QStringLiteral("SELECT v FROM ValoresResOutrosFIF")), 2);
 }
 
-TEST(AtualizaFixas, CodigoDaEmpresaNoCabecalho)
-{
-    const std::pair<const char *, const char *> casos[] = {
-        {"12345", "1234-5"}, {"ABC", "AB-C"}, {"", "-"}, {"123456", "1234-5"}};
-    for (const auto &[codigo, esperado] : casos)
-        EXPECT_EQ(EntCodigoCalc(QString::fromLatin1(codigo)), QString::fromLatin1(esperado)) << codigo;
-}

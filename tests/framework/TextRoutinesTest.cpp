@@ -196,3 +196,12 @@ TEST(ConnectionStringKeys, ReadWithoutCaseAndRewriteInPlace)
 }
 
 } // namespace
+
+TEST(TextRoutines, CompanyCodeOfReportHeaders)
+{
+    struct Case {
+        const char *in, *out;
+    } cases[] = {{"12345", "1234-5"}, {"123456", "1234-5"}, {"ABC", "AB-C"}, {"12", "1-2"}, {"", "-"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(qor::EntCodigoCalc(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}

@@ -82,14 +82,6 @@ protected:
 
 } // namespace
 
-TEST(RelatBase, CompanyCodeDisplayForm)
-{
-    struct Case {
-        const char *in, *out;
-    } cases[] = {{"12345", "1234-5"}, {"123456", "1234-5"}, {"12", "1-2"}, {"", ""}};
-    for (const auto &c : cases)
-        EXPECT_EQ(PreencheEntCodigoCalc(c.in), c.out) << c.in;
-}
 
 TEST(RelatBase, FontStyleFromFormattingFlags)
 {
