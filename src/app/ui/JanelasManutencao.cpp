@@ -1,7 +1,224 @@
+#include "app/ui/JanelasManutencao.h"
+
+#include "app/InicioBase.h"
+#include "app/months/ManutencaoMes.h"
+#include "app/months/ui/DlgApagaMes.h"
+#include "app/months/ui/DlgGauge.h"
+#include "app/months/ui/SelecionaDir.h"
 #include "app/ui/JanelasMeses.h"
+#include "app/ui/MenuPrinc.h"
+#include "app/ui/Princ.h"
+#include "framework/Global.h"
+#include "framework/ui/FormQOR.h"
+#include "framework/ui/GlobalUi.h"
+#include "framework/ui/QorContext.h"
+#include "platform/Database.h"
+
+#include <QCoreApplication>
 
 namespace qor::app {
 
-void RegistraJanelasManutencao() {}
+namespace {
+
+const QString kCaption = QStringLiteral("QORZORPA");
+
+db::Connection &conexaoPrincipal()
+{
+    db::Connection *c = Global().ConexaoPrincipal;
+    if (!c || !c->isOpen())
+        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
+    return *c;
+}
+
+void exigeSelecao()
+{
+    if (Global().EmpresaSelecionada.isEmpty() || !Global().MesReferenciaSelecionado.isValid())
+        throw EQorError(QStringLiteral("Selecione uma empresa e um mês de referência."));
+}
+
+meses::ParametrosJob parametrosJob(db::Connection &c)
+{
+    meses::ParametrosJob p;
+    p.conexao = &c;
+    p.selecao.entidade = Global().EmpresaSelecionada;
+    p.selecao.mes = Global().MesReferenciaSelecionado;
+    p.selecao.mercado = Global().MercadoEmpresa;
+    p.selecao.operacoes = Global().OperacoesEmpresa;
+    if (Princ())
+        p.selecao.camposEditaveis = Princ()->ListaCamposEditaveis;
+    return p;
+}
+
+QWidget *janelaPrincipal() { return TfrmPrinc::instancia(); }
+
+// Every command shows its own failure, so that a call from anywhere (menu,
+// tests) leaves the wait state off and the user informed.
+template <class F>
+void protegido(F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        AtivaEspera(false);
+        showError(qor::TextoErro(e));
+    }
+}
+
+} // namespace
+
+void ApagaMesReferencia(const EscolhaMesFn &escolha)
+{
+    db::Connection &c = conexaoPrincipal();
+    exigeSelecao();
+    const QString empresa = Global().EmpresaSelecionada;
+    const int meses =
+        c.scalar(QStringLiteral("SELECT COUNT(*) as Codigo FROM Entidades WHERE entCodigo = :Entidade"),
+                 {db::Param(QStringLiteral("Entidade"), db::FieldType::String, empresa)})
+            .toInt();
+    if (meses < 2) {
+        showInformation(QStringLiteral("Não é possível apagar o único mês de referência cadastrado."));
+        return;
+    }
+
+    const QDate mes = escolha ? escolha(c, empresa) : meses::TfrmDlgApagaMes::Executa(c, empresa, janelaPrincipal());
+    if (!mes.isValid())
+        return;
+
+    CloseAllForms();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QString mensagem;
+    {
+        Espera espera;
+        try {
+            mensagem = meses::DeleteMonth(c, empresa, mes);
+        } catch (const EQorError &) {
+            throw;
+        } catch (const Exception &e) {
+            AtivaEspera(false);
+            showInformation(e.message());
+            return;
+        }
+    }
+    showInformation(mensagem);
+    if (mes == Global().MesReferenciaSelecionado) {
+        const QDate ultimo = meses::MesMaisRecente(c, empresa);
+        if (TfrmPrinc::instancia())
+            SelectCompanyMonth(empresa, ultimo);
+        if (Princ())
+            Princ()->UpdateMonthLiteral();
+    }
+}
+
+void ReorganizaBase()
+{
+    db::Connection &c = conexaoPrincipal();
+    BackupGerado() = false;
+    if (messages().show(MsgKind::Confirmation,
+                        QStringLiteral("O sistema irá solicitar a geração de backup antes de iniciar a "
+                                       "reorganização.\r\n\r\nConfirmar a reorganização da base de dados?"),
+                        MsgButtons::YesNo, QStringLiteral("Reorganização da base de dados"))
+        != MsgResult::Yes)
+        return;
+    ChamaGeracaoBackup();
+    if (!BackupGerado()) {
+        showInformation(QStringLiteral(
+            "A reorganização da base de dados não pode ser feita, devido o backup não ter sido gerado."));
+        return;
+    }
+    {
+        Espera espera;
+        if (QWidget *p = janelaPrincipal()) {
+            p->raise();
+            p->activateWindow();
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        CloseAllForms();
+        try {
+            meses::ReorganizeDatabase(c);
+        } catch (const std::exception &e) {
+            AtivaEspera(false);
+            showError(qor::TextoErro(e));
+            return;
+        }
+    }
+    showInformation(QStringLiteral("Reorganização realizada com sucesso."));
+}
+
+void PreencheCamposZero()
+{
+    db::Connection &c = conexaoPrincipal();
+    exigeSelecao();
+    if (messages().show(MsgKind::Information, QStringLiteral("Deseja inicializar campos com zero ?"),
+                        MsgButtons::OkCancel, QStringLiteral("aviso"))
+        != MsgResult::Ok)
+        return;
+    meses::TfrmDlgGauge::RunGaugeJob(QStringLiteral("Aguarde. Zerando Campos"), 2, kCaption, parametrosJob(c));
+}
+
+void ExcluiForaVigencia()
+{
+    db::Connection &c = conexaoPrincipal();
+    exigeSelecao();
+    const QString pergunta = QStringLiteral("Deseja excluir valores em Campos fora de vigência do mês de: ")
+                             + FormataData(Global().MesReferenciaSelecionado) + QStringLiteral(" ?");
+    if (messages().show(MsgKind::Information, pergunta, MsgButtons::OkCancel, QStringLiteral("aviso"))
+        != MsgResult::Ok)
+        return;
+    meses::ParametrosJob p = parametrosJob(c);
+    p.tabelas = meses::TabelasPurga(c);
+    meses::TfrmDlgGauge::RunGaugeJob(QStringLiteral("Pesquisando Campos..."), 4, kCaption, p);
+}
+
+void SelecionaDiretorio()
+{
+    if (meses::SelecionaDiretorioRede(0, janelaPrincipal()).isEmpty())
+        return;
+    TfrmPrinc *princ = TfrmPrinc::instancia();
+    if (!princ)
+        return;
+    InicioUiPadrao ui;
+    db::Connection &c = princ->dbQOR();
+    Abertura r = Abertura::FalhaConexao;
+    {
+        Espera espera;
+        try {
+            r = OpenDatabase(c, JuntaCaminho(Global().CaminhoBase, QString::fromLatin1(kNomeBase)), ui);
+        } catch (const std::exception &e) {
+            // A schema the program does not know: the window stays on the
+            // connection, as the start-up would have refused it.
+            AtivaEspera(false);
+            showError(qor::TextoErro(e));
+            return;
+        }
+    }
+    if (r != Abertura::Ok) {
+        princ->close();
+        return;
+    }
+    // The statistical connection follows the main one while nothing uses it.
+    if (!princ->servicos().dbEst().isOpen())
+        princ->servicos().dbEst().setConnectionString(c.connectionString());
+    // The rule marks of the field hints belong to the database now open.
+    try {
+        princ->servicos().LoadRuleFields();
+    } catch (const std::exception &e) {
+        showError(qor::TextoErro(e));
+    }
+    princ->AbreEscolhaEmpresaMes(false);
+}
+
+void RegistraJanelasManutencao()
+{
+    RegistraAbridor(QStringLiteral("frmPrinc.ApagarMes"),
+                    [](const QStringList &) { protegido([] { ApagaMesReferencia(); }); });
+    RegistraAbridor(QStringLiteral("frmPrinc.ReorganizarBase"),
+                    [](const QStringList &) { protegido([] { ReorganizaBase(); }); });
+    RegistraAbridor(QStringLiteral("frmPrinc.ExcluiForaVigencia"),
+                    [](const QStringList &) { protegido([] { ExcluiForaVigencia(); }); });
+    RegistraAbridor(QStringLiteral("frmPrinc.PreencheZeros"),
+                    [](const QStringList &) { protegido([] { PreencheCamposZero(); }); });
+    RegistraAbridor(QStringLiteral("frmPrinc.SelecionaDiretorio"),
+                    [](const QStringList &) { protegido([] { SelecionaDiretorio(); }); });
+}
 
 } // namespace qor::app

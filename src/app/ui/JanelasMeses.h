@@ -1,5 +1,7 @@
 #pragma once
 // Menu commands and start-up hooks of the companies-and-months windows.
+#include <functional>
+
 namespace qor::app {
 
 // New company and new month, handed to the company and month choice.
@@ -15,5 +17,15 @@ inline void RegistraJanelasMeses()
     RegistraJanelasManutencao();
     RegistraJanelasBackup();
 }
+
+// The reorganisation asks for a backup first: it clears BackupGerado, opens
+// the backup window in its generate mode (modal) through the hook that the
+// backup windows install, and goes on only when a successful backup set the
+// flag again.
+bool &BackupGerado();
+using AbreGeracaoBackupFn = std::function<void()>;
+void DefineAbreGeracaoBackup(AbreGeracaoBackupFn fn);
+// Runs the installed hook; false when none is installed.
+bool ChamaGeracaoBackup();
 
 } // namespace qor::app

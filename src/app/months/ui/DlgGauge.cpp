@@ -1,31 +1,243 @@
 #include "app/months/ui/DlgGauge.h"
 
+#include "app/ui/JanelasMeses.h"
+#include "framework/Global.h"
+#include "framework/ui/QorContext.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QProgressBar>
-#include <QVBoxLayout>
+#include <QScreen>
+#include <QThread>
+
+#include <memory>
+
+namespace qor::app {
+
+// The backup handshake of the reorganisation lives with the maintenance
+// windows' library, so that the backup window (same library) and the menu
+// commands (program library) share one flag and one hook.
+namespace {
+bool g_backupGerado = false;
+AbreGeracaoBackupFn g_abreGeracaoBackup;
+} // namespace
+
+bool &BackupGerado() { return g_backupGerado; }
+void DefineAbreGeracaoBackup(AbreGeracaoBackupFn fn) { g_abreGeracaoBackup = std::move(fn); }
+bool ChamaGeracaoBackup()
+{
+    if (!g_abreGeracaoBackup)
+        return false;
+    g_abreGeracaoBackup();
+    return true;
+}
+
+} // namespace qor::app
 
 namespace qor::meses {
 
 namespace {
 TfrmDlgGauge *g_atual = nullptr;
+
+constexpr int kLargura = 284;
+constexpr int kAltura = 94;
+constexpr int kMargem = 10;
+constexpr int kLarguraGauge = 263;
+constexpr int kAlturaGauge = 20;
+constexpr int kLarguraConversao = 404;
+constexpr int kLarguraGaugeConversao = 375;
+
+// Clears the process-wide reference and frees the dialog on every way out of
+// a job, an exception included.
+struct DonoDialogo {
+    std::unique_ptr<TfrmDlgGauge> dlg;
+    ~DonoDialogo()
+    {
+        if (g_atual == dlg.get())
+            g_atual = nullptr;
+        if (dlg)
+            dlg->hide();
+    }
+};
+
+db::Connection &conexaoDoJob(const ParametrosJob &p)
+{
+    db::Connection *c = p.conexao ? p.conexao : Global().ConexaoPrincipal;
+    if (!c)
+        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
+    return *c;
 }
+
+// The conversion engine is linked in when present.
+int ConverteBens(const OpcoesConversao &, const TelaConversao &t)
+{
+    if (t.mostraErro)
+        t.mostraErro(QStringLiteral("Não foi possível atualizar a base."));
+    return 0;
+}
+
+SelecaoMes selecaoDoJob(const ParametrosJob &p)
+{
+    SelecaoMes s = p.selecao;
+    if (s.entidade.isEmpty()) {
+        s.entidade = Global().EmpresaSelecionada;
+        s.mes = Global().MesReferenciaSelecionado;
+        s.mercado = Global().MercadoEmpresa;
+        s.operacoes = Global().OperacoesEmpresa;
+    }
+    if (s.entidade.isEmpty() || !s.mes.isValid())
+        throw EQorError(QStringLiteral("Selecione uma empresa e um mês de referência."));
+    return s;
+}
+} // namespace
 
 TfrmDlgGauge *TfrmDlgGauge::atual() { return g_atual; }
 
-TfrmDlgGauge::TfrmDlgGauge(QWidget *parent) : QDialog(parent)
+TfrmDlgGauge::TfrmDlgGauge(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    lblTitulo = new QLabel(this);
+    setObjectName(QStringLiteral("frmDlgGauge"));
+    setFixedSize(kLargura, kAltura);
+
+    pgTipo1 = new QWidget(this);
+    pgTipo1->setObjectName(QStringLiteral("pgTipo1"));
+    pgTipo1->setGeometry(0, 0, kLargura, kAltura);
+
+    lblTitulo = new QLabel(pgTipo1);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-    gagPorcentagem = new QProgressBar(this);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(16);
+    f.setBold(true);
+    lblTitulo->setFont(f);
+    lblTitulo->setAlignment(Qt::AlignCenter);
+    QPalette pl = lblTitulo->palette();
+    pl.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00)); // maroon
+    lblTitulo->setPalette(pl);
+    lblTitulo->setGeometry(kMargem, 14, kLarguraGauge, 24);
+
+    gagPorcentagem = new QProgressBar(pgTipo1);
     gagPorcentagem->setObjectName(QStringLiteral("gagPorcentagem"));
-    auto *l = new QVBoxLayout(this);
-    l->addWidget(lblTitulo);
-    l->addWidget(gagPorcentagem);
+    gagPorcentagem->setOrientation(Qt::Horizontal);
+    gagPorcentagem->setTextVisible(true);
+    QPalette pg = gagPorcentagem->palette();
+    pg.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80)); // navy
+    gagPorcentagem->setPalette(pg);
+    gagPorcentagem->setGeometry(kMargem, 54, kLarguraGauge, kAlturaGauge);
+    gagPorcentagem->setRange(0, 100);
+    gagPorcentagem->setValue(0);
 }
 
-int TfrmDlgGauge::RunGaugeJob(const QString &, int, const QString &, const ParametrosJob &)
+void TfrmDlgGauge::repinta()
 {
-    return 1; // placeholder until the jobs are wired
+    // The job runs on this thread: let the dialog paint, but keep the user's
+    // clicks and keys out of the program while the database is busy.
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmDlgGauge::layoutConversao()
+{
+    setFixedSize(kLarguraConversao, kAltura);
+    pgTipo1->setGeometry(0, 0, kLarguraConversao, kAltura);
+    gagPorcentagem->setGeometry(kMargem, 54, kLarguraGaugeConversao, kAlturaGauge);
+    lblTitulo->setWordWrap(true);
+    lblTitulo->setGeometry(gagPorcentagem->x(), 8, gagPorcentagem->width(), 38);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+Progresso TfrmDlgGauge::progresso()
+{
+    Progresso p;
+    p.aviso = [this](const QString &, int posicao, int maximo) {
+        if (maximo > 0) {
+            if (gagPorcentagem->maximum() != maximo)
+                gagPorcentagem->setRange(0, maximo);
+            gagPorcentagem->setValue(qBound(0, posicao, maximo));
+        }
+        repinta();
+    };
+    return p;
+}
+
+TelaConversao TfrmDlgGauge::telaConversao()
+{
+    TelaConversao t;
+    t.titulo = [this](const QString &texto) {
+        lblTitulo->setText(texto);
+        repinta();
+    };
+    t.medidor = [this](bool visivel, int maximo) {
+        if (maximo > 0)
+            gagPorcentagem->setRange(0, maximo);
+        gagPorcentagem->setVisible(visivel);
+        repinta();
+    };
+    t.posicao = [this](int posicao) {
+        if (posicao > gagPorcentagem->maximum())
+            gagPorcentagem->setMaximum(posicao);
+        gagPorcentagem->setValue(posicao);
+        repinta();
+    };
+    t.perguntaSimNao = [](const QString &pergunta) {
+        return messages().show(MsgKind::Error, pergunta, MsgButtons::YesNo) == MsgResult::Yes;
+    };
+    t.mostraErro = [](const QString &texto) { showError(texto); };
+    t.mostraInformacao = [](const QString &texto) { showInformation(texto); };
+    return t;
+}
+
+int TfrmDlgGauge::RunGaugeJob(const QString &mensagem, int modo, const QString &caption,
+                              const ParametrosJob &parametros)
+{
+    DonoDialogo dono;
+    dono.dlg = std::make_unique<TfrmDlgGauge>();
+    TfrmDlgGauge *d = dono.dlg.get();
+    g_atual = d;
+    d->lblTitulo->setText(mensagem);
+    d->setWindowTitle(caption);
+
+    if (modo == 6)
+        d->layoutConversao();
+    if (QScreen *tela = QGuiApplication::primaryScreen()) {
+        const QRect r = tela->availableGeometry();
+        d->move(r.center() - QPoint(d->width() / 2, d->height() / 2));
+    }
+    d->show();
+    d->raise();
+    d->repinta();
+
+    int resultado = 1;
+    switch (modo) {
+    case 1:
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        d->gagPorcentagem->setRange(0, kPassosFechamento);
+        for (int i = 0; i <= kPassosFechamento; ++i) {
+            QThread::msleep(kPassoFechamentoMs);
+            d->gagPorcentagem->setValue(i);
+            d->repinta();
+        }
+        break;
+    case 2:
+        ZeroFillMonth(conexaoDoJob(parametros), selecaoDoJob(parametros), d->progresso());
+        break;
+    case 4: {
+        db::Connection &c = conexaoDoJob(parametros);
+        const SelecaoMes s = selecaoDoJob(parametros);
+        const QStringList tabelas = parametros.tabelas.isEmpty() ? TabelasPurga(c) : parametros.tabelas;
+        PurgeOutOfValidityValues(c, s.entidade, s.mes, tabelas, d->progresso());
+        break;
+    }
+    case 6:
+        resultado = ConverteBens(parametros.conversao, d->telaConversao());
+        break;
+    default:
+        break;
+    }
+    return resultado;
 }
 
 } // namespace qor::meses

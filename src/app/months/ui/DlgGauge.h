@@ -38,6 +38,23 @@ public:
     explicit TfrmDlgGauge(QWidget *parent = nullptr);
     QLabel *lblTitulo = nullptr;
     QProgressBar *gagPorcentagem = nullptr;
+    QWidget *pgTipo1 = nullptr;
+
+    // Step pause of the closing animation, in milliseconds.
+    static constexpr int kPassoFechamentoMs = 51;
+    static constexpr int kPassosFechamento = 12;
+
+    // The progress hooks a job reports through: the gauge follows the
+    // position and the dialog repaints.
+    Progresso progresso();
+    // What the conversion shows: title, gauge and message boxes.
+    TelaConversao telaConversao();
+
+    // The wider two-line layout of the conversion.
+    void layoutConversao();
+
+private:
+    void repinta();
 };
 
 } // namespace qor::meses
