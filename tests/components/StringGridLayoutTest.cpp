@@ -189,6 +189,19 @@ TEST_F(FixedColsTest, FixedTitleClickSortsAndItsEdgeSizesTheColumn)
     EXPECT_GE(g.VisibleColumns().at(0)->Width(), 1) << "widths stay positive";
 }
 
+TEST_F(FixedColsTest, ClickOnAPartlyHiddenTitleBringsTheColumnsOnByOne)
+{
+    QHeaderView *h = g.horizontalHeader();
+    ASSERT_EQ(g.horizontalScrollBar()->value(), 0);
+    ASSERT_GT(h->sectionViewportPosition(3) + h->sectionSize(3), g.viewport()->width()) << "column 3 in part";
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(g.horizontalScrollBar()->value(), 0) << "a title in full view does not scroll";
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(3) + 5, 5));
+    EXPECT_EQ(g.horizontalScrollBar()->value(), 1);
+    EXPECT_EQ(g.VisibleColumns().at(3)->SortOrder(), TColumnSorting::csAsc);
+    EXPECT_EQ(g.CellRect(0, 0).left(), g.frameWidth()) << "the fixed column did not move";
+}
+
 TEST(StringGridLayout, SizingFromTheTitlesFollowsTheOptions)
 {
     TKStringGrid g;
@@ -255,6 +268,13 @@ TEST(StringGridLayout, DraggedColumnTakesItsCellsAndCollectionPlace)
         {2, 2, {"C0", "C2", "C3", "C4"}},
         {1, 9, {"C0", "C2", "C3", "C4"}},
     };
+    // Moving a column in the collection moves it among the visible ones.
+    g.Columns().Items(4)->setIndex(0);
+    EXPECT_EQ(titulos(g), (QStringList{"C2", "C0", "C3", "C4"}));
+    EXPECT_EQ(g.GetCell(0, 1), QStringLiteral("r1c2"));
+    g.Columns().Items(0)->setIndex(4);
+    EXPECT_EQ(titulos(g), (QStringList{"C0", "C3", "C4", "C2"}));
+
     for (const Caso &c : casos) {
         movida.clear();
         g.MoveColumn(c.de, c.para);
@@ -449,5 +469,9 @@ TEST(StringGridLayout, DISABLED_LookAtTheGrid)
     g.HeaderClick(2);
     g.SetRow(1);
     mostra(g, 420, 220);
-    QTest::qWait(4000);
+    QTest::qWait(qEnvironmentVariableIntValue("QOR_LOOK_SCROLL") ? 1000 : 4000);
+    if (qEnvironmentVariableIntValue("QOR_LOOK_SCROLL")) {
+        g.horizontalScrollBar()->setValue(2);
+        QTest::qWait(3000);
+    }
 }
