@@ -142,6 +142,8 @@ TEST_F(FixedColsTest, FixedColumnsKeepTheirPlaceWhenTheRestScrolls)
     EXPECT_EQ(pixel(g, dentro), g.FixedColor);
     g.SetRow(1);
     EXPECT_EQ(pixel(g, dentro), g.ActiveFixedColor) << "fixed cell of the current row";
+    g.setDefaultLook(true);
+    EXPECT_EQ(pixel(g, dentro), g.palette().color(QPalette::Button)) << "the platform's own look";
 }
 
 TEST_F(FixedColsTest, FixedCountIsClampedAndFixedCellsAreNeverCurrent)

@@ -858,6 +858,13 @@ void TKStringGrid::MoveRow(int from, int to)
     emit OnRowMoved(from, to);
 }
 
+void TKStringGrid::setDefaultLook(bool v)
+{
+    m_defaultLook = v;
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
 void TKStringGrid::setAutoSort(bool v)
 {
     m_autoSort = v;
@@ -1124,7 +1131,21 @@ TKCellProperties TKStringGrid::cellProperties(int col, int row, bool selected) c
     QColor fg = fontColor;
     const bool currentRow = !m_empty && row == GetRow();
     const bool wholeRow = selectionBehavior() == QAbstractItemView::SelectRows;
-    if (col < FixedCols()) {
+    if (m_defaultLook) {
+        // What the platform grid would paint: fixed cells in the button
+        // colour, selected ones highlighted, the rest in the grid's colour.
+        const QPalette &pal = palette();
+        if (col < FixedCols()) {
+            bg = pal.color(QPalette::Button);
+            fg = pal.color(QPalette::ButtonText);
+            p.font = FixedFont;
+        } else if (selected || (currentRow && wholeRow)) {
+            bg = pal.color(QPalette::Highlight);
+            fg = pal.color(QPalette::HighlightedText);
+        } else {
+            bg = pal.color(QPalette::Base);
+        }
+    } else if (col < FixedCols()) {
         const QColor fixed = pick(FixedColor, colColor);
         if (currentRow) {
             bg = pick(ActiveFixedColor, fixed);

@@ -193,6 +193,10 @@ public:
 
     bool AutoSort() const { return m_autoSort; }
     void setAutoSort(bool v);
+    // Draw with the standard colours of the platform instead of the colour
+    // properties below.
+    bool DefaultLook() const { return m_defaultLook; }
+    void setDefaultLook(bool v);
     bool DisableEditor() const { return m_disableEditor; }
     void setDisableEditor(bool v) { m_disableEditor = v; }
     bool Editing() const { return m_options & goEditing; }
@@ -302,6 +306,7 @@ private:
     bool m_empty = true;
     bool m_autoSort = true;
     bool m_disableEditor = false;
+    bool m_defaultLook = false;
     int m_fixedColsWanted = 0;
     bool m_inSelect = false;
     TGridOptions m_options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing;
