@@ -38,8 +38,9 @@ struct PrincTeste {
 
     explicit PrincTeste(bool copiaFixture = true)
     {
-        if (copiaFixture)
+        if (copiaFixture) {
             EXPECT_TRUE(QFile::copy(apptest::arquivoCompilado("fixture.db"), dados.file(QStringLiteral("QOR.MDB"))));
+        }
     }
     TfrmPrinc &abre()
     {

@@ -374,8 +374,9 @@ TEST_F(FormQorTest, EditsOfFieldsOutOfForceBecomeReadOnly)
                  {foraDaLista, true}, {jaSomenteLeitura, true}, {plain, false}};
     for (const Case &c : cases) {
         EXPECT_EQ(c.e->isReadOnly(), c.readOnly) << c.e->objectName().toStdString();
-        if (c.e != plain)
+        if (c.e != plain) {
             EXPECT_EQ(CorControle(c.e), c.readOnly ? corSomenteLeitura() : corEditavel());
+        }
     }
     const TInfo info = TFormQOR::GetControlInfo(f, tabelaCerta);
     EXPECT_EQ(info.tabela, QStringLiteral("TabelaX"));

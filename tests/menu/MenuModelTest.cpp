@@ -59,8 +59,9 @@ TEST(MenuTree, NamesAreUniqueAndCommandsHaveOpeners)
         seen.insert(n);
     }
     std::function<void(const MenuItem &)> walk = [&](const MenuItem &i) {
-        if (!i.isSubmenu() && !i.separator)
+        if (!i.isSubmenu() && !i.separator) {
             EXPECT_FALSE(i.opener.isEmpty()) << i.name.toStdString();
+        }
         for (const MenuItem &c : i.children)
             walk(c);
     };
@@ -104,8 +105,9 @@ TEST_P(MarketMenuVisibility, ShowsExactlyTheExpectedItems)
     const MenuResult r = BuildMarketMenu(in);
     for (const auto &[name, vis] : c.expect)
         EXPECT_EQ(r.isVisible(QString::fromLatin1(name)), vis) << c.what << ": " << name;
-    if (c.mercado == 5 && c.mes.month() == 12 && c.mes >= M(2015, 1))
+    if (c.mercado == 5 && c.mes.month() == 12 && c.mes >= M(2015, 1)) {
         EXPECT_EQ(pedido, QDate(c.mes.year() - 1, 10, 1)) << c.what;
+    }
 }
 
 FlagsEmpresa fl(std::initializer_list<bool FlagsEmpresa::*> on)

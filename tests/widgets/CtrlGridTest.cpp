@@ -282,8 +282,9 @@ TEST(CtrlGridTipo2, OnlyRowsWhoseCheckChangedAreRewritten)
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(t.linhas(ids[i]), c.esperado[i] ? 1 : 0) << "row " << i;
             // A row left alone keeps its stored value (it was not rewritten).
-            if (c.guardado[i] && c.esperado[i])
+            if (c.guardado[i] && c.esperado[i]) {
                 EXPECT_DOUBLE_EQ(t.campo(ids[i], QStringLiteral("v1")).toDouble(), 99.0);
+            }
         }
         // After a save the saved state counts as loaded: unchecking again is saved too.
         if (c.esperado[3]) {

@@ -44,8 +44,9 @@ TEST(PickListSql, ExtraQuadrosByMarketMonthAndOperations)
         EXPECT_EQ(l.contains(QStringLiteral("OR Q.quaID IN (369)")), c.q369);
         const bool temDpvat = l.contains(QStringLiteral("OR Q.quaID IN (41)")) || l.contains(QStringLiteral("OR Q.quaID IN (40,41)"));
         EXPECT_EQ(temDpvat, QString::fromUtf8(c.dpvat) != QString());
-        if (temDpvat)
+        if (temDpvat) {
             EXPECT_TRUE(l.contains(QString::fromUtf8(c.dpvat)));
+        }
         EXPECT_EQ(l[1], QStringLiteral("WHERE Q.quaID IN (33,150)"));
         EXPECT_EQ(l.last(), QStringLiteral("ORDER BY Q.QUANOME, Q.QUAORDEM"));
         EXPECT_TRUE(l.contains(QStringLiteral("AND Q.quaID NOT IN (SELECT QX.quaID FROM MesesExcecao QX WHERE QX.mexMesNaoValido = %1)")
