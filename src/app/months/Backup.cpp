@@ -104,12 +104,7 @@ void compactaFinal(db::Connection &principal, QStringList &avisos, bool guardaCo
     const QFileInfo fi(arquivo);
     principal.close();
     const QString cmp = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".cmp"));
-    QString copia;
-    for (int n = 1;; ++n) {
-        copia = fi.dir().filePath(QStringLiteral("QOR%1_%2.fbk").arg(hoje.toString(QStringLiteral("yyyyMMdd"))).arg(n));
-        if (!QFileInfo::exists(copia))
-            break;
-    }
+    const QString copia = NomeCopiaManutencao(fi.absolutePath(), hoje);
     QFile::remove(cmp);
     if (CompactaBanco(arquivo, cmp) && QFile::rename(arquivo, copia)) {
         if (!QFile::rename(cmp, arquivo)) {
@@ -125,6 +120,16 @@ void compactaFinal(db::Connection &principal, QStringList &avisos, bool guardaCo
 }
 
 } // namespace
+
+QString NomeCopiaManutencao(const QString &pasta, const QDate &hoje)
+{
+    const QDir d(pasta);
+    for (int n = 1;; ++n) {
+        const QString copia = d.filePath(QStringLiteral("QOR%1_%2.fbk").arg(hoje.toString(QStringLiteral("yyyyMMdd"))).arg(n));
+        if (!QFileInfo::exists(copia))
+            return copia;
+    }
+}
 
 QString NomeBackupPadrao(const QString &pasta, const QDate &hoje)
 {
@@ -430,18 +435,41 @@ void Delecao(db::Connection &c, const QString &entidade, const QDate &mes)
     }
 }
 
-ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, const QList<int> &anos,
-                          const QString &modelo, const QDate &hoje, const Progresso &p)
+namespace {
+
+QList<int> anosEscolhidos(const QList<int> &todos, const QList<int> &anos)
 {
-    const QList<int> todos = AnosDaEmpresa(principal, entidade);
-    if (todos.size() == 1)
-        throw EQorError(QStringLiteral("Não foi possível exportar os seus dados. Você deve possuir mais de um ano na base de dados."));
     QList<int> escolhidos;
     for (int a : anos)
         if (todos.contains(a) && !escolhidos.contains(a))
             escolhidos << a;
+    return escolhidos;
+}
+
+} // namespace
+
+void ConfereEscolhaExportacao(db::Connection &c, const QString &entidade, const QList<int> &anos)
+{
+    const QList<int> todos = AnosDaEmpresa(c, entidade);
+    if (todos.size() == 1)
+        throw EQorError(QStringLiteral("Não foi possível exportar os seus dados. Você deve possuir mais de um ano na base de dados."));
+    const QList<int> escolhidos = anosEscolhidos(todos, anos);
     if (escolhidos.isEmpty() || escolhidos.size() >= todos.size())
         throw EQorError(QStringLiteral("Não possível exportar os seus dados. Você deve deixar pelo menos um ano desmarcado para a exportação."));
+}
+
+QDate MesAposExportacao(db::Connection &c, const QString &entidade, const QDate &mesSelecionado)
+{
+    if (mesSelecionado.isValid() && MesesDoAno(c, entidade, mesSelecionado.year()).contains(mesSelecionado))
+        return QDate();
+    return MesMaisRecente(c, entidade);
+}
+
+ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, const QList<int> &anos,
+                          const QString &modelo, const QDate &hoje, const Progresso &p)
+{
+    ConfereEscolhaExportacao(principal, entidade, anos);
+    const QList<int> escolhidos = anosEscolhidos(AnosDaEmpresa(principal, entidade), anos);
 
     ResultadoAnos res;
     const QString arquivo = principal.databasePath();

@@ -61,6 +61,21 @@ QString CopiaTabelas(db::Connection &destino, const QString &origem, const QStri
 // the catalogue (no transaction of its own).
 void Delecao(db::Connection &c, const QString &entidade, const QDate &mes);
 
+// The copy the year export keeps of the database as it was: folder + "QOR" +
+// yyyymmdd + "_" + n + ".fbk" with the smallest n from 1 whose file does not
+// exist yet.
+QString NomeCopiaManutencao(const QString &pasta, const QDate &hoje);
+
+// Refuses a choice of years to export before anything is touched: the
+// company must have more than one year and at least one must stay unchosen.
+// EQorError with the message to show.
+void ConfereEscolhaExportacao(db::Connection &c, const QString &entidade, const QList<int> &anos);
+
+// The month the selection must move to after an export: invalid when the
+// selected month is still in the database, else the company's latest month
+// left (invalid too when none is left).
+QDate MesAposExportacao(db::Connection &c, const QString &entidade, const QDate &mesSelecionado);
+
 struct ResultadoAnos {
     QString arquivo;       // export file written / import file used
     QStringList avisos;    // notices to show (backup copy not made...)
