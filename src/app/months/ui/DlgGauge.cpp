@@ -207,7 +207,6 @@ int TfrmDlgGauge::RunGaugeJob(const QString &mensagem, int modo, const QString &
         d->move(r.center() - QPoint(d->width() / 2, d->height() / 2));
     }
     d->show();
-    d->raise();
     d->repinta();
 
     int resultado = 1;
