@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -439,6 +440,46 @@ TEST(StringGridLayout, SelectionChangesInTheEditorAreReported)
         QTest::keyClick(ed, p.tecla, p.mod);
         esperado += p.novos;
         EXPECT_EQ(sel.count(), esperado) << p.tecla;
+    }
+}
+
+TEST(StringGridLayout, EscapeDropsTheTypedTextAndReportsTheCancel)
+{
+    TKStringGrid g;
+    preenche(g, 2, 2);
+    g.setEditing(true);
+    mostra(g);
+    QStringList definidos, cancelados;
+    g.OnSetEditText = [&](int c, int r, const QString &v) { definidos << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(v); };
+    g.OnCancelEdit = [&](int c, int r, const QString &v) { cancelados << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(v); };
+    g.SetRow(1);
+    g.SetCol(1);
+
+    struct Caso {
+        Qt::Key fim;
+        QString celula;
+        QStringList definidos, cancelados;
+    } casos[] = {
+        {Qt::Key_Escape, QStringLiteral("r1c1"), {}, {QStringLiteral("1,1=r1c1")}},
+        {Qt::Key_Return, QStringLiteral("novo"), {QStringLiteral("1,1=novo")}, {}},
+    };
+    for (const Caso &c : casos) {
+        definidos.clear();
+        cancelados.clear();
+        g.edit(g.currentIndex());
+        QPointer<QLineEdit> ed;
+        for (QLineEdit *e : g.findChildren<QLineEdit *>())
+            if (e->isVisible())
+                ed = e;
+        ASSERT_NE(ed, nullptr);
+        ed->selectAll();
+        QTest::keyClicks(ed, QStringLiteral("novo"));
+        QTest::keyClick(ed, c.fim);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(!ed || !ed->isVisible()) << "the editor is closed";
+        EXPECT_EQ(g.GetCell(1, 1), c.celula);
+        EXPECT_EQ(definidos, c.definidos);
+        EXPECT_EQ(cancelados, c.cancelados);
     }
 }
 

@@ -1322,6 +1322,17 @@ bool TKStringGrid::viewportEvent(QEvent *e)
     return QTableView::viewportEvent(e);
 }
 
+void TKStringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Escape: the typed text is dropped without the set-text event.
+    const bool cancelado = hint == QAbstractItemDelegate::RevertModelCache;
+    const QModelIndex cur = currentIndex();
+    QTableView::closeEditor(editor, hint);
+    if (cancelado && OnCancelEdit && !m_empty && cur.isValid() && cur.row() < RowCount()
+        && cur.column() < ColCount())
+        OnCancelEdit(cur.column(), cur.row(), GetCell(cur.column(), cur.row()));
+}
+
 void TKStringGrid::watchEditor(QWidget *editor)
 {
     m_editorSelLen = 0;

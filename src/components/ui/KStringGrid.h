@@ -242,6 +242,8 @@ public:
     std::function<void(const QList<TKGridColumn *> &sorted, int i1, int i2, int &result)> OnCompareRows;
     std::function<void(int col, int row, QString &value)> OnGetEditText;
     std::function<void(int col, int row, const QString &value)> OnSetEditText;
+    // Escape left the editor; the value is the cell's stored text.
+    std::function<void(int col, int row, const QString &value)> OnCancelEdit;
 
     // Paint helpers for the delegate and header.
     TKCellProperties cellProperties(int col, int row, bool selected) const;
@@ -271,6 +273,7 @@ protected:
     bool viewportEvent(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void updateGeometries() override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     virtual void DoActiveColChanged(TKGridColumn *oldCol, TKGridColumn *newCol);
     void rebuildVisible();
     void checkCell(int col, int row) const;
