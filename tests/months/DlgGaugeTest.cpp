@@ -218,3 +218,43 @@ TEST_F(DlgApagaMesTest, ListsMonthsAndAsksBeforeConfirming)
     EXPECT_FALSE(d.confirmado());
     EXPECT_EQ(d.result(), QDialog::Rejected);
 }
+
+// The conversion runs in the wide dialog; its questions and messages are the
+// program's boxes, and its result is the job's.
+TEST_F(DlgGaugeJob, ConversionRunsInTheWideDialogAndGivesItsResult)
+{
+    con->close();
+    ParametrosJob p;
+    p.conversao.pastaBase = dir.path();
+    p.conversao.arquivoLog = dir.file("logconversao.txt");
+    p.conversao.esperaMs = 0;
+
+    {
+        // An unfinished earlier run, and the user does not want the restore.
+        QFile marca(dir.file("BackupCBLC.fbk"));
+        ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+        marca.write("x");
+    }
+    RecordingMessageService msgs;
+    msgs.queueAnswer(MsgResult::No);
+    Observador obs;
+    EXPECT_EQ(TfrmDlgGauge::RunGaugeJob("Atualização arquivos CBLC", 6, "QORZORPA", p), 0);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.entries()[0].kind, MsgKind::Error);
+    EXPECT_EQ(msgs.entries()[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(msgs.texts()[0].startsWith("O processo de atualização de Bens Vinculados não foi finalizado"));
+    EXPECT_EQ(msgs.texts()[1], "O sistema não pode rodar até que o processo seja concluído.");
+    EXPECT_EQ(obs.tamanho.width(), 404);
+    EXPECT_TRUE(obs.titulo.startsWith("Gerando Backup da Base")) << obs.titulo.toStdString();
+
+    // Converted: the job's result is the conversion's.
+    ASSERT_TRUE(QFile::remove(dir.file("BackupCBLC.fbk")));
+    msgs.clear();
+    EXPECT_EQ(TfrmDlgGauge::RunGaugeJob("Atualização arquivos CBLC", 6, "QORZORPA", p), 1)
+        << msgs.texts().join('|').toStdString();
+    obs.timer.stop();
+    EXPECT_EQ(obs.titulo, "Reorganizando Base");
+    EXPECT_EQ(TfrmDlgGauge::atual(), nullptr);
+    con->open();
+    EXPECT_EQ(mesestest::conta(*con, "SELECT cntVersaoEsquema FROM CONSTS"), 7);
+}

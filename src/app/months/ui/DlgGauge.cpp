@@ -72,14 +72,6 @@ db::Connection &conexaoDoJob(const ParametrosJob &p)
     return *c;
 }
 
-// The conversion engine is linked in when present.
-int ConverteBens(const OpcoesConversao &, const TelaConversao &t)
-{
-    if (t.mostraErro)
-        t.mostraErro(QStringLiteral("Não foi possível atualizar a base."));
-    return 0;
-}
-
 SelecaoMes selecaoDoJob(const ParametrosJob &p)
 {
     SelecaoMes s = p.selecao;
@@ -231,7 +223,7 @@ int TfrmDlgGauge::RunGaugeJob(const QString &mensagem, int modo, const QString &
         break;
     }
     case 6:
-        resultado = ConverteBens(parametros.conversao, d->telaConversao());
+        resultado = ConvertLinkedAssets(parametros.conversao, d->telaConversao());
         break;
     default:
         break;
