@@ -2,6 +2,8 @@
 
 #include "app/AtualizaFixas.h"
 #include "app/Migracoes.h"
+#include "app/months/ui/DlgGauge.h"
+#include "app/months/ui/SelecionaDir.h"
 #include "app/ui/DlgRegrasAssociadas.h"
 #include "app/ui/GanchosPrinc.h"
 #include "app/ui/Splash.h"
@@ -28,7 +30,6 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -60,7 +61,9 @@ void InicioUiPadrao::mostraInformacao(const QString &texto) { showInformation(te
 bool InicioUiPadrao::perguntaSimNao(const QString &texto) { return askYesNo(texto); }
 QString InicioUiPadrao::escolhePasta()
 {
-    return QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Selecione o diretório da base de dados"));
+    // The folder dialog accepts only a folder that holds the database, and
+    // stores it as the folder in use.
+    return meses::SelecionaDiretorioRede(0);
 }
 void InicioUiPadrao::ativaEspera(bool ligada)
 {
@@ -374,15 +377,7 @@ void TfrmPrinc::closeEvent(QCloseEvent *e)
     }
     if (!m_finalizando) {
         m_finalizando = true;
-        QProgressDialog d(QStringLiteral("Finalizando o Sistema"), QString(), 0, 3, this);
-        d.setObjectName(QStringLiteral("dlgGauge"));
-        d.setWindowTitle(QString::fromUtf8(kTituloPrograma));
-        d.setMinimumDuration(0);
-        d.setWindowModality(Qt::ApplicationModal);
-        for (int i = 0; i <= 3; ++i) {
-            d.setValue(i);
-            QCoreApplication::processEvents();
-        }
+        meses::TfrmDlgGauge::RunGaugeJob(QStringLiteral("Finalizando o Sistema"), 1, QStringLiteral("QORZORPA"));
     }
     gravaColocacao();
     e->accept();
