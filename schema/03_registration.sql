@@ -65,6 +65,21 @@ CREATE TABLE auditoratuarial (
   PRIMARY KEY (entCodigo, mrfMesAno, Auaid)
 );
 
+-- Independent accounting auditor of the month: the firm (pesID) and its
+-- responsible technician (PesidResp), people of the same company and month;
+-- Aucid is always 1.
+CREATE TABLE AuditorContabil (
+  entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+  mrfMesAno DATE NOT NULL,
+  Aucid INTEGER NOT NULL,
+  pesID INTEGER,
+  aucCRC VARCHAR(30) COLLATE NOCASE,
+  aucsite VARCHAR(50) COLLATE NOCASE,
+  PesidResp INTEGER,
+  aucCRCResp VARCHAR(30) COLLATE NOCASE,
+  PRIMARY KEY (entCodigo, mrfMesAno, Aucid)
+);
+
 CREATE TABLE AuditorInterno (
   Entcodigo VARCHAR(5) COLLATE NOCASE,
   mrfmesano DATE,
@@ -296,16 +311,26 @@ CREATE TABLE MembrosAuditorContabil (
   PRIMARY KEY (entCodigo, mrfMesAno, macid)
 );
 
+-- Members of the internal audit body of the month (AuditorInternoId is the
+-- body's id, always 1).
 CREATE TABLE MembrosAuditorInterno (
-  MembrosAuditorInternoId INTEGER,
+  Entcodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+  mrfmesano DATE NOT NULL,
+  MembrosAuditorInternoId INTEGER NOT NULL,
   AuditorInternoId INTEGER,
-  pesid INTEGER
+  pesid INTEGER,
+  PRIMARY KEY (Entcodigo, mrfmesano, MembrosAuditorInternoId)
 );
 
+-- Members of the compliance body of the month (GestorConformidadeId is the
+-- body's id, always 1).
 CREATE TABLE MembrosGestorConformidade (
-  MembrosGestorConformidadeId INTEGER,
+  Entcodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+  mrfmesano DATE NOT NULL,
+  MembrosGestorConformidadeId INTEGER NOT NULL,
   GestorConformidadeId INTEGER,
-  pesid INTEGER
+  pesid INTEGER,
+  PRIMARY KEY (Entcodigo, mrfmesano, MembrosGestorConformidadeId)
 );
 
 CREATE TABLE MembrosGestorRiscos (

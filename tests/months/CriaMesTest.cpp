@@ -9,6 +9,7 @@ using namespace qor::meses;
 using mesestest::BaseTeste;
 using mesestest::conta;
 using mesestest::dump;
+using mesestest::leArquivo;
 
 namespace {
 
@@ -124,8 +125,9 @@ TEST_F(CriaMesTest, CopyOfTheSecondGenerationMatchesItsSourceRowByRow)
 {
     CriacaoMes cm(*con);
     cm.CriaMes(pedido("01001", QDate(2024, 2, 20), QDate(2024, 1, 1), Geracao::Segunda, kCaixasSegunda));
-    // Body tables kept by body id here are reported, not copied.
-    EXPECT_EQ(cm.avisos().size(), 3) << cm.avisos().join('\n').toStdString();
+    // Every body and member table is kept by company and month: nothing is
+    // left out with a notice.
+    EXPECT_TRUE(cm.avisos().isEmpty()) << cm.avisos().join('\n').toStdString();
 
     // Same rows apart from the month, for the registers copied whole.
     struct Tab { const char *tabela, *ordem; int esperado; };
@@ -191,6 +193,46 @@ TEST_F(CriaMesTest, CopyOfTheSecondGenerationMatchesItsSourceRowByRow)
         bens << b.field(0).asString() + ":" + (b.field(1).isNull() ? "-" : b.field(1).asString()) + ":"
                     + (b.field(2).isNull() ? "-" : b.field(2).asString());
     EXPECT_EQ(bens, (QStringList{"1:-:-", "2:500:500", "4:-:-", "5:-:-"}));
+}
+
+TEST_F(CriaMesTest, AuditorAndManagerBodiesTravelWithTheirMembers)
+{
+    mesestest::rodaSql(*con, leArquivo(qortest::dataPath("corpos.sql")));
+    // One box each: the body row and its members go to the new month, the
+    // other months and companies stay as they were.
+    struct Caso { const char *caixa, *corpo, *membros, *colunas; } casos[] = {
+        {"chkAuditorAtuarial", "auditoratuarial", "MembrosAuditorAtuarial", "pesid & '/' & maaMIBA"},
+        {"chkAuditorContabil", "AuditorContabil", "MembrosAuditorContabil", "pesid & '/' & macCRC"},
+        {"chkGestorRiscos", "GestorRiscos", "MembrosGestorRiscos", "pesid & '/' & mgrId"},
+        {"chkgestorconformidade", "GestorConformidade", "MembrosGestorConformidade", "pesid & '/' & MembrosGestorConformidadeId"},
+        {"chkAuditorInterno", "AuditorInterno", "MembrosAuditorInterno", "pesid & '/' & MembrosAuditorInternoId"},
+    };
+    int mes = 2;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caixa);
+        const QDate novo(2024, mes++, 1);
+        const QByteArray novoTexto = novo.toString(Qt::ISODate).toLatin1();
+        const auto linhas = [&](const char *tabela, const char *cols, const char *mes) {
+            QStringList r;
+            db::Query q(con.get());
+            q.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE entCodigo = '01001' AND mrfMesAno = '%3' ORDER BY 1").arg(cols, tabela, mes));
+            q.open();
+            for (q.first(); !q.eof(); q.next())
+                r << q.field(0).asString();
+            return r;
+        };
+        const QStringList corpoOrigem = linhas(c.corpo, "count(*)", "2024-01-01");
+        const QStringList membrosOrigem = linhas(c.membros, c.colunas, "2024-01-01");
+        ASSERT_EQ(membrosOrigem.size(), 2);
+        const int total = conta(*con, QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.membros));
+
+        CriacaoMes cm(*con);
+        cm.CriaMes(pedido("01001", novo, QDate(2024, 1, 1), Geracao::Segunda, {QString::fromLatin1(c.caixa)}));
+        EXPECT_TRUE(cm.avisos().isEmpty()) << cm.avisos().join('\n').toStdString();
+        EXPECT_EQ(linhas(c.corpo, "count(*)", novoTexto.constData()), corpoOrigem);
+        EXPECT_EQ(linhas(c.membros, c.colunas, novoTexto.constData()), membrosOrigem);
+        EXPECT_EQ(conta(*con, QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.membros)), total + 2);
+    }
 }
 
 TEST_F(CriaMesTest, FirstGenerationRunsEveryCopyStatement)
