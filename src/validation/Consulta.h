@@ -27,6 +27,9 @@ struct Linhas {
 // Runs the statement (Jet SQL, parameters bound by name) and returns every
 // row. Database errors pass as db::DbError.
 Linhas abre(db::Connection &c, const QString &sql, const db::ParamList &params = {});
+// The same through the connection's general query layer; abre gives the same
+// rows, only faster on the embedded engine.
+void abreGeral(db::Connection &c, const QString &sql, const db::ParamList &params, Linhas &r);
 
 // Runs a statement; rows affected.
 int executa(db::Connection &c, const QString &sql, const db::ParamList &params = {});

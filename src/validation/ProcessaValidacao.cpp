@@ -338,29 +338,47 @@ QStringList TdmProcessaValidacao::TabelasArredondamento()
 void TdmProcessaValidacao::ArredondaValores(const QString &empresa, int trimestre, const QDate &mesDado,
                                             QStringList *erros, const std::function<void()> &passo)
 {
+    arredonda(TabelasArredondamento(), empresa, trimestre, mesDado, erros, passo);
+}
+
+void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &empresa, int trimestre,
+                                     const QDate &mesDado, QStringList *erros, const std::function<void()> &passo)
+{
     db::Connection &c = conexao();
     const QDate mes(mesDado.year(), mesDado.month(), 1);
     static const qlonglong potencias[10] = {1,      10,      100,      1000,      10000,
                                             100000, 1000000, 10000000, 100000000, 1000000000};
-    for (const QString &tabela : TabelasArredondamento()) {
+    // The field catalogue of every table, read once: table (upper-cased) ->
+    // its fields in catalogue order. A failed read fails every table, as a
+    // failed read per table would.
+    QHash<QString, QList<QPair<QString, QVariant>>> camposPorTabela;
+    bool catalogoLido = false;
+    try {
+        const Linhas todos =
+            detail::abre(c, QStringLiteral("SELECT TABNOME, CMPNOME, CMPCASASDECIMAIS FROM BIB_DEFCAMPOS"));
+        for (const auto &l : todos.linhas)
+            camposPorTabela[texto(l.at(0)).toUpper()].append({texto(l.at(1)), l.at(2)});
+        catalogoLido = true;
+    } catch (const std::exception &) {
+    }
+    for (const QString &tabela : tabelas) {
         const QString T = tabela.toUpper();
         try {
-            // The table name is bound: it comes from the catalogue, not pasted.
-            const Linhas campos = detail::abre(
-                c, QStringLiteral("SELECT CMPNOME, CMPCASASDECIMAIS FROM BIB_DEFCAMPOS WHERE TABNOME = :TABNOME"),
-                {{QStringLiteral("TABNOME"), tabela}});
+            if (!catalogoLido)
+                throw db::DbError(QStringLiteral("o catálogo de campos não pôde ser lido."));
+            const QList<QPair<QString, QVariant>> campos = camposPorTabela.value(T);
             enum { Nenhum, Mensal, Trimestral } periodo = Nenhum;
             QStringList linhas;
             const bool bens = T == QLatin1String("BENSVINCULADOS");
-            for (const auto &l : campos.linhas) {
-                const QString nome = texto(l.at(0)).toUpper();
+            for (const auto &campo : campos) {
+                const QString nome = campo.first.toUpper();
                 if (nome == QLatin1String("MRFMESANO"))
                     periodo = Mensal;
                 else if (nome == QLatin1String("DTRTRIMESTRE"))
                     periodo = Trimestral;
-                if (l.at(1).isNull())
+                if (campo.second.isNull())
                     continue;
-                const int d = inteiro(l.at(1));
+                const int d = inteiro(campo.second);
                 if (d < 0 || d > 9)
                     continue;
                 QString linha;
@@ -533,11 +551,44 @@ struct TdmProcessaValidacao::Execucao {
     TVariaveis variaveis;
     QHash<QString, QString> operadores;
 
+    // Positions of the value-rule set's columns, found once per run: the
+    // loop over thousands of rules reads them by position.
+    struct ColunasV {
+        int regId = -1, opCodigo = -1, sqlExp = -1, textoOp1 = -1, textoOp2 = -1, periodicidade = -1,
+            tolerancia = -1, toleranciaEsp = -1, pivotLabel = -1, numChaves = -1, tratadoPeloProg = -1,
+            warning = -1, validaProg = -1;
+        explicit ColunasV(const Linhas &l)
+            : regId(l.indice(QStringLiteral("REGID"))), opCodigo(l.indice(QStringLiteral("OPCODIGO"))),
+              sqlExp(l.indice(QStringLiteral("REGSQLEXP"))), textoOp1(l.indice(QStringLiteral("REGTEXTOOP1"))),
+              textoOp2(l.indice(QStringLiteral("REGTEXTOOP2"))),
+              periodicidade(l.indice(QStringLiteral("REGPERIODICIDADE"))),
+              tolerancia(l.indice(QStringLiteral("REGTOLERANCIA"))),
+              toleranciaEsp(l.indice(QStringLiteral("REGTOLERANCIAESP"))),
+              pivotLabel(l.indice(QStringLiteral("REGPIVOTLABEL"))),
+              numChaves(l.indice(QStringLiteral("REGNUMCHAVESPIVOT"))),
+              tratadoPeloProg(l.indice(QStringLiteral("REGTRATADOPELOPROG"))),
+              warning(l.indice(QStringLiteral("REGWARNING"))), validaProg(l.indice(QStringLiteral("REGVALIDAPROG")))
+        {
+        }
+    };
+    static const QVariant &em(const Linhas &l, int linha, int coluna)
+    {
+        static const QVariant nulo;
+        return coluna < 0 ? nulo : l.linhas.at(linha).at(coluna);
+    }
+
     bool cancelado() const { return ctx.Cancelado && ctx.Cancelado(); }
     void passo(int tipo, const QString &t) const
     {
         if (ctx.Passo)
             ctx.Passo(tipo, t);
+    }
+    // "Regra V de número: 12", made only when someone follows the progress.
+    void passoRegra(char tipo, int regId) const
+    {
+        if (ctx.Passo)
+            ctx.Passo(0, QStringLiteral("Regra ") + QLatin1Char(tipo) + QStringLiteral(" de número: ")
+                             + QString::number(regId));
     }
 
     Linhas abreRegra(const QString &regSql)
@@ -599,7 +650,7 @@ struct TdmProcessaValidacao::Execucao {
         ExecutaRegra(f.Metodo.Rotina, f);
     }
 
-    void avaliaV(const Linhas &regras, int i);
+    void avaliaV(const Linhas &regras, const ColunasV &cv, int i);
     void avaliaS(const Linhas &regras, int i);
     void avaliaC(const Linhas &regras, int i);
     void avaliaO(const Linhas &regras, int i);
@@ -607,12 +658,12 @@ struct TdmProcessaValidacao::Execucao {
     void precisoes();
 };
 
-void TdmProcessaValidacao::Execucao::avaliaV(const Linhas &regras, int i)
+void TdmProcessaValidacao::Execucao::avaliaV(const Linhas &regras, const ColunasV &cv, int i)
 {
-    const int regId = inteiro(regras.valor(i, QStringLiteral("REGID")));
-    const QString warning = texto(regras.valor(i, QStringLiteral("REGWARNING")));
-    const QString validaProg = texto(regras.valor(i, QStringLiteral("REGVALIDAPROG")));
-    const double tol = real(regras.valor(i, QStringLiteral("REGTOLERANCIA")));
+    const int regId = inteiro(em(regras, i, cv.regId));
+    const QString warning = texto(em(regras, i, cv.warning));
+    const QString validaProg = texto(em(regras, i, cv.validaProg));
+    const double tol = real(em(regras, i, cv.tolerancia));
     if (validaProg == QLatin1String("S")) {
         toleranciaCorrente = tol;
         TForm1 f = contextoRegra(regId, QStringLiteral("V"), validaProg, warning);
@@ -620,14 +671,14 @@ void TdmProcessaValidacao::Execucao::avaliaV(const Linhas &regras, int i)
         despacha(f);
         return;
     }
-    const Linhas r = abreRegra(texto(regras.valor(i, QStringLiteral("REGSQLEXP"))));
-    const int n = inteiro(regras.valor(i, QStringLiteral("REGNUMCHAVESPIVOT")));
-    const QStringList rotulos = texto(regras.valor(i, QStringLiteral("REGPIVOTLABEL"))).split(QLatin1Char(';'));
-    const QString op = texto(regras.valor(i, QStringLiteral("OPCODIGO"))).trimmed();
+    const Linhas r = abreRegra(texto(em(regras, i, cv.sqlExp)));
+    const int n = inteiro(em(regras, i, cv.numChaves));
+    const QStringList rotulos = texto(em(regras, i, cv.pivotLabel)).split(QLatin1Char(';'));
+    const QString op = texto(em(regras, i, cv.opCodigo)).trimmed();
     const QString textoOperador = operadores.value(op.toUpper());
-    const QString esquerdo = texto(regras.valor(i, QStringLiteral("REGTEXTOOP1"))).trimmed();
-    const QString direito = texto(regras.valor(i, QStringLiteral("REGTEXTOOP2"))).trimmed();
-    const int tolEsp = inteiro(regras.valor(i, QStringLiteral("REGTOLERANCIAESP")));
+    const QString esquerdo = texto(em(regras, i, cv.textoOp1)).trimmed();
+    const QString direito = texto(em(regras, i, cv.textoOp2)).trimmed();
+    const int tolEsp = inteiro(em(regras, i, cv.toleranciaEsp));
     const bool erro = warning == QLatin1String("N");
 
     // Capital-reduction months: rules 800 and 801 also accept the line's
@@ -1043,13 +1094,13 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
     if (ctx.Inicio)
         ctx.Inicio(total);
 
-    ArredondaValores(x.empresa, x.trimestre, x.mes, &res.TextosErro,
-                     [&x] { x.passo(1, QStringLiteral("Arredondamento")); });
+    arredonda(tabelas, x.empresa, x.trimestre, x.mes, &res.TextosErro,
+              [&x] { x.passo(1, QStringLiteral("Arredondamento")); });
 
     // D: statements that prepare the stored data, only over every quadro.
     for (int i = 0; i < setD.linhas.size(); ++i) {
         const int regId = inteiro(setD.valor(i, QStringLiteral("REGID")));
-        x.passo(0, QStringLiteral("Regra D de número: ") + QString::number(regId));
+        x.passoRegra('D', regId);
         if (!x.periodicidade(setD.valor(i, QStringLiteral("REGPERIODICIDADE"))))
             continue;
         x.protegido(QLatin1Char('D'), regId, [&] {
@@ -1068,17 +1119,18 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
             x.operadores.insert(texto(l.at(0)).trimmed().toUpper(), texto(l.at(1)));
     }
     bool canceladoV = false;
+    const Execucao::ColunasV colV(setV);
     for (int i = 0; i < setV.linhas.size(); ++i) {
-        const int regId = inteiro(setV.valor(i, QStringLiteral("REGID")));
-        x.passo(0, QStringLiteral("Regra V de número: ") + QString::number(regId));
-        if (!x.periodicidade(setV.valor(i, QStringLiteral("REGPERIODICIDADE"))))
+        const int regId = inteiro(Execucao::em(setV, i, colV.regId));
+        x.passoRegra('V', regId);
+        if (!x.periodicidade(Execucao::em(setV, i, colV.periodicidade)))
             continue;
-        if (logico(setV.valor(i, QStringLiteral("REGTRATADOPELOPROG")))) {
+        if (logico(Execucao::em(setV, i, colV.tratadoPeloProg))) {
             x.protegido(QLatin1Char('V'), regId,
-                        [&] { x.verificaDatas(regId, texto(setV.valor(i, QStringLiteral("REGWARNING")))); });
+                        [&] { x.verificaDatas(regId, texto(Execucao::em(setV, i, colV.warning))); });
             continue;
         }
-        x.protegido(QLatin1Char('V'), regId, [&] { x.avaliaV(setV, i); });
+        x.protegido(QLatin1Char('V'), regId, [&] { x.avaliaV(setV, colV, i); });
         if (x.cancelado()) {
             canceladoV = true;
             break;
@@ -1090,7 +1142,7 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
     // S runs to its end, whatever happens to V.
     for (int i = 0; i < setS.linhas.size(); ++i) {
         const int regId = inteiro(setS.valor(i, QStringLiteral("REGID")));
-        x.passo(0, QStringLiteral("Regra S de número: ") + QString::number(regId));
+        x.passoRegra('S', regId);
         if (!x.periodicidade(setS.valor(i, QStringLiteral("REGPERIODICIDADE"))))
             continue;
         x.protegido(QLatin1Char('S'), regId, [&] { x.avaliaS(setS, i); });
@@ -1103,7 +1155,7 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
             break;
         }
         const int regId = inteiro(setO.valor(i, QStringLiteral("REGID")));
-        x.passo(0, QStringLiteral("Regra O de número: ") + QString::number(regId));
+        x.passoRegra('O', regId);
         x.protegido(QLatin1Char('O'), regId, [&] { x.avaliaO(setO, i); });
     }
     for (int i = 0; i < setC.linhas.size() && !cancelado; ++i) {
@@ -1112,7 +1164,7 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
             break;
         }
         const int regId = inteiro(setC.valor(i, QStringLiteral("REGID")));
-        x.passo(0, QStringLiteral("Regra C de número: ") + QString::number(regId));
+        x.passoRegra('C', regId);
         x.protegido(QLatin1Char('C'), regId, [&] { x.avaliaC(setC, i); });
     }
     cancelado = cancelado || x.cancelado();

@@ -141,6 +141,8 @@ public:
 
 private:
     struct Execucao;
+    void arredonda(const QStringList &tabelas, const QString &empresa, int trimestre, const QDate &mes,
+                   QStringList *erros, const std::function<void()> &passo);
     void carregaCamposVigentes(const QDate &mes);
     void carregaCamposObrigatorios(const QDate &mes);
     db::Connection &conexao() const;

@@ -37,6 +37,32 @@ QDate mesDoConjunto(const TParametros &p)
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
+// "#MM/dd/yyyy#", written by hand: every rule pastes the month, and the
+// locale-aware date formatting is by far the slowest part of an expansion.
+QString literalData(const QDate &d)
+{
+    if (!d.isValid())
+        return QStringLiteral("##");
+    const int y = d.year();
+    if (y < 1000 || y > 9999)
+        return QLatin1Char('#') + d.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('#');
+    char b[12];
+    const int m = d.month(), dia = d.day();
+    b[0] = '#';
+    b[1] = char('0' + m / 10);
+    b[2] = char('0' + m % 10);
+    b[3] = '/';
+    b[4] = char('0' + dia / 10);
+    b[5] = char('0' + dia % 10);
+    b[6] = '/';
+    b[7] = char('0' + y / 1000);
+    b[8] = char('0' + y / 100 % 10);
+    b[9] = char('0' + y / 10 % 10);
+    b[10] = char('0' + y % 10);
+    b[11] = '#';
+    return QString::fromLatin1(b, 12);
+}
+
 QDate comoData(const QVariant &v)
 {
     switch (v.metaType().id()) {
@@ -129,11 +155,11 @@ QString TParametros::Literal(const QVariant &valor)
         return QLatin1Char('\'') + t + QLatin1Char('\'');
     }
     case QMetaType::QDate:
-        return QLatin1Char('#') + valor.toDate().toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('#');
+        return literalData(valor.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = valor.toDateTime();
         if (dt.time() == QTime(0, 0))
-            return QLatin1Char('#') + dt.date().toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('#');
+            return literalData(dt.date());
         return QLatin1Char('#') + dt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")) + QLatin1Char('#');
     }
     case QMetaType::Bool:
@@ -284,13 +310,21 @@ QString TParametros::SubstituiParametros(db::Connection &conexao, const QString 
                 out += src.mid(i);
                 break;
             }
-            out += src.mid(i, j - i + 1);
+            out += QStringView(src).mid(i, j - i + 1);
             i = j + 1;
             continue;
         }
         if (c != QLatin1Char(':')) {
-            out += c;
-            ++i;
+            // Plain text up to the next marker or literal, copied in one piece.
+            int j = i + 1;
+            while (j < n) {
+                const QChar d = src.at(j);
+                if (d == QLatin1Char(':') || d == QLatin1Char('\'') || d == QLatin1Char('#'))
+                    break;
+                ++j;
+            }
+            out += QStringView(src).mid(i, j - i);
+            i = j;
             continue;
         }
         int j = i + 1;
@@ -300,8 +334,8 @@ QString TParametros::SubstituiParametros(db::Connection &conexao, const QString 
         i = j;
         if (nome.isEmpty())
             continue;
-        if (m_valores.contains(nome)) {
-            out += Literal(m_valores.value(nome));
+        if (const auto it = m_valores.constFind(nome); it != m_valores.cend()) {
+            out += Literal(it.value());
         } else if (nome.contains(QLatin1String("MRFMESANO_"))) {
             const QString sufixo = nome.mid(10);
             QString t = sufixo;
