@@ -83,8 +83,12 @@ Abertura OpenDatabase(db::Connection &conexao, const QString &arquivo, IInicioUi
     ui.fechaSplash();
     if (fixas < 82)
         throw Exception(QString::fromUtf8(kMsgBaseAnterior82));
-    if (ui.perguntaSimNao(QString::fromUtf8(kMsgPerguntaConversao)))
-        ui.mostraInformacao(QString::fromUtf8(kMsgConversaoIndisponivel));
+    if (!ui.perguntaSimNao(QString::fromUtf8(kMsgPerguntaConversao)))
+        return Abertura::Conversao;
+    // The conversion needs the file for itself.
+    conexao.close();
+    const int convertida = ui.converteBens(QFileInfo(arquivo).absolutePath());
+    ui.mostraInformacao(QString::fromUtf8(convertida == 1 ? kMsgConversaoConcluida : kMsgConversaoFalhou));
     return Abertura::Conversao;
 }
 

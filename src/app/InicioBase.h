@@ -28,6 +28,10 @@ public:
     // The folder dialog: the chosen folder, or empty text when cancelled.
     virtual QString escolhePasta() = 0;
     virtual void ativaEspera(bool ligada) = 0;
+    // Runs the linked-assets conversion on the database of the folder (the
+    // main connection is closed): 1 when converted, 0 otherwise. A screen
+    // that cannot run it converts nothing.
+    virtual int converteBens(const QString & /*pastaBase*/) { return 0; }
 };
 
 // Messages of the start-up, as the user reads them ("\r" is a line break).
@@ -52,9 +56,9 @@ inline constexpr const char *kMsgBaseAnterior82 =
 inline constexpr const char *kMsgPerguntaConversao =
     "Sua base de dados precisa ser atualizada para contemplar alterações de Bens Vinculados. "
     "Deseja iniciar o processo?";
-inline constexpr const char *kMsgConversaoIndisponivel =
-    "A atualização de Bens Vinculados ainda não está disponível nesta versão do QORZORPA. A base "
-    "de dados não foi alterada. O programa será finalizado.";
+inline constexpr const char *kMsgConversaoConcluida = "Base atualizada com sucesso. Reinicie o QORZORPA.";
+inline constexpr const char *kMsgConversaoFalhou =
+    "Não foi possível atualizar a base. O programa será finalizado";
 
 inline constexpr const char *kNomeBase = "QOR.MDB";
 inline constexpr const char *kNomeMarcador = "QOR.ISC";
@@ -81,10 +85,12 @@ enum class Abertura {
 //  - no CONSTS, or a cntVersaoEsquema that is empty, below 5 (other than -1)
 //    or above 7: raises qor::Exception with the Part's text (fatal);
 //  - -1, 5 or 6: with cntVersaoTabelasFixas below 82 raises the "anterior a
-//    82" error; otherwise asks whether to convert; the conversion is not part
-//    of this version, so a Yes is answered with that notice. Conversao.
+//    82" error; otherwise asks whether to convert; after a Yes the connection
+//    is closed, IInicioUi::converteBens runs on the database's folder and
+//    its outcome is told (converted or not, the program ends). Conversao.
 //  - 7: Ok, whatever the fixed-table version.
-// The connection stays open in every case but FalhaConexao.
+// The connection stays open in every case but FalhaConexao and an accepted
+// conversion.
 Abertura OpenDatabase(db::Connection &conexao, const QString &arquivo, IInicioUi &ui);
 
 // Finds "QOR.MDB" in the folder, or installs it from the template beside the

@@ -85,7 +85,63 @@ TEST(PortaoEsquema, SoOEsquema7Segue)
         EXPECT_EQ(ui.perguntas.size(), c.perguntas);
         EXPECT_EQ(ui.informacoes.size(), c.informacoes);
         if (c.informacoes)
-            EXPECT_EQ(ui.informacoes.first(), QString::fromUtf8(kMsgConversaoIndisponivel));
+            EXPECT_EQ(ui.informacoes.first(), QString::fromUtf8(kMsgConversaoFalhou));
+        con.close();
+    }
+}
+
+namespace {
+// Records the conversion asked of the screen and whether the main
+// connection had let the file go by then.
+class UiConversao : public UiGravada {
+public:
+    int converteBens(const QString &pasta) override
+    {
+        pastas << pasta;
+        conexaoAbertaNaConversao = conexao && conexao->isOpen();
+        return resultado;
+    }
+    int resultado = 1;
+    db::Connection *conexao = nullptr;
+    bool conexaoAbertaNaConversao = true;
+};
+} // namespace
+
+TEST(PortaoEsquema, ConversaoAceitaRodaComABaseFechadaEEncerraOPrograma)
+{
+    struct Caso {
+        const char *esquema;
+        bool sim;
+        int resultado;
+        const char *aviso;   // nullptr: no conversion ran
+    } casos[] = {
+        {"-1", true, 1, kMsgConversaoConcluida},
+        {"5", true, 0, kMsgConversaoFalhou},
+        {"6", true, 1, kMsgConversaoConcluida},
+        {"6", false, 1, nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.esquema) + (c.sim ? " sim" : " não"));
+        qortest::ScratchDir dir;
+        const QString arquivo = dir.file(QStringLiteral("QOR.MDB"));
+        apptest::criaBase(arquivo, consts(QString::fromLatin1(c.esquema), 82));
+        UiConversao ui;
+        ui.respostaSim = c.sim;
+        ui.resultado = c.resultado;
+        db::Connection con;
+        ui.conexao = &con;
+        EXPECT_EQ(OpenDatabase(con, arquivo, ui), Abertura::Conversao);
+        EXPECT_EQ(ui.perguntas, QStringList{QString::fromUtf8(kMsgPerguntaConversao)});
+        if (c.aviso) {
+            EXPECT_EQ(ui.pastas, QStringList{QFileInfo(arquivo).absolutePath()});
+            EXPECT_FALSE(ui.conexaoAbertaNaConversao);
+            EXPECT_EQ(ui.informacoes, QStringList{QString::fromUtf8(c.aviso)});
+            EXPECT_FALSE(con.isOpen());
+        } else {
+            EXPECT_TRUE(ui.pastas.isEmpty());
+            EXPECT_TRUE(ui.informacoes.isEmpty());
+        }
+        EXPECT_TRUE(ui.erros.isEmpty());
         con.close();
     }
 }
