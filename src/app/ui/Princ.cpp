@@ -72,6 +72,13 @@ void InicioUiPadrao::ativaEspera(bool ligada)
     else
         QApplication::restoreOverrideCursor();
 }
+int InicioUiPadrao::converteBens(const QString &pastaBase)
+{
+    meses::ParametrosJob p;
+    p.conversao.pastaBase = pastaBase;
+    p.conversao.arquivoLog = JuntaCaminho(pastaDoExecutavel(), QStringLiteral("logconversao.txt"));
+    return meses::TfrmDlgGauge::RunGaugeJob(QStringLiteral("Atualização arquivos CBLC"), 6, QStringLiteral("QORZORPA"), p);
+}
 
 // ---------------------------------------------------------------------------
 ClienteMdi::ClienteMdi(QWidget *parent) : QMdiArea(parent), m_logo(desenhaLogo())

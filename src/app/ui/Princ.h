@@ -32,6 +32,9 @@ public:
     bool perguntaSimNao(const QString &texto) override;
     QString escolhePasta() override;
     void ativaEspera(bool ligada) override;
+    // The linked-assets conversion in the job dialog; its log goes beside
+    // the executable.
+    int converteBens(const QString &pastaBase) override;
 };
 
 // The MDI client area with the program's logo centred behind the windows.
