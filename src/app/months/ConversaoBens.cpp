@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 
 namespace qor::meses {
@@ -85,7 +86,8 @@ private:
     // --- screen
     void titulo(const QString &t) { if (m_t.titulo) m_t.titulo(t); }
     void medidor(bool v, int max) { if (m_t.medidor) m_t.medidor(v, max); }
-    void posicao(int p) { if (m_t.posicao) m_t.posicao(p); }
+    // The gauge runs to 90; a table of many chunks stops it at the end.
+    void posicao(int p) { if (m_t.posicao) m_t.posicao(std::min(p, 90)); }
     bool pergunta(const QString &t) { return m_t.perguntaSimNao ? m_t.perguntaSimNao(t) : false; }
     void erro(const QString &t) { if (m_t.mostraErro) m_t.mostraErro(t); }
     static void processa() { QCoreApplication::processEvents(); }
