@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <chrono>
 #include <sqlite3.h>
 
 #ifndef QOR_TEMPLATE_PATH
@@ -163,6 +164,39 @@ void BM_ValidacaoCompleta(benchmark::State &state)
 }
 BENCHMARK(BM_ValidacaoCompleta)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The final statements of one run, translated beforehand, on a connection of
+// their own.
+struct Diretas {
+    QList<QByteArray> traduzidas;
+    sqlite3 *db = nullptr;
+
+    explicit Diretas(Ambiente &a)
+    {
+        if (a.instrucoes.isEmpty())
+            a.roda(true);
+        for (const QString &s : a.instrucoes)
+            traduzidas << jet::translate(s).sql.toUtf8();
+        sqlite3_open(a.banco.toUtf8().constData(), &db);
+        jet::registerSqliteFunctions(db);
+    }
+    ~Diretas() { sqlite3_close(db); }
+
+    // Every statement prepared, stepped to its end and finalized, as the
+    // engine does with each rule.
+    double roda()
+    {
+        double soma = 0;
+        for (const QByteArray &s : traduzidas) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, s.constData(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                soma += sqlite3_column_double(st, 0);
+            sqlite3_finalize(st);
+        }
+        return soma;
+    }
+};
+
 // The same final statements, translated, run straight on the engine.
 void BM_InstrucoesDiretas(benchmark::State &state)
 {
@@ -171,29 +205,43 @@ void BM_InstrucoesDiretas(benchmark::State &state)
         state.SkipWithError("ambiente não montado");
         return;
     }
-    if (a.instrucoes.isEmpty())
-        a.roda(true);
-    QList<QByteArray> traduzidas;
-    for (const QString &s : a.instrucoes)
-        traduzidas << jet::translate(s).sql.toUtf8();
-    sqlite3 *db = nullptr;
-    sqlite3_open(a.banco.toUtf8().constData(), &db);
-    jet::registerSqliteFunctions(db);
+    Diretas d(a);
     double soma = 0;
-    for (auto _ : state) {
-        for (const QByteArray &s : traduzidas) {
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, s.constData(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                soma += sqlite3_column_double(st, 0);
-            sqlite3_finalize(st);
-        }
-    }
+    for (auto _ : state)
+        soma += d.roda();
     benchmark::DoNotOptimize(soma);
-    sqlite3_close(db);
-    state.counters["instrucoes"] = traduzidas.size();
+    state.counters["instrucoes"] = d.traduzidas.size();
 }
 BENCHMARK(BM_InstrucoesDiretas)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Both sides in turn within each iteration, so that a busy machine slows
+// them alike: "razao" is the engine's time over the direct time.
+void BM_RazaoMotorDireto(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    if (!a.ok) {
+        state.SkipWithError("ambiente não montado");
+        return;
+    }
+    Diretas d(a);
+    using relogio = std::chrono::steady_clock;
+    double motor = 0, direto = 0, soma = 0;
+    for (auto _ : state) {
+        const auto t0 = relogio::now();
+        a.roda(false);
+        const auto t1 = relogio::now();
+        soma += d.roda();
+        const auto t2 = relogio::now();
+        motor += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        direto += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    benchmark::DoNotOptimize(soma);
+    const double n = double(state.iterations());
+    state.counters["motor_ms"] = motor / n;
+    state.counters["direto_ms"] = direto / n;
+    state.counters["razao"] = direto > 0 ? motor / direto : 0;
+}
+BENCHMARK(BM_RazaoMotorDireto)->Unit(benchmark::kMillisecond)->MinTime(6.0);
 
 } // namespace
 

@@ -116,9 +116,11 @@ QVariant coluna(sqlite3_stmt *st, int i)
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), n));
     }
     default: {
-        const auto *p = static_cast<const char16_t *>(sqlite3_column_text16(st, i));
-        const int n = sqlite3_column_bytes16(st, i) / int(sizeof(char16_t));
-        return QVariant(QString::fromUtf16(p, n));
+        // Stored text is UTF-8: decoding it here spares the engine a
+        // conversion buffer per value.
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        return QVariant(QString::fromUtf8(p, n));
     }
     }
 }
@@ -132,8 +134,10 @@ bool rodaDireto(db::Connection &c, sqlite3 *h, const QString &jetSql, const db::
     const db::Provider::Prepared p = prov.translate(jetSql);
     if (!p.attachments.isEmpty())
         return false;
+    // Rule statements arrive with their values already written in: only
+    // statements with markers need them turned into positions.
     QStringList nomes;
-    const QString sql = db::detail::positionalize(p.sql, &nomes);
+    const QString sql = p.sql.contains(QLatin1Char(':')) ? db::detail::positionalize(p.sql, &nomes) : p.sql;
 
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(nullptr, sqlite3_finalize);
     auto falha = [&](const QString &msg) {
@@ -173,8 +177,8 @@ bool rodaDireto(db::Connection &c, sqlite3 *h, const QString &jetSql, const db::
     if (r) {
         r->colunas.reserve(n);
         for (int i = 0; i < n; ++i) {
-            const auto *nome = static_cast<const char16_t *>(sqlite3_column_name16(st.get(), i));
-            r->colunas.append(nome ? QString::fromUtf16(nome) : QString());
+            const char *nome = sqlite3_column_name(st.get(), i);
+            r->colunas.append(nome ? QString::fromUtf8(nome) : QString());
         }
     }
     int rc;
@@ -273,8 +277,17 @@ bool logico(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
         return false;
-    if (v.metaType().id() == QMetaType::Bool)
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
         return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toLongLong() != 0;
+    case QMetaType::Double:
+        return v.toDouble() != 0;
+    default:
+        break;
+    }
     const QString t = v.toString().trimmed();
     if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         return true;
