@@ -300,8 +300,9 @@ void TfrmPrinc::FormShow()
     if (m_formShowFeito)
         return;
     m_formShowFeito = true;
-    m_finalizando = false;
-    if (m_falha)
+    // A close asked before the first showing's work ran (the closing progress
+    // lets queued work through): the program is ending, start nothing.
+    if (m_falha || m_finalizando)
         return;
     db::Connection &base = m_serv.dbQOR();
     try {
