@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 using namespace qor;
@@ -87,7 +86,7 @@ TEST_F(ManutencaoBaseTest, StartsInExportModeWithTheYearsOfTheDatabase)
     EXPECT_EQ(w->btnSelecao->text(), "Importar");
     EXPECT_TRUE(w->EdtBase->isEnabled());
     EXPECT_TRUE(w->btnBase->isEnabled());
-    EXPECT_EQ(w->chkAno->count(), 0);
+    EXPECT_EQ(w->anosListados().size(), 0);
 }
 
 TEST_F(ManutencaoBaseTest, ExportRefusesOneYearOrNoYearLeft)
@@ -153,7 +152,7 @@ TEST_F(ManutencaoBaseTest, ExportThenImportOfAYearGivesTheSameRows)
     EXPECT_EQ(w->Modo, "imp");
     EXPECT_FALSE(QFileInfo::exists(arquivo)) << "every year of the file came back";
     EXPECT_TRUE(w->EdtBase->text().isEmpty());
-    EXPECT_EQ(w->chkAno->count(), 0);
+    EXPECT_EQ(w->anosListados().size(), 0);
     ASSERT_TRUE(con->isOpen());
     // The version stamp of the export is the one change outside the company data.
     EXPECT_EQ(semConsts(antes), semConsts(dump(*con)));
@@ -216,6 +215,17 @@ TEST_F(ManutencaoBaseTest, ChoosingTheDatabaseItselfOrAFileThatIsNotADatabaseIsR
         EXPECT_EQ(msgs.count(), 1) << arquivo.toStdString();
         EXPECT_EQ(msgs.entries().value(0).kind, MsgKind::Error);
         EXPECT_TRUE(w->EdtBase->text().isEmpty());
-        EXPECT_EQ(w->chkAno->count(), 0);
+        EXPECT_EQ(w->anosListados().size(), 0);
     }
+}
+
+TEST_F(ManutencaoBaseTest, CopyNameTakesTheFirstFreeNumberOfTheDay)
+{
+    EXPECT_EQ(NomeCopiaManutencao(dir.path(), kHoje), dir.file("QOR20240502_1.fbk"));
+    for (const char *n : {"QOR20240502_1.fbk", "QOR20240502_2.fbk", "QOR20240503_3.fbk"}) {
+        QFile f(dir.file(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(NomeCopiaManutencao(dir.path(), kHoje), dir.file("QOR20240502_3.fbk"));
+    EXPECT_EQ(NomeCopiaManutencao(dir.path(), QDate(2024, 5, 3)), dir.file("QOR20240503_1.fbk"));
 }

@@ -16,7 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -76,13 +77,14 @@ TFrmManutencaoBase::TFrmManutencaoBase(QWidget *parent) : QDialog(parent)
     btnBase->setObjectName(QStringLiteral("btnBase"));
     btnBase->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     btnBase->setToolTip(QStringLiteral("Escolher a base de backup a importar"));
-    chkAno = new QListWidget(PagPrinc);
+    chkAno = new QTableWidget(0, 2, PagPrinc);
     chkAno->setObjectName(QStringLiteral("chkAno"));
-    // Two columns: the items flow left to right and wrap at half the width.
-    chkAno->setFlow(QListView::LeftToRight);
-    chkAno->setWrapping(true);
-    chkAno->setResizeMode(QListView::Adjust);
-    chkAno->setUniformItemSizes(true);
+    chkAno->horizontalHeader()->hide();
+    chkAno->verticalHeader()->hide();
+    chkAno->setShowGrid(false);
+    chkAno->setSelectionMode(QAbstractItemView::NoSelection);
+    chkAno->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    chkAno->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     btnSelecao = new QPushButton(QStringLiteral("Exportar"), PagPrinc);
     btnSelecao->setObjectName(QStringLiteral("btnSelecao"));
 
@@ -153,13 +155,13 @@ void TFrmManutencaoBase::cboSelecaoChange()
     btnBase->setEnabled(importar);
     lblBase->setEnabled(importar);
     if (importar) {
-        chkAno->clear();
+        limpaAnos();
         return;
     }
     try {
         MostraAno(QStringLiteral("exp"));
     } catch (const std::exception &e) {
-        chkAno->clear();
+        limpaAnos();
         showError(TextoErro(e));
     }
 }
@@ -175,45 +177,65 @@ void TFrmManutencaoBase::MostraAno(const QString &modo)
         anos = AnosDaEmpresa(imp, empresa());
         imp.close();
     }
-    chkAno->clear();
-    for (int a : anos) {
-        auto *item = new QListWidgetItem(QString::number(a), chkAno);
-        item->setData(Qt::UserRole, a);
+    limpaAnos();
+    // Filled down the first column, then the second.
+    const int linhas = int(anos.size() + 1) / 2;
+    chkAno->setRowCount(linhas);
+    for (int i = 0; i < anos.size(); ++i) {
+        auto *item = new QTableWidgetItem(QString::number(anos.at(i)));
+        item->setData(Qt::UserRole, anos.at(i));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
+        chkAno->setItem(i % linhas, i / linhas, item);
     }
     ajustaColunas();
     pgcManutencao->setCurrentWidget(PagPrinc);
 }
 
+void TFrmManutencaoBase::limpaAnos()
+{
+    chkAno->clearContents();
+    chkAno->setRowCount(0);
+}
+
+QList<QTableWidgetItem *> TFrmManutencaoBase::itensAno() const
+{
+    QList<QTableWidgetItem *> r;
+    for (int c = 0; c < chkAno->columnCount(); ++c)
+        for (int l = 0; l < chkAno->rowCount(); ++l)
+            if (QTableWidgetItem *i = chkAno->item(l, c))
+                r << i;
+    return r;
+}
+
 QList<int> TFrmManutencaoBase::anosListados() const
 {
     QList<int> r;
-    for (int i = 0; i < chkAno->count(); ++i)
-        r << chkAno->item(i)->data(Qt::UserRole).toInt();
+    for (QTableWidgetItem *i : itensAno())
+        r << i->data(Qt::UserRole).toInt();
     return r;
 }
 
 QList<int> TFrmManutencaoBase::anosMarcados() const
 {
     QList<int> r;
-    for (int i = 0; i < chkAno->count(); ++i)
-        if (chkAno->item(i)->checkState() == Qt::Checked)
-            r << chkAno->item(i)->data(Qt::UserRole).toInt();
+    for (QTableWidgetItem *i : itensAno())
+        if (i->checkState() == Qt::Checked)
+            r << i->data(Qt::UserRole).toInt();
     return r;
 }
 
 void TFrmManutencaoBase::marcaAno(int ano, bool marcado)
 {
-    for (int i = 0; i < chkAno->count(); ++i)
-        if (chkAno->item(i)->data(Qt::UserRole).toInt() == ano)
-            chkAno->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+    for (QTableWidgetItem *i : itensAno())
+        if (i->data(Qt::UserRole).toInt() == ano)
+            i->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
 }
 
 void TFrmManutencaoBase::ajustaColunas()
 {
-    const int largura = qMax(40, (chkAno->viewport()->width() - 2) / 2);
-    chkAno->setGridSize(QSize(largura, chkAno->fontMetrics().height() + 8));
+    for (int l = 0; l < chkAno->rowCount(); ++l)
+        chkAno->setRowHeight(l, chkAno->fontMetrics().height() + 6);
 }
 
 void TFrmManutencaoBase::resizeEvent(QResizeEvent *e)
@@ -266,7 +288,7 @@ void TFrmManutencaoBase::btnBaseClick()
         MostraAno(QStringLiteral("imp"));
     } catch (const std::exception &e) {
         EdtBase->clear();
-        chkAno->clear();
+        limpaAnos();
         showError(QStringLiteral("Não foi possível ler os anos do arquivo escolhido.\n") + TextoErro(e));
     }
 }
@@ -388,7 +410,7 @@ void TFrmManutencaoBase::importa()
         return;
     }
     if (todos || !QFileInfo::exists(arquivo)) {
-        chkAno->clear();
+        limpaAnos();
         EdtBase->clear();
     } else {
         try {

@@ -11,7 +11,8 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTableWidget;
+class QTableWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -58,7 +59,7 @@ public:
     QLabel *lblBase = nullptr;
     QLineEdit *EdtBase = nullptr;
     QToolButton *btnBase = nullptr;
-    QListWidget *chkAno = nullptr;
+    QTableWidget *chkAno = nullptr;   // two columns of checkable years
     QPushButton *btnSelecao = nullptr;
     QLabel *LblInfo = nullptr;
     QProgressBar *aniProgresso = nullptr;
@@ -78,6 +79,8 @@ private:
     QString empresa() const;
     void mostraProgresso(const QString &texto);
     void ajustaColunas();
+    void limpaAnos();
+    QList<QTableWidgetItem *> itensAno() const;
     void exporta();
     void importa();
 
