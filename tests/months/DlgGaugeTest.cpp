@@ -245,7 +245,7 @@ TEST_F(DlgGaugeJob, ConversionRunsInTheWideDialogAndGivesItsResult)
     EXPECT_TRUE(msgs.texts()[0].startsWith("O processo de atualização de Bens Vinculados não foi finalizado"));
     EXPECT_EQ(msgs.texts()[1], "O sistema não pode rodar até que o processo seja concluído.");
     EXPECT_EQ(obs.tamanho.width(), 404);
-    EXPECT_TRUE(obs.titulo.startsWith("Gerando Backup da Base")) << obs.titulo.toStdString();
+    EXPECT_TRUE(obs.titulo.startsWith("Gerando Backup da Base \nEm ")) << obs.titulo.toStdString();
 
     // Converted: the job's result is the conversion's.
     ASSERT_TRUE(QFile::remove(dir.file("BackupCBLC.fbk")));

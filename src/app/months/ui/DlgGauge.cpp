@@ -159,7 +159,10 @@ TelaConversao TfrmDlgGauge::telaConversao()
 {
     TelaConversao t;
     t.titulo = [this](const QString &texto) {
-        lblTitulo->setText(texto);
+        // The conversion breaks its titles with carriage returns.
+        QString linhas = texto;
+        linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        lblTitulo->setText(linhas);
         repinta();
     };
     t.medidor = [this](bool visivel, int maximo) {
