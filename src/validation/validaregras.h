@@ -52,8 +52,10 @@ public:
     static QString Literal(const QVariant &valor);
 
     // Expands the ":NAME" markers of a rule expression (see the .cpp for the
-    // names computed on the way). The expression is upper-cased (text inside
-    // single quotes is kept as written) and one blank is appended. Database
+    // names computed on the way). The whole expression is upper-cased, text
+    // inside single quotes included (the catalogue compares text without
+    // case), and one blank is appended; markers inside quotes or "#" dates
+    // are left alone. Database
     // failures while computing the shareholder lists pass to the caller.
     QString SubstituiParametros(db::Connection &conexao, const QString &expressao);
 
