@@ -40,6 +40,15 @@ const char *const kPerguntaSobrescreve =
     "Existem dados referente ao ano selecionado para importação na base atual. Este processo irá "
     "sobreescreve-lôs. Deseja prosseguir?";
 
+// The hourglass while the files are copied; the progress page keeps
+// painting (the program's wait state would freeze it).
+struct CursorEspera {
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera &) = delete;
+    CursorEspera &operator=(const CursorEspera &) = delete;
+};
+
 bool mesmoArquivo(const QString &a, const QString &b)
 {
     const QFileInfo fa(a), fb(b);
@@ -326,6 +335,7 @@ void TFrmManutencaoBase::exporta()
     QString erro;
     mostraProgresso(QStringLiteral("Verificando dados para exportação..."));
     try {
+        CursorEspera espera;
         r = ExportaAnos(conexao(), entidade, anos, ArquivoModelo, Hoje, p);
     } catch (const std::exception &e) {
         erro = TextoErro(e);
@@ -397,6 +407,7 @@ void TFrmManutencaoBase::importa()
     QString erro;
     mostraProgresso(QStringLiteral("Verificando dados para importação..."));
     try {
+        CursorEspera espera;
         r = ImportaAnos(conexao(), entidade, arquivo, anos, [] { return true; }, Hoje, p);
     } catch (const std::exception &e) {
         erro = TextoErro(e);
