@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -143,6 +144,11 @@ TfrmNovoMesBase::TfrmNovoMesBase(Geracao g, QWidget *parent) : TFormQOR(parent),
 void TfrmNovoMesBase::montaPaginaCopia()
 {
     const int gi = IndiceGeracao(m_geracao);
+    // Some seventy options share the page at the size it was designed for:
+    // the small font of that design keeps them all in view.
+    QFont fonte = pgCheck->font();
+    fonte.setPointSizeF(qMin(fonte.pointSizeF(), 8.0));
+    pgCheck->setFont(fonte);
     auto *lc = new QVBoxLayout(pgCheck);
     lc->setContentsMargins(6, 6, 6, 6);
     lc->setSpacing(4);
@@ -150,16 +156,18 @@ void TfrmNovoMesBase::montaPaginaCopia()
     pnlCopiar = new QGroupBox(QStringLiteral("Copiar os seguintes dados do mês anterior "), pgCheck);
     pnlCopiar->setObjectName(QStringLiteral("pnlCopiar"));
     auto *lp = new QVBoxLayout(pnlCopiar);
-    lp->setContentsMargins(2, 2, 2, 2);
+    lp->setContentsMargins(0, 0, 0, 0);
     // The groups fit the window as designed; the scroll bar only shows up
     // with large fonts.
     auto *rolagem = new QScrollArea(pnlCopiar);
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *interno = new QWidget(rolagem);
     auto *grade = new QGridLayout(interno);
     grade->setContentsMargins(0, 0, 0, 0);
-    grade->setSpacing(4);
+    grade->setHorizontalSpacing(2);
+    grade->setVerticalSpacing(2);
     rolagem->setWidget(interno);
     lp->addWidget(rolagem);
     lc->addWidget(pnlCopiar, 1);
@@ -168,9 +176,9 @@ void TfrmNovoMesBase::montaPaginaCopia()
         auto *gb = new QGroupBox(QString::fromUtf8(dg.legenda), pai);
         gb->setObjectName(QString::fromLatin1(dg.nome));
         auto *gl = new QGridLayout(gb);
-        gl->setContentsMargins(6, 2, 6, 2);
+        gl->setContentsMargins(3, 1, 3, 1);
         gl->setVerticalSpacing(0);
-        gl->setHorizontalSpacing(8);
+        gl->setHorizontalSpacing(4);
         const QStringList nomes = CaixasDoGrupo(QString::fromLatin1(dg.nome), m_geracao);
         const int porColuna = (nomes.size() + colunasCaixas - 1) / qMax(1, colunasCaixas);
         for (int i = 0; i < nomes.size(); ++i) {
