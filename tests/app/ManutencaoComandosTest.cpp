@@ -310,3 +310,44 @@ TEST(Fechamento, ClosingProgressRunsOnceAndTheWindowCloses)
         EXPECT_LT(relogio.elapsed(), 13 * 51) << "a further close does not run the progress again";
     }
 }
+
+// At start-up the folder choice is the same dialog: it answers only with a
+// folder that holds the database, or nothing when cancelled.
+TEST(SelecionaDiretorio, StartUpChoiceGoesThroughTheDialog)
+{
+    apptest::SettingsIsolados settings;
+    qortest::ScratchDir pasta;
+    ASSERT_TRUE(QFile::copy(apptest::arquivoCompilado("fixture.db"), pasta.file(QStringLiteral("QOR.MDB"))));
+    db::Connection principal;
+    db::Connection *antes = Global().ConexaoPrincipal;
+    const QString caminhoAntes = Global().CaminhoBase;
+    Global().ConexaoPrincipal = &principal;
+
+    RecordingMessageService msgs;
+    InicioUiPadrao ui;
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<meses::TfrmSelecionaDir *>(QApplication::activeModalWidget()))
+            d->btnCancelar->click();
+    });
+    EXPECT_TRUE(ui.escolhePasta().isEmpty());
+
+    QStringList tentativas = {QDir(pasta.path()).filePath(QStringLiteral("nada")), pasta.path()};
+    std::function<void()> dirige = [&] {
+        auto *d = qobject_cast<meses::TfrmSelecionaDir *>(QApplication::activeModalWidget());
+        if (!d || tentativas.isEmpty())
+            return;
+        d->txtDiretorio->setText(tentativas.takeFirst());
+        d->btnSelecionar->click();
+        if (!tentativas.isEmpty())
+            QTimer::singleShot(0, dirige);
+    };
+    QTimer::singleShot(0, dirige);
+    EXPECT_EQ(ui.escolhePasta(), pasta.path() + QStringLiteral("/"));
+    EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(meses::kMsgBaseNaoEncontradaDir)});
+    EXPECT_EQ(settings::LePathBase(), pasta.path() + QStringLiteral("/"));
+    EXPECT_TRUE(principal.isOpen());
+
+    principal.close();
+    Global().ConexaoPrincipal = antes;
+    Global().CaminhoBase = caminhoAntes;
+}
