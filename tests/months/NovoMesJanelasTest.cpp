@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProgressDialog>
 #include <QTimer>
 
 using namespace qor;
@@ -291,4 +292,34 @@ TEST_F(NovoMesJanela, FirstGenerationCopyPageHasItsOwnBoxesAndSize)
     EXPECT_FALSE(f.caixa("chkOuvidoria")->isChecked());
     EXPECT_FALSE(f.caixa("chkOuvidoria")->isEnabled());
     f.close();
+}
+
+TEST_F(NovoMesJanela, CancelInTheProgressWritesNothingAndKeepsTheDialog)
+{
+    TfrmNovoMes2 f;
+    f.Inicia("01001", "Seguradora Teste S.A.", "");
+    f.txtMesAno->setText("02/2024");
+    f.btnCriarClick();
+    ASSERT_TRUE(f.paginaCopia());
+    // The user presses Cancelar in the progress window as soon as it exists.
+    QTimer cancela;
+    QObject::connect(&cancela, &QTimer::timeout, &f, [&f] {
+        if (auto *p = f.findChild<QProgressDialog *>("dlgProgressoNovoMes"))
+            p->cancel();
+    });
+    cancela.start(0);
+    f.btnCopiar->click();
+    cancela.stop();
+    EXPECT_EQ(msgs.texts(), QStringList{"Operação cancelada pelo usuário. Nada foi gravado."});
+    EXPECT_FALSE(f.criado());
+    EXPECT_TRUE(f.paginaCopia());
+    EXPECT_EQ(meses("01001", QDate(2024, 2, 1)), 0);
+    EXPECT_EQ(conta(*con, "SELECT COUNT(*) FROM Pessoas WHERE entCodigo = '01001' AND mrfMesAno = '2024-02-01'"), 0);
+
+    // Copying again without the cancel creates the month.
+    msgs.clear();
+    f.btnCopiar->click();
+    EXPECT_TRUE(f.criado());
+    EXPECT_EQ(meses("01001", QDate(2024, 2, 1)), 1);
+    EXPECT_EQ(TfrmNovoMes2::UltimoMes(), QDate(2024, 2, 1));
 }
