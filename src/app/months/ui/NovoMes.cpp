@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -266,8 +267,16 @@ void TfrmNovoMesBase::mostraPaginaCopia()
     pgCheck->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     pgcPaginas->setCurrentWidget(pgCheck);
     setFixedSize(t.largura, t.altura);
-    if (isWindow())
-        move(t.esquerda, t.topo);
+    if (isWindow()) {
+        // The designed place, pulled back inside a screen too small for it.
+        QPoint p(t.esquerda, t.topo);
+        if (const QScreen *tela = screen()) {
+            const QRect area = tela->availableGeometry();
+            p.setX(qMax(area.left(), qMin(p.x(), area.right() + 1 - t.largura)));
+            p.setY(qMax(area.top(), qMin(p.y(), area.bottom() + 1 - t.altura)));
+        }
+        move(p);
+    }
     btnCopiar->setDefault(true);
     btnCopiar->setFocus();
 }
