@@ -332,3 +332,28 @@ TEST_F(ConversaoFalhaTest, FailureInTheRebuildKeepsTheBackupForTheNextStart)
     EXPECT_EQ(erros, QStringList{kErro});
     EXPECT_TRUE(QFileInfo::exists(dir.file("BackupCBLC.fbk")));
 }
+
+TEST_F(ConversaoTest, AnotherHolderOfTheFileStopsTheRunBeforeAnyChange)
+{
+    con->close();
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray original = f.readAll();
+    f.close();
+    // Someone else writing to the database.
+    db::Connection outro(QStringLiteral("Provider=QSQLITE;Data Source=") + caminho);
+    outro.open();
+    outro.beginTrans();
+    outro.execute("UPDATE CONSTS SET cntVersaoTabelasFixas = cntVersaoTabelasFixas");
+
+    EXPECT_EQ(ConvertLinkedAssets(opcoes, tela), 0);
+    EXPECT_EQ(erros, QStringList{"Não foi possível gerar a reorganização da base de dados.\r\n"
+                                 "Pode ser que outro usuário tenha se conectado a base."});
+    outro.rollbackTrans();
+    outro.close();
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), original);
+    f.close();
+    EXPECT_EQ(arquivos(), (QStringList{"BackupCBLC.fbk", "QOR.MDB"}));
+    con->open();
+}

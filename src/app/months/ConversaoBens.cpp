@@ -254,7 +254,14 @@ void Conversao::compactaArquivo(const QString &apos, bool comLog)
         espera();
     const QString copia = NextBackupName(m_o.pastaBase);
     QFile::remove(m_compactado);
-    if (!CompactaBanco(m_base, m_compactado)) {
+    // Renaming a file that someone still writes to would lose what they
+    // write: a holder makes the compaction fail, as an exclusive open would.
+    bool usado = true;
+    try {
+        usado = BancoEmUso(m_base);
+    } catch (const std::exception &) {
+    }
+    if (usado || !CompactaBanco(m_base, m_compactado)) {
         QFile::remove(m_compactado);
         throw FalhaCompactacao{};
     }
