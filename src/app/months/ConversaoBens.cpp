@@ -65,6 +65,7 @@ class Conversao {
 public:
     Conversao(const OpcoesConversao &o, const TelaConversao &t) : m_o(o), m_t(t)
     {
+        m_o.tamanhoBloco = std::max<qint64>(1, m_o.tamanhoBloco);
         const QDir pasta(m_o.pastaBase);
         m_base = pasta.filePath(QStringLiteral("QOR.MDB"));
         m_compactado = pasta.filePath(QStringLiteral("QOR.cmp"));
@@ -173,7 +174,7 @@ private:
 
     int numeroBlocos(qint64 linhas) const
     {
-        const qint64 b = std::max<qint64>(1, m_o.tamanhoBloco);
+        const qint64 b = m_o.tamanhoBloco;
         if (linhas <= b)
             return 1;
         return int(linhas / b + (linhas % b ? 1 : 0));
