@@ -232,6 +232,14 @@ void abreGeral(db::Connection &c, const QString &sql, const db::ParamList &param
     });
 }
 
+QVariant escalar(db::Connection &c, const QString &sql, const db::ParamList &params)
+{
+    const Linhas r = abre(c, sql, params);
+    if (r.linhas.isEmpty() || r.linhas.first().isEmpty())
+        return QVariant();
+    return r.linhas.first().first();
+}
+
 int executa(db::Connection &c, const QString &sql, const db::ParamList &params)
 {
     if (sqlite3 *h = handleDireto(c)) {

@@ -31,6 +31,9 @@ Linhas abre(db::Connection &c, const QString &sql, const db::ParamList &params =
 // rows, only faster on the embedded engine.
 void abreGeral(db::Connection &c, const QString &sql, const db::ParamList &params, Linhas &r);
 
+// First column of the first row, Null when there is none.
+QVariant escalar(db::Connection &c, const QString &sql, const db::ParamList &params = {});
+
 // Runs a statement; rows affected.
 int executa(db::Connection &c, const QString &sql, const db::ParamList &params = {});
 

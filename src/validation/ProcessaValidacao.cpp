@@ -95,7 +95,7 @@ int TdmProcessaValidacao::RetornaMercadoOperacoes(const QString &empresa, quint1
     semFinsLucrativos = true;
     int mercado = -1;
     if (!empresa.isEmpty()) {
-        const QVariant m = c.scalar(QStringLiteral("SELECT MERCODIGO FROM MERCADOS WHERE MERPREFIXO = :PREFIXO"),
+        const QVariant m = detail::escalar(c, QStringLiteral("SELECT MERCODIGO FROM MERCADOS WHERE MERPREFIXO = :PREFIXO"),
                                     {{QStringLiteral("PREFIXO"), empresa.left(1)}});
         mercado = m.isNull() ? 0 : inteiro(m);
     }
@@ -685,7 +685,7 @@ void TdmProcessaValidacao::Execucao::avaliaV(const Linhas &regras, const Colunas
     // retention limit when the company had no negative capital lately.
     bool excecao = false;
     if ((regId == 800 || regId == 801) && (mesNum == 5 || mesNum == 11)) {
-        const QVariant qtd = c.scalar(
+        const QVariant qtd = detail::escalar(c,
             QStringLiteral("SELECT COUNT(*) AS QTD FROM VALORESBALANDEMON WHERE CMPID = 1558 AND ENTCODIGO = :ENTCODIGO "
                            "AND MRFMESANO >= :MINMRFMESANO AND MRFMESANO <= :MAXMRFMESANO AND VDRVALOR < 0"),
             {{QStringLiteral("ENTCODIGO"), empresa},
@@ -704,7 +704,7 @@ void TdmProcessaValidacao::Execucao::avaliaV(const Linhas &regras, const Colunas
             const int iGra = r.indice(QStringLiteral("GRACODIGO"));
             if (iRam < 0 || iGra < 0)
                 throw db::DbError(QStringLiteral("a regra não tem as colunas RAMCODIGO e GRACODIGO."));
-            const QVariant lim = c.scalar(
+            const QVariant lim = detail::escalar(c,
                 QStringLiteral("SELECT VX.VDRVALOR AS LIMITERETENCAO FROM VALORESMOVRAMOS VX WHERE VX.CMPID = 2011 "
                                "AND VX.ENTCODIGO = :ENTCODIGO AND VX.MRFMESANO = :MRFMESANO AND VX.RAMCODIGO = :RAMCODIGO "
                                "AND VX.GRACODIGO = :GRACODIGO"),
@@ -953,7 +953,7 @@ void TdmProcessaValidacao::Execucao::precisoes()
         for (TInfoRegra &e : *lista) {
             auto it = cache.constFind(e.RegId);
             if (it == cache.constEnd()) {
-                const QVariant p = c.scalar(
+                const QVariant p = detail::escalar(c,
                     QStringLiteral("SELECT IIF(MAX(CMPCASASDECIMAIS) IS NULL, 2, MAX(CMPCASASDECIMAIS)) AS PRECISAO FROM "
                                    "REGRASDETALHES R, BIB_DEFCAMPOS C WHERE C.CMPID = R.CMPID AND R.REGID = :REGID"),
                     {{QStringLiteral("REGID"), e.RegId}});
@@ -1170,7 +1170,7 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
     cancelado = cancelado || x.cancelado();
     m_cancelado = cancelado;
 
-    const QVariant ultimo = c.scalar(QStringLiteral("SELECT MAX(ERRSEQ) FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND "
+    const QVariant ultimo = detail::escalar(c, QStringLiteral("SELECT MAX(ERRSEQ) FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND "
                                                     "MRFMESANO = :MRFMESANO AND ERRORIGEM = 1"),
                                      {{QStringLiteral("ENTCODIGO"), x.empresa}, {QStringLiteral("MRFMESANO"), x.mes}});
     NumeraResultados(res, inteiro(ultimo));
