@@ -64,6 +64,9 @@ TfrmNovaEmpresa::TfrmNovaEmpresa(QWidget *parent) : TFormQOR(parent)
     botoes->addWidget(btnCancela);
     grid->addLayout(botoes, 3, 0, 1, 2);
 
+    // Its own size before the first showing, so it is centred by it.
+    adjustSize();
+
     connect(btnCria, &QPushButton::clicked, this, [this] {
         try {
             if (btnCriaClick())

@@ -127,6 +127,10 @@ TfrmNovoMesBase::TfrmNovoMesBase(Geracao g, QWidget *parent) : TFormQOR(parent),
     pgcPaginas->addWidget(pgCheck);
     montaPaginaCopia();
 
+    // Sized for the data page before the first showing, so the window is
+    // centred by its real size.
+    mostraPaginaDados();
+
     connect(btnCriar, &QPushButton::clicked, this, [this] {
         try {
             btnCriarClick();
