@@ -156,9 +156,19 @@ void BM_ValidacaoCompleta(benchmark::State &state)
         state.SkipWithError("ambiente não montado");
         return;
     }
+    // The first run of the process also translates every rule into the
+    // engine's dialect; it is timed apart, so that the loop measures the
+    // steady state the direct side is compared with.
+    static double primeira = -1;
+    if (primeira < 0) {
+        const auto t0 = std::chrono::steady_clock::now();
+        a.roda(false);
+        primeira = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
     int achados = 0;
     for (auto _ : state)
         achados = a.roda(false);
+    state.counters["primeira_ms"] = primeira;
     state.counters["achados"] = achados;
     state.counters["regras"] = kRegras;
 }
