@@ -3,6 +3,7 @@
 // validation reads many small results once, in order.
 
 #include "platform/DbTypes.h"
+#include "platform/LeituraDireta.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,10 +17,7 @@ class Connection;
 
 namespace qor::validation::detail {
 
-struct Linhas {
-    QStringList colunas;
-    QVector<QVector<QVariant>> linhas;
-
+struct Linhas : db::LinhasLidas {
     int indice(const QString &coluna) const; // any case, -1 when none
     QVariant valor(int linha, const QString &coluna) const;
 };
