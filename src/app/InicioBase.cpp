@@ -1,7 +1,6 @@
 #include "app/InicioBase.h"
 
 #include "framework/Global.h"
-#include "framework/Settings.h"
 #include "platform/Database.h"
 #include "validation/ProcessaValidacao.h"
 
@@ -110,11 +109,9 @@ bool LocateDatabase(db::Connection &conexao, const QString &pasta, const QString
                 const QString escolhida = ui.escolhePasta();
                 if (escolhida.isEmpty())
                     return false;
+                // The folder dialog stores PathBase and the folder in use itself,
+                // and only once the database there has opened.
                 caminho = JuntaCaminho(escolhida, QString::fromLatin1(kNomeBase));
-                if (QFileInfo::exists(caminho)) {
-                    settings::GravaPathBase(escolhida);
-                    Global().CaminhoBase = escolhida;
-                }
             }
         } else {
             if (!QFileInfo::exists(modelo)) {

@@ -84,8 +84,9 @@ TEST(PortaoEsquema, SoOEsquema7Segue)
         }
         EXPECT_EQ(ui.perguntas.size(), c.perguntas);
         EXPECT_EQ(ui.informacoes.size(), c.informacoes);
-        if (c.informacoes)
+        if (c.informacoes) {
             EXPECT_EQ(ui.informacoes.first(), QString::fromUtf8(kMsgConversaoFalhou));
+        }
         con.close();
     }
 }
@@ -229,8 +230,9 @@ TEST(LocalizaBase, UsuarioEscolhePastasAteAcharOuDesiste)
         ASSERT_TRUE(LocateDatabase(con, a.dados.path(), a.exe.path(), ui));
         EXPECT_EQ(ui.informacoes, QStringList({QString::fromUtf8(kMsgBaseNaoLocalizada),
                                                QString::fromUtf8(kMsgBaseAindaNaoLocalizada)}));
-        EXPECT_EQ(settings::LePathBase(), outra.path());
-        EXPECT_EQ(Global().CaminhoBase, outra.path());
+        // Writing PathBase is the folder dialog's, after its own successful
+        // opening: a folder whose file then fails to open is never remembered.
+        EXPECT_NE(settings::LePathBase(), outra.path());
     }
     {
         UiGravada ui;   // cancels at once
