@@ -164,8 +164,9 @@ TEST(Register, DeleteAsksTheFramesQuestion)
         c.msgs.queueAnswer(k.resposta);
         c.frame.btnDeletaClick();
         ASSERT_EQ(c.msgs.count(), k.perguntas);
-        if (k.perguntas)
+        if (k.perguntas) {
             EXPECT_EQ(c.msgs.entries()[0].text, QString::fromUtf8(k.pergunta));
+        }
         EXPECT_EQ(c.linhas(QStringLiteral("TstCad")), k.restantes);
     }
 }
