@@ -281,8 +281,15 @@ public:
         } else {
             e = QStyledItemDelegate::createEditor(parent, o, i);
         }
-        if (e)
+        if (e) {
+            if (TKGridColumn *c = m_grid->m_visible.value(i.column())) {
+                e->setProperty("ImeName", c->ImeName());
+                e->setProperty("ImeMode", int(c->ImeMode()));
+                if (c->ImeMode() == TImeMode::imDisable)
+                    e->setAttribute(Qt::WA_InputMethodEnabled, false);
+            }
             m_grid->watchEditor(e);
+        }
         return e;
     }
     void setEditorData(QWidget *e, const QModelIndex &i) const override
@@ -477,6 +484,7 @@ TKGridColumn::TKGridColumn(TKStringGrid *grid) : QObject(grid), m_grid(grid)
 {
     m_width = grid->horizontalHeader()->defaultSectionSize();
     m_font = grid->font();
+    m_headerFont = grid->HeaderFont;
 }
 
 int TKGridColumn::Index() const { return int(m_grid->m_columns.m_items.indexOf(const_cast<TKGridColumn *>(this))); }
@@ -488,6 +496,25 @@ void TKGridColumn::setFont(const QFont &f)
     m_font = f;
     m_parentFont = false;
     m_grid->viewport()->update();
+}
+
+QFont TKGridColumn::HeaderFont() const { return m_parentHeaderFont ? m_grid->HeaderFont : m_headerFont; }
+
+void TKGridColumn::setHeaderFont(const QFont &f)
+{
+    m_headerFont = f;
+    m_parentHeaderFont = false;
+    m_grid->horizontalHeader()->viewport()->update();
+}
+
+void TKGridColumn::setParentHeaderFont(bool v)
+{
+    if (v == m_parentHeaderFont)
+        return;
+    // On takes the grid's font again; off keeps the one in use now.
+    m_headerFont = m_grid->HeaderFont;
+    m_parentHeaderFont = v;
+    m_grid->horizontalHeader()->viewport()->update();
 }
 
 void TKGridColumn::setCaption(const QString &c)
@@ -1245,7 +1272,7 @@ void TKStringGrid::paintTitle(QPainter *p, const QRect &rect, int col) const
     p->fillRect(rect, bg);
     p->setPen(palette().color(QPalette::Mid));
     p->drawRect(rect.adjusted(0, 0, -1, -1));
-    p->setFont(active ? ActiveHeaderFont : HeaderFont);
+    p->setFont(active ? ActiveHeaderFont : c->HeaderFont());
     const QColor fg = active ? ActiveHeaderFontColor : HeaderFontColor;
     p->setPen(fg.isValid() ? fg : palette().color(QPalette::WindowText));
     p->drawText(rect.adjusted(3, 0, -3, 0), int((c->Alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),

@@ -48,6 +48,13 @@ QString WrapText(const QString &text, int maxLen);
 
 enum class TColumnSorting { csNone, csAsc, csDsc };
 
+// How the input method behaves in a column's cell editor; imDisable turns it
+// off, the others are kept on the editor for the input method to read.
+enum class TImeMode {
+    imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha,
+    imHira, imSKata, imKata, imChinese, imSHanguel, imHanguel
+};
+
 class TKStringGrid;
 class TKGridColumns;
 
@@ -71,6 +78,18 @@ public:
     void setHeaderColor(const QColor &c);
     QFont Font() const;
     void setFont(const QFont &f);
+    // While ParentHeaderFont is on, the title font follows the grid's
+    // HeaderFont; setting a font turns it off, turning it on again takes the
+    // grid's font back.
+    QFont HeaderFont() const;
+    void setHeaderFont(const QFont &f);
+    bool ParentHeaderFont() const { return m_parentHeaderFont; }
+    void setParentHeaderFont(bool v);
+    // Handed to the cell editor when it opens in this column.
+    QString ImeName() const { return m_imeName; }
+    void setImeName(const QString &n) { m_imeName = n; }
+    TImeMode ImeMode() const { return m_imeMode; }
+    void setImeMode(TImeMode m) { m_imeMode = m; }
     bool ReadOnly() const { return m_readOnly; }
     void setReadOnly(bool r) { m_readOnly = r; }
     TColumnSorting SortOrder() const { return m_sort; }
@@ -103,6 +122,10 @@ private:
     QColor m_color, m_headerColor;
     QFont m_font;
     bool m_parentFont = true;
+    QFont m_headerFont;
+    bool m_parentHeaderFont = true;
+    QString m_imeName;
+    TImeMode m_imeMode = TImeMode::imDontCare;
     bool m_readOnly = false;
     TColumnSorting m_sort = TColumnSorting::csNone;
     bool m_usaCheck = false;
