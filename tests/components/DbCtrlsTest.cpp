@@ -18,8 +18,12 @@ class DbCtrlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db::ColumnInfo doc{QStringLiteral("pesCPFCNPJ"), db::FieldType::String};
-        db::ColumnInfo dt{QStringLiteral("pesNascimento"), db::FieldType::Date};
+        db::ColumnInfo doc;
+        doc.name = QStringLiteral("pesCPFCNPJ");
+        doc.type = db::FieldType::String;
+        db::ColumnInfo dt;
+        dt.name = QStringLiteral("pesNascimento");
+        dt.type = db::FieldType::Date;
         q.setFieldDefs({doc, dt});
         q.createDataSet();
         q.append();

@@ -107,7 +107,7 @@ TEST(StringGridColumnFont, TitlesAreDrawnWithTheColumnsFontAndTheActiveOneWithTh
     EXPECT_EQ(titulo(g, 1), outraAntes);
 }
 
-TEST(StringGridColumnFont, TheEditorTakesTheInputMethodOfItsColumn)
+TEST(StringGridColumnFont, TheEditorTakesTheFontAndInputMethodOfItsColumn)
 {
     TKStringGrid g;
     struct Caso {
@@ -128,6 +128,9 @@ TEST(StringGridColumnFont, TheEditorTakesTheInputMethodOfItsColumn)
         c->setWidth(60);
         c->setImeName(casos[i].nome);
         c->setImeMode(casos[i].modo);
+        QFont f = g.font();
+        f.setPointSize(8 + i);
+        c->setFont(f);
     }
     g.SetRowCount(1);
     for (int i = 0; i < n; ++i)
@@ -145,6 +148,7 @@ TEST(StringGridColumnFont, TheEditorTakesTheInputMethodOfItsColumn)
         QWidget *ed = editorVisivel(g);
         ASSERT_NE(ed, nullptr) << i;
         EXPECT_EQ(qobject_cast<QPlainTextEdit *>(ed) != nullptr, k.multiLinha) << i;
+        EXPECT_EQ(ed->font().pointSize(), 8 + i) << i;
         EXPECT_EQ(ed->property("ImeName").toString(), k.nome) << i;
         EXPECT_EQ(ed->property("ImeMode").toInt(), int(k.modo)) << i;
         EXPECT_EQ(ed->testAttribute(Qt::WA_InputMethodEnabled), k.metodoLigado) << i;

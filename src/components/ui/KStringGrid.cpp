@@ -283,6 +283,8 @@ public:
         }
         if (e) {
             if (TKGridColumn *c = m_grid->m_visible.value(i.column())) {
+                // The editor shows the text as the column draws it.
+                e->setFont(c->Font());
                 e->setProperty("ImeName", c->ImeName());
                 e->setProperty("ImeMode", int(c->ImeMode()));
                 if (c->ImeMode() == TImeMode::imDisable)
