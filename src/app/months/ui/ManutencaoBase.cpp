@@ -312,6 +312,40 @@ void TFrmManutencaoBase::btnSelecaoClick()
         importa();
 }
 
+// Runs an export or an import on the progress page, with every other window
+// closed. False when it failed (the error was shown) or the window went away
+// meanwhile.
+bool TFrmManutencaoBase::executa(const QString &modo, const QString &primeiroPasso,
+                                 const std::function<void(const Progresso &)> &trabalho)
+{
+    CloseAllForms();
+    QPointer<TFrmManutencaoBase> self(this);
+    m_ocupado = true;
+    Modo = modo;
+    Progresso p;
+    p.aviso = [self](const QString &texto, int, int) {
+        if (self)
+            self->mostraProgresso(texto);
+    };
+    QString erro;
+    mostraProgresso(primeiroPasso);
+    try {
+        CursorEspera espera;
+        trabalho(p);
+    } catch (const std::exception &e) {
+        erro = TextoErro(e);
+    }
+    if (!self)
+        return false;
+    m_ocupado = false;
+    pgcManutencao->setCurrentWidget(PagPrinc);
+    if (!erro.isEmpty()) {
+        showError(erro);
+        return false;
+    }
+    return true;
+}
+
 void TFrmManutencaoBase::exporta()
 {
     const QString entidade = empresa();
@@ -322,32 +356,13 @@ void TFrmManutencaoBase::exporta()
         showError(TextoErro(e));
         return;
     }
-    CloseAllForms();
-    QPointer<TFrmManutencaoBase> self(this);
-    m_ocupado = true;
-    Modo = QStringLiteral("exp");
-    Progresso p;
-    p.aviso = [self](const QString &texto, int, int) {
-        if (self)
-            self->mostraProgresso(texto);
-    };
     ResultadoAnos r;
-    QString erro;
-    mostraProgresso(QStringLiteral("Verificando dados para exportação..."));
-    try {
-        CursorEspera espera;
-        r = ExportaAnos(conexao(), entidade, anos, ArquivoModelo, Hoje, p);
-    } catch (const std::exception &e) {
-        erro = TextoErro(e);
-    }
-    if (!self)
+    const bool feito = executa(QStringLiteral("exp"), QStringLiteral("Verificando dados para exportação..."),
+                               [&](const Progresso &p) {
+                                   r = ExportaAnos(conexao(), entidade, anos, ArquivoModelo, Hoje, p);
+                               });
+    if (!feito)
         return;
-    m_ocupado = false;
-    pgcManutencao->setCurrentWidget(PagPrinc);
-    if (!erro.isEmpty()) {
-        showError(erro);
-        return;
-    }
     // The selected month may have left with its year.
     if (Global().EmpresaSelecionada == entidade) {
         try {
@@ -394,32 +409,13 @@ void TFrmManutencaoBase::importa()
         return;
     }
     const bool todos = anos.size() >= anosListados().size();
-    CloseAllForms();
-    QPointer<TFrmManutencaoBase> self(this);
-    m_ocupado = true;
-    Modo = QStringLiteral("imp");
-    Progresso p;
-    p.aviso = [self](const QString &texto, int, int) {
-        if (self)
-            self->mostraProgresso(texto);
-    };
     ResultadoAnos r;
-    QString erro;
-    mostraProgresso(QStringLiteral("Verificando dados para importação..."));
-    try {
-        CursorEspera espera;
-        r = ImportaAnos(conexao(), entidade, arquivo, anos, [] { return true; }, Hoje, p);
-    } catch (const std::exception &e) {
-        erro = TextoErro(e);
-    }
-    if (!self)
+    const bool feito = executa(QStringLiteral("imp"), QStringLiteral("Verificando dados para importação..."),
+                               [&](const Progresso &p) {
+                                   r = ImportaAnos(conexao(), entidade, arquivo, anos, [] { return true; }, Hoje, p);
+                               });
+    if (!feito)
         return;
-    m_ocupado = false;
-    pgcManutencao->setCurrentWidget(PagPrinc);
-    if (!erro.isEmpty()) {
-        showError(erro);
-        return;
-    }
     if (todos || !QFileInfo::exists(arquivo)) {
         limpaAnos();
         EdtBase->clear();

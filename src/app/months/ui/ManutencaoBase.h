@@ -2,6 +2,8 @@
 // The database maintenance window: moves whole years of the selected company
 // out of the database into an export file, or back from such a file.
 
+#include "app/months/Progresso.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -81,6 +83,8 @@ private:
     void ajustaColunas();
     void limpaAnos();
     QList<QTableWidgetItem *> itensAno() const;
+    bool executa(const QString &modo, const QString &primeiroPasso,
+                 const std::function<void(const Progresso &)> &trabalho);
     void exporta();
     void importa();
 
