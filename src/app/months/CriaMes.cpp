@@ -936,6 +936,32 @@ void CriacaoMes::copiaLRS()
         copiaPlain(QString::fromLatin1(t));
 }
 
+// Copies that both generations make alike.
+void CriacaoMes::copiaRamosOperacao()
+{
+    if (caixa(QStringLiteral("chkRamos")))
+        copiaFixa(QStringLiteral("RamosOperacao"), QStringLiteral("entCodigo, mrfMesAno, ramCodigo, graCodigo"),
+                  QStringLiteral("AND EXISTS (SELECT * FROM RamosSeguros R WHERE R.ramCodigo = RamosOperacao.ramCodigo"
+                                 " AND R.graCodigo = RamosOperacao.graCodigo AND R.ramInicioVigencia <= :NovoMes"
+                                 " AND R.ramFimVigencia >= :NovoMes)"));
+}
+
+void CriacaoMes::copiaRating()
+{
+    if (caixa(QStringLiteral("chkRat")))
+        copiaFixa(QStringLiteral("RatingRessegAdmitidas"), QStringLiteral("rraseq, entCodigo, mrfMesAno, rrarating, rraAgenciaRating"));
+}
+
+void CriacaoMes::copiaContasRepresentacao()
+{
+    if (caixa(QStringLiteral("chkContas")))
+        copiaFixa(QStringLiteral("ContasMoedaEstrangeira"),
+                  QStringLiteral("cmeSeq, entCodigo, mrfMesAno, cmeInstBancaria, cmeNumConta, cmeAgencia, cmeSaldoMinimo, cmeVinculadoZorpa"));
+    if (caixa(QStringLiteral("chkRepresentacao")))
+        copiaFixa(QStringLiteral("Representacao"),
+                  QStringLiteral("repSeq, entCodigo, mrfMesAno, repRua, repBairro, repCidade, repUF, repPais, repCEP, repEmail, repDDD, repFax, repTelefone"));
+}
+
 void CriacaoMes::copiasPrimeira()
 {
     const Geracao g = Geracao::Primeira;
@@ -950,22 +976,12 @@ void CriacaoMes::copiasPrimeira()
         copiaFixa(QStringLiteral("OperacaoColigadas"), QStringLiteral("entCodigo, mrfMesAno, rsgID"));
     if (caixa(QStringLiteral("chkGruposOpera")))
         copiaFixa(QStringLiteral("GruposOperacao"), QStringLiteral("entCodigo, mrfMesAno, grrCodigo"));
-    if (caixa(QStringLiteral("chkRamos")))
-        copiaFixa(QStringLiteral("RamosOperacao"), QStringLiteral("entCodigo, mrfMesAno, ramCodigo, graCodigo"),
-                  QStringLiteral("AND EXISTS (SELECT * FROM RamosSeguros R WHERE R.ramCodigo = RamosOperacao.ramCodigo"
-                                 " AND R.graCodigo = RamosOperacao.graCodigo AND R.ramInicioVigencia <= :NovoMes"
-                                 " AND R.ramFimVigencia >= :NovoMes)"));
+    copiaRamosOperacao();
     if (caixa(QStringLiteral("chkRegioes")))
         copiaFixa(QStringLiteral("Regioes"), QStringLiteral("rgoID, entCodigo, mrfMesAno, rgoRegiao1, rgoRegiao2, rgoRegiao3, "
                                                             "rgoRegiao4, rgoRegiao5, rgoRegiao6, rgoRegiao7, rgoRegiao8, rgoNumProcesso"));
-    if (caixa(QStringLiteral("chkRat")))
-        copiaFixa(QStringLiteral("RatingRessegAdmitidas"), QStringLiteral("rraseq, entCodigo, mrfMesAno, rrarating, rraAgenciaRating"));
-    if (caixa(QStringLiteral("chkContas")))
-        copiaFixa(QStringLiteral("ContasMoedaEstrangeira"),
-                  QStringLiteral("cmeSeq, entCodigo, mrfMesAno, cmeInstBancaria, cmeNumConta, cmeAgencia, cmeSaldoMinimo, cmeVinculadoZorpa"));
-    if (caixa(QStringLiteral("chkRepresentacao")))
-        copiaFixa(QStringLiteral("Representacao"),
-                  QStringLiteral("repSeq, entCodigo, mrfMesAno, repRua, repBairro, repCidade, repUF, repPais, repCEP, repEmail, repDDD, repFax, repTelefone"));
+    copiaRating();
+    copiaContasRepresentacao();
     if (caixa(QStringLiteral("chkApolice")))
         copiaFixa(QStringLiteral("ApoliceResponsabilidadeCivil"),
                   QStringLiteral("arcSeq, entCodigo, mrfMesAno, arcNumero, arcSeguradora, arcValorSegurado, arcFranquia, arcVigenciaIni, arcVigenciaFim"));
@@ -1032,19 +1048,9 @@ void CriacaoMes::copiasSegunda()
         copiaFixa(QStringLiteral("OperacaoColigadas"), QStringLiteral("entCodigo, mrfMesAno, rsgID"));
     if (caixa(QStringLiteral("chkGruposOpera")))
         copiaFixa(QStringLiteral("GruposOperacao"), QStringLiteral("entCodigo, mrfMesAno, grrCodigo"));
-    if (caixa(QStringLiteral("chkRamos")))
-        copiaFixa(QStringLiteral("RamosOperacao"), QStringLiteral("entCodigo, mrfMesAno, ramCodigo, graCodigo"),
-                  QStringLiteral("AND EXISTS (SELECT * FROM RamosSeguros R WHERE R.ramCodigo = RamosOperacao.ramCodigo"
-                                 " AND R.graCodigo = RamosOperacao.graCodigo AND R.ramInicioVigencia <= :NovoMes"
-                                 " AND R.ramFimVigencia >= :NovoMes)"));
-    if (caixa(QStringLiteral("chkRat")))
-        copiaFixa(QStringLiteral("RatingRessegAdmitidas"), QStringLiteral("rraseq, entCodigo, mrfMesAno, rrarating, rraAgenciaRating"));
-    if (caixa(QStringLiteral("chkContas")))
-        copiaFixa(QStringLiteral("ContasMoedaEstrangeira"),
-                  QStringLiteral("cmeSeq, entCodigo, mrfMesAno, cmeInstBancaria, cmeNumConta, cmeAgencia, cmeSaldoMinimo, cmeVinculadoZorpa"));
-    if (caixa(QStringLiteral("chkRepresentacao")))
-        copiaFixa(QStringLiteral("Representacao"),
-                  QStringLiteral("repSeq, entCodigo, mrfMesAno, repRua, repBairro, repCidade, repUF, repPais, repCEP, repEmail, repDDD, repFax, repTelefone"));
+    copiaRamosOperacao();
+    copiaRating();
+    copiaContasRepresentacao();
     if (caixa(QStringLiteral("chkInstancia")))
         copiaPlain(QStringLiteral("Instanciarecursal"));
     if (caixa(QStringLiteral("chkAssociados")))

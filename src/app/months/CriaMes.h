@@ -99,6 +99,9 @@ private:
     void criaLinhas();
     void copiasPrimeira();
     void copiasSegunda();
+    void copiaRamosOperacao();
+    void copiaRating();
+    void copiaContasRepresentacao();
     void copiaCamposEntidade(const QStringList &colunas);
     void copiaFixa(const QString &tabela, const QString &colunas, const QString &condicao = QString());
     void copiaSinistrosPremiosProjetados();
