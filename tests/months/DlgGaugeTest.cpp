@@ -155,6 +155,32 @@ TEST_F(DlgGaugeJob, JobErrorReachesCallerAfterDialogIsFreed)
     }
 }
 
+// Cancelar under the gauge stops zero fill and purge between steps; the job
+// rolls back and the caller learns it was cancelled.
+TEST_F(DlgGaugeJob, CancelStopsTheJobAndWritesNothing)
+{
+    rodaSql(*con, "INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES ('01001', '2024-01-01', 'N', 9005, 5);");
+    for (int modo : {2, 4}) {
+        SCOPED_TRACE(modo);
+        const QString antes = dump(*con);
+        ParametrosJob p;
+        p.conexao = con.get();
+        p.selecao = selecao();
+        p.tabelas = TabelasPurga(*con);
+        bool botaoVisivel = false;
+        QTimer::singleShot(0, [&botaoVisivel] {
+            if (TfrmDlgGauge *d = TfrmDlgGauge::atual()) {
+                botaoVisivel = d->btnCancelar->isVisible();
+                d->btnCancelar->click();
+            }
+        });
+        EXPECT_THROW(TfrmDlgGauge::RunGaugeJob("Trabalhando", modo, "QORZORPA", p), ECancelado);
+        EXPECT_TRUE(botaoVisivel);
+        EXPECT_EQ(TfrmDlgGauge::atual(), nullptr);
+        EXPECT_EQ(antes, dump(*con));
+    }
+}
+
 TEST_F(DlgGaugeJob, ZeroFillAndPurgeRunInTheDialog)
 {
     rodaSql(*con, "INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES ('01001', '2024-01-01', 'N', 9005, 5);");

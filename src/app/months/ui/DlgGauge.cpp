@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 
@@ -121,6 +122,15 @@ TfrmDlgGauge::TfrmDlgGauge(QWidget *parent)
     gagPorcentagem->setGeometry(kMargem, 54, kLarguraGauge, kAlturaGauge);
     gagPorcentagem->setRange(0, 100);
     gagPorcentagem->setValue(0);
+
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), pgTipo1);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar->setToolTip(QStringLiteral("Interrompe o processo; nada é gravado."));
+    btnCancelar->hide();
+    connect(btnCancelar, &QPushButton::clicked, this, [this] {
+        m_cancelado = true;
+        btnCancelar->setEnabled(false);
+    });
 }
 
 void TfrmDlgGauge::repinta()
@@ -128,7 +138,20 @@ void TfrmDlgGauge::repinta()
     // The job runs on this thread: let the dialog paint, but keep the user's
     // clicks and keys out of the program while the database is busy.
     repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // With the cancel button the dialog is application-modal, so the clicks
+    // that reach the program can only be on it.
+    QCoreApplication::processEvents(btnCancelar->isVisible() ? QEventLoop::AllEvents
+                                                             : QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmDlgGauge::layoutCancelavel()
+{
+    constexpr int kAlturaBotao = 26;
+    setFixedSize(width(), kAltura + kAlturaBotao + 8);
+    pgTipo1->setGeometry(0, 0, width(), height());
+    btnCancelar->setGeometry((width() - 90) / 2, kAltura - 8, 90, kAlturaBotao);
+    btnCancelar->show();
+    setWindowModality(Qt::ApplicationModal);
 }
 
 void TfrmDlgGauge::layoutConversao()
@@ -152,6 +175,7 @@ Progresso TfrmDlgGauge::progresso()
         }
         repinta();
     };
+    p.cancelar = [this] { return m_cancelado; };
     return p;
 }
 
@@ -197,6 +221,8 @@ int TfrmDlgGauge::RunGaugeJob(const QString &mensagem, int modo, const QString &
 
     if (modo == 6)
         d->layoutConversao();
+    if (modo == 2 || modo == 4)
+        d->layoutCancelavel();
     if (QScreen *tela = QGuiApplication::primaryScreen()) {
         const QRect r = tela->availableGeometry();
         d->move(r.center() - QPoint(d->width() / 2, d->height() / 2));

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace qor::db {
 class Connection;
@@ -39,6 +40,8 @@ public:
     QLabel *lblTitulo = nullptr;
     QProgressBar *gagPorcentagem = nullptr;
     QWidget *pgTipo1 = nullptr;
+    // Shown for the jobs that can stop and roll back (zero values, purge).
+    QPushButton *btnCancelar = nullptr;
 
     // Step pause of the closing animation, in milliseconds.
     static constexpr int kPassoFechamentoMs = 51;
@@ -52,9 +55,14 @@ public:
 
     // The wider two-line layout of the conversion.
     void layoutConversao();
+    // The cancel button under the gauge; the dialog then takes the user's
+    // input alone while the job runs.
+    void layoutCancelavel();
+    bool cancelado() const { return m_cancelado; }
 
 private:
     void repinta();
+    bool m_cancelado = false;
 };
 
 } // namespace qor::meses
