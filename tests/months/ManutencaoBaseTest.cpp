@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace qor;
 using namespace qor::meses;
@@ -156,6 +157,29 @@ TEST_F(ManutencaoBaseTest, ExportThenImportOfAYearGivesTheSameRows)
     ASSERT_TRUE(con->isOpen());
     // The version stamp of the export is the one change outside the company data.
     EXPECT_EQ(semConsts(antes), semConsts(dump(*con)));
+}
+
+TEST_F(ManutencaoBaseTest, CancelDuringAnExportLeavesTheDatabaseAndFolderAsTheyWere)
+{
+    const QString antes = dump(*con);
+    const QStringList arquivosAntes = QDir(dir.path()).entryList(QDir::Files);
+    auto w = janela();
+    w->marcaAno(2023);
+    QTimer::singleShot(0, w.get(), [&w] { w->btnCancelar->click(); });
+    w->btnSelecao->click();
+    EXPECT_EQ(msgs.texts(), QStringList{ECancelado().message()});
+    EXPECT_EQ(w->pgcManutencao->currentWidget(), w->PagPrinc);
+    ASSERT_TRUE(con->isOpen());
+    EXPECT_EQ(antes, dump(*con));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), arquivosAntes);
+    QList<int> anos = w->anosListados();
+    std::sort(anos.begin(), anos.end());
+    EXPECT_EQ(anos, (QList<int>{2023, 2024}));
+
+    // Cancelar belongs to that run only: the next one goes through.
+    msgs.clear();
+    w->btnSelecao->click();
+    EXPECT_EQ(conta(*con, "SELECT COUNT(*) FROM Dependencias WHERE mrfMesAno = '2023-12-01'"), 0);
 }
 
 TEST_F(ManutencaoBaseTest, ExportingTheSelectedMonthMovesTheSelectionToTheLatestMonthLeft)

@@ -119,10 +119,18 @@ TFrmManutencaoBase::TFrmManutencaoBase(QWidget *parent) : QDialog(parent)
     aniProgresso->setObjectName(QStringLiteral("aniProgresso"));
     aniProgresso->setRange(0, 0);
     aniProgresso->setTextVisible(false);
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), PagDelIns);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar->setToolTip(QStringLiteral("Interrompe o processo; a base de dados não é alterada."));
+    connect(btnCancelar, &QPushButton::clicked, this, [this] {
+        m_cancelado = true;
+        btnCancelar->setEnabled(false);
+    });
     auto *v = new QVBoxLayout(PagDelIns);
     v->addStretch();
     v->addWidget(LblInfo);
     v->addWidget(aniProgresso);
+    v->addWidget(btnCancelar, 0, Qt::AlignHCenter);
     v->addStretch();
 
     pgcManutencao = new QStackedWidget(this);
@@ -273,7 +281,9 @@ void TFrmManutencaoBase::mostraProgresso(const QString &texto)
 {
     LblInfo->setText(texto);
     pgcManutencao->setCurrentWidget(PagDelIns);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window is modal and refuses to close while a run is on: the only
+    // input that can reach it now is Cancelar.
+    QApplication::processEvents();
 }
 
 void TFrmManutencaoBase::btnBaseClick()
@@ -321,12 +331,15 @@ bool TFrmManutencaoBase::executa(const QString &modo, const QString &primeiroPas
     CloseAllForms();
     QPointer<TFrmManutencaoBase> self(this);
     m_ocupado = true;
+    m_cancelado = false;
+    btnCancelar->setEnabled(true);
     Modo = modo;
     Progresso p;
     p.aviso = [self](const QString &texto, int, int) {
         if (self)
             self->mostraProgresso(texto);
     };
+    p.cancelar = [self] { return self && self->m_cancelado; };
     QString erro;
     mostraProgresso(primeiroPasso);
     try {

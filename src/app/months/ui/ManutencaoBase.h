@@ -65,6 +65,7 @@ public:
     QPushButton *btnSelecao = nullptr;
     QLabel *LblInfo = nullptr;
     QProgressBar *aniProgresso = nullptr;
+    QPushButton *btnCancelar = nullptr;
 
 public slots:
     void cboSelecaoChange();
@@ -90,6 +91,7 @@ private:
 
     db::Connection *m_conexao = nullptr;
     bool m_ocupado = false;
+    bool m_cancelado = false;
 };
 
 } // namespace qor::meses
