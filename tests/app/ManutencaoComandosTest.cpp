@@ -4,6 +4,8 @@
 
 #include "AppTestUtil.h"
 
+#include "app/months/Backup.h"
+#include "app/months/ui/Backup.h"
 #include "app/months/ui/DlgApagaMes.h"
 #include "app/months/ui/SelecionaDir.h"
 #include "app/ui/GanchosPrinc.h"
@@ -350,4 +352,50 @@ TEST(SelecionaDiretorio, StartUpChoiceGoesThroughTheDialog)
     principal.close();
     Global().ConexaoPrincipal = antes;
     Global().CaminhoBase = caminhoAntes;
+}
+
+TEST(JanelasMeses, EveryCommandOfTheMonthsWindowsIsRegistered)
+{
+    RegistraJanelasMeses();
+    for (const char *k : {"TfrmBackup.Gerar", "TfrmBackup.Recuperar", "TFrmManutencaoBase.Executa", "frmPrinc.ApagarMes",
+                          "frmPrinc.ReorganizarBase", "frmPrinc.ExcluiForaVigencia", "frmPrinc.PreencheZeros",
+                          "frmPrinc.SelecionaDiretorio"})
+        EXPECT_TRUE(TemAbridor(QString::fromLatin1(k))) << k;
+}
+
+// A restore from the menu puts the backed-up rows back and the main window
+// reads the restored file again, keeping its company and month.
+TEST(JanelasMeses, RestoreFromTheMenuRereadsTheDatabase)
+{
+    PrincManutencao t;
+    qortest::ScratchDir pasta;
+    const QString copia = meses::GeraBackup(t.con(), pasta.file(QStringLiteral("antes.fbk")));
+    t.con().execute(QStringLiteral("DELETE FROM Entidades WHERE entCodigo = '01001' AND mrfMesAno = '2023-11-01'"));
+    ASSERT_EQ(t.meses(QStringLiteral("01001")), 2);
+
+    RegistraJanelasMeses();
+    RecordingMessageService msgs;
+    bool preencheu = false;
+    std::function<void()> preenche = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *b = qobject_cast<meses::TfrmBackup *>(w);
+            if (b && b->isVisible()) {
+                preencheu = true;
+                b->edtArquivoRecupera->setText(copia);
+                b->btnRecuperarBackup->click();
+                return;
+            }
+        }
+        QTimer::singleShot(10, preenche);
+    };
+    QTimer::singleShot(0, preenche);
+    Abridor(QStringLiteral("TfrmBackup.Recuperar"))({});
+
+    EXPECT_TRUE(preencheu);
+    EXPECT_TRUE(msgs.texts().contains(QStringLiteral("Recuperação concluída."))) << msgs.texts().join(u'|').toStdString();
+    ASSERT_TRUE(t.con().isOpen());
+    EXPECT_EQ(t.meses(QStringLiteral("01001")), 3);
+    EXPECT_EQ(Global().EmpresaSelecionada, QStringLiteral("01001"));
+    EXPECT_EQ(Global().MesReferenciaSelecionado, QDate(2024, 1, 1));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(t.con().databasePath()).dir().filePath(QStringLiteral("qorOld.mdb"))));
 }
