@@ -1,5 +1,6 @@
 #include "app/months/ui/NovaEmpresa.h"
 
+#include "app/months/CriaMes.h"
 #include "framework/Global.h"
 #include "framework/ui/GlobalUi.h"
 
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace qor::meses {
 
@@ -103,32 +103,25 @@ QString TfrmNovaEmpresa::cnpj() const { return TCNPJ::NormalizeCnpj(txtCGC->text
 
 bool TfrmNovaEmpresa::btnCriaClick()
 {
-    const QString cod = codigo();
-    if (cod.isEmpty()) {
-        txtCodigo->setFocus();
-        throw EQorError(QStringLiteral("Entre com o código da empresa"));
+    QString campo;
+    try {
+        // No database here: an existing code is accepted, and the choice
+        // dialog then treats it as that company.
+        ValidaNovaEmpresa(nullptr, codigo(), nome(), cnpj(), &campo);
+        return true;
+    } catch (const EQorError &) {
+        QLineEdit *edit = campo == QLatin1String("txtNome") ? txtNome
+                          : campo == QLatin1String("txtCGC") ? txtCGC
+                                                             : txtCodigo;
+        edit->setFocus();
+        // A CNPJ that fails its check digits keeps the dialog open without a
+        // message.
+        if (edit == txtCGC && !cnpj().isEmpty()) {
+            txtCGC->selectAll();
+            return false;
+        }
+        throw;
     }
-    // A code short of five digits would only be refused later, when its
-    // first month is created.
-    static const QRegularExpression cinco(QStringLiteral("^\\d{5}$"));
-    if (!cinco.match(cod).hasMatch()) {
-        txtCodigo->setFocus();
-        throw EQorError(QStringLiteral("O código da empresa deve ter cinco algarismos."));
-    }
-    if (nome().trimmed().isEmpty()) {
-        txtNome->setFocus();
-        throw EQorError(QStringLiteral("Entre com o nome da empresa"));
-    }
-    if (cnpj().isEmpty()) {
-        txtCGC->setFocus();
-        throw EQorError(QStringLiteral("Entre com o CNPJ da empresa"));
-    }
-    if (!ValidaCNPJ(cnpj())) {
-        txtCGC->setFocus();
-        txtCGC->selectAll();
-        return false;
-    }
-    return true;
 }
 
 void TfrmNovaEmpresa::FormShow()
