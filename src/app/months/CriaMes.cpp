@@ -962,6 +962,33 @@ void CriacaoMes::copiaContasRepresentacao()
                   QStringLiteral("repSeq, entCodigo, mrfMesAno, repRua, repBairro, repCidade, repUF, repPais, repCEP, repEmail, repDDD, repFax, repTelefone"));
 }
 
+void CriacaoMes::copiaApolice()
+{
+    if (caixa(QStringLiteral("chkApolice")))
+        copiaFixa(QStringLiteral("ApoliceResponsabilidadeCivil"),
+                  QStringLiteral("arcSeq, entCodigo, mrfMesAno, arcNumero, arcSeguradora, arcValorSegurado, arcFranquia, arcVigenciaIni, arcVigenciaFim"));
+}
+
+// Participations, dependencies, ombudsmen, reinsurer operations, assets and
+// contracts, in the order both generations copy them.
+void CriacaoMes::copiaParticipacoesAteContratos()
+{
+    if (caixa(QStringLiteral("chkParticipacoes")))
+        copiaParticipacoes();
+    if (caixa(QStringLiteral("chkDependencias")))
+        copiaPlain(QStringLiteral("Dependencias"));
+    copiaOuvidorias();
+    if (caixa(QStringLiteral("chkOperacao")))
+        copiaOperacaoResseguradoras();
+    copiaBens();
+    if (caixa(QStringLiteral("chkCadContratos"))) {
+        if (m_mercado != 3)
+            copiaContratosPorRamo();
+        else
+            copiaContratosPorGrupo();
+    }
+}
+
 void CriacaoMes::copiasPrimeira()
 {
     const Geracao g = Geracao::Primeira;
@@ -982,9 +1009,7 @@ void CriacaoMes::copiasPrimeira()
                                                             "rgoRegiao4, rgoRegiao5, rgoRegiao6, rgoRegiao7, rgoRegiao8, rgoNumProcesso"));
     copiaRating();
     copiaContasRepresentacao();
-    if (caixa(QStringLiteral("chkApolice")))
-        copiaFixa(QStringLiteral("ApoliceResponsabilidadeCivil"),
-                  QStringLiteral("arcSeq, entCodigo, mrfMesAno, arcNumero, arcSeguradora, arcValorSegurado, arcFranquia, arcVigenciaIni, arcVigenciaFim"));
+    copiaApolice();
     if (caixa(QStringLiteral("chkCadPessoas")))
         copiaPlain(QStringLiteral("Pessoas"));
     if (caixa(QStringLiteral("chkContatos")))
@@ -993,20 +1018,7 @@ void CriacaoMes::copiasPrimeira()
         copiaPlain(QStringLiteral("Diretores"));
     if (caixa(QStringLiteral("chkDiretor")))
         copiaCamposEntidade(diretor());
-    if (caixa(QStringLiteral("chkParticipacoes")))
-        copiaParticipacoes();
-    if (caixa(QStringLiteral("chkDependencias")))
-        copiaPlain(QStringLiteral("Dependencias"));
-    copiaOuvidorias();
-    if (caixa(QStringLiteral("chkOperacao")))
-        copiaOperacaoResseguradoras();
-    copiaBens();
-    if (caixa(QStringLiteral("chkCadContratos"))) {
-        if (m_mercado != 3)
-            copiaContratosPorRamo();
-        else
-            copiaContratosPorGrupo();
-    }
+    copiaParticipacoesAteContratos();
     if (caixa(QStringLiteral("chkRating")))
         copiaPlain(QStringLiteral("ResseguradorasAgenciasRating"));
     if (caixa(QStringLiteral("chkCartas")))
@@ -1081,25 +1093,10 @@ void CriacaoMes::copiasSegunda()
                 m_avisos << QStringLiteral("A tabela %1 não foi copiada: ela não é guardada por empresa e mês nesta base.").arg(tabela);
         }
     }
-    if (caixa(QStringLiteral("chkApolice")))
-        copiaFixa(QStringLiteral("ApoliceResponsabilidadeCivil"),
-                  QStringLiteral("arcSeq, entCodigo, mrfMesAno, arcNumero, arcSeguradora, arcValorSegurado, arcFranquia, arcVigenciaIni, arcVigenciaFim"));
+    copiaApolice();
     if (caixa(QStringLiteral("chkAdministradores")))
         copiaPlain(QStringLiteral("Diretores"));
-    if (caixa(QStringLiteral("chkParticipacoes")))
-        copiaParticipacoes();
-    if (caixa(QStringLiteral("chkDependencias")))
-        copiaPlain(QStringLiteral("Dependencias"));
-    copiaOuvidorias();
-    if (caixa(QStringLiteral("chkOperacao")))
-        copiaOperacaoResseguradoras();
-    copiaBens();
-    if (caixa(QStringLiteral("chkCadContratos"))) {
-        if (m_mercado != 3)
-            copiaContratosPorRamo();
-        else
-            copiaContratosPorGrupo();
-    }
+    copiaParticipacoesAteContratos();
     if (caixa(QStringLiteral("CHKLRS")))
         copiaLRS();
     if (caixa(QStringLiteral("chkRating")))

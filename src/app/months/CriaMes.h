@@ -102,6 +102,8 @@ private:
     void copiaRamosOperacao();
     void copiaRating();
     void copiaContasRepresentacao();
+    void copiaApolice();
+    void copiaParticipacoesAteContratos();
     void copiaCamposEntidade(const QStringList &colunas);
     void copiaFixa(const QString &tabela, const QString &colunas, const QString &condicao = QString());
     void copiaSinistrosPremiosProjetados();
