@@ -16,8 +16,6 @@ using db::ParamList;
 
 namespace {
 
-const QString kEmUso = QStringLiteral(
-    "Banco de dados em uso. Para a realização desta operação é necessário que nenhum outro usuário esteja conectado na base.");
 
 QString textoConexao(const QString &arquivo)
 {
@@ -187,11 +185,7 @@ void RecuperaBackup(db::Connection &principal, const QString &arquivoBackup)
     if (!QFileInfo::exists(arquivoBackup))
         throw EQorError(QStringLiteral("Arquivo de backup não encontrado."));
     QFile::remove(antigo);
-    bool usado = true;
-    try {
-        usado = BancoEmUso(arquivo);
-    } catch (const std::exception &) {
-    }
+    const bool usado = BancoEmUso(arquivo);
     if (usado)
         throw EQorError(QStringLiteral("Banco de dados em uso. Impossível recuperar backup"));
     if (!QFile::rename(arquivo, antigo))
@@ -481,13 +475,9 @@ ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, co
 
     principal.close();
     Reabre r{principal};
-    bool usado = true;
-    try {
-        usado = BancoEmUso(arquivo);
-    } catch (const std::exception &) {
-    }
+    const bool usado = BancoEmUso(arquivo);
     if (usado)
-        throw EQorError(kEmUso);
+        throw EQorError(QString::fromUtf8(kMsgBancoEmUso));
 
     // Backup copy of the database as it was.
     p.passo(QStringLiteral("Realizando backup da Base..."));
@@ -581,13 +571,9 @@ ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, co
 
     principal.close();
     Reabre r{principal};
-    bool usado = true;
-    try {
-        usado = BancoEmUso(arquivo);
-    } catch (const std::exception &) {
-    }
+    const bool usado = BancoEmUso(arquivo);
     if (usado)
-        throw EQorError(kEmUso);
+        throw EQorError(QString::fromUtf8(kMsgBancoEmUso));
 
     // Everything happens on a work copy of the database; it replaces the
     // database only when every row was copied and verified.

@@ -134,11 +134,7 @@ private:
     {
         if (m_ado->isOpen())
             return;
-        bool usado = true;
-        try {
-            usado = BancoEmUso(m_base);
-        } catch (const std::exception &) {
-        }
+        const bool usado = BancoEmUso(m_base);
         if (usado)
             throw Exception(kErroExclusivo);
         m_ado->open();
@@ -257,11 +253,7 @@ void Conversao::compactaArquivo(const QString &apos, bool comLog)
     QFile::remove(m_compactado);
     // Renaming a file that someone still writes to would lose what they
     // write: a holder makes the compaction fail, as an exclusive open would.
-    bool usado = true;
-    try {
-        usado = BancoEmUso(m_base);
-    } catch (const std::exception &) {
-    }
+    const bool usado = BancoEmUso(m_base);
     if (usado || !CompactaBanco(m_base, m_compactado)) {
         QFile::remove(m_compactado);
         throw FalhaCompactacao{};

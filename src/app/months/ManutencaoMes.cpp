@@ -587,11 +587,16 @@ QString NextBackupName(const QString &pasta)
 
 bool BancoEmUso(const QString &arquivo)
 {
-    db::Connection teste(QStringLiteral("Provider=QSQLITE;Data Source=") + arquivo);
-    teste.open();
-    const bool usado = teste.isUsedByOthers();
-    teste.close();
-    return usado;
+    try {
+        db::Connection teste(QStringLiteral("Provider=QSQLITE;Data Source=") + arquivo);
+        teste.open();
+        const bool usado = teste.isUsedByOthers();
+        teste.close();
+        return usado;
+    } catch (const std::exception &) {
+        // A file that cannot even be opened for the check is no safer to move.
+        return true;
+    }
 }
 
 QString ReorganizeDatabase(db::Connection &principal)
@@ -602,14 +607,10 @@ QString ReorganizeDatabase(db::Connection &principal)
         if (!principal.isOpen())
             principal.open();
     };
-    bool usado = true;
-    try {
-        usado = BancoEmUso(arquivo);
-    } catch (const std::exception &) {
-    }
+    const bool usado = BancoEmUso(arquivo);
     if (usado) {
         reabre();
-        throw EQorError(QStringLiteral("Banco de dados em uso. Para a realização desta operação é necessário que nenhum outro usuário esteja conectado na base."));
+        throw EQorError(QString::fromUtf8(kMsgBancoEmUso));
     }
     const QString cmp = QFileInfo(arquivo).dir().filePath(QFileInfo(arquivo).completeBaseName() + QStringLiteral(".cmp"));
     const QString copia = NextBackupName(QFileInfo(arquivo).absolutePath());

@@ -66,9 +66,14 @@ QDate MesMaisRecente(db::Connection &c, const QString &entidade);
 // The first "QORBackup_n.mdb" (n = 1, 2, ...) that does not exist in the folder.
 QString NextBackupName(const QString &pasta);
 
-// True when another connection or process holds the database file. The
-// caller's own connection must be closed.
+// True when another connection or process holds the database file, and when
+// the file cannot be opened for the check. The caller's own connection must
+// be closed.
 bool BancoEmUso(const QString &arquivo);
+// The refusal of the jobs that need the database alone.
+inline constexpr const char *kMsgBancoEmUso =
+    "Banco de dados em uso. Para a realização desta operação é necessário que nenhum outro usuário esteja "
+    "conectado na base.";
 
 // Compacts the database of the (open) main connection: the previous file is
 // kept as the next "QORBackup_n.mdb" beside it. EQorError with the message
