@@ -400,6 +400,24 @@ QStringList tabelasDelecao(db::Connection &c)
     return r;
 }
 
+// Copies the company's months from `origem` into the open work copy, closes
+// it and checks that every row arrived; raises with the tables that failed.
+void copiaEConfere(db::Connection &destino, const QString &origem, const QString &trabalho,
+                   const QStringList &tabelas, const QString &entidade, const QList<QDate> &meses,
+                   const Progresso &p, const QString &passo, const QString &naoConferem)
+{
+    QString erros;
+    p.passo(passo);
+    for (const QDate &m : meses)
+        erros += CopiaTabelas(destino, origem, tabelas, entidade, m, p);
+    destino.close();
+    if (!erros.isEmpty())
+        throw Exception(erros);
+    const QStringList diferentes = confere(origem, trabalho, tabelas, entidade, meses);
+    if (!diferentes.isEmpty())
+        throw Exception(naoConferem + diferentes.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 void Delecao(db::Connection &c, const QString &entidade, const QDate &mes)
@@ -500,16 +518,8 @@ ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, co
     try {
         db::Connection exp(textoConexao(trabalho));
         exp.open();
-        QString erros;
-        p.passo(QStringLiteral("Exportando dados..."));
-        for (const QDate &m : meses)
-            erros += CopiaTabelas(exp, arquivo, tabelas, entidade, m, p);
-        exp.close();
-        if (!erros.isEmpty())
-            throw Exception(erros);
-        const QStringList diferentes = confere(arquivo, trabalho, tabelas, entidade, meses);
-        if (!diferentes.isEmpty())
-            throw Exception(QStringLiteral("Os dados exportados não conferem nas tabelas: ") + diferentes.join(QStringLiteral(", ")));
+        copiaEConfere(exp, arquivo, trabalho, tabelas, entidade, meses, p, QStringLiteral("Exportando dados..."),
+                      QStringLiteral("Os dados exportados não conferem nas tabelas: "));
         if (QFileInfo::exists(res.arquivo) && !QFile::remove(res.arquivo))
             throw Exception(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(res.arquivo));
         if (!QFile::rename(trabalho, res.arquivo))
@@ -591,16 +601,8 @@ ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, co
                 Delecao(w, entidade, m);
             t.commit();
         }
-        QString erros;
-        p.passo(QStringLiteral("Importando dados selecionados..."));
-        for (const QDate &m : meses)
-            erros += CopiaTabelas(w, arquivoImp, tabelas, entidade, m, p);
-        w.close();
-        if (!erros.isEmpty())
-            throw Exception(erros);
-        const QStringList diferentes = confere(arquivoImp, trabalho, tabelas, entidade, meses);
-        if (!diferentes.isEmpty())
-            throw Exception(QStringLiteral("Os dados importados não conferem nas tabelas: ") + diferentes.join(QStringLiteral(", ")));
+        copiaEConfere(w, arquivoImp, trabalho, tabelas, entidade, meses, p, QStringLiteral("Importando dados selecionados..."),
+                      QStringLiteral("Os dados importados não conferem nas tabelas: "));
         const QString velho = arquivo + QStringLiteral(".antes");
         QFile::remove(velho);
         if (!QFile::rename(arquivo, velho))
