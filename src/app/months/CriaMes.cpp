@@ -989,6 +989,16 @@ void CriacaoMes::copiaParticipacoesAteContratos()
     }
 }
 
+void CriacaoMes::copiaAdmFundosMicrosseguro()
+{
+    if (caixa(QStringLiteral("chkAdmFundos")))
+        copiaFixa(QStringLiteral("PGBLAdmin"),
+                  QStringLiteral("entcodigo, mrfmesano, funcgc, pbadDataAlteracao, pbadCGC, pbadNome, pbadNomeDelegado, "
+                                 "pbadCGCDelegado, pbadNomeEstatutario, pbadCPFEstatutario, tpCodigo"));
+    if (caixa(QStringLiteral("chkCadPessoas")))
+        copiaPlain(QStringLiteral("CorrespMicrosseguro"));
+}
+
 void CriacaoMes::copiasPrimeira()
 {
     const Geracao g = Geracao::Primeira;
@@ -1029,12 +1039,7 @@ void CriacaoMes::copiasPrimeira()
     }
     if (caixa(QStringLiteral("chkApoliceEndosso")))
         copiaPlain(QStringLiteral("ChaveApolice"));
-    if (caixa(QStringLiteral("chkAdmFundos")))
-        copiaFixa(QStringLiteral("PGBLAdmin"),
-                  QStringLiteral("entcodigo, mrfmesano, funcgc, pbadDataAlteracao, pbadCGC, pbadNome, pbadNomeDelegado, "
-                                 "pbadCGCDelegado, pbadNomeEstatutario, pbadCPFEstatutario, tpCodigo"));
-    if (caixa(QStringLiteral("chkCadPessoas")))
-        copiaPlain(QStringLiteral("CorrespMicrosseguro"));
+    copiaAdmFundosMicrosseguro();
 }
 
 void CriacaoMes::copiasSegunda()
@@ -1103,12 +1108,7 @@ void CriacaoMes::copiasSegunda()
         copiaPlain(QStringLiteral("ResseguradorasAgenciasRating"));
     if (caixa(QStringLiteral("chkFundos")))
         copiaPlain(QStringLiteral("OperacaoFundos"));
-    if (caixa(QStringLiteral("chkAdmFundos")))
-        copiaFixa(QStringLiteral("PGBLAdmin"),
-                  QStringLiteral("entcodigo, mrfmesano, funcgc, pbadDataAlteracao, pbadCGC, pbadNome, pbadNomeDelegado, "
-                                 "pbadCGCDelegado, pbadNomeEstatutario, pbadCPFEstatutario, tpCodigo"));
-    if (caixa(QStringLiteral("chkCadPessoas")))
-        copiaPlain(QStringLiteral("CorrespMicrosseguro"));
+    copiaAdmFundosMicrosseguro();
     if (caixa(QStringLiteral("chkPatrimonioLiquido")))
         copiaPlain(QStringLiteral("ValoresBalanDemon"));
 }

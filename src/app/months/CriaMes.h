@@ -104,6 +104,7 @@ private:
     void copiaContasRepresentacao();
     void copiaApolice();
     void copiaParticipacoesAteContratos();
+    void copiaAdmFundosMicrosseguro();
     void copiaCamposEntidade(const QStringList &colunas);
     void copiaFixa(const QString &tabela, const QString &colunas, const QString &condicao = QString());
     void copiaSinistrosPremiosProjetados();
