@@ -7,12 +7,14 @@
 #include "app/months/Backup.h"
 #include "app/months/ui/Backup.h"
 #include "app/months/ui/DlgApagaMes.h"
+#include "app/months/ui/NovoMes.h"
 #include "app/months/ui/SelecionaDir.h"
 #include "app/ui/GanchosPrinc.h"
 #include "app/ui/JanelasManutencao.h"
 #include "app/ui/JanelasMeses.h"
 #include "app/ui/MenuPrinc.h"
 #include "app/ui/Princ.h"
+#include "app/ui/Referencia.h"
 #include "framework/Global.h"
 #include "framework/Settings.h"
 #include "framework/ui/FormQOR.h"
@@ -398,4 +400,40 @@ TEST(JanelasMeses, RestoreFromTheMenuRereadsTheDatabase)
     EXPECT_EQ(Global().EmpresaSelecionada, QStringLiteral("01001"));
     EXPECT_EQ(Global().MesReferenciaSelecionado, QDate(2024, 1, 1));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(t.con().databasePath()).dir().filePath(QStringLiteral("qorOld.mdb"))));
+}
+
+// The choice dialog's "+" of months opens the new-month dialog of the
+// selected month's generation, and the month it creates is offered at once.
+TEST(JanelasMeses, NewMonthFromTheChoiceDialogCreatesAndOffersTheMonth)
+{
+    PrincManutencao t;
+    RegistraJanelasMeses();
+    RecordingMessageService msgs;
+    TfrmReferencia r;
+    r.Carrega();
+    r.SelecionaEmpresa(QStringLiteral("01001"));
+    ASSERT_TRUE(r.btnIncluiMes->isEnabled());
+
+    QString classe;
+    std::function<void()> preenche = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *d = qobject_cast<meses::TfrmNovoMesBase *>(w);
+            if (d && d->isVisible()) {
+                classe = QString::fromLatin1(d->metaObject()->className());
+                d->txtMesAno->setText(QStringLiteral("02/2024"));
+                d->btnCriar->click();
+                // 02/2024 follows 01/2024: the copy page is shown.
+                d->btnCopiar->click();
+                return;
+            }
+        }
+        QTimer::singleShot(10, preenche);
+    };
+    QTimer::singleShot(0, preenche);
+    r.btnIncluiMesClick();
+
+    EXPECT_EQ(classe, QStringLiteral("qor::meses::TfrmNovoMes2")) << "01/2024 is selected: the second generation";
+    EXPECT_EQ(t.meses(QStringLiteral("01001")), 4);
+    EXPECT_EQ(r.mesSelecionado(), QDate(2024, 2, 1));
+    EXPECT_TRUE(msgs.texts().filter(QStringLiteral("Não foi possível")).isEmpty()) << msgs.texts().join(u'|').toStdString();
 }
