@@ -95,6 +95,49 @@ void BM_Execute(benchmark::State &state)
 }
 BENCHMARK(BM_Execute)->Unit(benchmark::kMicrosecond);
 
+// Statements whose reading used to grow faster than their length: derived
+// tables nested `range` deep (each level was read twice), and the
+// shareholding condition with `range` links.
+QString nestedDerived(int levels, int salt)
+{
+    QString q = QStringLiteral("SELECT k FROM A WHERE k <> %1").arg(salt);
+    for (int d = 1; d <= levels; ++d)
+        q = QStringLiteral("SELECT D%1.k FROM ((%2) D%1 LEFT JOIN B ON D%1.k = B.k)").arg(d).arg(q);
+    return q;
+}
+
+void BM_TranslateNestedDerived(benchmark::State &state)
+{
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString sql = nestedDerived(int(state.range(0)), ++n);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(qor::jet::translate(sql));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TranslateNestedDerived)->RangeMultiplier(2)->Range(4, 64)->Complexity()->Unit(benchmark::kMicrosecond);
+
+void BM_TranslateShareholdingLinks(benchmark::State &state)
+{
+    QStringList pairs;
+    for (int i = 0; i < state.range(0); ++i)
+        pairs << QStringLiteral("(pesIDAcionista = %1 AND pesIDParticipada = %2)").arg(i + 1).arg(i);
+    const QString condition = pairs.join(QStringLiteral(" OR "));
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM ParticipacoesAcionarias WHERE entCodigo = '%1' AND (")
+                                .arg(++n)
+                            + condition + QLatin1Char(')');
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(qor::jet::translate(sql));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TranslateShareholdingLinks)->RangeMultiplier(8)->Range(64, 32768)->Complexity()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

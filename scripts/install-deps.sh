@@ -7,6 +7,7 @@ PKGS=(
   zlib1g-dev libminizip-dev nettle-dev libgmp-dev libxlsxwriter-dev
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   poppler-utils fonts-liberation unzip xvfb xauth
 )
 missing=()

@@ -4,6 +4,7 @@
 #include "platform/Connection.h"
 #include "validation/Consulta.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 
@@ -75,20 +76,57 @@ QDate comoData(const QVariant &v)
     }
 }
 
-// Ids read from a column, integers whatever the storage gave.
-QList<qlonglong> lePessoas(db::Connection &c, const QString &sql, const QString &empresa,
-                           const QDate &mes, qlonglong pessoa)
+// The shareholding links of the company in the month, read at once: for
+// each person, its shareholders (acionistas) or its holdings, in the order
+// read, ids as integers whatever the storage gave. A link to shareholder 0
+// (a deleted person) is left out when semZero is set.
+QHash<qlonglong, QList<qlonglong>> leLigacoes(db::Connection &c, const QString &empresa, const QDate &mes,
+                                             bool acionistas, bool semZero)
 {
-    QList<qlonglong> ids;
-    const detail::Linhas r = detail::abre(c, sql,
-                                          {{QStringLiteral("entCodigo"), empresa},
-                                           {QStringLiteral("mrfMesAno"), mes},
-                                           {QStringLiteral("pesID"), pessoa},
-                                           {QStringLiteral("Deletada"), 0}});
-    for (const auto &linha : r.linhas)
-        if (!linha.at(0).isNull())
-            ids.append(linha.at(0).toLongLong());
-    return ids;
+    QHash<qlonglong, QList<qlonglong>> ligadas;
+    const detail::Linhas r = detail::abre(
+        c,
+        QStringLiteral("SELECT pesIDAcionista, pesIDParticipada FROM ParticipacoesAcionarias "
+                       "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"),
+        {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("mrfMesAno"), mes}});
+    for (const auto &linha : r.linhas) {
+        if (linha.at(0).isNull() || linha.at(1).isNull())
+            continue;
+        const qlonglong acionista = linha.at(0).toLongLong(), participada = linha.at(1).toLongLong();
+        if (semZero && acionista == 0)
+            continue;
+        if (acionistas)
+            ligadas[participada].append(acionista);
+        else
+            ligadas[acionista].append(participada);
+    }
+    return ligadas;
+}
+
+// Depth first from person 0, in the order the links were read, calling
+// visita(from, to) for each link; the person `to` is followed when it
+// answers true. A loop over links read once: a chain of holdings may be
+// thousands of links long.
+template <typename Visita>
+void percorrePessoas(const QHash<qlonglong, QList<qlonglong>> &ligadas, Visita visita)
+{
+    struct Nivel {
+        qlonglong pessoa;
+        QList<qlonglong> ligadas;
+        qsizetype proxima = 0;
+    };
+    std::vector<Nivel> pilha;
+    pilha.push_back({0, ligadas.value(0)});
+    while (!pilha.empty()) {
+        Nivel &n = pilha.back();
+        if (n.proxima == n.ligadas.size()) {
+            pilha.pop_back();
+            continue;
+        }
+        const qlonglong de = n.pessoa, para = n.ligadas.at(n.proxima++);
+        if (visita(de, para))
+            pilha.push_back({para, ligadas.value(para)});
+    }
 }
 
 } // namespace
@@ -202,26 +240,17 @@ QVariant MesDeslocado(const QDate &base, int n, bool cruzaAno)
 
 QString TParametros::listaPessoas(db::Connection &conexao, bool acionistas)
 {
-    const QString sql = acionistas
-        ? QStringLiteral("SELECT pesIDAcionista FROM ParticipacoesAcionarias WHERE entCodigo = :entCodigo "
-                         "AND mrfMesAno = :mrfMesAno AND pesIDParticipada = :pesID")
-        : QStringLiteral("SELECT pesIDParticipada FROM ParticipacoesAcionarias WHERE entCodigo = :entCodigo "
-                         "AND mrfMesAno = :mrfMesAno AND pesIDAcionista = :pesID");
-    const QString empresa = empresaDoConjunto(*this);
-    const QDate mes = mesDoConjunto(*this);
+    const auto ligadas = leLigacoes(conexao, empresaDoConjunto(*this), mesDoConjunto(*this), acionistas, false);
     QList<qlonglong> lista{0};
     QSet<qlonglong> vistos{0};
-    // Depth first, each person followed once: a cycle of holdings ends.
-    std::function<void(qlonglong)> segue = [&](qlonglong p) {
-        for (qlonglong id : lePessoas(conexao, sql, empresa, mes, p)) {
-            if (vistos.contains(id))
-                continue;
-            vistos.insert(id);
-            lista.append(id);
-            segue(id);
-        }
-    };
-    segue(0);
+    // Each person followed once: a cycle of holdings ends.
+    percorrePessoas(ligadas, [&](qlonglong, qlonglong id) {
+        if (vistos.contains(id))
+            return false;
+        vistos.insert(id);
+        lista.append(id);
+        return true;
+    });
     QStringList partes;
     for (qlonglong id : lista)
         partes.append(QString::number(id));
@@ -248,26 +277,17 @@ QString TParametros::ListaParticipadas(db::Connection &conexao)
 
 QString TParametros::CondicaoRamoAcionistas(db::Connection &conexao)
 {
-    const QString sql = QStringLiteral(
-        "SELECT pesIDAcionista FROM ParticipacoesAcionarias WHERE entCodigo = :entCodigo "
-        "AND mrfMesAno = :mrfMesAno AND pesIDParticipada = :pesID AND pesIDAcionista <> :Deletada");
-    const QString empresa = empresaDoConjunto(*this);
-    const QDate mes = mesDoConjunto(*this);
+    const auto ligadas = leLigacoes(conexao, empresaDoConjunto(*this), mesDoConjunto(*this), true, true);
     QSet<QPair<qlonglong, qlonglong>> vistos;
     QStringList pares;
-    std::function<void(qlonglong)> segue = [&](qlonglong participada) {
-        for (qlonglong acionista : lePessoas(conexao, sql, empresa, mes, participada)) {
-            const QPair<qlonglong, qlonglong> par(acionista, participada);
-            if (vistos.contains(par))
-                continue;
-            vistos.insert(par);
-            pares.append(QStringLiteral("(pesIDAcionista = %1 AND pesIDParticipada = %2)")
-                             .arg(acionista)
-                             .arg(participada));
-            segue(acionista);
-        }
-    };
-    segue(0);
+    percorrePessoas(ligadas, [&](qlonglong participada, qlonglong acionista) {
+        const QPair<qlonglong, qlonglong> par(acionista, participada);
+        if (vistos.contains(par))
+            return false;
+        vistos.insert(par);
+        pares.append(QStringLiteral("(pesIDAcionista = %1 AND pesIDParticipada = %2)").arg(acionista).arg(participada));
+        return true;
+    });
     if (pares.isEmpty())
         return QStringLiteral("1=0");
     return QLatin1Char('(') + pares.join(QStringLiteral(" OR ")) + QLatin1Char(')');
@@ -282,8 +302,8 @@ QString TParametros::CondicaoRamoAcionistas(db::Connection &conexao)
 //   XACIONISTAS, XPARTICIPADAS                  shareholder / holding id lists;
 //   XRAMOACIONISTAS                             the shareholding edges condition;
 //   XQUADROSVIGENTES                            the quadros in force;
-// any other name disappears with its colon. Text inside single quotes and
-// date literals between "#" is copied as it is.
+// any other name disappears with its colon. Text inside single or double
+// quotes and date literals between "#" is copied as it is.
 QString TParametros::SubstituiParametros(db::Connection &conexao, const QString &expressao)
 {
     const QString src = expressao.toUpper() + QLatin1Char(' ');
@@ -294,11 +314,11 @@ QString TParametros::SubstituiParametros(db::Connection &conexao, const QString 
     int i = 0;
     while (i < n) {
         const QChar c = src.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('#')) {
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('#')) {
             int j = i + 1;
             while (j < n) {
                 if (src.at(j) == c) {
-                    if (c == QLatin1Char('\'') && j + 1 < n && src.at(j + 1) == c) {
+                    if (c != QLatin1Char('#') && j + 1 < n && src.at(j + 1) == c) {
                         j += 2;
                         continue;
                     }
@@ -319,7 +339,7 @@ QString TParametros::SubstituiParametros(db::Connection &conexao, const QString 
             int j = i + 1;
             while (j < n) {
                 const QChar d = src.at(j);
-                if (d == QLatin1Char(':') || d == QLatin1Char('\'') || d == QLatin1Char('#'))
+                if (d == QLatin1Char(':') || d == QLatin1Char('\'') || d == QLatin1Char('"') || d == QLatin1Char('#'))
                     break;
                 ++j;
             }

@@ -20,6 +20,16 @@ const ValueCase kValues[] = {
     {"1 + '2'", "3"},
     {"Null + 'x'", "<null>"},
     {"Null + 1", "<null>"},
+    // Chains keep their left-to-right meaning when written flat.
+    {"'a' + 'b' + 'c'", "abc"},
+    {"1 + '2' + 3", "6"},
+    {"1 + 2 - '3' + 4", "4"},
+    {"Null + 1 + 'x'", "<null>"},
+    {"#03/01/2014# + 1 + 1", "2014-03-03"},
+    {"10 - 2 - 3", "5"},
+    {"'10' - 2 - 3", "5"},
+    {"#03/10/2014# - 1 - 2", "2014-03-07"},
+    {"2 * 3 * 4", "24"},
     // "&" joins, Null counting as empty; only Null & Null is Null.
     {"Null & 'x'", "x"},
     {"Null & Null", "<null>"},
@@ -147,7 +157,7 @@ TEST(JetValueErrors, ConversionsOfBadValuesFail)
 {
     Db db;
     for (const char *jet : {"SELECT CINT(40000)", "SELECT CINT('abc')", "SELECT CLNG(Null)", "SELECT 'a' + 1",
-                            "SELECT 5 \\ 0", "SELECT MID('abc', 0)", "SELECT DATEADD('x', 1, #01/01/2014#)"}) {
+                            "SELECT 5 \\ 0", "SELECT MID('abc', 0)", "SELECT 'a' + 1 + Null", "SELECT DATEADD('x', 1, #01/01/2014#)"}) {
         EXPECT_THROW(db.scalar(QString::fromUtf8(jet)), std::runtime_error) << jet;
     }
 }

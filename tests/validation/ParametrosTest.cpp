@@ -56,6 +56,12 @@ TEST(SubstituiParametros, ExpandsNamesShiftsAndKeepsQuotedText)
         {"x = :TRUE", "X = true "},
         {"'a:b' = :ENTCODIGO", "'A:B' = '2000''1' "},
         {"#01/01/2020 10:30:00# < :MRFMESANO", "#01/01/2020 10:30:00# < #01/01/2024# "},
+        // Double-quoted text is text too: a "#" in it starts no date, a
+        // ":name" in it is kept, and a doubled quote does not end it.
+        {"\"n#1\" = :ENTCODIGO", "\"N#1\" = '2000''1' "},
+        {"\"a:b\" = :ENTCODIGO", "\"A:B\" = '2000''1' "},
+        {"\"it's\" & :ENTCODIGO", "\"IT'S\" & '2000''1' "},
+        {"\"x\"\":y#\" & :ENTCODIGO & 'q\"'", "\"X\"\":Y#\" & '2000''1' & 'Q\"' "},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(p.SubstituiParametros(semBanco, QString::fromUtf8(c.expressao)), QString::fromUtf8(c.esperado))
@@ -117,6 +123,33 @@ TEST_F(Acionistas, ListsFollowEveryPersonOnceAndEndOnCycles)
     // Computed once per set: later rows do not change a list already made.
     con->execute(QStringLiteral("DELETE FROM ParticipacoesAcionarias"));
     EXPECT_EQ(q.SubstituiParametros(*con, QStringLiteral(":XACIONISTAS")), QStringLiteral("0,15,27 "));
+}
+
+// A chain of 5,000 holdings (each person holds the one before): the links
+// are read once and followed without recursion, and the condition runs as
+// a statement (85 links used to exceed what SQLite reads).
+TEST_F(Acionistas, ChainsOfThousandsOfLinksExpandAndRun)
+{
+    constexpr int kLinks = 5000;
+    {
+        qor::db::Transaction t(*con);
+        for (int i = 0; i < kLinks; ++i)
+            con->execute(QStringLiteral("INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, "
+                                        "pesIDParticipada) VALUES ('20001', :M, :A, :P)"),
+                         {{QStringLiteral("M"), QDate(2024, 3, 1)}, {QStringLiteral("A"), i + 1},
+                          {QStringLiteral("P"), i}});
+        t.commit();
+    }
+    TParametros p;
+    p.Define(QStringLiteral("ENTCODIGO"), QStringLiteral("20001"));
+    p.Define(QStringLiteral("MRFMESANO"), QDate(2024, 3, 1));
+    const QString ids = p.SubstituiParametros(*con, QStringLiteral(":XACIONISTAS"));
+    EXPECT_EQ(ids.count(QLatin1Char(',')), kLinks);
+    EXPECT_TRUE(ids.endsWith(QStringLiteral(",4999,5000 "))) << ids.right(40).toStdString();
+    const QString regra = p.SubstituiParametros(
+        *con, QStringLiteral("SELECT COUNT(*) FROM ParticipacoesAcionarias WHERE entCodigo = :ENTCODIGO AND "
+                             ":XRAMOACIONISTAS"));
+    EXPECT_EQ(con->scalar(regra).toInt(), kLinks);
 }
 
 } // namespace

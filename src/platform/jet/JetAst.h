@@ -19,7 +19,8 @@ using TableRefP = std::shared_ptr<TableRef>;
 enum class EK {
     Number, String, Date, Null, Bool, Param, Column, Star,
     Unary,   // text: "-", "+", "NOT"
-    Binary,  // text: operator, upper case ("+", "&", "MOD", "AND", "LIKE", "<>", ...)
+    Binary,  // text: operator, upper case ("+", "&", "MOD", "AND", "LIKE", "<>", ...);
+             // AND, OR and "&" hold a whole chain: two or more args
     IsNull,  // neg: IS NOT NULL
     Between, // args: value, low, high
     InList,  // args: value, items...
@@ -42,6 +43,7 @@ struct Expr {
     bool countStar = false; // COUNT(*)
     bool caseOperand = false, caseElse = false;
     bool boolValue = false; // EK::Bool
+    int height = 1;         // levels of this node and its args (not counting subqueries)
 };
 
 struct TableRef {

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -225,6 +226,35 @@ double bankersRound(double x, int digits = 0)
 
 // ---- argument access with Jet's errors
 
+double numberOf(const Val &v, const char *fn)
+{
+    if (v.isNumber())
+        return v.num();
+    if (v.t == Val::Text) {
+        if (auto d = parseNumber(v.s))
+            return *d;
+        if (auto dt = parseDateText(v.s))
+            return serialOf(dt->dt);
+    }
+    if (v.isNull())
+        throw Error{u"uso inválido de Null em %1"_qs.arg(QLatin1StringView(fn))};
+    throw Error{u"tipos incompatíveis em %1: \"%2\" não é um número"_qs.arg(QLatin1StringView(fn), textOf(v))};
+}
+
+// The longest text (in bytes) the connection takes: texts are checked
+// against it before they are built, not after.
+qint64 lengthLimit(sqlite3_context *ctx)
+{
+    return sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
+}
+
+[[noreturn]] void tooLong(const char *fn, qint64 size, qint64 limit)
+{
+    throw Error{u"texto longo demais em %1: %2 caracteres, mais que o limite de %3"_qs.arg(QLatin1StringView(fn))
+                    .arg(size)
+                    .arg(limit)};
+}
+
 struct Args {
     sqlite3_context *ctx;
     int argc;
@@ -238,21 +268,7 @@ struct Args {
                 return true;
         return false;
     }
-    double number(int i, const char *fn) const
-    {
-        const Val v = (*this)[i];
-        if (v.isNumber())
-            return v.num();
-        if (v.t == Val::Text) {
-            if (auto d = parseNumber(v.s))
-                return *d;
-            if (auto dt = parseDateText(v.s))
-                return serialOf(dt->dt);
-        }
-        if (v.isNull())
-            throw Error{u"uso inválido de Null em %1"_qs.arg(QLatin1StringView(fn))};
-        throw Error{u"tipos incompatíveis em %1: \"%2\" não é um número"_qs.arg(QLatin1StringView(fn), textOf(v))};
-    }
+    double number(int i, const char *fn) const { return numberOf((*this)[i], fn); }
     QString text(int i) const { return textOf((*this)[i]); }
     DateVal date(int i, const char *fn) const
     {
@@ -286,12 +302,16 @@ void fnConcat(const Args &a)
 {
     QString out;
     bool any = false;
+    const qint64 limit = lengthLimit(a.ctx);
     for (int i = 0; i < a.argc; ++i) {
         const Val v = a[i];
         if (v.isNull())
             continue;
         any = true;
-        out += textOf(v);
+        const QString piece = textOf(v);
+        if (qint64(out.size()) + piece.size() > limit)
+            tooLong("&", qint64(out.size()) + piece.size(), limit);
+        out += piece;
     }
     if (!any)
         sqlite3_result_null(a.ctx);
@@ -299,46 +319,95 @@ void fnConcat(const Args &a)
         setText(a.ctx, out);
 }
 
-// "+" and "-" where the kinds of the operands are known only now.
-void addOrSubtract(const Args &a, int sign)
+Val textVal(const QString &s)
 {
-    if (a.anyNull()) {
-        sqlite3_result_null(a.ctx);
-        return;
+    Val v;
+    v.t = Val::Text;
+    v.s = s;
+    return v;
+}
+
+// A number as setNumber() hands it to SQLite.
+Val numberVal(double d)
+{
+    Val v;
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) {
+        v.t = Val::Int;
+        v.i = qint64(d);
+    } else {
+        v.t = Val::Real;
+        v.r = d;
     }
-    const Val x = a[0], y = a[1];
-    if (sign > 0 && x.t == Val::Text && y.t == Val::Text) {
-        setText(a.ctx, x.s + y.s);
-        return;
+    return v;
+}
+
+void setVal(sqlite3_context *ctx, const Val &v)
+{
+    switch (v.t) {
+    case Val::Int:
+        return sqlite3_result_int64(ctx, v.i);
+    case Val::Real:
+        return sqlite3_result_double(ctx, v.r);
+    case Val::Text:
+        return setText(ctx, v.s);
+    default:
+        return sqlite3_result_null(ctx);
     }
+}
+
+// One "+" or "-" where the kinds of the operands are known only now.
+Val addOrSubtract(const Val &x, const Val &y, int sign)
+{
+    if (x.isNull() || y.isNull())
+        return Val{};
+    if (sign > 0 && x.t == Val::Text && y.t == Val::Text)
+        return textVal(x.s + y.s);
     // A date (ISO text) and a number of days, or two dates.
     const auto dx = x.t == Val::Text && !parseNumber(x.s) ? parseDateText(x.s) : std::nullopt;
     const auto dy = y.t == Val::Text && !parseNumber(y.s) ? parseDateText(y.s) : std::nullopt;
+    const char *fn = sign > 0 ? "+" : "-";
     if (dx && dy) {
         if (sign > 0)
             throw Error{u"tipos incompatíveis: soma de duas datas"_qs};
-        setNumber(a.ctx, serialOf(dx->dt) - serialOf(dy->dt));
-        return;
+        return numberVal(serialOf(dx->dt) - serialOf(dy->dt));
     }
     if (dx || dy) {
         const DateVal &d = dx ? *dx : *dy;
         if (dy && sign < 0)
             throw Error{u"tipos incompatíveis: número menos data"_qs};
-        const double n = a.number(dx ? 1 : 0, sign > 0 ? "+" : "-");
+        const double n = numberOf(dx ? y : x, fn);
         const QDateTime r = fromSerial(serialOf(d.dt) + sign * n);
-        setText(a.ctx, isoText(r, d.hasTime || r.time() != QTime(0, 0)));
-        return;
+        return textVal(isoText(r, d.hasTime || r.time() != QTime(0, 0)));
     }
-    const double l = a.number(0, sign > 0 ? "+" : "-"), r = a.number(1, sign > 0 ? "+" : "-");
-    if (x.t == Val::Int && y.t == Val::Int)
-        sqlite3_result_int64(a.ctx, sign > 0 ? x.i + y.i : x.i - y.i);
-    else if (x.t == Val::Real || y.t == Val::Real)
-        sqlite3_result_double(a.ctx, l + sign * r);
-    else
-        setNumber(a.ctx, l + sign * r);
+    const double l = numberOf(x, fn), r = numberOf(y, fn);
+    if (x.t == Val::Int && y.t == Val::Int) {
+        Val v;
+        v.t = Val::Int;
+        v.i = sign > 0 ? x.i + y.i : x.i - y.i;
+        return v;
+    }
+    if (x.t == Val::Real || y.t == Val::Real) {
+        Val v;
+        v.t = Val::Real;
+        v.r = l + sign * r;
+        return v;
+    }
+    return numberVal(l + sign * r);
 }
-void fnPlus(const Args &a) { addOrSubtract(a, 1); }
-void fnMinus(const Args &a) { addOrSubtract(a, -1); }
+
+// jet_plus(a, b, c, ...) is jet_plus(jet_plus(a, b), c), ...: a chain of
+// one operator is one call instead of calls nested as deep as the chain.
+void foldAddOrSubtract(const Args &a, int sign)
+{
+    if (a.argc < 2)
+        throw Error{u"número errado de argumentos em %1"_qs.arg(sign > 0 ? u"+"_qs : u"-"_qs)};
+    Val acc = a[0];
+    for (int i = 1; i < a.argc; ++i)
+        acc = addOrSubtract(acc, a[i], sign);
+    setVal(a.ctx, acc);
+}
+void fnPlus(const Args &a) { foldAddOrSubtract(a, 1); }
+void fnMinus(const Args &a) { foldAddOrSubtract(a, -1); }
 
 void fnIdiv(const Args &a)
 {
@@ -558,6 +627,9 @@ void fnString(const Args &a)
         ch = c.s[0];
     else
         throw Error{u"argumento inválido em String: texto vazio"_qs};
+    const qint64 bytes = qint64(n) * (ch.unicode() < 0x80 ? 1 : ch.unicode() < 0x800 ? 2 : 3);
+    if (bytes > lengthLimit(a.ctx))
+        tooLong("String", n, lengthLimit(a.ctx));
     setText(a.ctx, QString(n, ch));
 }
 
@@ -568,6 +640,8 @@ void fnSpace(const Args &a)
     const int n = toInt(a.number(0, "Space"));
     if (n < 0)
         throw Error{u"argumento inválido em Space: %1"_qs.arg(n)};
+    if (n > lengthLimit(a.ctx))
+        tooLong("Space", n, lengthLimit(a.ctx));
     setText(a.ctx, QString(n, u' '));
 }
 
@@ -1172,8 +1246,8 @@ bool registerSqliteFunctions(sqlite3 *db)
         return false;
     static const Registration scalars[] = {
         {"jet_concat", -1, call<fnConcat>, true},
-        {"jet_plus", 2, call<fnPlus>, true},
-        {"jet_minus", 2, call<fnMinus>, true},
+        {"jet_plus", -1, call<fnPlus>, true},
+        {"jet_minus", -1, call<fnMinus>, true},
         {"jet_idiv", 2, call<fnIdiv>, true},
         {"jet_mod", 2, call<fnMod>, true},
         {"jet_pow", 2, call<fnPow>, true},

@@ -2,6 +2,8 @@
 #include "platform/jet/JetSql.h"
 
 #include <QDate>
+#include <QSet>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QTime>
 
@@ -172,7 +174,31 @@ private:
 
 class Parser {
 public:
-    explicit Parser(const QString &sql) : m_sql(sql), m_toks(Lexer(sql).run()) {}
+    explicit Parser(const QString &sql) : m_sql(sql), m_toks(Lexer(sql).run())
+    {
+        // Where each "(" closes and where each run of "(" ends, so that every
+        // look ahead below is one step and no clause is ever read twice.
+        const size_t n = m_toks.size();
+        m_close.assign(n, -1);
+        m_afterParens.assign(n, int(n) - 1);
+        m_selectGroup.assign(n, -1);
+        std::vector<int> open;
+        for (size_t i = 0; i < n; ++i) {
+            const Token &t = m_toks[i];
+            if (t.kind != Tok::Op)
+                continue;
+            if (t.text == u"("_qs) {
+                open.push_back(int(i));
+            } else if (t.text == u")"_qs && !open.empty()) {
+                m_close[size_t(open.back())] = int(i);
+                open.pop_back();
+            }
+        }
+        for (size_t i = n; i-- > 0;) {
+            const bool paren = m_toks[i].kind == Tok::Op && m_toks[i].text == u"("_qs;
+            m_afterParens[i] = paren && i + 1 < n ? m_afterParens[i + 1] : int(i);
+        }
+    }
 
     Statement statement()
     {
@@ -229,6 +255,38 @@ private:
         fail(u"%1 na posição %2 (\"%3\")"_qs.arg(why).arg(t.pos + 1).arg(m_sql.mid(t.pos, 20).simplified()));
     }
 
+    // Every nested construct (parentheses, subqueries, NOT, signs) goes one
+    // level deeper; past kMaxNesting the statement is refused before the
+    // stack of the reader (or of the writer, or of SQLite) can run out.
+    class Nest {
+    public:
+        explicit Nest(Parser &p) : m_p(p)
+        {
+            if (++m_p.m_depth > kMaxNesting)
+                m_p.fail(tooDeep());
+        }
+        ~Nest() { --m_p.m_depth; }
+        Nest(const Nest &) = delete;
+        Nest &operator=(const Nest &) = delete;
+
+    private:
+        Parser &m_p;
+    };
+
+    // A node built from parts: its height is checked along with the nesting
+    // around it, since long chains of one operator (a - b - c ...) are read
+    // without nesting but are written and evaluated as deep trees.
+    ExprP seal(ExprP e)
+    {
+        int h = 0;
+        for (const ExprP &a : e->args)
+            h = std::max(h, a->height);
+        e->height = h + 1;
+        if (m_depth + e->height > kMaxNesting)
+            fail(tooDeep());
+        return e;
+    }
+
     bool isNameToken(int ahead = 0) const
     {
         const Token &t = peek(ahead);
@@ -251,6 +309,7 @@ private:
     // ---- SELECT
     SelectP selectStatement()
     {
+        Nest nest(*this);
         auto sel = std::make_shared<Select>();
         sel->members.push_back(selectMember());
         while (isWord(u"UNION"_qs)) {
@@ -377,7 +436,9 @@ private:
     TableRefP joinedTable()
     {
         TableRefP left = tablePrimary();
-        while (true) {
+        for (int joins = 1;; ++joins) {
+            if (m_depth + joins > kMaxNesting)
+                fail(tooDeep());
             QString type;
             if (isWord(u"INNER"_qs) && isWord(u"JOIN"_qs, 1)) {
                 type = u"INNER"_qs;
@@ -406,30 +467,17 @@ private:
 
     TableRefP tablePrimary()
     {
+        Nest nest(*this);
         if (acceptOp(u"("_qs)) {
             TableRefP ref;
             // "((SELECT ...) UNION (SELECT ...))" and "((SELECT ...) ds LEFT JOIN ...)" start
-            // alike: read a subquery first and fall back to a join when it does not close.
-            const size_t start = m_pos;
-            bool isSubQuery = false;
-            if (isSelectAhead()) {
-                try {
-                    auto sub = selectStatement();
-                    if (isOp(u")"_qs)) {
-                        ref = std::make_shared<TableRef>();
-                        ref->kind = TableRef::SubQuery;
-                        ref->sub = sub;
-                        isSubQuery = true;
-                    }
-                } catch (const JetSqlError &) {
-                    if (m_toks[start].kind != Tok::Op || m_toks[start].text != u"("_qs)
-                        throw;
-                }
-            }
-            if (isSubQuery) {
+            // alike: what follows the leading group tells them apart.
+            if (isSelectGroup(m_pos - 1)) {
+                ref = std::make_shared<TableRef>();
+                ref->kind = TableRef::SubQuery;
+                ref->sub = selectStatement();
                 expectOp(u")"_qs);
             } else {
-                m_pos = start;
                 ref = joinedTable();
                 if (isOp(u","_qs))
                     failAt(u"lista de tabelas entre parênteses não é aceita"_qs);
@@ -469,10 +517,48 @@ private:
 
     bool isSelectAhead() const
     {
-        int k = 0;
-        while (isOp(u"("_qs, k))
-            ++k;
-        return isWord(u"SELECT"_qs, k);
+        const Token &t = m_toks[size_t(m_afterParens[m_pos])];
+        return t.kind == Tok::Ident && t.upper == u"SELECT"_qs;
+    }
+
+    // Whether the group opened by the "(" at `open` holds a query (a
+    // subquery or a union) rather than an expression or a join: it starts
+    // with SELECT, or with such a group that the union, its ORDER BY or the
+    // end of the group follows.
+    bool isSelectGroup(size_t open)
+    {
+        // The leading groups are looked at innermost first, each once.
+        std::vector<size_t> chain;
+        size_t p = open;
+        while (true) {
+            if (m_selectGroup[p] >= 0)
+                break;
+            const Token &next = m_toks[std::min(p + 1, m_toks.size() - 1)];
+            if (next.kind == Tok::Op && next.text == u"("_qs) {
+                chain.push_back(p);
+                p = p + 1;
+                continue;
+            }
+            m_selectGroup[p] = next.kind == Tok::Ident && next.upper == u"SELECT"_qs ? 1 : 0;
+            break;
+        }
+        bool inner = m_selectGroup[p] == 1;
+        while (!chain.empty()) {
+            const size_t g = chain.back();
+            chain.pop_back();
+            bool is = false;
+            const int close = m_close[g + 1];
+            if (inner && close >= 0) {
+                const Token &after = m_toks[std::min(size_t(close) + 1, m_toks.size() - 1)];
+                is = (after.kind == Tok::Ident && (after.upper == u"UNION"_qs || after.upper == u"ORDER"_qs))
+                     || (after.kind == Tok::Op && after.text == u")"_qs);
+            } else if (inner) {
+                is = true; // unbalanced: read it as the query it starts as, and fail there
+            }
+            m_selectGroup[g] = is ? 1 : 0;
+            inner = is;
+        }
+        return m_selectGroup[open] == 1;
     }
 
     // ---- INSERT / UPDATE / DELETE
@@ -685,10 +771,30 @@ private:
         e->kind = EK::Binary;
         e->text = op;
         e->args = {std::move(a), std::move(b)};
-        return e;
+        return seal(e);
     }
 
-    ExprP expression() { return impExpr(); }
+    // "a AND b AND c": one node with every term, so that a chain of any
+    // length is as deep as its deepest term.
+    ExprP chain(const QString &op, ExprP e, ExprP next)
+    {
+        // The left side is the chain itself or a term of a tighter level
+        // (a nested chain of the same operator comes in parentheses).
+        if (e->kind == EK::Binary && e->text == op) {
+            e->height = std::max(e->height, next->height + 1);
+            if (m_depth + e->height > kMaxNesting)
+                fail(tooDeep());
+            e->args.push_back(std::move(next));
+            return e;
+        }
+        return binary(op, std::move(e), std::move(next));
+    }
+
+    ExprP expression()
+    {
+        Nest nest(*this);
+        return impExpr();
+    }
 
     ExprP impExpr()
     {
@@ -715,24 +821,25 @@ private:
     {
         ExprP e = andExpr();
         while (acceptWord(u"OR"_qs))
-            e = binary(u"OR"_qs, e, andExpr());
+            e = chain(u"OR"_qs, e, andExpr());
         return e;
     }
     ExprP andExpr()
     {
         ExprP e = notExpr();
         while (acceptWord(u"AND"_qs))
-            e = binary(u"AND"_qs, e, notExpr());
+            e = chain(u"AND"_qs, e, notExpr());
         return e;
     }
     ExprP notExpr()
     {
         if (acceptWord(u"NOT"_qs)) {
+            Nest nest(*this);
             auto e = std::make_shared<Expr>();
             e->kind = EK::Unary;
             e->text = u"NOT"_qs;
             e->args = {notExpr()};
-            return e;
+            return seal(e);
         }
         return comparison();
     }
@@ -754,7 +861,7 @@ private:
                 n->neg = acceptWord(u"NOT"_qs);
                 expectWord(u"NULL"_qs);
                 n->args = {e};
-                e = n;
+                e = seal(n);
                 continue;
             }
             bool neg = false;
@@ -772,12 +879,12 @@ private:
                 ExprP lo = concat();
                 expectWord(u"AND"_qs);
                 b->args = {e, lo, concat()};
-                e = b;
+                e = seal(b);
             } else if (acceptWord(u"IN"_qs)) {
                 expectOp(u"("_qs);
                 auto in = std::make_shared<Expr>();
                 in->neg = neg;
-                if (isSelectAhead()) {
+                if (isSelectGroup(m_pos - 1)) {
                     in->kind = EK::InSelect;
                     in->args = {e};
                     in->select = selectStatement();
@@ -789,7 +896,7 @@ private:
                     while (acceptOp(u","_qs));
                 }
                 expectOp(u")"_qs);
-                e = in;
+                e = seal(in);
             } else {
                 if (neg)
                     failAt(u"esperava LIKE, BETWEEN ou IN"_qs);
@@ -803,7 +910,7 @@ private:
     {
         ExprP e = additive();
         while (acceptOp(u"&"_qs))
-            e = binary(u"&"_qs, e, additive());
+            e = chain(u"&"_qs, e, additive());
         return e;
     }
     ExprP additive()
@@ -841,6 +948,7 @@ private:
     ExprP unary()
     {
         if (isOp(u"-"_qs) || isOp(u"+"_qs)) {
+            Nest nest(*this);
             const QString op = take().text;
             ExprP inner = unary();
             if (op == u"+"_qs)
@@ -853,7 +961,7 @@ private:
             e->kind = EK::Unary;
             e->text = op;
             e->args = {inner};
-            return e;
+            return seal(e);
         }
         return power();
     }
@@ -895,8 +1003,9 @@ private:
             return e;
         case Tok::Op:
             if (t.text == u"("_qs) {
+                const bool query = isSelectGroup(m_pos);
                 take();
-                if (isSelectAhead()) {
+                if (query) {
                     e->kind = EK::SubSelect;
                     e->select = selectStatement();
                 } else {
@@ -904,7 +1013,7 @@ private:
                     e->args = {expression()};
                 }
                 expectOp(u")"_qs);
-                return e;
+                return seal(e);
             }
             failAt(u"esperava uma expressão"_qs);
         case Tok::End:
@@ -952,7 +1061,7 @@ private:
                 e->args.push_back(expression());
             }
             expectWord(u"END"_qs);
-            return e;
+            return seal(e);
         }
         if (isOp(u"("_qs, 1) && (u == u"LEFT"_qs || u == u"RIGHT"_qs || u == u"ASC"_qs || !isReserved(u))) {
             take();
@@ -973,7 +1082,7 @@ private:
                 e->args.push_back(expression());
             while (acceptOp(u","_qs));
             expectOp(u")"_qs);
-            return e;
+            return seal(e);
         }
         if (isReserved(u))
             failAt(u"esperava uma expressão"_qs);
@@ -998,9 +1107,19 @@ private:
         return e;
     }
 
+    static QString tooDeep()
+    {
+        return u"instrução aninhada demais (mais de %1 níveis de parênteses, subconsultas ou operadores)"_qs.arg(
+            kMaxNesting);
+    }
+
     const QString &m_sql;
     std::vector<Token> m_toks;
+    std::vector<int> m_close;         // index of the ")" closing the "(" at i, or -1
+    std::vector<int> m_afterParens;   // first index from i on that is not "("
+    std::vector<signed char> m_selectGroup; // isSelectGroup(i), -1 while not known
     size_t m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace

@@ -34,7 +34,8 @@ public:
     JetSqlError(const QString &reason, const QString &statement);
     QString reason() const { return m_reason; }
     QString statement() const { return m_statement; }
-    // "Não foi possível traduzir a instrução: <statement> (<reason>)"
+    // "Não foi possível traduzir a instrução: <statement> (<reason>)", a
+    // very long statement shortened to its start.
     QString message() const;
 
 private:

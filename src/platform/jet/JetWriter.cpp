@@ -5,6 +5,9 @@
 #include "platform/jet/JetSql.h"
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <functional>
 #include <QMutex>
 #include <sqlite3.h>
 
@@ -214,6 +217,12 @@ bool isSimpleName(const QString &n)
     return true;
 }
 
+// SQLite reads a chain of one operator without nesting, but its tree of
+// expressions is as deep as the chain and may be at most 1000 deep; SQLite
+// and PostgreSQL take at most 127 and 100 arguments in a function call.
+// Longer chains are written as flat groups of at most this many terms.
+constexpr int kFlatTerms = 64;
+
 class Writer {
 public:
     Writer(const QString &sql, Dialect d) : m_sql(sql), m_dialect(d) {}
@@ -229,6 +238,37 @@ public:
 private:
     [[noreturn]] void fail(const QString &why) const { throw JetSqlError(why, m_sql); }
     bool pg() const { return m_dialect == Dialect::Postgres; }
+
+    // The reader refuses trees deeper than kMaxNesting; this bound keeps the
+    // writer's own stack safe should any deeper tree still reach it.
+    class Nest {
+    public:
+        explicit Nest(Writer &w) : m_w(w)
+        {
+            if (++m_w.m_depth > 4 * kMaxNesting)
+                m_w.fail(u"instrução aninhada demais para ser escrita"_qs);
+        }
+        ~Nest() { --m_w.m_depth; }
+        Nest(const Nest &) = delete;
+        Nest &operator=(const Nest &) = delete;
+
+    private:
+        Writer &m_w;
+    };
+
+    // Terms joined by `sep` ("AND", ", ", ...) into "(t1 sep t2 ...)",
+    // grouped kFlatTerms at a time when longer: each group is opened by
+    // `open` ("(" or "jet_concat(").
+    static QString grouped(QStringList terms, const QString &open, const QString &sep)
+    {
+        while (terms.size() > kFlatTerms) {
+            QStringList groups;
+            for (qsizetype i = 0; i < terms.size(); i += kFlatTerms)
+                groups << open + terms.mid(i, kFlatTerms).join(sep) + u')';
+            terms = std::move(groups);
+        }
+        return open + terms.join(sep) + u')';
+    }
 
     // ---- names
     QString ident(const QString &n) const
@@ -308,9 +348,12 @@ private:
     };
 
     // Writes a pair of compared operands with Jet's coercion and case rules.
-    Operands compared(const Expr &a, const Expr &b)
+    Operands compared(const Expr &a, const Expr &b) { return compared(a, b, value(a), value(b)); }
+    // The same with the operands already written (each is written once, or
+    // nested BETWEENs would be written an exponential number of times).
+    Operands compared(const Expr &a, const Expr &b, const QString &va, const QString &vb)
     {
-        Operands o{value(a), value(b)};
+        Operands o{va, vb};
         const Ty ta = typeOf(a), tb = typeOf(b);
         if (numeric(ta) && needsNumber(b)) {
             o.b = u"jet_num("_qs + o.b + u')';
@@ -350,6 +393,7 @@ private:
     // A condition as a Jet value: True is -1.
     QString value(const Expr &e)
     {
+        Nest nest(*this);
         if (isCondition(e) && e.kind != EK::Paren)
             return u"(-"_qs + condition(e) + u')';
         return plain(e);
@@ -358,6 +402,7 @@ private:
     // An expression where a truth value is expected (WHERE, ON, IIF).
     QString condition(const Expr &e)
     {
+        Nest nest(*this);
         switch (e.kind) {
         case EK::Paren:
             return u'(' + condition(*e.args[0]) + u')';
@@ -367,8 +412,12 @@ private:
             break;
         case EK::Binary: {
             const QString &op = e.text;
-            if (op == u"AND"_qs || op == u"OR"_qs)
-                return u'(' + condition(*e.args[0]) + u' ' + op + u' ' + condition(*e.args[1]) + u')';
+            if (op == u"AND"_qs || op == u"OR"_qs) {
+                QStringList terms;
+                for (const ExprP &a : e.args)
+                    terms << condition(*a);
+                return grouped(std::move(terms), u"("_qs, u' ' + op + u' ');
+            }
             if (op == u"XOR"_qs)
                 return u"((CASE WHEN "_qs + condition(*e.args[0]) + u" THEN 1 ELSE 0 END) <> (CASE WHEN "_qs
                        + condition(*e.args[1]) + u" THEN 1 ELSE 0 END))"_qs;
@@ -389,14 +438,15 @@ private:
             }
             break;
         case EK::Between: {
-            Operands lo = compared(*e.args[0], *e.args[1]);
-            Operands hi = compared(*e.args[0], *e.args[2]);
+            const QString vx = value(*e.args[0]), vlo = value(*e.args[1]), vhi = value(*e.args[2]);
+            Operands lo = compared(*e.args[0], *e.args[1], vx, vlo);
+            Operands hi = compared(*e.args[0], *e.args[2], vx, vhi);
             // The value gets the coercion or collation either bound asked for.
             QString v = lo.a.size() >= hi.a.size() ? lo.a : hi.a;
             if (!pg() && (lo.b.endsWith(u" COLLATE NOCASE"_qs) || hi.b.endsWith(u" COLLATE NOCASE"_qs))) {
-                v = value(*e.args[0]) + u" COLLATE NOCASE"_qs;
-                lo.b = value(*e.args[1]);
-                hi.b = value(*e.args[2]);
+                v = vx + u" COLLATE NOCASE"_qs;
+                lo.b = vlo;
+                hi.b = vhi;
             }
             return u'(' + v + (e.neg ? u" NOT BETWEEN "_qs : u" BETWEEN "_qs) + lo.b + u" AND "_qs + hi.b + u')';
         }
@@ -543,46 +593,23 @@ private:
         fail(u"expressão desconhecida"_qs);
     }
 
-    void flattenConcat(const Expr &e, std::vector<const Expr *> &out)
-    {
-        if (e.kind == EK::Binary && e.text == u"&"_qs) {
-            flattenConcat(*e.args[0], out);
-            flattenConcat(*e.args[1], out);
-        } else {
-            out.push_back(&e);
-        }
-    }
-
     QString binaryValue(const Expr &e)
     {
         const QString &op = e.text;
         if (isComparisonOp(op) || isLogicOp(op) || op == u"LIKE"_qs)
             return condition(e);
         if (op == u"&"_qs) {
-            std::vector<const Expr *> parts;
-            flattenConcat(e, parts);
+            // The reader keeps the whole chain in one node; Null counts as
+            // empty, so grouping the terms does not change the result.
             QStringList args;
-            for (const Expr *p : parts)
+            for (const ExprP &p : e.args)
                 args << value(*p);
-            return u"jet_concat("_qs + args.join(u", "_qs) + u')';
+            return grouped(std::move(args), u"jet_concat("_qs, u", "_qs);
         }
+        if (op == u"+"_qs || op == u"-"_qs || op == u"*"_qs)
+            return arithmeticChain(e);
         const Expr &a = *e.args[0], &b = *e.args[1];
-        const Ty ta = merge(typeOf(a), Ty::Null), tb = merge(typeOf(b), Ty::Null);
         const QString va = value(a), vb = value(b);
-        if (op == u"+"_qs) {
-            if (ta == Ty::Number && tb == Ty::Number)
-                return u'(' + va + u" + "_qs + vb + u')';
-            if (ta == Ty::Text && tb == Ty::Text)
-                return u'(' + va + u" || "_qs + vb + u')';
-            return u"jet_plus("_qs + va + u", "_qs + vb + u')';
-        }
-        if (op == u"-"_qs) {
-            if (ta == Ty::Number && tb == Ty::Number)
-                return u'(' + va + u" - "_qs + vb + u')';
-            return u"jet_minus("_qs + va + u", "_qs + vb + u')';
-        }
-        if (op == u"*"_qs)
-            return u'(' + va + u" * "_qs + vb + u')';
         if (op == u"/"_qs)
             return u"(CAST("_qs + va + (pg() ? u" AS double precision) / "_qs : u" AS REAL) / "_qs) + vb + u')';
         if (op == u"\\"_qs)
@@ -592,6 +619,69 @@ private:
         if (op == u"^"_qs)
             return u"jet_pow("_qs + va + u", "_qs + vb + u')';
         fail(u"operador desconhecido: %1"_qs.arg(op));
+    }
+
+    // The form one step of a chain takes: an infix operator, or a Jet
+    // function where the kinds of the operands are known only when it runs.
+    struct Step {
+        QString op;      // " + ", " - ", " * ", " || ", or the function name
+        bool infix = true;
+        const Expr *term = nullptr;
+    };
+
+    Step stepOf(const Expr &node) const
+    {
+        const QString &op = node.text;
+        const Ty ta = merge(typeOf(*node.args[0]), Ty::Null), tb = merge(typeOf(*node.args[1]), Ty::Null);
+        const bool numbers = ta == Ty::Number && tb == Ty::Number;
+        if (op == u"+"_qs) {
+            if (numbers)
+                return {u" + "_qs, true, node.args[1].get()};
+            if (ta == Ty::Text && tb == Ty::Text)
+                return {u" || "_qs, true, node.args[1].get()};
+            return {u"jet_plus"_qs, false, node.args[1].get()};
+        }
+        if (op == u"-"_qs)
+            return numbers ? Step{u" - "_qs, true, node.args[1].get()} : Step{u"jet_minus"_qs, false, node.args[1].get()};
+        return {u" * "_qs, true, node.args[1].get()};
+    }
+
+    // "a + b + c", "a - b + c", "a * b * c": read as ((a + b) + c), written
+    // as flat as their forms allow, "(a + b + c)" or "jet_plus(a, b, c)",
+    // since SQLite cannot read more than about 30 nested calls.
+    QString arithmeticChain(const Expr &top)
+    {
+        const bool additive = top.text != u"*"_qs;
+        auto inChain = [&](const Expr &n) {
+            return n.kind == EK::Binary && n.args.size() == 2
+                   && (additive ? (n.text == u"+"_qs || n.text == u"-"_qs) : n.text == u"*"_qs);
+        };
+        std::vector<const Expr *> nodes; // top first
+        for (const Expr *n = &top; inChain(*n); n = n->args[0].get())
+            nodes.push_back(n);
+        std::vector<Step> steps;
+        steps.reserve(nodes.size());
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+            steps.push_back(stepOf(**it));
+
+        QString acc = value(*nodes.back()->args[0]);
+        auto sameGroup = [](const Step &a, const Step &b) {
+            if (a.infix != b.infix)
+                return false;
+            if (!a.infix || a.op == u" || "_qs || b.op == u" || "_qs)
+                return a.op == b.op;
+            return true; // + - * of numbers: one precedence within a chain
+        };
+        size_t i = 0;
+        while (i < steps.size()) {
+            const Step &first = steps[i];
+            QString out = first.infix ? u"("_qs + acc : first.op + u'(' + acc;
+            int n = 0;
+            for (; i < steps.size() && n < kFlatTerms && sameGroup(first, steps[i]); ++i, ++n)
+                out += (first.infix ? steps[i].op : u", "_qs) + value(*steps[i].term);
+            acc = out + u')';
+        }
+        return acc;
     }
 
     QString function(const Expr &e)
@@ -645,6 +735,7 @@ private:
 
     QString tableRef(const TableRef &r)
     {
+        Nest nest(*this);
         switch (r.kind) {
         case TableRef::Table: {
             QString out = tableName(r.name, r.file);
@@ -708,7 +799,27 @@ private:
         return true;
     }
 
-    QString core(const SelectCore &c, bool withOrder = true)
+    QString core(const SelectCore &c)
+    {
+        const QString body = coreBody(c);
+        QString out = body;
+        if (!c.orderBy.empty())
+            out += u" ORDER BY "_qs + orderList(c.orderBy);
+        if (c.top) {
+            if (c.topPercent) {
+                // TOP n PERCENT: the first n % of the rows, rounded up.
+                const QString n = value(*c.top);
+                out += u" LIMIT (SELECT CAST(count(*) * "_qs + n + u" / 100.0 + 0.9999999 AS INTEGER) FROM ("_qs
+                       + body + u"))"_qs;
+            } else {
+                out += u" LIMIT "_qs + value(*c.top);
+            }
+        }
+        return out;
+    }
+
+    // SELECT ... HAVING, without ORDER BY and TOP.
+    QString coreBody(const SelectCore &c)
     {
         QString out = u"SELECT "_qs;
         if (c.distinct || (c.distinctRow && distinctRowMeansDistinct(c)))
@@ -737,23 +848,12 @@ private:
         }
         if (c.having)
             out += u" HAVING "_qs + condition(*c.having);
-        if (withOrder && !c.orderBy.empty())
-            out += u" ORDER BY "_qs + orderList(c.orderBy);
-        if (withOrder && c.top) {
-            if (c.topPercent) {
-                // TOP n PERCENT: the first n % of the rows, rounded up.
-                const QString n = value(*c.top);
-                out += u" LIMIT (SELECT CAST(count(*) * "_qs + n + u" / 100.0 + 0.9999999 AS INTEGER) FROM ("_qs
-                       + core(c, false) + u"))"_qs;
-            } else {
-                out += u" LIMIT "_qs + value(*c.top);
-            }
-        }
         return out;
     }
 
     QString select(const Select &s)
     {
+        Nest nest(*this);
         if (s.members.size() == 1 && s.orderBy.empty()) {
             if (s.members.front()->hasInto)
                 fail(u"SELECT ... INTO dentro de outra instrução"_qs);
@@ -1062,6 +1162,7 @@ private:
     Dialect m_dialect;
     QList<Attachment> m_attachments;
     int m_subCount = 0;
+    int m_depth = 0;
 };
 
 struct CacheKey {
