@@ -4,6 +4,7 @@
 #include "app/ServicosPrinc.h"
 #include "app/ui/Atualizacoes.h"
 #include "app/ui/GanchosPrinc.h"
+#include "app/ui/JanelasEnvio.h"
 #include "app/ui/JanelasMeses.h"
 #include "app/ui/MenuPrinc.h"
 #include "app/ui/Princ.h"
@@ -58,6 +59,7 @@ void ligaJanelas()
         app::SelectCompanyMonth(empresa, mes);
     });
     app::RegistraJanelasMeses();
+    app::RegistraJanelasEnvio();
     DefineFinalizaSistema([] {
         if (auto *p = app::TfrmPrinc::instancia())
             p->close();

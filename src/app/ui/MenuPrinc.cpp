@@ -11,6 +11,7 @@
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
+#include "submission/Configuracao.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -105,8 +106,7 @@ bool AbreUrl(const QUrl &url)
 
 QString HostZorpa()
 {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("ZORPA"), QStringLiteral("QORZORPA"));
-    return s.value(QStringLiteral("HostZorpa"), QStringLiteral("https://www.zorpa.gov.br")).toString();
+    return envio::HostZorpa();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,11 @@
+#include "submission/EstadoEnvio.h"
+
+namespace qor::envio {
+
+EstadoEnvio &Envio()
+{
+    static EstadoEnvio e;
+    return e;
+}
+
+} // namespace qor::envio

@@ -1,0 +1,130 @@
+#include "submission/ui/ContextoEnvio.h"
+
+#include "framework/Global.h"
+#include "platform/Database.h"
+#include "validation/ui/Validacao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace qor::envio {
+
+QString &ganchoModelo()
+{
+    static QString m;
+    return m;
+}
+
+ParametrosGeracao ParametrosDaSelecao()
+{
+    ParametrosGeracao p;
+    p.conexao = Global().ConexaoPrincipal;
+    p.empresa = Global().EmpresaSelecionada.left(5);
+    p.mes = Global().MesReferenciaSelecionado;
+    p.modelo = ganchoModelo().isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Expt.dat"))
+                                        : ganchoModelo();
+    QString pasta = Global().CaminhoBase;
+    if (pasta.isEmpty() && p.conexao)
+        pasta = QFileInfo(p.conexao->databasePath()).absolutePath();
+    p.pastaTrabalho = pasta;
+    p.pastaTemp = RetornaPastaTemp();
+    p.hoje = QDate::currentDate();
+    return p;
+}
+
+std::function<bool(bool)> &ganchoValidaEnvio()
+{
+    static std::function<bool(bool)> g;
+    return g;
+}
+
+bool ValidaParaEnvio(bool transmissao)
+{
+    if (ganchoValidaEnvio())
+        return ganchoValidaEnvio()(transmissao);
+    return validation::TfrmValidacao::ValidaEnvio(QString(), transmissao);
+}
+
+std::function<void(ClienteHttp &)> &ganchoClienteHttp()
+{
+    static std::function<void(ClienteHttp &)> g;
+    return g;
+}
+
+void PreparaClienteHttp(ClienteHttp &c)
+{
+    if (ganchoClienteHttp())
+        ganchoClienteHttp()(c);
+}
+
+TemposTransmissao &TemposEmUso()
+{
+    static TemposTransmissao t;
+    return t;
+}
+
+int &EscalaPausas()
+{
+    static int escala = 1;
+    return escala;
+}
+
+QString ArquivoErrosEstatistico(TQuadrosEst &q)
+{
+    const QString erros = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ERROS%1.txt").arg(q.quaID));
+    if (!QFile::exists(erros) && !q.Arquivo.isEmpty()) {
+        QFile vazio(erros);
+        if (vazio.open(QIODevice::WriteOnly))
+            vazio.close();
+        q.ArquivoErro = erros;
+    }
+    return q.ArquivoErro;
+}
+
+QLabel *NovoRotulo(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    return l;
+}
+
+QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+ProgressoGeracao ProgressoPara(QProgressBar *barra, QLabel *rotulo, const bool *cancelado)
+{
+    ProgressoGeracao p;
+    p.inicio = [=](int n, const QString &m) {
+        if (rotulo)
+            rotulo->setText(m);
+        if (barra) {
+            barra->setValue(0);
+            if (n > 0)
+                barra->setMaximum(n);
+        }
+        QCoreApplication::processEvents();
+    };
+    p.tabela = [=] {
+        if (barra)
+            barra->setValue(barra->value() + 1);
+        QCoreApplication::processEvents();
+    };
+    p.compactacao = [=](const QString &m) {
+        if (rotulo)
+            rotulo->setText(m);
+        QCoreApplication::processEvents();
+    };
+    p.cancelado = [=] { return cancelado && *cancelado; };
+    return p;
+}
+
+} // namespace qor::envio
