@@ -25,10 +25,7 @@ QString PastaBancoInicial(const QStringList &argumentos, const QString &pathBase
 
 QString TextoConexao(const QString &arquivo)
 {
-    db::ConnectionString cs;
-    cs.setValue(QStringLiteral("Provider"), QStringLiteral("QSQLITE"));
-    cs.setValue(QStringLiteral("Data Source"), arquivo);
-    return cs.toString();
+    return db::ConnectionString::forFile(arquivo);
 }
 
 Abertura OpenDatabase(db::Connection &conexao, const QString &arquivo, IInicioUi &ui)

@@ -1,6 +1,9 @@
 #pragma once
 // "key=value;key=value" connection strings. Keys are compared without regard
-// to case; a pair keeps its place when its value changes.
+// to case; a pair keeps its place when its value changes. A value may be
+// enclosed in double or single quotes (the quote doubled inside stands for
+// itself), so a ";" or a quote in a file name reads back as written; values
+// are written quoted whenever they need it.
 
 #include <QList>
 #include <QPair>
@@ -27,6 +30,10 @@ public:
     // One-shot forms over a text.
     static QString read(const QString &text, const QString &key);
     static QString write(const QString &text, const QString &key, const QString &value);
+
+    // The connection string of an embedded database file, the path quoted
+    // when it needs it: whatever its folder or name, exactly that file opens.
+    static QString forFile(const QString &file);
 
 private:
     int indexOf(const QString &key) const;

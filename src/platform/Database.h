@@ -6,5 +6,6 @@
 #include "platform/DatasetModel.h"
 #include "platform/DbTypes.h"
 #include "platform/Field.h"
+#include "platform/DatabaseFile.h"
 #include "platform/Provider.h"
 #include "platform/Query.h"

@@ -1094,6 +1094,13 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
     if (ctx.Inicio)
         ctx.Inicio(total);
 
+    // The rounding of the stored values, the kind D statements and the
+    // storing of the results are one transaction: a run that dies halfway
+    // leaves the values and the results as they were before it.
+    std::unique_ptr<db::Transaction> transacao;
+    if (!c.inTransaction())
+        transacao = std::make_unique<db::Transaction>(c);
+
     arredonda(tabelas, x.empresa, x.trimestre, x.mes, &res.TextosErro,
               [&x] { x.passo(1, QStringLiteral("Arredondamento")); });
 
@@ -1174,6 +1181,12 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
                                                     "MRFMESANO = :MRFMESANO AND ERRORIGEM = 1"),
                                      {{QStringLiteral("ENTCODIGO"), x.empresa}, {QStringLiteral("MRFMESANO"), x.mes}});
     NumeraResultados(res, inteiro(ultimo));
+    if (!cancelado && ctx.GravaResultados)
+        GravaErros(x.empresa, res, x.mes);
+    // A cancelled run keeps what its statements did, as an uninterrupted
+    // one does; only a failure rolls back.
+    if (transacao)
+        transacao->commit();
     if (!cancelado)
         resultado = res.Total();
     return resultado;
@@ -1223,6 +1236,15 @@ void TdmProcessaValidacao::GravaErros(const QString &empresaDada, const Resultad
     const QDate mes(mesDado.year(), mesDado.month(), 1);
     const db::ParamList chave{{QStringLiteral("ENTCODIGO"), ftString, empresa},
                               {QStringLiteral("MRFMESANO"), ftDateTime, mes}};
+
+    // Results belong to a company's month; none are stored for one that is
+    // not in the database.
+    if (detail::escalar(c, QStringLiteral("SELECT COUNT(*) FROM ENTIDADES WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO"),
+                        chave)
+            .toInt()
+        == 0)
+        throw Exception(QStringLiteral("A empresa %1 não tem o mês %2 na base de dados; os resultados da validação não foram gravados.")
+                            .arg(empresa, mes.toString(QStringLiteral("MM/yyyy"))));
 
     std::unique_ptr<db::Transaction> tr;
     if (!c.inTransaction())

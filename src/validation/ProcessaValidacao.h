@@ -49,6 +49,9 @@ struct ContextoValidacao {
     std::function<void(const QString &mensagem)> MostraErroRegra;
     // Every statement the run sends to the database, after expansion.
     std::function<void(const QString &sql)> InstrucaoExecutada;
+    // Stores the results (GravaErros) at the end of a run that was not
+    // cancelled, in the run's own transaction.
+    bool GravaResultados = false;
 };
 
 class TdmProcessaValidacao {

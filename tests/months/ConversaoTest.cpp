@@ -247,7 +247,9 @@ TEST_F(ConversaoTest, LargeTablesMoveInChunksOfTheirKeyOrder)
         const int compacta = c.blocos > 1 ? c.blocos : 0;
         EXPECT_EQ(comecandoCom(log, "Compactou.: após DELETE FROM BensVinculados"), compacta);
         EXPECT_EQ(comecandoCom(log, "Compactou.: após DROP TABLE TempBensVinculados"), compacta);
-        EXPECT_EQ(comecandoCom(log, "Deletou.: "), comecandoCom(log, "Compactou.: "));
+        // Each compaction replaces the file in one rename; no numbered copy is left to delete.
+        EXPECT_EQ(comecandoCom(log, "Renomeou a cópia compactada -> "), comecandoCom(log, "Compactou.: "));
+        EXPECT_EQ(comecandoCom(log, "Deletou.: "), 0);
         EXPECT_EQ(comecandoCom(log, QStringLiteral("Excluindo tabela: DROP TABLE TempBensVinculados%1").arg(c.blocos)), 1);
         EXPECT_EQ(comecandoCom(log, QStringLiteral("Excluindo tabela: DROP TABLE TempBensVinculados%1").arg(c.blocos + 1)), 0);
         EXPECT_EQ(log.last(), "Processo finalizado com sucesso");

@@ -62,6 +62,31 @@ TEST(ConnectionString, WritesInPlaceAppendsAndRemoves)
             << c.text << " / " << c.key << " = " << c.value;
 }
 
+TEST(ConnectionString, FileNamesWithSeparatorsAndQuotesReadBackAsWritten)
+{
+    const char *const names[] = {
+        "/dados/a;b/QOR.MDB",          "/dados/x\"y/QOR.MDB",      "/dados/it's/QOR.MDB",
+        "\"/começa com aspas",          "'simples'",                "/a;Data Source=/outro.db",
+        " /espaço no início",           "/espaço no fim ",           "/sem nada de especial/QOR.MDB",
+    };
+    for (const char *n : names) {
+        const QString file = QString::fromUtf8(n);
+        const QString cs = ConnectionString::forFile(file);
+        EXPECT_EQ(ConnectionString::read(cs, QStringLiteral("Data Source")), file) << cs.toStdString();
+        EXPECT_EQ(ConnectionString::read(cs, QStringLiteral("Provider")), QStringLiteral("QSQLITE")) << cs.toStdString();
+        // A key written after it is found as well.
+        const QString more = ConnectionString::write(cs, QStringLiteral("Port"), QStringLiteral("1"));
+        EXPECT_EQ(ConnectionString::read(more, QStringLiteral("Data Source")), file) << more.toStdString();
+        EXPECT_EQ(ConnectionString::read(more, QStringLiteral("Port")), QStringLiteral("1")) << more.toStdString();
+    }
+    // Plain names are written as before.
+    EXPECT_EQ(ConnectionString::forFile(QStringLiteral("/x/qor.db")), QStringLiteral("Provider=QSQLITE;Data Source=/x/qor.db"));
+    // Quoted values as other programs write them.
+    EXPECT_EQ(ConnectionString::read(QStringLiteral("Data Source=\"a;b\"\"c\";Port=2"), QStringLiteral("data source")),
+              QStringLiteral("a;b\"c"));
+    EXPECT_EQ(ConnectionString::read(QStringLiteral("Data Source= 'a;b';Port=2"), QStringLiteral("port")), QStringLiteral("2"));
+}
+
 TEST(ConnectionString, ServerProviderClassByFirstEightCharacters)
 {
     struct {

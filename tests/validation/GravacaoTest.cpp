@@ -134,4 +134,47 @@ TEST_F(Gravacao, AFullRunStoredTwiceKeepsJustifications)
               QStringLiteral("ok O'1-02"));
 }
 
+TEST_F(Gravacao, ARunThatCannotStoreItsResultsLeavesValuesAndResultsAsTheyWere)
+{
+    // The kind D statement sets VALE to 9; the storing then fails.
+    direto(QStringLiteral("UPDATE TESTEVAL SET VALE = 1"));
+    armazena(1, 10, QStringLiteral("02-01"), QStringLiteral("justificada"));
+    const QStringList antes = linhas();
+    direto(QStringLiteral("CREATE TRIGGER FALHA_ERROS BEFORE INSERT ON ERROS BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    ContextoValidacao ctx;
+    ctx.Empresa = QStringLiteral("20001");
+    ctx.MesReferencia = kMarco;
+    ctx.GravaResultados = true;
+    ResultadosValidacao r;
+    EXPECT_THROW(dm.ExecutaValidacao(ctx, r), qor::db::DbError);
+    EXPECT_FALSE(con->inTransaction());
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT VALE FROM TESTEVAL WHERE MRFMESANO = '2024-03-01' AND RAMCODIGO = '01'")).toDouble(), 1.0);
+
+    // Without the failure the same run stores what it found, with its statements.
+    direto(QStringLiteral("DROP TRIGGER FALHA_ERROS"));
+    ResultadosValidacao r2;
+    dm.ExecutaValidacao(ctx, r2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 1")).toInt(), r2.Total());
+    EXPECT_EQ(valor(QStringLiteral("SELECT VALE FROM TESTEVAL WHERE MRFMESANO = '2024-03-01' AND RAMCODIGO = '01'")).toDouble(), 9.0);
+}
+
+TEST_F(Gravacao, ResultsOfACompanyMonthNotInTheDatabaseAreRefused)
+{
+    armazena(1, 10, QStringLiteral("02-01"), QStringLiteral("justificada"));
+    ResultadosValidacao r;
+    AdicionaSemOperandos(r.ErrosSemOperandos, false, 21, QString(), QVariant(), QStringLiteral("T"),
+                         QStringLiteral("D"), QStringLiteral("P"));
+    NumeraResultados(r, 0);
+    for (const auto &[empresa, mes] : {std::pair{QStringLiteral("99999"), kMarco}, std::pair{QStringLiteral("20001"), QDate(1999, 1, 1)}}) {
+        try {
+            dm.GravaErros(empresa, r, mes);
+            ADD_FAILURE() << empresa.toStdString();
+        } catch (const qor::Exception &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("não foram gravados"))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ERROS")).toInt(), 1);
+}
+
 } // namespace

@@ -1,11 +1,13 @@
 #include "app/months/Backup.h"
 
 #include "app/months/ManutencaoMes.h"
+#include "platform/LeituraDireta.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace qor::meses {
@@ -19,7 +21,7 @@ namespace {
 
 QString textoConexao(const QString &arquivo)
 {
-    return QStringLiteral("Provider=QSQLITE;Data Source=") + arquivo;
+    return db::ConnectionString::forFile(arquivo);
 }
 
 // Reopens the main connection however a job ended.
@@ -36,20 +38,6 @@ struct Reabre {
 };
 
 // Copies a file through a temporary name, so that the target is never half
-// written.
-bool copiaArquivo(const QString &de, const QString &para)
-{
-    const QString tmp = para + QStringLiteral(".tmp");
-    QFile::remove(tmp);
-    if (!QFile::copy(de, tmp))
-        return false;
-    QFile::setPermissions(tmp, QFile::permissions(tmp) | QFileDevice::WriteOwner);
-    if (QFileInfo::exists(para) && !QFile::remove(para)) {
-        QFile::remove(tmp);
-        return false;
-    }
-    return QFile::rename(tmp, para);
-}
 
 QDate comoData(const QVariant &v)
 {
@@ -96,74 +84,30 @@ QString filtroMes(const QList<db::ColumnInfo> &cols, const QString &prefixo, con
     return cond.join(QStringLiteral(" AND "));
 }
 
-void compactaFinal(db::Connection &principal, QStringList &avisos, bool guardaCopia, const QDate &hoje)
+
+// The job's closing compaction; a failure leaves the files as they are and
+// is told, the job itself having succeeded.
+void compactaFinal(const QString &arquivo, QStringList &avisos, const QString &guarda, db::FileOps &fs)
 {
-    const QString arquivo = principal.databasePath();
-    const QFileInfo fi(arquivo);
-    principal.close();
-    const QString cmp = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".cmp"));
-    const QString copia = NomeCopiaManutencao(fi.absolutePath(), hoje);
-    QFile::remove(cmp);
-    if (CompactaBanco(arquivo, cmp) && QFile::rename(arquivo, copia)) {
-        if (!QFile::rename(cmp, arquivo)) {
-            QFile::rename(copia, arquivo);
-        } else if (!guardaCopia) {
-            QFile::remove(copia);
-        }
-    } else {
-        QFile::remove(cmp);
+    try {
+        if (!CompactaNoLugar(arquivo, guarda, fs))
+            avisos << QStringLiteral("Não foi possível guardar a cópia da base de dados em %1.").arg(guarda);
+    } catch (const Exception &) {
         avisos << QStringLiteral("Não foi possível gerar o backup de dados.\r\nPode ser que outro usuário tenha se conectado a base.");
     }
-    principal.open();
 }
 
 } // namespace
 
-QString NomeCopiaManutencao(const QString &pasta, const QDate &hoje)
+void ConfereCodigoEmpresa(const QString &entidade)
 {
-    const QDir d(pasta);
-    for (int n = 1;; ++n) {
-        const QString copia = d.filePath(QStringLiteral("QOR%1_%2.fbk").arg(hoje.toString(QStringLiteral("yyyyMMdd"))).arg(n));
-        if (!QFileInfo::exists(copia))
-            return copia;
-    }
+    // The code becomes part of a file name: letters and digits only.
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]{1,20}$"));
+    if (!re.match(entidade).hasMatch())
+        throw EQorError(QStringLiteral("Código de empresa inválido: \"%1\". O código só pode ter letras e números.").arg(entidade));
 }
 
-QString NomeBackupPadrao(const QString &pasta, const QDate &hoje)
-{
-    return QDir(pasta).filePath(QStringLiteral("Qor") + hoje.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".fbk"));
-}
-
-bool BaseCompativel(const QString &arquivo, QString *motivo)
-{
-    try {
-        db::Connection t(textoConexao(arquivo));
-        t.open();
-        bool temConsts = false;
-        for (const QString &n : t.tables())
-            if (igual(n, QStringLiteral("CONSTS")))
-                temConsts = true;
-        if (!temConsts) {
-            if (motivo)
-                *motivo = QStringLiteral("O arquivo não é uma base de dados do QORZORPA.");
-            return false;
-        }
-        const QVariant v = t.scalar(QStringLiteral("SELECT cntVersaoEsquema FROM CONSTS"));
-        t.close();
-        if (v.isNull() || v.toInt() != 7) {
-            if (motivo)
-                *motivo = QStringLiteral("A versão da base de dados do arquivo não é compatível com esta versão do QORZORPA.");
-            return false;
-        }
-        return true;
-    } catch (const std::exception &) {
-        if (motivo)
-            *motivo = QStringLiteral("O arquivo não é uma base de dados do QORZORPA.");
-        return false;
-    }
-}
-
-QString GeraBackup(db::Connection &principal, const QString &destino)
+QString GeraBackup(db::Connection &principal, const QString &destino, db::FileOps &fs)
 {
     QString alvo = destino;
     if (QFileInfo(alvo).suffix().isEmpty())
@@ -171,40 +115,64 @@ QString GeraBackup(db::Connection &principal, const QString &destino)
     const QString arquivo = principal.databasePath();
     principal.close();
     Reabre r{principal};
-    if (QFileInfo(alvo).absoluteFilePath() == QFileInfo(arquivo).absoluteFilePath() || !copiaArquivo(arquivo, alvo))
+    if (QFileInfo(alvo).absoluteFilePath() == QFileInfo(arquivo).absoluteFilePath())
         throw EQorError(QStringLiteral("Erro na geração de backup."));
+    // A copy taken while someone writes would be torn.
+    ConfereUsoExclusivo(arquivo, QStringLiteral("Banco de dados em uso. Impossível gerar o backup enquanto outro usuário grava na base."));
+    // The copy is written beside the target and checked; only a whole copy
+    // takes the target's name (an older backup of that name stays until then).
+    db::removeTempFiles(alvo);
+    const QString tmp = db::tempNameFor(alvo);
+    if (!fs.copy(arquivo, tmp)) {
+        fs.remove(tmp);
+        throw EQorError(QStringLiteral("Erro na geração de backup."));
+    }
+    const QString problema = db::integrityProblem(tmp);
+    if (!problema.isEmpty()) {
+        fs.remove(tmp);
+        throw EQorError(QStringLiteral("A base de dados está danificada; o backup não foi gerado.\n") + problema
+                        + QStringLiteral("\nRecupere um backup anterior da base de dados."));
+    }
+    if (!fs.replace(tmp, alvo)) {
+        fs.remove(tmp);
+        throw EQorError(QStringLiteral("Erro na geração de backup."));
+    }
     return alvo;
 }
 
-void RecuperaBackup(db::Connection &principal, const QString &arquivoBackup)
+void RecuperaBackup(db::Connection &principal, const QString &arquivoBackup, db::FileOps &fs)
 {
     const QString arquivo = principal.databasePath();
-    const QString antigo = QFileInfo(arquivo).dir().filePath(QStringLiteral("qorOld.mdb"));
     principal.close();
     Reabre r{principal};
     if (!QFileInfo::exists(arquivoBackup))
         throw EQorError(QStringLiteral("Arquivo de backup não encontrado."));
-    QFile::remove(antigo);
-    const bool usado = BancoEmUso(arquivo);
-    if (usado)
-        throw EQorError(QStringLiteral("Banco de dados em uso. Impossível recuperar backup"));
-    if (!QFile::rename(arquivo, antigo))
-        throw EQorError(QStringLiteral("Banco de dados em uso. Impossível recuperar backup"));
-    if (!QFile::copy(arquivoBackup, arquivo)) {
-        QFile::remove(arquivo);
-        QFile::rename(antigo, arquivo);
+    // A database someone holds is refused; a damaged one is what a restore
+    // is for.
+    ConfereUsoExclusivo(arquivo, QStringLiteral("Banco de dados em uso. Impossível recuperar backup"), true);
+    db::removeTempFiles(arquivo);
+    // The backup is copied beside the database and checked there; the
+    // database is replaced in one rename, so the folder never lacks it and
+    // the current file stays untouched until the copy has proved sound.
+    const QString tmp = db::tempNameFor(arquivo);
+    if (!fs.copy(arquivoBackup, tmp)) {
+        fs.remove(tmp);
         throw EQorError(QStringLiteral("Erro na recuperação do backup"));
     }
-    QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
-    // The restored file must open and pass the schema check before the
-    // previous database is let go.
-    QString motivo;
-    if (!BaseCompativel(arquivo, &motivo)) {
-        QFile::remove(arquivo);
-        QFile::rename(antigo, arquivo);
-        throw EQorError(QStringLiteral("Erro na recuperação do backup. Verifique se há alguém usando o sistema e tente outra vez.\n") + motivo);
+    const QString motivo = ProblemaBase(tmp);
+    if (!motivo.isEmpty()) {
+        fs.remove(tmp);
+        throw EQorError(QStringLiteral("Erro na recuperação do backup. Verifique se há alguém usando o sistema e tente outra vez.\n"
+                                       "O arquivo escolhido não pode ser recuperado; a base de dados não foi alterada.\n")
+                        + motivo);
     }
-    QFile::remove(antigo);
+    try {
+        // Whatever journal the current file left goes with it.
+        PoeNoLugar(tmp, arquivo, QString(), fs, true);
+    } catch (const Exception &e) {
+        fs.remove(tmp);
+        throw EQorError(QStringLiteral("Erro na recuperação do backup. Verifique se há alguém usando o sistema e tente outra vez.\n") + e.message());
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -270,8 +238,6 @@ QStringList TabelasCopia(db::Connection &catalogo, const QString &modo)
 QString CopiaTabelas(db::Connection &destino, const QString &origem, const QStringList &tabelas,
                      const QString &entidade, const QDate &mes, const Progresso &p)
 {
-    if (origem.contains(QLatin1Char('"')))
-        throw EQorError(QStringLiteral("O nome do arquivo não pode conter aspas: %1").arg(origem));
     db::Connection fonte(textoConexao(origem));
     fonte.open();
     QStringList naFonte;
@@ -294,7 +260,9 @@ QString CopiaTabelas(db::Connection &destino, const QString &origem, const QStri
             const QString cond = filtroMes(colsFonte, QStringLiteral("s."), entidade, mes, par, &pula);
             if (pula)
                 continue;
-            const QString in = QStringLiteral(" IN \"") + origem + QLatin1Char('"');
+            // The file name is a quoted literal (quotes doubled); the engine
+            // receives it apart from the statement.
+            const QString in = QStringLiteral(" IN \"") + QString(origem).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
             if (!noDestino.contains(tabela.toLower())) {
                 destino.execute(QStringLiteral("SELECT s.* INTO ") + tabela + QStringLiteral(" FROM ") + tabela + QStringLiteral(" AS s")
                                     + in + (cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond),
@@ -338,36 +306,86 @@ QString CopiaTabelas(db::Connection &destino, const QString &origem, const QStri
                             : QStringLiteral("Erro na geração da(s) tabela(s) ") + falhas.join(QStringLiteral(", ")) + QStringLiteral(". ");
 }
 
+
 namespace {
 
-// Tables whose rows of the month differ in number between the two files.
+// The rows of a statement, each as one text, sorted: two files hold the same
+// rows when the lists are equal, whatever order the engine gives them in.
+QStringList linhasComoTexto(db::Connection &c, const QString &sql, const ParamList &p)
+{
+    QStringList r;
+    auto linha = [&r](const auto &valores) {
+        QString t;
+        for (const QVariant &v : valores) {
+            t += v.isNull() ? QStringLiteral("\x01") : v.toString();
+            t += QChar(0x1f);
+        }
+        r << t;
+    };
+    db::LinhasLidas lidas;
+    if (db::LeDireto(c, sql, p, &lidas)) {
+        for (const auto &l : lidas.linhas)
+            linha(l);
+    } else {
+        db::Query q(&c);
+        q.setSql(sql);
+        for (const Param &x : p)
+            q.setParam(x.name, x.value, x.type);
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            QVariantList l;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                l << q.field(i).value();
+            linha(l);
+        }
+    }
+    r.sort();
+    return r;
+}
+
+// Tables whose rows of the company's months differ, in content, between the
+// two files (both read back from the disk).
 QStringList confere(const QString &origem, const QString &destino, const QStringList &tabelas,
                     const QString &entidade, const QList<QDate> &meses)
 {
     db::Connection a(textoConexao(origem)), b(textoConexao(destino));
     a.open();
     b.open();
-    QStringList naB;
-    for (const QString &t : b.tables())
-        naB << t.toLower();
+    const QStringList naA = a.tables();
+    const QStringList naB = b.tables();
     QStringList diferentes;
     for (const QString &tabela : tabelas) {
-        bool existeA = false;
-        for (const QString &t : a.tables())
-            existeA = existeA || igual(t, tabela);
-        if (!existeA)
+        if (!naA.contains(tabela, Qt::CaseInsensitive))
             continue;
-        const auto cols = a.columns(tabela);
+        const auto colsA = a.columns(tabela);
+        const bool existeB = naB.contains(tabela, Qt::CaseInsensitive);
+        QStringList comuns;
+        if (existeB)
+            for (const auto &ca : colsA)
+                for (const auto &cb : b.columns(tabela))
+                    if (igual(ca.name, cb.name))
+                        comuns << ca.name;
         for (const QDate &mes : meses) {
             ParamList p;
             bool pula = false;
-            const QString cond = filtroMes(cols, QString(), entidade, mes, p, &pula);
+            const QString cond = filtroMes(colsA, QString(), entidade, mes, p, &pula);
             if (pula)
                 continue;
-            const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + tabela + (cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond);
-            const int na = a.scalar(sql, p).toInt();
-            const int nb = naB.contains(tabela.toLower()) ? b.scalar(sql, p).toInt() : 0;
-            if (na != nb) {
+            const QString onde = cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond;
+            if (!existeB) {
+                if (a.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela + onde, p).toInt() > 0) {
+                    diferentes << tabela;
+                    break;
+                }
+                continue;
+            }
+            // Every column of the source must have arrived.
+            if (comuns.size() != colsA.size()) {
+                diferentes << tabela;
+                break;
+            }
+            const QString sql = QStringLiteral("SELECT ") + comuns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela + onde;
+            if (linhasComoTexto(a, sql, p) != linhasComoTexto(b, sql, p)) {
                 diferentes << tabela;
                 break;
             }
@@ -402,6 +420,10 @@ QStringList tabelasDelecao(db::Connection &c)
 
 // Copies the company's months from `origem` into the open work copy, closes
 // it and checks that every row arrived; raises with the tables that failed.
+
+// Copies the company's months from `origem` into the open work file, closes
+// it and checks it: the engine's integrity check, then every row of those
+// months compared with the source. Raises with the tables that failed.
 void copiaEConfere(db::Connection &destino, const QString &origem, const QString &trabalho,
                    const QStringList &tabelas, const QString &entidade, const QList<QDate> &meses,
                    const Progresso &p, const QString &passo, const QString &naoConferem)
@@ -413,9 +435,45 @@ void copiaEConfere(db::Connection &destino, const QString &origem, const QString
     destino.close();
     if (!erros.isEmpty())
         throw Exception(erros);
+    const QString integridade = db::integrityProblem(trabalho);
+    if (!integridade.isEmpty())
+        throw Exception(integridade);
     const QStringList diferentes = confere(origem, trabalho, tabelas, entidade, meses);
     if (!diferentes.isEmpty())
         throw Exception(naoConferem + diferentes.join(QStringLiteral(", ")));
+}
+
+// An export file or its template: a whole database holding the company
+// tables, of this schema when it says which. Empty when it is one.
+QString problemaArquivoAnos(const QString &arquivo)
+{
+    const QString integridade = db::integrityProblem(arquivo);
+    if (!integridade.isEmpty())
+        return integridade;
+    try {
+        db::Connection c(textoConexao(arquivo));
+        c.open();
+        const QStringList t = c.tables();
+        if (!t.contains(QStringLiteral("Entidades"), Qt::CaseInsensitive))
+            return QStringLiteral("O arquivo não é uma base de exportação do QORZORPA.");
+        if (t.contains(QStringLiteral("CONSTS"), Qt::CaseInsensitive)) {
+            const QVariant v = c.scalar(QStringLiteral("SELECT MAX(cntVersaoEsquema) FROM CONSTS"));
+            if (!v.isNull() && v.toInt() != 7)
+                return QStringLiteral("A versão da base de dados do arquivo não é compatível com esta versão do QORZORPA.");
+        }
+        return QString();
+    } catch (const std::exception &) {
+        return QStringLiteral("O arquivo não é uma base de exportação do QORZORPA.");
+    }
+}
+
+// The export file says which schema its rows follow.
+void carimbaEsquema(db::Connection &exp)
+{
+    if (!exp.tables().contains(QStringLiteral("CONSTS"), Qt::CaseInsensitive))
+        return;
+    if (exp.scalar(QStringLiteral("SELECT COUNT(*) FROM CONSTS")).toInt() == 0)
+        exp.execute(QStringLiteral("INSERT INTO CONSTS (cntVersaoEsquema) VALUES (7)"));
 }
 
 } // namespace
@@ -478,8 +536,9 @@ QDate MesAposExportacao(db::Connection &c, const QString &entidade, const QDate 
 }
 
 ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, const QList<int> &anos,
-                          const QString &modelo, const QDate &hoje, const Progresso &p)
+                          const QString &modelo, const QDate &hoje, const Progresso &p, db::FileOps &fs)
 {
+    ConfereCodigoEmpresa(entidade);
     ConfereEscolhaExportacao(principal, entidade, anos);
     const QList<int> escolhidos = anosEscolhidos(AnosDaEmpresa(principal, entidade), anos);
 
@@ -490,45 +549,60 @@ ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, co
     for (int a : escolhidos)
         meses += MesesDoAno(principal, entidade, a);
     const QStringList tabelas = TabelasCopia(principal, QStringLiteral("exp"));
+    res.arquivo = fi.dir().filePath(entidade + QStringLiteral("@DadosExp_") + hoje.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".fbk"));
 
     principal.close();
     Reabre r{principal};
-    const bool usado = BancoEmUso(arquivo);
-    if (usado)
-        throw EQorError(QString::fromUtf8(kMsgBancoEmUso));
+    ConfereUsoExclusivo(arquivo);
+    db::removeTempFiles(arquivo);
+    db::removeTempFiles(res.arquivo);
+
+    // The file the export starts from: today's export file, filled further,
+    // or the empty template. Either must be what it claims to be.
+    const bool continua = QFileInfo::exists(res.arquivo);
+    const QString base = continua ? res.arquivo : modelo;
+    const QString erroModelo =
+        QStringLiteral("Erro ao criar a base de exportação. Verifique a existência do arquivo \"expt.dat\" diretório de instalação do sistema (")
+        + QFileInfo(modelo).absolutePath() + QStringLiteral("), se já estiver lá, verifique se o usuário corrente tem privilégio para criação de arquivo no diretório da base de dados (")
+        + fi.absolutePath() + QStringLiteral(").");
+    if (!QFileInfo::exists(base))
+        throw EQorError(erroModelo);
+    const QString problemaBase = problemaArquivoAnos(base);
+    if (!problemaBase.isEmpty()) {
+        if (continua)
+            throw EQorError(QStringLiteral("O arquivo de exportação de hoje (%1) não pode ser completado; nada foi alterado.\n").arg(res.arquivo)
+                            + problemaBase);
+        throw EQorError(erroModelo + QStringLiteral("\n") + problemaBase);
+    }
 
     // Backup copy of the database as it was.
     p.passo(QStringLiteral("Realizando backup da Base..."));
-    compactaFinal(principal, res.avisos, true, hoje);
-    principal.close();
+    compactaFinal(arquivo, res.avisos, NomeCopiaManutencao(fi.absolutePath(), hoje), fs);
 
-    // The export file is filled in a work copy and put in place only when
-    // every row has arrived.
-    res.arquivo = fi.dir().filePath(entidade + QStringLiteral("@DadosExp_") + hoje.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".fbk"));
-    const QString trabalho = res.arquivo + QStringLiteral(".novo");
-    QFile::remove(trabalho);
-    const QString base = QFileInfo::exists(res.arquivo) ? res.arquivo : modelo;
-    if (!QFileInfo::exists(base) || !QFile::copy(base, trabalho)) {
-        QFile::remove(trabalho);
-        throw EQorError(QStringLiteral("Erro ao criar a base de exportação. Verifique a existência do arquivo \"expt.dat\" diretório de instalação do sistema (")
-                        + QFileInfo(modelo).absolutePath() + QStringLiteral("), se já estiver lá, verifique se o usuário corrente tem privilégio para criação de arquivo no diretório da base de dados (")
-                        + fi.absolutePath() + QStringLiteral(")."));
+    // The export file is filled under a temporary name of its own (its
+    // journal too), checked, and takes its name in one rename.
+    const QString trabalho = db::tempNameFor(res.arquivo);
+    if (!fs.copy(base, trabalho)) {
+        fs.remove(trabalho);
+        throw EQorError(erroModelo);
     }
-    QFile::setPermissions(trabalho, QFile::permissions(trabalho) | QFileDevice::WriteOwner);
     try {
         db::Connection exp(textoConexao(trabalho));
         exp.open();
+        carimbaEsquema(exp);
         copiaEConfere(exp, arquivo, trabalho, tabelas, entidade, meses, p, QStringLiteral("Exportando dados..."),
                       QStringLiteral("Os dados exportados não conferem nas tabelas: "));
-        if (QFileInfo::exists(res.arquivo) && !QFile::remove(res.arquivo))
-            throw Exception(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(res.arquivo));
-        if (!QFile::rename(trabalho, res.arquivo))
+        if (db::hasJournal(trabalho))
+            throw Exception(QStringLiteral("O arquivo de exportação não foi fechado por inteiro."));
+        if (!fs.replace(trabalho, res.arquivo))
             throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(res.arquivo));
     } catch (const ECancelado &) {
-        QFile::remove(trabalho);
+        fs.remove(trabalho);
+        db::removeTempFiles(res.arquivo);
         throw;
     } catch (const std::exception &e) {
-        QFile::remove(trabalho);
+        fs.remove(trabalho);
+        db::removeTempFiles(res.arquivo);
         const auto *q = dynamic_cast<const Exception *>(&e);
         throw Exception(QStringLiteral("Não foi possível exportar os dados. Nada foi apagado da base.\n")
                         + (q ? q->message() : QString::fromUtf8(e.what())));
@@ -545,18 +619,23 @@ ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, co
             Delecao(principal, entidade, m);
         t.commit();
     }
-    compactaFinal(principal, res.avisos, false, hoje);
+    principal.close();
+    compactaFinal(arquivo, res.avisos, QString(), fs);
     return res;
 }
 
 ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, const QString &arquivoImp,
                           const QList<int> &anos, const std::function<bool()> &confirma,
-                          const QDate &hoje, const Progresso &p)
+                          const QDate &hoje, const Progresso &p, db::FileOps &fs)
 {
+    Q_UNUSED(hoje);
     if (anos.isEmpty())
         throw EQorError(QStringLiteral("Marque ao menos um ano para a importação."));
     if (!QFileInfo::exists(arquivoImp))
         throw EQorError(QStringLiteral("Arquivo de importação não encontrado."));
+    const QString problemaImp = problemaArquivoAnos(arquivoImp);
+    if (!problemaImp.isEmpty())
+        throw EQorError(QStringLiteral("O arquivo %1 não pode ser importado; nada foi alterado.\n").arg(arquivoImp) + problemaImp);
     ResultadoAnos res;
     res.arquivo = arquivoImp;
     const QString arquivo = principal.databasePath();
@@ -581,17 +660,16 @@ ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, co
 
     principal.close();
     Reabre r{principal};
-    const bool usado = BancoEmUso(arquivo);
-    if (usado)
-        throw EQorError(QString::fromUtf8(kMsgBancoEmUso));
+    ConfereUsoExclusivo(arquivo);
+    db::removeTempFiles(arquivo);
 
-    // Everything happens on a work copy of the database; it replaces the
-    // database only when every row was copied and verified.
-    const QString trabalho = arquivo + QStringLiteral(".imp");
-    QFile::remove(trabalho);
-    if (!QFile::copy(arquivo, trabalho))
+    // Everything happens on a work copy of the database under a temporary
+    // name; checked, it replaces the database in one rename.
+    const QString trabalho = db::tempNameFor(arquivo);
+    if (!fs.copy(arquivo, trabalho)) {
+        fs.remove(trabalho);
         throw EQorError(QStringLiteral("Não foi possível preparar a importação dos dados."));
-    QFile::setPermissions(trabalho, QFile::permissions(trabalho) | QFileDevice::WriteOwner);
+    }
     try {
         db::Connection w(textoConexao(trabalho));
         w.open();
@@ -603,20 +681,19 @@ ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, co
         }
         copiaEConfere(w, arquivoImp, trabalho, tabelas, entidade, meses, p, QStringLiteral("Importando dados selecionados..."),
                       QStringLiteral("Os dados importados não conferem nas tabelas: "));
-        const QString velho = arquivo + QStringLiteral(".antes");
-        QFile::remove(velho);
-        if (!QFile::rename(arquivo, velho))
-            throw Exception(QStringLiteral("Banco de dados em uso."));
-        if (!QFile::rename(trabalho, arquivo)) {
-            QFile::rename(velho, arquivo);
-            throw Exception(QStringLiteral("Não foi possível substituir a base de dados."));
-        }
-        QFile::remove(velho);
+        const QString problema = ProblemaBase(trabalho);
+        if (!problema.isEmpty())
+            throw Exception(problema);
+        if (db::hasJournal(trabalho))
+            throw Exception(QStringLiteral("A cópia de trabalho não foi fechada por inteiro."));
+        PoeNoLugar(trabalho, arquivo, QString(), fs);
     } catch (const ECancelado &) {
-        QFile::remove(trabalho);
+        fs.remove(trabalho);
+        db::removeTempFiles(arquivo);
         throw;
     } catch (const std::exception &e) {
-        QFile::remove(trabalho);
+        fs.remove(trabalho);
+        db::removeTempFiles(arquivo);
         const auto *q = dynamic_cast<const Exception *>(&e);
         throw Exception(QStringLiteral("Não foi possível importar os dados. A base não foi alterada.\n")
                         + (q ? q->message() : QString::fromUtf8(e.what())));
@@ -628,7 +705,7 @@ ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, co
     for (int a : anosArquivo)
         todos = todos && anos.contains(a);
     if (todos) {
-        QFile::remove(arquivoImp);
+        fs.remove(arquivoImp);
     } else {
         db::Connection imp(textoConexao(arquivoImp));
         imp.open();
@@ -638,8 +715,7 @@ ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, co
         t.commit();
         imp.close();
     }
-    principal.open();
-    compactaFinal(principal, res.avisos, false, hoje);
+    compactaFinal(arquivo, res.avisos, QString(), fs);
     return res;
 }
 

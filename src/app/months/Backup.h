@@ -3,6 +3,7 @@
 // of whole years of a company to and from a separate file.
 
 #include "app/months/Progresso.h"
+#include "app/months/TrocaBase.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -13,25 +14,24 @@
 
 namespace qor::meses {
 
-// The default backup name: folder + "/Qor" + yyyymmdd + ".fbk".
-QString NomeBackupPadrao(const QString &pasta, const QDate &hoje);
-
-// True when the file is a database of this program's current schema
-// (CONSTS with the schema version 7).
-bool BaseCompativel(const QString &arquivo, QString *motivo = nullptr);
-
 // Copies the database file of the main connection to `destino` (".fbk"
-// appended when the name has no extension), replacing a file of that name.
-// EQorError "Erro na geração de backup." when the copy fails. The main
-// connection is open again afterwards. Returns the file written.
-QString GeraBackup(db::Connection &principal, const QString &destino);
+// appended when the name has no extension), replacing a file of that name
+// only once the copy is whole. EQorError "Erro na geração de backup." when
+// the copy fails, and a message that says so when the database is damaged or
+// being written by someone else (nothing is copied then). The main connection
+// is open again afterwards. Returns the file written.
+QString GeraBackup(db::Connection &principal, const QString &destino, db::FileOps &fs = db::realFileOps());
 
-// Puts a backup in place of the database of the main connection, keeping
-// the previous file as "qorOld.mdb" until the restored one has opened and
-// passed the schema check; the previous file comes back on any failure.
-// EQorError with the message to show; the main connection is open again
-// afterwards in every case.
-void RecuperaBackup(db::Connection &principal, const QString &arquivoBackup);
+// Puts a backup in place of the database of the main connection: the backup
+// is copied beside the database, must pass the integrity check and the
+// schema check, and then replaces the database in one rename; until then the
+// database is untouched. A damaged database can be replaced; one that
+// another user holds cannot. EQorError with the message to show; the main
+// connection is open again afterwards in every case.
+void RecuperaBackup(db::Connection &principal, const QString &arquivoBackup, db::FileOps &fs = db::realFileOps());
+
+// Refuses a company code that could not be part of a file name.
+void ConfereCodigoEmpresa(const QString &entidade);
 
 // ---------------------------------------------------------------------------
 // Years
@@ -61,11 +61,6 @@ QString CopiaTabelas(db::Connection &destino, const QString &origem, const QStri
 // the catalogue (no transaction of its own).
 void Delecao(db::Connection &c, const QString &entidade, const QDate &mes);
 
-// The copy the year export keeps of the database as it was: folder + "QOR" +
-// yyyymmdd + "_" + n + ".fbk" with the smallest n from 1 whose file does not
-// exist yet.
-QString NomeCopiaManutencao(const QString &pasta, const QDate &hoje);
-
 // Refuses a choice of years to export before anything is touched: the
 // company must have more than one year and at least one must stay unchosen.
 // EQorError with the message to show.
@@ -82,19 +77,24 @@ struct ResultadoAnos {
 };
 
 // Moves the chosen years of the company into the export file (folder of the
-// database + code + "@DadosExp_" + yyyymmdd + ".fbk", made from the
-// template); the months are deleted from the database only after the file
-// was verified to hold every one of their rows.
+// database + code + "@DadosExp_" + yyyymmdd + ".fbk", made from the template,
+// or today's file filled further). The file is written under a temporary
+// name, checked and read back, and takes its name in one rename; the months
+// are deleted from the database only after every one of their rows was found
+// in it as it is in the database.
 ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, const QList<int> &anos,
-                          const QString &modelo, const QDate &hoje, const Progresso &p = {});
+                          const QString &modelo, const QDate &hoje, const Progresso &p = {},
+                          db::FileOps &fs = db::realFileOps());
 
-// Brings the chosen years of the company back from an export file. Months of
-// those years already in the database are replaced only when `confirma`
-// answers true (nothing changes otherwise). The database is changed only
-// after every row was copied and verified; the imported months then leave
-// the file, and a file left without years is deleted.
+// Brings the chosen years of the company back from an export file (refused
+// when it is no export file of this schema). Months of those years already
+// in the database are replaced only when `confirma` answers true (nothing
+// changes otherwise). The work is done on a copy of the database that
+// replaces it in one rename after every row was copied and compared; the
+// imported months then leave the file, and a file left without years is
+// deleted.
 ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, const QString &arquivo,
                           const QList<int> &anos, const std::function<bool()> &confirma,
-                          const QDate &hoje, const Progresso &p = {});
+                          const QDate &hoje, const Progresso &p = {}, db::FileOps &fs = db::realFileOps());
 
 } // namespace qor::meses

@@ -1,6 +1,7 @@
 #include "app/months/ConversaoBens.h"
 
 #include "app/months/ManutencaoMes.h"
+#include "app/months/TrocaBase.h"
 #include "framework/Global.h"
 #include "platform/Database.h"
 
@@ -63,14 +64,13 @@ QString aspas(const QString &nome) { return QLatin1Char('"') + QString(nome).rep
 
 class Conversao {
 public:
-    Conversao(const OpcoesConversao &o, const TelaConversao &t) : m_o(o), m_t(t)
+    Conversao(const OpcoesConversao &o, const TelaConversao &t, db::FileOps &fs) : m_o(o), m_t(t), m_fs(fs)
     {
         m_o.tamanhoBloco = std::max<qint64>(1, m_o.tamanhoBloco);
         const QDir pasta(m_o.pastaBase);
         m_base = pasta.filePath(QStringLiteral("QOR.MDB"));
-        m_compactado = pasta.filePath(QStringLiteral("QOR.cmp"));
-        m_backup = pasta.filePath(QStringLiteral("BackupCBLC.fbk"));
-        m_ado = std::make_unique<db::Connection>(QStringLiteral("Provider=QSQLITE;Data Source=") + m_base);
+        m_backup = NomeBackupConversao(m_o.pastaBase);
+        m_ado = std::make_unique<db::Connection>(db::ConnectionString::forFile(m_base));
     }
 
     ~Conversao()
@@ -134,8 +134,7 @@ private:
     {
         if (m_ado->isOpen())
             return;
-        const bool usado = BancoEmUso(m_base);
-        if (usado)
+        if (db::inspectFile(m_base) != db::FileState::Free)
             throw Exception(kErroExclusivo);
         m_ado->open();
     }
@@ -178,7 +177,8 @@ private:
 
     OpcoesConversao m_o;
     TelaConversao m_t;
-    QString m_base, m_compactado, m_backup;
+    QString m_base, m_backup;
+    db::FileOps &m_fs;
     std::unique_ptr<db::Connection> m_ado;
     std::unique_ptr<QFile> m_arquivoLog;
     std::unique_ptr<QTextStream> m_log;
@@ -240,49 +240,28 @@ QStringList Conversao::indices(const QString &tabela)
     return out;
 }
 
-// Closes the connection, compacts the file into "QOR.cmp", keeps the old
-// file as the next numbered copy while the compacted one takes its name,
-// deletes the copy and opens the file again. A failed compaction renames
-// nothing.
+// Closes the connection and compacts the file: the compacted copy, checked,
+// takes the database's name in one rename, so the folder never lacks it.
+// Then the file is opened again. A failed compaction changes nothing.
 void Conversao::compactaArquivo(const QString &apos, bool comLog)
 {
     m_ado->close();
     if (comLog)
         espera();
-    const QString copia = NextBackupName(m_o.pastaBase);
-    QFile::remove(m_compactado);
     // Renaming a file that someone still writes to would lose what they
     // write: a holder makes the compaction fail, as an exclusive open would.
-    const bool usado = BancoEmUso(m_base);
-    if (usado || !CompactaBanco(m_base, m_compactado)) {
-        QFile::remove(m_compactado);
+    if (db::inspectFile(m_base) != db::FileState::Free)
+        throw FalhaCompactacao{};
+    try {
+        CompactaNoLugar(m_base, QString(), m_fs, Esquema::Qualquer);
+    } catch (const Exception &e) {
+        loga(e.message());
         throw FalhaCompactacao{};
     }
     if (comLog) {
         loga(QStringLiteral("Compactou.: após ") + apos);
+        loga(QStringLiteral("Renomeou a cópia compactada -> ") + m_base + QStringLiteral(" após ") + apos);
         espera();
-    }
-    if (!QFile::rename(m_base, copia)) {
-        QFile::remove(m_compactado);
-        throw db::DbError(QStringLiteral("não foi possível renomear %1 para %2.").arg(m_base, copia));
-    }
-    if (comLog) {
-        loga(QStringLiteral("Renomeou ") + m_base + QStringLiteral(" -> ") + copia + QStringLiteral(" após ") + apos);
-        espera();
-    }
-    if (!QFile::rename(m_compactado, m_base)) {
-        // The file as it was comes back under its own name.
-        QFile::rename(copia, m_base);
-        throw db::DbError(QStringLiteral("não foi possível renomear %1 para %2.").arg(m_compactado, m_base));
-    }
-    if (comLog) {
-        loga(QStringLiteral("Renomeou ") + m_compactado + QStringLiteral(" -> ") + m_base + QStringLiteral(" após ") + apos);
-        espera();
-    }
-    if (QFileInfo::exists(copia)) {
-        QFile::remove(copia);
-        if (comLog)
-            loga(QStringLiteral("Deletou.: ") + copia + QStringLiteral(" após ") + apos);
     }
     if (!m_ado->isOpen()) {
         abreExclusivo();
@@ -393,20 +372,30 @@ int Conversao::executa()
             erro(QStringLiteral("O sistema não pode rodar até que o processo seja concluído."));
             return 0;
         }
-        // The restored copy takes the database's name only once it is whole.
-        const QString parcial = m_base + QStringLiteral(".restaurando");
-        QFile::remove(parcial);
-        if (!QFile::copy(m_backup, parcial) || (QFileInfo::exists(m_base) && !QFile::remove(m_base))
-            || !QFile::rename(parcial, m_base)) {
-            QFile::remove(parcial);
+        // The restored copy takes the database's name in one rename, once
+        // it is whole.
+        db::removeTempFiles(m_base);
+        const QString parcial = db::tempNameFor(m_base);
+        bool restaurou = m_fs.copy(m_backup, parcial) && db::integrityProblem(parcial).isEmpty();
+        if (restaurou) {
+            try {
+                PoeNoLugar(parcial, m_base, QString(), m_fs, true);
+            } catch (const Exception &) {
+                restaurou = false;
+            }
+        }
+        if (!restaurou) {
+            m_fs.remove(parcial);
             erro(QStringLiteral("Erro na restauração do backup."));
             return 0;
         }
-        QFile::setPermissions(m_base, QFile::permissions(m_base) | QFileDevice::WriteOwner);
     } else {
-        QFile::remove(m_backup);
-        if (!QFile::copy(m_base, m_backup)) {
-            QFile::remove(m_backup);
+        // The backup's name appears only on a whole copy: its presence is
+        // what tells the next start that a run did not finish.
+        db::removeTempFiles(m_backup);
+        const QString parcial = db::tempNameFor(m_backup);
+        if (!m_fs.copy(m_base, parcial) || !db::integrityProblem(parcial).isEmpty() || !m_fs.replace(parcial, m_backup)) {
+            m_fs.remove(parcial);
             erro(QStringLiteral("Erro na geração do backup."));
             return 0;
         }
@@ -560,11 +549,7 @@ int Conversao::executa()
         }
         m_ado->close();
         const QDateTime agora = m_o.agora.isValid() ? m_o.agora : QDateTime::currentDateTime();
-        const QString guardado = QDir(m_o.pastaBase).filePath(QStringLiteral("BackupCBLC") + agora.toString(QStringLiteral("yyyyMMddHHmm"))
-                                                              + QStringLiteral(".fbk"));
-        if (QFileInfo::exists(guardado))
-            QFile::remove(guardado);
-        QFile::rename(m_backup, guardado);
+        m_fs.replace(m_backup, NomeBackupConversaoGuardado(m_o.pastaBase, agora));
         loga(QStringLiteral("Processo finalizado com sucesso"));
         return 1;
     } catch (const FalhaCompactacao &) {
@@ -586,9 +571,9 @@ int Conversao::executa()
 
 } // namespace
 
-int ConvertLinkedAssets(const OpcoesConversao &opcoes, const TelaConversao &tela)
+int ConvertLinkedAssets(const OpcoesConversao &opcoes, const TelaConversao &tela, db::FileOps &fs)
 {
-    Conversao c(opcoes, tela);
+    Conversao c(opcoes, tela, fs);
     return c.executa();
 }
 

@@ -3,6 +3,8 @@
 // current one: the share code widened in the share table and in the tables
 // that refer to it, the field catalogue corrected, the release note added
 // and the schema version stamped. It needs the database file for itself.
+#include "platform/DatabaseFile.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -30,6 +32,7 @@ struct OpcoesConversao {
 
 // 1 when the database was converted, 0 otherwise (the message was shown).
 // Errors before the copy of the tables pass to the caller.
-int ConvertLinkedAssets(const OpcoesConversao &opcoes, const TelaConversao &tela);
+int ConvertLinkedAssets(const OpcoesConversao &opcoes, const TelaConversao &tela,
+                        db::FileOps &fs = db::realFileOps());
 
 } // namespace qor::meses

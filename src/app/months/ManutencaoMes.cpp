@@ -419,6 +419,15 @@ QStringList CamposEditaveis(db::Connection &c, const QDate &mes)
 
 void ZeroFillMonth(db::Connection &c, const SelecaoMes &s, const Progresso &p)
 {
+    // Zero rows for a company's month that is not there would be orphans no
+    // window ever shows.
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Entidades WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"),
+                 {Param(QStringLiteral("entCodigo"), FieldType::String, s.entidade),
+                  Param(QStringLiteral("mrfMesAno"), FieldType::DateTime, s.mes)})
+            .toInt()
+        == 0)
+        throw EQorError(QStringLiteral("Não foi possível preencher os campos com zero.\nA empresa %1 não tem o mês %2 na base de dados.")
+                            .arg(s.entidade, MesTexto(s.mes)));
     db::Transaction t(c);
     try {
         Zerador(c, s, p).executa();
@@ -576,61 +585,44 @@ QDate MesMaisRecente(db::Connection &c, const QString &entidade)
                              {Param(QStringLiteral("Entidade"), FieldType::String, entidade)}));
 }
 
-QString NextBackupName(const QString &pasta)
+db::FileState ConfereUsoExclusivo(const QString &arquivo, const QString &emUso, bool aceitaDanificada)
 {
-    for (int n = 1;; ++n) {
-        const QString f = QDir(pasta).filePath(QStringLiteral("QORBackup_%1.mdb").arg(n));
-        if (!QFileInfo::exists(f))
-            return f;
-    }
+    QString detalhe;
+    const db::FileState e = db::inspectFile(arquivo, &detalhe);
+    if (e == db::FileState::Locked)
+        throw EQorError(emUso);
+    if (e == db::FileState::Damaged && !aceitaDanificada)
+        throw EQorError(MensagemBaseDanificada(detalhe));
+    return e;
 }
 
-bool BancoEmUso(const QString &arquivo)
-{
-    try {
-        db::Connection teste(QStringLiteral("Provider=QSQLITE;Data Source=") + arquivo);
-        teste.open();
-        const bool usado = teste.isUsedByOthers();
-        teste.close();
-        return usado;
-    } catch (const std::exception &) {
-        // A file that cannot even be opened for the check is no safer to move.
-        return true;
-    }
-}
-
-QString ReorganizeDatabase(db::Connection &principal)
+QString ReorganizeDatabase(db::Connection &principal, db::FileOps &fs)
 {
     const QString arquivo = principal.databasePath();
     principal.close();
-    auto reabre = [&] {
-        if (!principal.isOpen())
-            principal.open();
-    };
-    const bool usado = BancoEmUso(arquivo);
-    if (usado) {
-        reabre();
-        throw EQorError(QString::fromUtf8(kMsgBancoEmUso));
-    }
-    const QString cmp = QFileInfo(arquivo).dir().filePath(QFileInfo(arquivo).completeBaseName() + QStringLiteral(".cmp"));
+    struct Reabre {
+        db::Connection &c;
+        ~Reabre()
+        {
+            try {
+                if (!c.isOpen())
+                    c.open();
+            } catch (...) {
+            }
+        }
+    } reabre{principal};
+    ConfereUsoExclusivo(arquivo);
+    db::removeTempFiles(arquivo);
     const QString copia = NextBackupName(QFileInfo(arquivo).absolutePath());
-    QFile::remove(cmp);
-    if (!CompactaBanco(arquivo, cmp)) {
-        QFile::remove(cmp);
-        reabre();
-        throw EQorError(QStringLiteral("Não foi possível gerar a reorganização da base de dados.\r\nPode ser que outro usuário tenha se conectado a base."));
+    bool guardou = false;
+    try {
+        guardou = CompactaNoLugar(arquivo, copia, fs);
+    } catch (const Exception &e) {
+        throw EQorError(QStringLiteral("Não foi possível gerar a reorganização da base de dados.\r\nPode ser que outro usuário tenha se conectado a base.\n")
+                        + e.message());
     }
-    if (!QFile::rename(arquivo, copia)) {
-        QFile::remove(cmp);
-        reabre();
-        throw EQorError(QStringLiteral("Não foi possível gerar a reorganização da base de dados.\r\nPode ser que outro usuário tenha se conectado a base."));
-    }
-    if (!QFile::rename(cmp, arquivo)) {
-        QFile::rename(copia, arquivo);
-        reabre();
-        throw EQorError(QStringLiteral("Não foi possível gerar a reorganização da base de dados.\r\nPode ser que outro usuário tenha se conectado a base."));
-    }
-    reabre();
+    if (!guardou)
+        throw EQorError(QStringLiteral("A base de dados foi reorganizada, mas a cópia da base anterior não pôde ser guardada em %1.").arg(copia));
     return copia;
 }
 

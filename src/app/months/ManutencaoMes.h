@@ -7,6 +7,7 @@
 // leaves the database exactly as it was.
 
 #include "app/months/Progresso.h"
+#include "app/months/TrocaBase.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -63,25 +64,26 @@ QString DeleteMonth(db::Connection &c, const QString &entidade, const QDate &mes
 // The company's latest month (invalid when none).
 QDate MesMaisRecente(db::Connection &c, const QString &entidade);
 
-// The first "QORBackup_n.mdb" (n = 1, 2, ...) that does not exist in the folder.
-QString NextBackupName(const QString &pasta);
-
-// True when another connection or process holds the database file, and when
-// the file cannot be opened for the check. The caller's own connection must
-// be closed.
-bool BancoEmUso(const QString &arquivo);
 // The refusal of the jobs that need the database alone.
 inline constexpr const char *kMsgBancoEmUso =
     "Banco de dados em uso. Para a realização desta operação é necessário que nenhum outro usuário esteja "
     "conectado na base.";
 
+// Before a job that needs the database file alone (the caller's own
+// connection closed): raises EQorError with `emUso` when another connection
+// or process holds it, and with the damage message when it is no readable
+// database. Returns what it found (Free or Missing when it passed; Damaged
+// too when `aceitaDanificada`, for the restore that replaces such a file).
+db::FileState ConfereUsoExclusivo(const QString &arquivo, const QString &emUso = QString::fromUtf8(kMsgBancoEmUso),
+                                  bool aceitaDanificada = false);
+
 // Compacts the database of the (open) main connection: the previous file is
-// kept as the next "QORBackup_n.mdb" beside it. EQorError with the message
-// to show when the database is in use or the compaction failed; the main
-// connection is open again afterwards in every case but "in use" before the
-// start (then it stays as the caller left it: reopened as well).
-// Returns the name of the kept copy.
-QString ReorganizeDatabase(db::Connection &principal);
+// kept as the next "QORBackup_n.mdb" beside it. The compacted file is checked
+// and takes the database's name in one rename, so the folder always holds
+// the database. EQorError with the message to show when the database is in
+// use, damaged, or the compaction failed; the main connection is open again
+// afterwards in every case. Returns the name of the kept copy.
+QString ReorganizeDatabase(db::Connection &principal, db::FileOps &fs = db::realFileOps());
 
 // The quarter code of a month for the month deletion: year x 10 + quarter
 // for January-April and July-October, 0 otherwise.

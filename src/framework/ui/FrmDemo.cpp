@@ -157,7 +157,7 @@ FrmDemo::FrmDemo(const QString &databasePath, QWidget *parent)
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
 
-    m_con = std::make_unique<db::Connection>(QStringLiteral("Provider=QSQLITE;Data Source=") + databasePath);
+    m_con = std::make_unique<db::Connection>(db::ConnectionString::forFile(databasePath));
     m_con->open();
     Global().ConexaoPrincipal = m_con.get();
     Global().EmpresaSelecionada = QString::fromLatin1(kEmpresaDemo);

@@ -386,6 +386,9 @@ int TfrmValidacao::executa()
         // The main menu's validation shows each rule that could not run.
         if (Modal && !ModoEnvio)
             ctx.MostraErroRegra = [](const QString &m) { showError(m); };
+        // The results of a full validation for sending are stored by the run
+        // itself, in the transaction of its rounding and statements.
+        ctx.GravaResultados = ModoEnvio && Quadros.isEmpty();
         TfrmAgValidacao::LimpaCancelamento();
         total = dm.ExecutaValidacao(ctx, Resultados);
         g_dataInvalida = Resultados.DataInvalida;
@@ -394,8 +397,6 @@ int TfrmValidacao::executa()
             Close();
             return total;
         }
-        if (ModoEnvio && Quadros.isEmpty())
-            dm.GravaErros(Empresa, Resultados, MesReferencia);
     }
 
     if (total == 0) {

@@ -189,7 +189,7 @@ void TFrmManutencaoBase::MostraAno(const QString &modo)
     if (modo == QLatin1String("exp")) {
         anos = AnosDaEmpresa(conexao(), empresa());
     } else if (!EdtBase->text().isEmpty()) {
-        db::Connection imp(QStringLiteral("Provider=QSQLITE;Data Source=") + QDir::fromNativeSeparators(EdtBase->text()));
+        db::Connection imp(db::ConnectionString::forFile(QDir::fromNativeSeparators(EdtBase->text())));
         imp.open();
         anos = AnosDaEmpresa(imp, empresa());
         imp.close();
