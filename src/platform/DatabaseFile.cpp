@@ -47,34 +47,31 @@ bool isLockCode(int rc)
     return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
-// Writes what the system still holds of the file to the disk, so that a
-// rename that follows never names a file whose contents are not there yet.
-void syncFile(const QString &file)
+// Writes what the system still holds of a file, or of a folder's entries, to
+// the disk, so that a rename that follows never names a file whose contents
+// are not there yet.
+void syncPath(const QString &path)
 {
 #ifdef Q_OS_UNIX
-    const QByteArray p = QFile::encodeName(file);
+    const QByteArray p = QFile::encodeName(path);
     const int fd = ::open(p.constData(), O_RDONLY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 #else
-    Q_UNUSED(file);
+    Q_UNUSED(path);
 #endif
+}
+
+void syncFile(const QString &file)
+{
+    syncPath(file);
 }
 
 void syncFolderOf(const QString &file)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray p = QFile::encodeName(QFileInfo(file).absolutePath());
-    const int fd = ::open(p.constData(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(file);
-#endif
+    syncPath(QFileInfo(file).absolutePath());
 }
 
 } // namespace

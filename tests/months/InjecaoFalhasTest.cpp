@@ -179,11 +179,18 @@ TEST_P(InjecaoFalhas, EveryKillLeavesTheOldOrTheNewDatabaseAndARetrySucceeds)
         ASSERT_NE(antes, depois) << "the job must change something to tell old from new";
     }
 
+    // Each run starts from a copy of one prepared folder.
+    const QString origem = dir.file(QStringLiteral("origem"));
+    prepara(origem, trabalho);
+    const QStringList arquivos = QDir(origem).entryList(QDir::Files);
+
     int ponto = 1;
     for (;; ++ponto) {
         SCOPED_TRACE(QStringLiteral("%1, ponto %2").arg(trabalho).arg(ponto).toStdString());
         const QString pasta = dir.file(QStringLiteral("p%1").arg(ponto));
-        prepara(pasta, trabalho);
+        QDir().mkpath(pasta);
+        for (const QString &f : arquivos)
+            ASSERT_TRUE(QFile::copy(QDir(origem).filePath(f), QDir(pasta).filePath(f)));
         const Resultado r = rodaFilho(trabalho, pasta, ponto);
         if (r.terminou)
             break; // the job has fewer points than this

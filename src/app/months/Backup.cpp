@@ -24,21 +24,6 @@ QString textoConexao(const QString &arquivo)
     return db::ConnectionString::forFile(arquivo);
 }
 
-// Reopens the main connection however a job ended.
-struct Reabre {
-    db::Connection &c;
-    ~Reabre()
-    {
-        try {
-            if (!c.isOpen())
-                c.open();
-        } catch (...) {
-        }
-    }
-};
-
-// Copies a file through a temporary name, so that the target is never half
-
 QDate comoData(const QVariant &v)
 {
     if (v.isNull())
@@ -114,7 +99,7 @@ QString GeraBackup(db::Connection &principal, const QString &destino, db::FileOp
         alvo += QStringLiteral(".fbk");
     const QString arquivo = principal.databasePath();
     principal.close();
-    Reabre r{principal};
+    ReabreAoSair r{principal};
     if (QFileInfo(alvo).absoluteFilePath() == QFileInfo(arquivo).absoluteFilePath())
         throw EQorError(QStringLiteral("Erro na geração de backup."));
     // A copy taken while someone writes would be torn.
@@ -144,7 +129,7 @@ void RecuperaBackup(db::Connection &principal, const QString &arquivoBackup, db:
 {
     const QString arquivo = principal.databasePath();
     principal.close();
-    Reabre r{principal};
+    ReabreAoSair r{principal};
     if (!QFileInfo::exists(arquivoBackup))
         throw EQorError(QStringLiteral("Arquivo de backup não encontrado."));
     // A database someone holds is refused; a damaged one is what a restore
@@ -552,7 +537,7 @@ ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, co
     res.arquivo = fi.dir().filePath(entidade + QStringLiteral("@DadosExp_") + hoje.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".fbk"));
 
     principal.close();
-    Reabre r{principal};
+    ReabreAoSair r{principal};
     ConfereUsoExclusivo(arquivo);
     db::removeTempFiles(arquivo);
     db::removeTempFiles(res.arquivo);
@@ -659,7 +644,7 @@ ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, co
     const QStringList tabelas = TabelasCopia(principal, QStringLiteral("imp"));
 
     principal.close();
-    Reabre r{principal};
+    ReabreAoSair r{principal};
     ConfereUsoExclusivo(arquivo);
     db::removeTempFiles(arquivo);
 

@@ -600,17 +600,7 @@ QString ReorganizeDatabase(db::Connection &principal, db::FileOps &fs)
 {
     const QString arquivo = principal.databasePath();
     principal.close();
-    struct Reabre {
-        db::Connection &c;
-        ~Reabre()
-        {
-            try {
-                if (!c.isOpen())
-                    c.open();
-            } catch (...) {
-            }
-        }
-    } reabre{principal};
+    ReabreAoSair reabre{principal};
     ConfereUsoExclusivo(arquivo);
     db::removeTempFiles(arquivo);
     const QString copia = NextBackupName(QFileInfo(arquivo).absolutePath());

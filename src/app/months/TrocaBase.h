@@ -4,6 +4,7 @@
 // the name in one rename. The names of the copies the jobs keep are made
 // here too, each from one model.
 
+#include "platform/Connection.h"
 #include "platform/DatabaseFile.h"
 
 #include <QDate>
@@ -11,6 +12,19 @@
 #include <QString>
 
 namespace qor::meses {
+
+// Opens the main connection again however a file job ends.
+struct ReabreAoSair {
+    db::Connection &c;
+    ~ReabreAoSair()
+    {
+        try {
+            if (!c.isOpen())
+                c.open();
+        } catch (...) {
+        }
+    }
+};
 
 // The first name in `pasta` made from `modelo` with "%1" as n = 1, 2, ...
 // whose file does not exist.
