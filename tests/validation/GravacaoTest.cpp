@@ -170,8 +170,8 @@ TEST_F(Gravacao, ResultsOfACompanyMonthNotInTheDatabaseAreRefused)
         try {
             dm.GravaErros(empresa, r, mes);
             ADD_FAILURE() << empresa.toStdString();
-        } catch (const qor::Exception &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("não foram gravados"))) << e.message().toStdString();
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("não foram gravados"))) << e.what();
         }
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ERROS")).toInt(), 1);

@@ -120,6 +120,12 @@ TEST_F(Organograma, MissingOrOversizedFilesAreAskedAboutBeforeTheFindings)
         con->execute(QStringLiteral("DELETE FROM RESPOSTAS"));
         ASSERT_NO_FATAL_FAILURE(organograma(c.mes, 32, c.empresa));
         ASSERT_NO_FATAL_FAILURE(organograma(c.mes, 56, c.holding));
+        // The month validated is a month of the company (results are stored for it).
+        con->execute(QStringLiteral("INSERT INTO ENTIDADES (entCodigo, mrfMesAno, entNome, entFinsLucrativos, pdeOperSeguros) "
+                                    "SELECT entCodigo, :M, entNome, entFinsLucrativos, pdeOperSeguros FROM ENTIDADES "
+                                    "WHERE entCodigo = '20001' AND mrfMesAno = '2024-03-01' AND NOT EXISTS "
+                                    "(SELECT * FROM ENTIDADES WHERE entCodigo = '20001' AND mrfMesAno = :M)"),
+                     {{QStringLiteral("M"), c.mes}});
         Global().MesReferenciaSelecionado = c.mes;
         Global().MercadoEmpresa = c.mercado;
         msgs.clear();
