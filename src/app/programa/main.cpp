@@ -4,6 +4,7 @@
 #include "app/ServicosPrinc.h"
 #include "app/ui/Atualizacoes.h"
 #include "app/ui/GanchosPrinc.h"
+#include "app/ui/JanelasCadastro.h"
 #include "app/ui/JanelasEnvio.h"
 #include "app/ui/JanelasMeses.h"
 #include "app/ui/MenuPrinc.h"
@@ -60,6 +61,7 @@ void ligaJanelas()
     });
     app::RegistraJanelasMeses();
     app::RegistraJanelasEnvio();
+    app::RegistraJanelasCadastro();
     DefineFinalizaSistema([] {
         if (auto *p = app::TfrmPrinc::instancia())
             p->close();
