@@ -190,7 +190,7 @@ ErroPessoa VerificaPessoa(db::Connection &c, const QString &empresa, const QDate
 QString SqlListaPessoas(const QString &natureza)
 {
     QString sql = QStringLiteral(
-        "SELECT PE.*, PE.PESCPFCGC AS CPFCGC, AE.aecNome FROM Pessoas PE LEFT JOIN AtividadesEconomicas AE "
+        "SELECT PE.*, AE.aecNome FROM Pessoas PE LEFT JOIN AtividadesEconomicas AE "
         "ON PE.aecCodigo = AE.aecCodigo WHERE PE.entCodigo = :entCodigo AND PE.mrfMesAno = :mrfMesAno");
     if (natureza == QLatin1String("F") || natureza == QLatin1String("J"))
         sql += QStringLiteral(" AND PE.pesNatureza = '%1'").arg(natureza);

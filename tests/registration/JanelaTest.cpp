@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTreeWidget>
 #include <QTest>
 
 using namespace qor;
@@ -61,6 +62,12 @@ TEST_F(Janela, AbreNaEmpresaDaFixtureEGravaOQueSeDigita)
     EXPECT_EQ(f->paginaAtual(), QStringLiteral("Cadastro"));
     EXPECT_EQ(f->pnlNomePagina->text(), QStringLiteral(" Quadro 1 - Dados Cadastrais - Cadastro"));
     EXPECT_TRUE(f->btnValidar->isEnabled());
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(QLatin1Char('\n')).toStdString();
+    // The arrow keys move through the outline as clicks do.
+    f->outPaginas->setCurrentItem(f->outPaginas->topLevelItem(1));
+    EXPECT_EQ(f->paginaAtual(), QStringLiteral("Operações"));
+    f->outPaginas->setCurrentItem(f->outPaginas->topLevelItem(0));
+    EXPECT_EQ(f->paginaAtual(), QStringLiteral("Cadastro"));
 
     auto *portaria = f->findChild<TZORPADBEdit *>(QStringLiteral("txtNumPortaria"));
     ASSERT_NE(portaria, nullptr);

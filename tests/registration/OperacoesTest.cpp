@@ -123,3 +123,49 @@ TEST(Estatuto, NomeNuncaECaminhoEArquivoPrecisaSerPdf)
     ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
     EXPECT_EQ(lido.readAll(), pdf);
 }
+
+#include "registration/DMCad2.h"
+
+TEST_F(Operacoes, ModeloDasDuasGeracoesERegioesDoMes)
+{
+    TdmCadastrais2 atual(*con);
+    TdmCadastrais2 antiga(*con, TdmCadastrais2::Geracao::Antiga);
+    ASSERT_TRUE(atual.AbreEntidade(QStringLiteral("01001"), kMes));
+    ASSERT_TRUE(antiga.AbreEntidade(QStringLiteral("01001"), QDate(2013, 5, 1)));
+    EXPECT_GE(atual.tblEntidades->fieldIndex(QStringLiteral("entArqEstSoc")), 0);
+    EXPECT_LT(antiga.tblEntidades->fieldIndex(QStringLiteral("entArqEstSoc")), 0);
+    EXPECT_LT(antiga.tblEntidades->fieldIndex(QStringLiteral("ENTOPERASSPE")), 0);
+    EXPECT_EQ(antiga.tblEntidades->value(QStringLiteral("entNome")).toString(), QStringLiteral("Seguradora Teste S.A."));
+    EXPECT_TRUE(atual.Flags().seguros);
+    EXPECT_TRUE(atual.Flags().comFinsLucrativos);
+
+    // A month without a regions row gets one, numbered over the whole table.
+    con->execute(QStringLiteral("INSERT INTO regioes (entcodigo, mrfmesano, rgoID) VALUES ('11001', '2024-01-01', 7)"));
+    atual.CarregaRegioes(QStringLiteral("01001"), kMes);
+    EXPECT_EQ(atual.sqlRegioes1->state(), db::DatasetState::Insert);
+    atual.GravaRegioes(QStringLiteral("12345.123456/2024-12"));
+    EXPECT_EQ(con->scalar(QStringLiteral("SELECT rgoID FROM regioes WHERE entcodigo = '01001'")).toInt(), 8);
+    EXPECT_EQ(con->scalar(QStringLiteral("SELECT rgonumprocesso FROM regioes WHERE entcodigo = '01001'")).toString(),
+              QStringLiteral("12345.123456/2024-12"));
+    atual.CarregaRegioes(QStringLiteral("01001"), kMes);
+    EXPECT_EQ(atual.sqlRegioes1->state(), db::DatasetState::Edit);
+
+    // The kind of company follows the market at every reload.
+    con->execute(QStringLiteral("UPDATE Entidades SET entFinsLucrativos = 'S' WHERE entCodigo = '01001'"));
+    atual.AbreEntidade(QStringLiteral("01001"), kMes);
+    SelecaoCadastro s = selecao();
+    EXPECT_TRUE(atual.AplicaRegrasTipoSociedade(s).isEmpty());
+    EXPECT_EQ(con->scalar(QStringLiteral("SELECT entFinsLucrativos FROM Entidades WHERE entCodigo = '01001' "
+                                         "AND mrfMesAno = '2024-01-01'")).toString(),
+              QStringLiteral("C"));
+
+    // A non-profit pension entity with direct shareholders becomes for profit, with the warning.
+    con->execute(QStringLiteral("INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada) "
+                                "VALUES ('11001', '2024-01-01', 1, 0)"));
+    TdmCadastrais2 previdencia(*con);
+    previdencia.AbreEntidade(QStringLiteral("11001"), kMes);
+    s.empresa = QStringLiteral("11001");
+    s.mercado = 1;
+    EXPECT_TRUE(previdencia.AplicaRegrasTipoSociedade(s).startsWith(QStringLiteral("A opção de Tipo de Sociedade")));
+    EXPECT_EQ(previdencia.tblEntidades->value(QStringLiteral("entFinsLucrativos")).toString(), QStringLiteral("C"));
+}

@@ -4,6 +4,7 @@
 #include "components/ui/ZORPADBCtrls.h"
 #include "components/ui/ZORPADBGrid.h"
 #include "framework/Global.h"
+#include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
 #include "platform/Database.h"
 #include "registration/Pessoas.h"
@@ -22,14 +23,6 @@ bool TfrmCadPessoas::PessoaGravada = false;
 namespace {
 
 const int kPaisDomestico = 29;
-
-void cor(QWidget *w, bool editavel)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, QColor(QRgb(editavel ? kCorEditavel : kCorSomenteLeitura)));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 void preenche(QComboBox *c, const QList<ItemLista> &itens)
 {
@@ -249,7 +242,7 @@ TfrmCadPessoasDet::TfrmCadPessoasDet(QWidget *parent)
     txtNomeAtivEcon->setObjectName(QStringLiteral("txtNomeAtivEcon"));
     txtNomeAtivEcon->setReadOnly(true);
     txtNomeAtivEcon->setGeometry(196, 132, 384, 21);
-    cor(txtNomeAtivEcon, false);
+    DefineCorControle(txtNomeAtivEcon, false);
     for (const ItemLista &i : ListaAtividades(c))
         cmbAtivEcon->addItem(i.chave.toString(), i.chave);
     VinculaCampo(cmbAtivEcon, QStringLiteral("aecCodigo"));
@@ -267,7 +260,7 @@ TfrmCadPessoasDet::TfrmCadPessoasDet(QWidget *parent)
     rotulo(QStringLiteral("DDI:"), 330, 160);
     txtDDI = edit("txtDDI", "pesDDI", 380, 160, 60, 4);
     txtDDI->setReadOnly(true);
-    cor(txtDDI, false);
+    DefineCorControle(txtDDI, false);
 
     rotulo(QStringLiteral("UF:"), 12, 188);
     cmbUF = new QComboBox(this);
@@ -350,7 +343,7 @@ void TfrmCadPessoasDet::aplicaTipo(const QString &natureza, bool limpaDocumento)
     const bool maeEditavel = fisica && editando();
     txtNomeMae->setEnabled(maeEditavel);
     txtNomeMae->setReadOnly(!maeEditavel);
-    cor(txtNomeMae, maeEditavel);
+    DefineCorControle(txtNomeMae, maeEditavel);
 }
 
 void TfrmCadPessoasDet::aplicaPais(bool escolhido)
@@ -371,7 +364,7 @@ void TfrmCadPessoasDet::aplicaPais(bool escolhido)
     cmbUF->setEnabled(ufEditavel);
     const bool estEditavel = editando() && !pais.isNull() && !domestico;
     txtEstEstrangeiro->setReadOnly(!estEditavel);
-    cor(txtEstEstrangeiro, estEditavel);
+    DefineCorControle(txtEstEstrangeiro, estEditavel);
 }
 
 void TfrmCadPessoasDet::atualiza()

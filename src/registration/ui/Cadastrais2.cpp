@@ -46,20 +46,20 @@ namespace {
 
 const QDate kInicioJanela(2014, 5, 1);
 
-void cor(QWidget *w, bool editavel)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, QColor(QRgb(editavel ? kCorEditavel : kCorSomenteLeitura)));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 void habilita(QWidget *w, bool editavel)
 {
     w->setEnabled(editavel);
     if (auto *le = qobject_cast<QLineEdit *>(w))
         le->setReadOnly(!editavel);
-    cor(w, editavel);
+    DefineCorControle(w, editavel);
+}
+
+// A box that only shows a value: readable, never typed into.
+void somenteLeitura(QLineEdit *e)
+{
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    DefineCorControle(e, false);
 }
 
 QLabel *rotulo(QWidget *pai, const QString &t, int x, int y, int w = 120)
@@ -92,7 +92,7 @@ TfrmDadosCadastrais2::TfrmDadosCadastrais2(QWidget *parent)
     setWindowTitle(QStringLiteral("Dados Cadastrais"));
     setQuadroBase(139);
     setValidaQuadros(QStringLiteral("12,13,14,9,412,11,410,64,411,139,305,314,315,313,320,335,368,414,415,424,425,427,435,434"));
-    resize(860, 600);
+    resize(830, 600);
 
     m_dm = std::make_unique<TdmCadastrais2>(*Global().ConexaoPrincipal);
 
@@ -101,7 +101,7 @@ TfrmDadosCadastrais2::TfrmDadosCadastrais2(QWidget *parent)
     outPaginas = new QTreeWidget(this);
     outPaginas->setObjectName(QStringLiteral("outPaginas"));
     outPaginas->setHeaderHidden(true);
-    outPaginas->setFixedWidth(250);
+    outPaginas->setFixedWidth(200);
     QHash<int, QTreeWidgetItem *> itens;
     for (const ItemCadastro &i : ItensCadastro()) {
         QTreeWidgetItem *pai = i.pai ? itens.value(i.pai) : nullptr;
@@ -155,7 +155,8 @@ TfrmDadosCadastrais2::TfrmDadosCadastrais2(QWidget *parent)
         if (*i.pagina)
             pagina(QString::fromUtf8(i.pagina));
 
-    connect(outPaginas, &QTreeWidget::itemClicked, this, [this] { protegido([this] { outPaginasClick(); }); });
+    // A click or the arrow keys: the outline's current item changed.
+    connect(outPaginas, &QTreeWidget::currentItemChanged, this, [this] { protegido([this] { outPaginasClick(); }); });
     connect(btnValidar, &QPushButton::clicked, this, [this] { protegido([this] { btnValidarClick(); }); });
     connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
 
@@ -372,13 +373,13 @@ void TfrmDadosCadastrais2::criaPaginaCadastro()
     txtAtivEcon = new QLineEdit(aba1);
     txtAtivEcon->setObjectName(QStringLiteral("txtAtivEcon"));
     txtAtivEcon->setGeometry(276, 38, 270, 21);
-    habilita(txtAtivEcon, false);
+    somenteLeitura(txtAtivEcon);
     rotulo(aba1, QStringLiteral("Grupo:"), 8, 66);
     cmbGrupo = combo(aba1, "cmbGrupo", "gecCodigo", 130, 66, 140);
     txtGrupo = new QLineEdit(aba1);
     txtGrupo->setObjectName(QStringLiteral("txtGrupo"));
     txtGrupo->setGeometry(276, 66, 270, 21);
-    habilita(txtGrupo, false);
+    somenteLeitura(txtGrupo);
     rotulo(aba1, QStringLiteral("Vínculo:"), 8, 94);
     cmbVinculo = combo(aba1, "cmbVinculo", "vinCodigo", 130, 94, 200);
     rotulo(aba1, QStringLiteral("Nº da Portaria:"), 8, 122);
@@ -503,7 +504,7 @@ void TfrmDadosCadastrais2::criaPaginaCadastro()
     txtNomeEstatuto = new QLineEdit(aba2);
     txtNomeEstatuto->setObjectName(QStringLiteral("txtNomeEstatuto"));
     txtNomeEstatuto->setGeometry(130, 218, 300, 21);
-    habilita(txtNomeEstatuto, false);
+    somenteLeitura(txtNomeEstatuto);
     btEstatuto = new QPushButton(QStringLiteral("Carregar..."), aba2);
     btEstatuto->setObjectName(QStringLiteral("btEstatuto"));
     btEstatuto->setGeometry(436, 216, 84, 25);
@@ -553,7 +554,7 @@ void TfrmDadosCadastrais2::criaPaginaCadastro()
     txtFimOpin = new QLineEdit(opin);
     txtFimOpin->setGeometry(100, 74, 92, 21);
     for (QLineEdit *e : {txtNomeOpin, txtInicioOpin, txtFimOpin})
-        habilita(e, false);
+        somenteLeitura(e);
 
     connect(desfazer, &QPushButton::clicked, this, [this] {
         protegido([this] {
@@ -881,6 +882,7 @@ void TfrmDadosCadastrais2::FormShow()
         return;
     m_mostrando = true;
     if (QTreeWidgetItem *primeiro = outPaginas->topLevelItem(0)) {
+        QSignalBlocker b(outPaginas);
         outPaginas->expandAll();
         outPaginas->setCurrentItem(primeiro);
     }
@@ -953,8 +955,10 @@ void TfrmDadosCadastrais2::DoChangeFilter()
     ouvidoriaClicada();
     if (m_itemAtual == 4)
         CarregaRamos();
-    if (m_itemAtual < 0 && outPaginas->currentItem() == nullptr && outPaginas->topLevelItem(0))
+    if (m_itemAtual < 0 && outPaginas->currentItem() == nullptr && outPaginas->topLevelItem(0)) {
+        QSignalBlocker b(outPaginas);
         outPaginas->setCurrentItem(outPaginas->topLevelItem(0));
+    }
     outPaginasClick();
 }
 
@@ -966,7 +970,7 @@ void TfrmDadosCadastrais2::aplicaRegrasCadastro()
     for (QWidget *w : {static_cast<QWidget *>(chkAutDPVAT), static_cast<QWidget *>(chkAutMicro),
                        static_cast<QWidget *>(btEstatuto), static_cast<QWidget *>(btnVisualiza)})
         w->setEnabled(m != 5);
-    habilita(txtNomeEstatuto, false);
+    somenteLeitura(txtNomeEstatuto);
     habilita(txtEmailRes, m == 3 || m == 4);
     pnlTipoSociedade->setEnabled(m == 1);
     // The capital edit is the foundation fund for a non-profit company.
@@ -1016,6 +1020,7 @@ void TfrmDadosCadastrais2::SelecionaItem(int item)
     QTreeWidgetItemIterator it(outPaginas);
     while (*it) {
         if ((*it)->data(0, Qt::UserRole).toInt() == item) {
+            QSignalBlocker b(outPaginas);
             outPaginas->setCurrentItem(*it);
             break;
         }
@@ -1039,7 +1044,9 @@ bool TfrmDadosCadastrais2::VerificaPagina()
 
 void TfrmDadosCadastrais2::outPaginasClick()
 {
-    if (m_trocandoPagina)
+    // The outline may move before the first load (the tree picks its first
+    // item when shown); the load shows the page then.
+    if (m_trocandoPagina || !m_dm->tblEntidades->isActive())
         return;
     QTreeWidgetItem *t = outPaginas->currentItem();
     int item = t ? t->data(0, Qt::UserRole).toInt() : 1;
