@@ -1,4 +1,5 @@
 #include "app/InicioBase.h"
+#include "app/months/TrocaBase.h"
 
 #include "framework/Global.h"
 #include "platform/Database.h"
@@ -70,7 +71,7 @@ Abertura OpenDatabase(db::Connection &conexao, const QString &arquivo, IInicioUi
     const int v = esquema.toInt();
     if (v == -1 || v == 5 || v == 6)
         conversao = true;
-    else if (v != 7)
+    else if (v != meses::kVersaoEsquemaAtual)
         throw Exception(QString::fromUtf8(kMsgBaseIncompativel));
 
     if (!conversao)

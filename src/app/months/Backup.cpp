@@ -441,11 +441,9 @@ QString problemaArquivoAnos(const QString &arquivo)
         const QStringList t = c.tables();
         if (!t.contains(QStringLiteral("Entidades"), Qt::CaseInsensitive))
             return QStringLiteral("O arquivo não é uma base de exportação do QORZORPA.");
-        if (t.contains(QStringLiteral("CONSTS"), Qt::CaseInsensitive)) {
-            const QVariant v = c.scalar(QStringLiteral("SELECT MAX(cntVersaoEsquema) FROM CONSTS"));
-            if (!v.isNull() && v.toInt() != 7)
-                return QStringLiteral("A versão da base de dados do arquivo não é compatível com esta versão do QORZORPA.");
-        }
+        const QVariant v = LeVersaoEsquema(c);
+        if (!v.isNull() && v.toInt() != kVersaoEsquemaAtual)
+            return QStringLiteral("A versão da base de dados do arquivo não é compatível com esta versão do QORZORPA.");
         return QString();
     } catch (const std::exception &) {
         return QStringLiteral("O arquivo não é uma base de exportação do QORZORPA.");
@@ -458,7 +456,7 @@ void carimbaEsquema(db::Connection &exp)
     if (!exp.tables().contains(QStringLiteral("CONSTS"), Qt::CaseInsensitive))
         return;
     if (exp.scalar(QStringLiteral("SELECT COUNT(*) FROM CONSTS")).toInt() == 0)
-        exp.execute(QStringLiteral("INSERT INTO CONSTS (cntVersaoEsquema) VALUES (7)"));
+        exp.execute(QStringLiteral("INSERT INTO CONSTS (cntVersaoEsquema) VALUES (%1)").arg(kVersaoEsquemaAtual));
 }
 
 } // namespace

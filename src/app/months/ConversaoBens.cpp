@@ -543,7 +543,7 @@ int Conversao::executa()
 
         // 15-16. The new schema; the backup is kept under its date.
         {
-            const QString sql = QStringLiteral("UPDATE CONSTS SET cntVersaoEsquema = 7");
+            const QString sql = QStringLiteral("UPDATE CONSTS SET cntVersaoEsquema = %1").arg(kVersaoEsquemaAtual);
             m_ado->execute(sql);
             logaComando(QStringLiteral("Atualizando versão do Esquema: "), sql);
         }

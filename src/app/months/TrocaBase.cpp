@@ -43,23 +43,26 @@ QString NomeBackupConversaoGuardado(const QString &pasta, const QDateTime &quand
     return QDir(pasta).filePath(QStringLiteral("BackupCBLC") + quando.toString(QStringLiteral("yyyyMMddHHmm")) + QStringLiteral(".fbk"));
 }
 
+QVariant LeVersaoEsquema(db::Connection &c)
+{
+    if (!c.tables().contains(QStringLiteral("CONSTS"), Qt::CaseInsensitive))
+        return QVariant();
+    return c.scalar(QStringLiteral("SELECT MAX(cntVersaoEsquema) FROM CONSTS"));
+}
+
 bool BaseCompativel(const QString &arquivo, QString *motivo)
 {
     try {
         db::Connection t(db::ConnectionString::forFile(arquivo));
         t.open();
-        bool temConsts = false;
-        for (const QString &n : t.tables())
-            if (n.compare(QStringLiteral("CONSTS"), Qt::CaseInsensitive) == 0)
-                temConsts = true;
-        if (!temConsts) {
+        if (!t.tables().contains(QStringLiteral("CONSTS"), Qt::CaseInsensitive)) {
             if (motivo)
                 *motivo = QStringLiteral("O arquivo não é uma base de dados do QORZORPA.");
             return false;
         }
-        const QVariant v = t.scalar(QStringLiteral("SELECT cntVersaoEsquema FROM CONSTS"));
+        const QVariant v = LeVersaoEsquema(t);
         t.close();
-        if (v.isNull() || v.toInt() != 7) {
+        if (v.isNull() || v.toInt() != kVersaoEsquemaAtual) {
             if (motivo)
                 *motivo = QStringLiteral("A versão da base de dados do arquivo não é compatível com esta versão do QORZORPA.");
             return false;

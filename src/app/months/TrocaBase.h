@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace qor::meses {
 
@@ -40,8 +41,15 @@ QString NomeCopiaManutencao(const QString &pasta, const QDate &hoje);
 QString NomeBackupConversao(const QString &pasta);
 QString NomeBackupConversaoGuardado(const QString &pasta, const QDateTime &quando);
 
+// The schema this program runs on, as CONSTS records it.
+constexpr int kVersaoEsquemaAtual = 7;
+
+// cntVersaoEsquema as the database records it: Null when it has no CONSTS
+// or CONSTS has no row.
+QVariant LeVersaoEsquema(db::Connection &c);
+
 // True when the file is a database of this program's current schema
-// (CONSTS with the schema version 7).
+// (CONSTS with kVersaoEsquemaAtual).
 bool BaseCompativel(const QString &arquivo, QString *motivo = nullptr);
 
 // What the check of a database file asks of its schema.
