@@ -1,15 +1,10 @@
 #pragma once
+#include "common/TestUtil.h"
 #include "framework/Global.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace qortest {
 

@@ -2,6 +2,7 @@
 // A scratch copy of the fixture database with the company data set, and a
 // dump of every table to compare a database before and after a job.
 
+#include "common/SqlScript.h"
 #include "common/TestUtil.h"
 #include "platform/Database.h"
 
@@ -17,23 +18,7 @@ namespace mesestest {
 inline QString fixturePath() { return QStringLiteral(QOR_BINARY_DIR "/fixture.db"); }
 inline QString modeloPath() { return QStringLiteral(QOR_BINARY_DIR "/Expt.dat"); }
 
-// Runs SQLite statements separated by ";" at line ends (test set-up only).
-inline void rodaSql(qor::db::Connection &c, const QString &texto)
-{
-    QSqlDatabase db = c.qtDatabase();
-    QString atual;
-    for (const QString &linha : texto.split(QLatin1Char('\n'))) {
-        if (linha.trimmed().startsWith(QStringLiteral("--")))
-            continue;
-        atual += linha + QLatin1Char('\n');
-        if (linha.trimmed().endsWith(QLatin1Char(';'))) {
-            QSqlQuery q(db);
-            if (!q.exec(atual))
-                ADD_FAILURE() << q.lastError().text().toStdString() << "\n" << atual.toStdString();
-            atual.clear();
-        }
-    }
-}
+using qortest::rodaSql;
 
 inline QString leArquivo(const QString &caminho)
 {

@@ -3,6 +3,7 @@
 // opened as the main connection, and a context with the quadros of Quadro 1
 // in force; the selection is the insurer 01001 in 01/2024.
 
+#include "common/SqlScript.h"
 #include "common/TestUtil.h"
 #include "framework/Global.h"
 #include "framework/ui/FormQOR.h"
@@ -21,26 +22,9 @@
 #include <functional>
 #include <memory>
 
-// Readable failures.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace cadastrotest {
 
-inline void rodaSql(qor::db::Connection &c, const QString &texto)
-{
-    QString atual;
-    for (const QString &linha : texto.split(QLatin1Char('\n'))) {
-        if (linha.trimmed().startsWith(QStringLiteral("--")))
-            continue;
-        atual += linha + QLatin1Char('\n');
-        if (linha.trimmed().endsWith(QLatin1Char(';'))) {
-            QSqlQuery q(c.qtDatabase());
-            if (!q.exec(atual))
-                ADD_FAILURE() << q.lastError().text().toStdString() << "\n" << atual.toStdString();
-            atual.clear();
-        }
-    }
-}
+using qortest::rodaSql;
 
 // Every row of the tables named, in a fixed order.
 inline QString dump(qor::db::Connection &c, const QStringList &tabelas)

@@ -1,14 +1,10 @@
 #pragma once
+#include "common/TestUtil.h"
 #include "platform/report/Report.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace reporttest {
 
