@@ -4,6 +4,7 @@
 //
 //   bench_LoadFile [--benchmark_...]   (run in the build folder)
 
+#include "BenchUtil.h"
 #include "platform/Database.h"
 #include "submission/GeraArquivo.h"
 #include "submission/ZORPACompac.h"
@@ -20,14 +21,6 @@ namespace {
 
 constexpr int kLinhas = 100000;
 
-QString achado(const QString &nome)
-{
-    for (const QString &c : {nome, QStringLiteral("../") + nome})
-        if (QFile::exists(c))
-            return QFileInfo(c).absoluteFilePath();
-    return nome;
-}
-
 struct Base {
     QTemporaryDir dir;
     QString banco;
@@ -35,10 +28,9 @@ struct Base {
     Base()
     {
         banco = QDir(dir.path()).filePath(QStringLiteral("QOR.MDB"));
-        ok = QFile::copy(achado(QStringLiteral("QorInstalacao")), banco);
+        ok = qorbench::CopiaModelo(banco);
         if (!ok)
             return;
-        QFile::setPermissions(banco, QFile::permissions(banco) | QFileDevice::WriteOwner);
         db::Connection c(QStringLiteral("Provider=QSQLITE;Data Source=") + banco);
         c.open();
         QSqlQuery q(c.qtDatabase());
@@ -77,7 +69,7 @@ void LoadFile(benchmark::State &state)
         p.conexao = &c;
         p.empresa = QStringLiteral("01001");
         p.mes = QDate(2024, 1, 1);
-        p.modelo = achado(QStringLiteral("Expt.dat"));
+        p.modelo = qorbench::ArquivoDaBuild(QStringLiteral("Expt.dat"));
         p.pastaTrabalho = saida.path();
         p.pastaTemp = saida.path();
         p.hoje = QDate(2024, 2, 15);
@@ -101,7 +93,7 @@ void CopyAndDeflate(benchmark::State &state)
     const QString alvo = QDir(saida.path()).filePath(QStringLiteral("copia.mdb"));
     for (auto _ : state) {
         QFile::remove(alvo);
-        QFile::copy(achado(QStringLiteral("Expt.dat")), alvo);
+        QFile::copy(qorbench::ArquivoDaBuild(QStringLiteral("Expt.dat")), alvo);
         QFile::setPermissions(alvo, QFile::permissions(alvo) | QFileDevice::WriteOwner);
         {
             db::Connection c(QStringLiteral("Provider=QSQLITE;Data Source=") + alvo);

@@ -7,6 +7,7 @@
 // The database is a copy of the installation template (QorInstalacao, in the
 // build folder).
 
+#include "BenchUtil.h"
 #include "app/months/CriaMes.h"
 #include "platform/Database.h"
 
@@ -22,23 +23,14 @@ namespace {
 
 constexpr int kLinhas = 100000;
 
-QString modelo()
-{
-    for (const QString &c : {QStringLiteral("QorInstalacao"), QStringLiteral("../QorInstalacao")})
-        if (QFile::exists(c))
-            return c;
-    return QStringLiteral("QorInstalacao");
-}
-
 void MonthCopy(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString banco = QDir(dir.path()).filePath(QStringLiteral("QOR.MDB"));
-    if (!QFile::copy(modelo(), banco)) {
+    if (!qorbench::CopiaModelo(banco)) {
         state.SkipWithError("QorInstalacao não encontrado (rode na pasta de build)");
         return;
     }
-    QFile::setPermissions(banco, QFile::permissions(banco) | QFileDevice::WriteOwner);
     db::Connection c(QStringLiteral("Provider=QSQLITE;Data Source=") + banco);
     c.open();
     {

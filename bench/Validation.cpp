@@ -6,6 +6,7 @@
 // The database is a copy of the installation template (QorInstalacao, in the
 // build folder) with a value table and a generated rule catalogue.
 
+#include "BenchUtil.h"
 #include "platform/Database.h"
 #include "platform/jet/JetSql.h"
 #include "validation/ProcessaValidacao.h"
@@ -44,11 +45,9 @@ struct Ambiente {
         const QString env = qEnvironmentVariable("QOR_TEMPLATE");
         if (!env.isEmpty())
             return env;
-        for (const QString &c : {QStringLiteral(QOR_TEMPLATE_PATH), QStringLiteral("QorInstalacao"),
-                                 QStringLiteral("../QorInstalacao")})
-            if (QFile::exists(c))
-                return c;
-        return QString();
+        if (QFile::exists(QStringLiteral(QOR_TEMPLATE_PATH)))
+            return QStringLiteral(QOR_TEMPLATE_PATH);
+        return qorbench::ArquivoDaBuild(QStringLiteral("QorInstalacao"));
     }
 
     bool exec(sqlite3 *db, const QString &sql)
