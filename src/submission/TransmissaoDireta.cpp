@@ -294,6 +294,17 @@ public:
         return ok;
     }
 
+    // The next whole frame within `ms`: TransmissaoInterrompida when the user
+    // cancelled, ErroTransmissao(`erro`) when none came.
+    void recebeOuFalha(Mensagem &m, int ms, const QString &erro)
+    {
+        if (recebe(m, ms))
+            return;
+        if (m_cancelado)
+            throw TransmissaoInterrompida{};
+        throw ErroTransmissao(erro);
+    }
+
     // Waits without reading (a pause the user may end).
     void pausa(int ms)
     {
@@ -386,11 +397,7 @@ void ClienteTransmissao::QueryPort(const QString &empresa, const QDate &mes)
             throw ErroTransmissao(semResposta());
         passo(2);
         Mensagem m;
-        if (!c->recebe(m, m_tempos.conexao)) {
-            if (m_cancelado)
-                throw TransmissaoInterrompida{};
-            throw ErroTransmissao(semResposta());
-        }
+        c->recebeOuFalha(m, m_tempos.conexao, semResposta());
         passo(2);
         switch (m.tipo) {
         case msgPorta: {
@@ -471,11 +478,7 @@ QString ClienteTransmissao::SendData(const DadosCifrados &dados, const QByteArra
     passo(3);
 
     Mensagem m;
-    if (!c->recebe(m, m_tempos.veredito)) {
-        if (m_cancelado)
-            throw TransmissaoInterrompida{};
-        throw ErroTransmissao(semResposta());
-    }
+    c->recebeOuFalha(m, m_tempos.veredito, semResposta());
     switch (m.tipo) {
     case msgDadosCorretos:
         m_fila = LeInteiro32(m.dados);
@@ -566,11 +569,7 @@ QList<LinhaTransmissao> ClienteTransmissao::Lista(const QString &empresa, const 
     if (!c->escreve(MontaMensagem(msgPedeLista, Identificacao(empresa, mes))))
         throw ErroTransmissao(semResposta());
     Mensagem m;
-    if (!c->recebe(m, m_tempos.lista)) {
-        if (m_cancelado)
-            throw TransmissaoInterrompida{};
-        throw ErroTransmissao(erroComunicacao());
-    }
+    c->recebeOuFalha(m, m_tempos.lista, erroComunicacao());
     c->fecha();
     if (m.tipo == msgLista)
         return LeTransmissoes(LeLista(m.dados));
