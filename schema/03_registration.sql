@@ -81,12 +81,13 @@ CREATE TABLE AuditorContabil (
 );
 
 CREATE TABLE AuditorInterno (
-  Entcodigo VARCHAR(5) COLLATE NOCASE,
-  mrfmesano DATE,
-  AuditorInternoId INTEGER,
+  Entcodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+  mrfmesano DATE NOT NULL,
+  AuditorInternoId INTEGER NOT NULL,
   pesIdEmpresa INTEGER,
   site VARCHAR(50) COLLATE NOCASE,
-  pesidAuditor INTEGER
+  pesidAuditor INTEGER,
+  PRIMARY KEY (Entcodigo, mrfmesano, AuditorInternoId)
 );
 
 CREATE TABLE Bancos (
@@ -112,12 +113,13 @@ CREATE TABLE cargosouvidoria (
 );
 
 CREATE TABLE chaveapolice (
-  ENTCODIGO VARCHAR(5) COLLATE NOCASE,
-  MRFMESANO DATE,
-  chpTipoReg VARCHAR(255) COLLATE NOCASE,
+  ENTCODIGO VARCHAR(5) COLLATE NOCASE NOT NULL,
+  MRFMESANO DATE NOT NULL,
+  chpTipoReg VARCHAR(255) COLLATE NOCASE NOT NULL,
   CCAID1 INTEGER,
   CCAID6 INTEGER,
-  OBS MEMO COLLATE NOCASE
+  OBS MEMO COLLATE NOCASE,
+  PRIMARY KEY (ENTCODIGO, MRFMESANO, chpTipoReg)
 );
 
 CREATE TABLE cmpchaveapolice (
@@ -152,11 +154,12 @@ CREATE TABLE ContasMoedaEstrangeira (
 );
 
 CREATE TABLE contatos (
-  entCodigo VARCHAR(5) COLLATE NOCASE,
-  mrfmesano DATE,
-  pesID INTEGER,
-  tpcID INTEGER,
-  UFSigla VARCHAR(2) COLLATE NOCASE
+  entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+  mrfmesano DATE NOT NULL,
+  pesID INTEGER NOT NULL,
+  tpcID INTEGER NOT NULL,
+  UFSigla VARCHAR(2) COLLATE NOCASE NOT NULL,
+  PRIMARY KEY (entCodigo, mrfmesano, pesID, tpcID, UFSigla)
 );
 
 CREATE TABLE controlerecarga (
@@ -247,12 +250,13 @@ CREATE TABLE funcoes (
 );
 
 CREATE TABLE GestorConformidade (
-  Entcodigo VARCHAR(5) COLLATE NOCASE,
-  mrfmesano DATE,
-  GestorConformidadeId INTEGER,
+  Entcodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+  mrfmesano DATE NOT NULL,
+  GestorConformidadeId INTEGER NOT NULL,
   pesIdEmpresa INTEGER,
   site VARCHAR(50) COLLATE NOCASE,
-  pesidGestor INTEGER
+  pesidGestor INTEGER,
+  PRIMARY KEY (Entcodigo, mrfmesano, GestorConformidadeId)
 );
 
 CREATE TABLE gestorriscos (
@@ -334,11 +338,12 @@ CREATE TABLE MembrosGestorConformidade (
 );
 
 CREATE TABLE MembrosGestorRiscos (
-  entCodigo VARCHAR(5) COLLATE NOCASE,
-  mrfMesAno DATE,
+  entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+  mrfMesAno DATE NOT NULL,
   pesid INTEGER,
-  mgrId INTEGER,
-  gerId INTEGER
+  mgrId INTEGER NOT NULL,
+  gerId INTEGER,
+  PRIMARY KEY (entCodigo, mrfMesAno, mgrId)
 );
 
 CREATE TABLE OperacaoColigadas (
@@ -355,7 +360,7 @@ CREATE TABLE Orgaos (
 );
 
 CREATE TABLE OuvidoriaDPVAT (
-  ovdiniciovigencia DATE,
+  ovdiniciovigencia DATE NOT NULL,
   ovdfimVigencia DATE,
   OvdProcesso VARCHAR(255) COLLATE NOCASE,
   OvdNome VARCHAR(255) COLLATE NOCASE,
@@ -366,7 +371,8 @@ CREATE TABLE OuvidoriaDPVAT (
   OvdBairro VARCHAR(255) COLLATE NOCASE,
   OvdCep VARCHAR(255) COLLATE NOCASE,
   OvdDDD VARCHAR(255) COLLATE NOCASE,
-  OvdSite VARCHAR(255) COLLATE NOCASE
+  OvdSite VARCHAR(255) COLLATE NOCASE,
+  PRIMARY KEY (ovdiniciovigencia)
 );
 
 CREATE TABLE ouvidorias (
@@ -424,8 +430,8 @@ CREATE TABLE Paises (
 );
 
 CREATE TABLE ParticipacoesAcionarias (
-  entCodigo VARCHAR(5) COLLATE NOCASE,
-  mrfMesAno DATE,
+  entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+  mrfMesAno DATE NOT NULL,
   pesIDParticipada INTEGER,
   pesIDAcionista INTEGER,
   tpoid INTEGER,
@@ -439,7 +445,8 @@ CREATE TABLE ParticipacoesAcionarias (
   QtdAcaoPreferencialCDV DOUBLE,
   Pulverizada BOOLEAN DEFAULT 0,
   NaoPreenchida BOOLEAN DEFAULT 0,
-  Visitado BOOLEAN DEFAULT 0
+  Visitado BOOLEAN DEFAULT 0,
+  PRIMARY KEY (entCodigo, mrfMesAno, tpoid, unoid)
 );
 
 CREATE TABLE Pessoas (
@@ -495,13 +502,14 @@ CREATE TABLE processosZorpa (
 );
 
 CREATE TABLE RatingRessegAdmitidas (
-  entCodigo VARCHAR(5) COLLATE NOCASE,
-  mrfMesAno DATE,
-  rraSeq INTEGER,
+  entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+  mrfMesAno DATE NOT NULL,
+  rraSeq INTEGER NOT NULL,
   RRAAGENCIARATING VARCHAR(255) COLLATE NOCASE,
   RRARATING VARCHAR(255) COLLATE NOCASE,
   AGRID INTEGER,
-  RATID INTEGER
+  RATID INTEGER,
+  PRIMARY KEY (entCodigo, mrfMesAno, rraSeq)
 );
 
 CREATE TABLE regioes (
@@ -594,11 +602,12 @@ CREATE TABLE TiposVinculacao (
 );
 
 CREATE TABLE UFs (
-  ufSigla VARCHAR(2) COLLATE NOCASE,
+  ufSigla VARCHAR(2) COLLATE NOCASE NOT NULL,
   ufInicioVigencia DATE,
   ufFimVigencia DATE,
   ufNome VARCHAR(255) COLLATE NOCASE,
-  ufRegiao VARCHAR(255) COLLATE NOCASE
+  ufRegiao VARCHAR(255) COLLATE NOCASE,
+  PRIMARY KEY (ufSigla)
 );
 
 CREATE TABLE Categorias (

@@ -143,7 +143,7 @@ CREATE TABLE ProvisoesGarantidas (
     PRCVALOR DOUBLE,
     MOECODIGO TEXT(10) COLLATE NOCASE,
     PRCVINCULO TEXT(25) COLLATE NOCASE,
-    PRIMARY KEY (PRCID)
+    PRIMARY KEY (ENTCODIGO, MRFMESANO, PRCID)
 );
 CREATE INDEX ProvisoesGarantidas_resseg ON ProvisoesGarantidas (ENTCODIGO, MRFMESANO, RSGID, PRCTIPO);
 
@@ -448,7 +448,7 @@ CREATE TABLE ContratosResseguroPremios (
     crpValor DOUBLE,
     crpData DATE,
     tppID INTEGER,
-    PRIMARY KEY (crpID)
+    PRIMARY KEY (entCodigo, mrfMesAno, crpID)
 );
 CREATE INDEX ContratosResseguroPremios_contrato ON ContratosResseguroPremios (entCodigo, mrfMesAno, crsID);
 

@@ -16,15 +16,17 @@ CREATE TABLE DadosTrimestraisCap (
 
 CREATE TABLE dominioquestionario (
   valor DOUBLE,
-  dominioquestionarioid INTEGER,
-  descricao VARCHAR(255) COLLATE NOCASE
+  dominioquestionarioid INTEGER NOT NULL,
+  descricao VARCHAR(255) COLLATE NOCASE,
+  PRIMARY KEY (dominioquestionarioid)
 );
 
 CREATE TABLE DominioQuestionarioMercado (
-  dominioquestionarioid INTEGER,
-  inicioVigencia DATE,
+  dominioquestionarioid INTEGER NOT NULL,
+  inicioVigencia DATE NOT NULL,
   fimVigencia DATE,
-  mercodigo VARCHAR(20) COLLATE NOCASE
+  mercodigo VARCHAR(20) COLLATE NOCASE NOT NULL,
+  PRIMARY KEY (dominioquestionarioid, mercodigo, inicioVigencia)
 );
 
 CREATE TABLE linhastabelas (
@@ -38,21 +40,24 @@ CREATE TABLE linhastabelas (
 
 CREATE TABLE ORDEMQUESTOES (
   ORDORDEM INTEGER,
-  mercodigo VARCHAR(20) COLLATE NOCASE,
-  qstid INTEGER
+  mercodigo VARCHAR(20) COLLATE NOCASE NOT NULL,
+  qstid INTEGER NOT NULL,
+  PRIMARY KEY (qstid, mercodigo)
 );
 
 CREATE TABLE PERIODICIDADE (
-  qstid INTEGER,
-  permes VARCHAR(255) COLLATE NOCASE,
-  PERINICIOVIGENCIA DATE,
-  PERFIMVIGENCIA DATE
+  qstid INTEGER NOT NULL,
+  permes VARCHAR(255) COLLATE NOCASE NOT NULL,
+  PERINICIOVIGENCIA DATE NOT NULL,
+  PERFIMVIGENCIA DATE,
+  PRIMARY KEY (qstid, permes, PERINICIOVIGENCIA)
 );
 
 CREATE TABLE QuestionarioReferencia (
-  entcodigo VARCHAR(5) COLLATE NOCASE,
-  mrfmesano DATE,
-  dataReferencia DATE
+  entcodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+  mrfmesano DATE NOT NULL,
+  dataReferencia DATE,
+  PRIMARY KEY (entcodigo, mrfmesano)
 );
 
 CREATE TABLE QUESTOES (
@@ -264,11 +269,12 @@ CREATE TABLE TrimQuestoes (
 
 CREATE TABLE TrimQuestoesMercados (
   qsmNum VARCHAR(255) COLLATE NOCASE,
-  qstCodigo VARCHAR(20) COLLATE NOCASE,
-  merCodigo VARCHAR(20) COLLATE NOCASE,
-  qsmInicioVigencia DATE,
+  qstCodigo VARCHAR(20) COLLATE NOCASE NOT NULL,
+  merCodigo VARCHAR(20) COLLATE NOCASE NOT NULL,
+  qsmInicioVigencia DATE NOT NULL,
   qsmFimVigencia DATE,
-  qsmOrdem INTEGER
+  qsmOrdem INTEGER,
+  PRIMARY KEY (qstCodigo, merCodigo, qsmInicioVigencia)
 );
 
 CREATE TABLE TrimRecDesp (

@@ -33,9 +33,10 @@ CREATE TABLE ExecucaoPlanoAssociado (
 
 CREATE TABLE gruposprudencial (
   grpnome VARCHAR(120) COLLATE NOCASE,
-  gruposprudencialid INTEGER,
+  gruposprudencialid INTEGER NOT NULL,
   GrpInicioVigencia DATE,
-  GrpFimVigencia DATE
+  GrpFimVigencia DATE,
+  PRIMARY KEY (gruposprudencialid)
 );
 
 CREATE TABLE MapaTaxaFiscalizacao (
@@ -83,15 +84,16 @@ CREATE TABLE MapaTaxaFiscalizacao (
 );
 
 CREATE TABLE MapaTaxaFiscalizacaoUFs (
-  EntCodigo VARCHAR(5) COLLATE NOCASE,
-  MrfMesAno DATE,
-  MtfID INTEGER,
-  UfSigla VARCHAR(2) COLLATE NOCASE,
+  EntCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+  MrfMesAno DATE NOT NULL,
+  MtfID INTEGER NOT NULL,
+  UfSigla VARCHAR(2) COLLATE NOCASE NOT NULL,
   MtuPessoas BOOLEAN DEFAULT 0,
   MtuDanos BOOLEAN DEFAULT 0,
   MtuTodosRamos BOOLEAN DEFAULT 0,
   MtuCapit BOOLEAN DEFAULT 0,
-  MtuPrev BOOLEAN DEFAULT 0
+  MtuPrev BOOLEAN DEFAULT 0,
+  PRIMARY KEY (EntCodigo, MrfMesAno, MtfID, UfSigla)
 );
 
 CREATE TABLE PlanoFiscalizacao (
@@ -111,10 +113,11 @@ CREATE TABLE PlanoFiscalizacaoAssociados (
 );
 
 CREATE TABLE Segmentacao (
-  EntCodigo VARCHAR(5) COLLATE NOCASE,
-  MrfMesAno DATE,
+  EntCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+  MrfMesAno DATE NOT NULL,
   Segmentacaoid INTEGER,
   gruposprudencialid INTEGER,
   SegControleConjunto BOOLEAN DEFAULT 0,
-  EntCodigoLider TEXT(5) COLLATE NOCASE
+  EntCodigoLider TEXT(5) COLLATE NOCASE,
+  PRIMARY KEY (EntCodigo, MrfMesAno)
 );

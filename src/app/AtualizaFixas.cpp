@@ -83,8 +83,6 @@ void mergeTabela(db::Connection &base, const Distribuicao &d, const QString &ent
     QStringList chaves;
     for (const QString &k : entrada.section(QLatin1Char('='), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
         chaves << k.toUpper();
-    if (chaves.isEmpty())
-        return;
 
     const QList<db::ColumnInfo> cols = base.columns(tabela);
     if (cols.isEmpty())
@@ -112,6 +110,21 @@ void mergeTabela(db::Connection &base, const Distribuicao &d, const QString &ent
 
     const QString alvo = QStringLiteral("main.") + nomeSql(tabela);
     const QString origem = kAlias + QLatin1Char('.') + nomeSql(tabela);
+    QStringList lista, listaT2;
+    for (const QString &c : todas) {
+        lista << nomeSql(c);
+        listaT2 << QStringLiteral("t2.") + nomeSql(c);
+    }
+
+    // Without a key no row can be matched: the table is taken whole from the
+    // distribution, inside the merge's transaction like every other table.
+    if (chaves.isEmpty()) {
+        executaNativo(base, QStringLiteral("DELETE FROM ") + alvo);
+        executaNativo(base, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS t2")
+                                .arg(alvo, lista.join(QStringLiteral(", ")), listaT2.join(QStringLiteral(", ")), origem));
+        return;
+    }
+
     QStringList condicao;
     for (const QString &k : chaves)
         condicao << QStringLiteral("t1.%1 = t2.%1").arg(nomeSql(k));
@@ -123,11 +136,6 @@ void mergeTabela(db::Connection &base, const Distribuicao &d, const QString &ent
             sets << QStringLiteral("%1 = t2.%1").arg(nomeSql(c));
         executaNativo(base, QStringLiteral("UPDATE %1 AS t1 SET %2 FROM %3 AS t2 WHERE %4")
                                 .arg(alvo, sets.join(QStringLiteral(", ")), origem, onde));
-    }
-    QStringList lista, listaT2;
-    for (const QString &c : todas) {
-        lista << nomeSql(c);
-        listaT2 << QStringLiteral("t2.") + nomeSql(c);
     }
     executaNativo(base, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS t2 WHERE NOT EXISTS "
                                        "(SELECT 1 FROM %1 AS t1 WHERE %5)")

@@ -4,6 +4,10 @@
 // same fixed tables as the working database plus CONSTS, bib_Tabelas and
 // ComandosSQL), and two small services of the same module.
 //
+// Rows are matched by each table's primary key: updated when present, added
+// when missing, never deleted. A fixed table without a primary key cannot be
+// matched and is replaced whole by the distribution's rows.
+//
 // The merge runs in one transaction: either every command and every table is
 // merged and CONSTS stamped, or the working database stays as it was and the
 // file is kept for the next start.

@@ -5,7 +5,12 @@
 #include "app/AtualizaFixas.h"
 #include "platform/Database.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -151,7 +156,7 @@ TEST(AtualizaFixas, MesclaAtualizaInsereMantemECarimba)
     EXPECT_EQ(b.texto(QStringLiteral("SELECT nome & grupo FROM Ramos WHERE cod = '02'")), QStringLiteral("InseridoC"));
     EXPECT_EQ(b.texto(QStringLiteral("SELECT nome FROM Ramos WHERE cod = '99'")), QStringLiteral("Mantido"));
     EXPECT_EQ(b.n(QStringLiteral("SELECT COUNT(*) FROM Pares")), 2);          // all-key table: insert only
-    EXPECT_EQ(b.n(QStringLiteral("SELECT SUM(v) FROM SemChave")), 1);         // no key: untouched
+    EXPECT_EQ(b.n(QStringLiteral("SELECT SUM(v) FROM SemChave")), 2);         // no key: taken whole
 
     // CONSTS: version, server text as it came (bound, not pasted), port, build.
     EXPECT_EQ(b.n(QStringLiteral("SELECT cntVersaoTabelasFixas FROM CONSTS")), 200);
@@ -205,3 +210,109 @@ TEST(AtualizaFixas, Versao172ApagaSetembro2009DeValoresResOutrosFIF)
     EXPECT_EQ(b.n(QStringLiteral("SELECT v FROM ValoresResOutrosFIF")), 2);
 }
 
+
+namespace {
+
+// Every row of a table as text, sorted.
+QStringList linhasTabela(db::Connection &c, const QString &tabela)
+{
+    QSqlQuery q(c.qtDatabase());
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(tabela))) << tabela.toStdString();
+    QStringList r;
+    while (q.next()) {
+        QStringList v;
+        for (int i = 0; i < q.record().count(); ++i)
+            v << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        r << v.join(QLatin1Char('|'));
+    }
+    r.sort();
+    return r;
+}
+
+QStringList tabelasFixas(db::Connection &c)
+{
+    QStringList r;
+    db::Query q(&c);
+    q.setSql(QStringLiteral("SELECT tabNome FROM bib_Tabelas WHERE tabFixa = Yes"));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        r << q.value(QStringLiteral("tabNome")).toString();
+    return r;
+}
+
+} // namespace
+
+TEST(AtualizaFixas, UmaLinhaNovaEmCadaTabelaFixaDaInstalacaoChegaABase)
+{
+    qortest::ScratchDir dir;
+    const QString trabalho = dir.file(QStringLiteral("QOR.MDB"));
+    const QString arquivo = dir.file(QStringLiteral("AtualizaFixas.Mdb"));
+    for (const QString &f : {trabalho, arquivo}) {
+        ASSERT_TRUE(QFile::copy(apptest::arquivoCompilado("QorInstalacao"), f));
+        QFile::setPermissions(f, QFile::permissions(f) | QFileDevice::WriteOwner);
+    }
+
+    // The distribution: one version up, and one row more in every fixed table,
+    // keyed or not.
+    QStringList fixas;
+    QMap<QString, QStringList> distribuidas;
+    {
+        db::Connection d(TextoConexao(arquivo));
+        d.open();
+        d.execute(QStringLiteral("UPDATE CONSTS SET cntVersaoTabelasFixas = cntVersaoTabelasFixas + 1"));
+        fixas = tabelasFixas(d);
+        int n = 900000;
+        for (const QString &t : fixas) {
+            QStringList nomes, marcas;
+            QVariantList valores;
+            ++n;
+            for (const db::ColumnInfo &c : d.columns(t)) {
+                nomes << QLatin1Char('"') + c.name + QLatin1Char('"');
+                marcas << QStringLiteral("?");
+                switch (c.type) {
+                case db::FieldType::String:
+                case db::FieldType::FixedChar:
+                case db::FieldType::Memo:
+                    valores << QStringLiteral("Z%1").arg(n);
+                    break;
+                case db::FieldType::Boolean:
+                    valores << 0;
+                    break;
+                case db::FieldType::Date:
+                case db::FieldType::DateTime:
+                    valores << QStringLiteral("2990-01-01");
+                    break;
+                default:
+                    valores << n;
+                }
+            }
+            QSqlQuery q(d.qtDatabase());
+            q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                          .arg(t, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))));
+            for (const QVariant &v : valores)
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec()) << t.toStdString() << ": " << q.lastError().text().toStdString();
+            distribuidas.insert(t, linhasTabela(d, t));
+        }
+        d.close();
+    }
+    // Among them the tables that had no key.
+    for (const char *t : {"REGRASDETALHES", "UFs", "OuvidoriaDPVAT", "MATRIZCONVERSAO", "REGRASAUTOMATICAS", "ORDEMQUESTOES"})
+        EXPECT_TRUE(fixas.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
+    ASSERT_GT(fixas.size(), 50);
+
+    db::Connection base(TextoConexao(trabalho));
+    base.open();
+    UiGravada ui;
+    ASSERT_EQ(AtualizaTabelasFixas(base, arquivo, ui), SituacaoFixas::Atualizada) << ui.erros.join(QLatin1Char('\n')).toStdString();
+
+    // Every row of the distribution is in the working table now.
+    for (const QString &t : fixas) {
+        const QStringList depois = linhasTabela(base, t);
+        QStringList faltam;
+        for (const QString &l : distribuidas.value(t))
+            if (!depois.contains(l))
+                faltam << l;
+        EXPECT_TRUE(faltam.isEmpty()) << t.toStdString() << ": " << faltam.join(QLatin1Char('\n')).toStdString();
+    }
+}

@@ -2,11 +2,13 @@
 // A scratch copy of the fixture database with the company data set, and a
 // dump of every table to compare a database before and after a job.
 
+#include "app/months/CriaMes.h"
 #include "common/SqlScript.h"
 #include "common/TestUtil.h"
 #include "platform/Database.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,6 +16,34 @@
 #include <memory>
 
 namespace mesestest {
+
+// Every copy box of the second generation of the new-month dialog.
+inline const QSet<QString> kCaixasSegunda = {
+    "chkCadastro", "chkOperacoes", "chkDadosBasicos", "chkRamos", "chkGruposOpera", "chkAdministradores",
+    "chkInstancia", "chkAssociados", "chkAuditorAtuarial", "chkAuditorContabil", "chkGestorRiscos",
+    "chkgestorconformidade", "chkAuditorInterno", "chkParticipacoes", "chkDependencias", "chkRat", "chkContas",
+    "chkRepresentacao", "chkApolice", "chkOperacao", "chkBensAcoes", "chkBensTitulos", "chkAdmFundos",
+    "chkBensOutras", "chkBensImoveis", "ChkTitulosLivres", "ChkAcoesLivres", "ChkImoveisLivres", "ChkOutrasLivres",
+    "ChkTotaisTitulos", "ChkTotaisAcoes", "ChkTotaisOutras", "ChkFundosAcoes", "ChkFundosTitulos",
+    "ChkFundosOutras", "chkFiesAcoes", "chkFiesTitulos", "chkFiesOutras", "chkDFuturos", "chkDOpcoes",
+    "chkCadPessoas", "chkCadContratos", "chkRating", "chkFundos", "chkOuvidoria", "chkEmpresasColigadas",
+    "chkCadContratosMicrosseguro", "CHKLRS", "ChkPlano", "chkPatrimonioLiquido"};
+
+// A copy request of the test company as the new-month dialog makes it.
+inline qor::meses::PedidoMes pedido(const QString &ent, const QDate &novo, const QDate &origem,
+                                    qor::meses::Geracao g, const QSet<QString> &caixas)
+{
+    qor::meses::PedidoMes p;
+    p.entidade = ent;
+    p.nome = QStringLiteral("Seguradora Teste S.A.");
+    p.cnpj = QStringLiteral("11222333000181");
+    p.novoMes = novo;
+    p.mesOrigem = origem;
+    p.copiar = true;
+    p.geracao = g;
+    p.caixas = caixas;
+    return p;
+}
 
 inline QString fixturePath() { return QStringLiteral(QOR_BINARY_DIR "/fixture.db"); }
 inline QString modeloPath() { return QStringLiteral(QOR_BINARY_DIR "/Expt.dat"); }

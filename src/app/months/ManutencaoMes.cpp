@@ -525,21 +525,32 @@ int TrimestreExclusao(const QDate &mes)
 bool DeleteMonthRows(db::Connection &c, const QString &tabela, const QString &entidade, const QDate &mes)
 {
     try {
-        const QStringList chave = c.primaryKey(tabela);
-        auto naChave = [&](const char *n) {
-            for (const QString &k : chave)
-                if (igual(k, QString::fromLatin1(n)))
-                    return true;
-            return false;
+        // The month column decides, not the key: a monthly table whose key
+        // leaves the month out still holds the month's rows.
+        const QList<db::ColumnInfo> cols = c.columns(tabela);
+        auto coluna = [&](const char *n) -> QString {
+            for (const db::ColumnInfo &k : cols)
+                if (igual(k.name, QString::fromLatin1(n)))
+                    return k.name;
+            return QString();
         };
-        if (!naChave("MRFMESANO"))
+        if (coluna("MRFMESANO").isEmpty())
             return true;
         const QString T = identificador(tabela);
         const ParamList p{Param(QStringLiteral("entCodigo"), FieldType::String, entidade),
                           Param(QStringLiteral("mrfMesAno"), FieldType::DateTime, mes),
                           Param(QStringLiteral("dtrTrimestre"), FieldType::Integer, TrimestreExclusao(mes))};
         if (!igual(tabela, QStringLiteral("MESESREFERENCIA"))) {
-            c.execute(QStringLiteral("DELETE * FROM ") + T + QStringLiteral(" WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"), p);
+            // The imported positions name the company in a column of their own.
+            QString empresa = coluna("ENTCODIGO");
+            if (empresa.isEmpty())
+                empresa = coluna("ENTCODIGOQOR");
+            // A table of every company's month is not the company's to delete.
+            if (empresa.isEmpty())
+                return true;
+            c.execute(QStringLiteral("DELETE * FROM ") + T + QStringLiteral(" WHERE ") + identificador(empresa)
+                          + QStringLiteral(" = :entCodigo AND mrfMesAno = :mrfMesAno"),
+                      p);
             return true;
         }
         // The month row goes when no other company keeps the month.
@@ -548,7 +559,7 @@ bool DeleteMonthRows(db::Connection &c, const QString &tabela, const QString &en
                                     Param(QStringLiteral("entCodigo"), FieldType::String, entidade)});
         if (outras.isEmpty())
             c.execute(QStringLiteral("DELETE * FROM ") + T + QStringLiteral(" WHERE mrfMesAno = :mrfMesAno"), p);
-        else if (naChave("DTRTRIMESTRE"))
+        else if (!coluna("DTRTRIMESTRE").isEmpty() && !coluna("ENTCODIGO").isEmpty())
             c.execute(QStringLiteral("DELETE * FROM ") + T + QStringLiteral(" WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre"), p);
         return true;
     } catch (const std::exception &) {
@@ -566,7 +577,6 @@ QString DeleteMonth(db::Connection &c, const QString &entidade, const QDate &mes
         "UNION SELECT 2 AS X, TABNOME, TABINSERTORDER FROM BIB_TABELAS WHERE TABFIXA = FALSE AND TABINSERTORDER IS NOT NULL ORDER BY X, TABINSERTORDER DESC"));
     if (tabelas.isEmpty())
         throw Exception(QStringLiteral("Nenhuma tabela de dados mensais encontrada no catálogo."));
-    const QStringList existentes = c.tables();
     db::Transaction t(c);
     for (int i = 0; i < tabelas.size(); ++i) {
         const QString tab = tabelas.at(i).at(1).toString();
@@ -575,7 +585,6 @@ QString DeleteMonth(db::Connection &c, const QString &entidade, const QDate &mes
             throw Exception(QStringLiteral("Não foi possível apagar a tabela %1. Processo interrompido.").arg(tab));
     }
     t.commit();
-    Q_UNUSED(existentes);
     return QStringLiteral("Mês %1 apagado com sucesso.").arg(MesTexto(mes));
 }
 

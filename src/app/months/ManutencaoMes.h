@@ -50,8 +50,9 @@ QStringList TabelasPurga(db::Connection &c);
 void PurgeOutOfValidityValues(db::Connection &c, const QString &entidade, const QDate &mes,
                               const QStringList &tabelas, const Progresso &p = {});
 
-// Deletes the month's rows of one table when the month is part of its key;
-// false when the statement failed.
+// Deletes the company's rows of the month from one table that has the month
+// column (whatever its key); a table without it keeps its rows. False when
+// the statement failed.
 bool DeleteMonthRows(db::Connection &c, const QString &tabela, const QString &entidade, const QDate &mes);
 
 // Deletes a month of the company from every company table, in one
