@@ -9,6 +9,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   poppler-utils fonts-liberation unzip xvfb xauth
+  qt6-translations-l10n
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -269,6 +269,15 @@ SelecaoEmpresa ServicosPrinc::SelectCompanyMonth(const QString &codigoPedido, co
     return s;
 }
 
+void ServicosPrinc::RecalculaOperacoes(const FlagsEmpresa &flags)
+{
+    EstadoGlobal &g = Global();
+    g.OperacoesEmpresa = menu::OperacoesDasFlags(g.MercadoEmpresa, flags);
+    g.PrevidenciaBloqueada = flags.previdenciaBloq;
+    validation::dmProcessaValidacao().CarregaQuadrosVigentes(g.MercadoEmpresa, g.OperacoesEmpresa, ListaQuadrosVigentes,
+                                                             flags.semFinsLucrativos, g.MesReferenciaSelecionado);
+}
+
 ServicosPrinc::DicaCampo ServicosPrinc::LeDicaCampo(const QString &campo, const QString &tabela, int flag)
 {
     DicaCampo d;

@@ -124,6 +124,12 @@ public:
     SelecaoEmpresa SelectCompanyMonth(const QString &codigo, const QDate &mes,
                                       const std::function<void()> &refresh = {});
 
+    // The selection's operation flags, blocked-pension flag and quadros in
+    // force recomputed from the company's twelve operation flags (the market
+    // and month stay): what the market menu shows follows a change of the
+    // company's operations at once.
+    void RecalculaOperacoes(const FlagsEmpresa &flags);
+
     // Hint of a data control from the field catalogue.
     struct DicaCampo {
         bool encontrado = false;

@@ -160,6 +160,43 @@ TEST(Selecao, TrocaDeEmpresaAtualizaJanelasAbertasECabecalho)
     janela->close();
 }
 
+TEST(Selecao, MenuDoMercadoRecalculaOperacoesEQuadrosDasFlagsRecebidas)
+{
+    GanchosTeste g;
+    PrincTeste t;
+    TfrmPrinc &p = t.abre();
+    QList<QStringList> vistos;
+    ganchosPrinc().buildMarketMenu = [&](QMenuBar *, const FlagsEmpresa &) { vistos << p.servicos().ListaQuadrosVigentes; };
+    const SelecaoEmpresa s = p.SelectCompanyMonth(QStringLiteral("01001"), QDate(2024, 1, 1));
+    const QStringList antes = p.servicos().ListaQuadrosVigentes;
+    ASSERT_FALSE(s.flags.dpvat);
+    ASSERT_FALSE(antes.isEmpty());
+
+    // The registration marks the company as operating blocked pension plans:
+    // the menu sees the new flags and the pension quadros at once.
+    FlagsEmpresa novas = s.flags;
+    novas.previdenciaBloq = true;
+    p.BuildMarketMenu(novas);
+    EXPECT_TRUE(Global().OperacoesEmpresa & opPrevidencia);
+    EXPECT_TRUE(Global().PrevidenciaBloqueada);
+    EXPECT_GT(p.servicos().ListaQuadrosVigentes.size(), antes.size());
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_EQ(vistos.last(), p.servicos().ListaQuadrosVigentes);
+
+    // A DPVAT operator sees only the consortium's quadros (none here).
+    novas = s.flags;
+    novas.dpvat = true;
+    p.BuildMarketMenu(novas);
+    EXPECT_TRUE(Global().OperacoesEmpresa & opDPVAT);
+    EXPECT_FALSE(Global().PrevidenciaBloqueada);
+    EXPECT_TRUE(p.servicos().ListaQuadrosVigentes.isEmpty());
+
+    p.BuildMarketMenu(s.flags);
+    EXPECT_FALSE(Global().OperacoesEmpresa & opDPVAT);
+    EXPECT_FALSE(Global().PrevidenciaBloqueada);
+    EXPECT_EQ(p.servicos().ListaQuadrosVigentes, antes);
+}
+
 TEST(Selecao, MesQueNaoExisteTomaAEmpresaDeNomeMenorEGravaAEscolha)
 {
     PrincTeste t;

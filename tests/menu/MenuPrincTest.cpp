@@ -1,6 +1,8 @@
 // The menu bar over the model: names, openers, gates and the copies in
 // Editar.
 
+#include "app/ui/GanchosPrinc.h"
+#include "app/ui/LigaJanelas.h"
 #include "app/ui/MenuPrinc.h"
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"
@@ -151,4 +153,108 @@ TEST(MenuPrinc, NewSelectionReplacesThePreviousCopies)
 
     m->BuildMarketMenu(entrada(5, QDate(2012, 1, 1), tudo));
     EXPECT_TRUE(m->copias().isEmpty());
+}
+
+namespace {
+
+// The commands whose window the program holds today: each must be registered
+// by the program's start-up, every other command stays hidden.
+const QSet<QString> kJanelasExistentes = {
+    QStringLiteral("frmPrinc.Cascata"), QStringLiteral("frmPrinc.OrganizarIcones"),
+    QStringLiteral("frmPrinc.MinimizarTodas"), QStringLiteral("AbreSobre"), QStringLiteral("TfrmSelAtualizacao.Abre"),
+    QStringLiteral("MostraConsultaQuadrosSetores"), QStringLiteral("TfrmReferencia.Executa"),
+    QStringLiteral("TfrmMudaNome.Abre"), QStringLiteral("frmPrinc.ExportQuadroToExcel"),
+    QStringLiteral("frmPrinc.TestarConexao"), QStringLiteral("frmPrinc.Sair"), QStringLiteral("frmPrinc.Validacao"),
+    QStringLiteral("frmPrinc.ApagarMes"), QStringLiteral("frmPrinc.ReorganizarBase"),
+    QStringLiteral("frmPrinc.ExcluiForaVigencia"), QStringLiteral("frmPrinc.PreencheZeros"),
+    QStringLiteral("frmPrinc.SelecionaDiretorio"), QStringLiteral("TfrmBackup.Gerar"),
+    QStringLiteral("TfrmBackup.Recuperar"), QStringLiteral("TFrmManutencaoBase.Executa"),
+    QStringLiteral("TfrmGeraDisco.AbreMensal"), QStringLiteral("TfrmEnviaDadosWeb.Abre"),
+    QStringLiteral("TfrmConsultaEnvioWebQor.Executa"), QStringLiteral("TfrmEnviaDados.Abre"),
+    QStringLiteral("TfrmEnviaDados.TestaConexao"), QStringLiteral("TfrmEnviaDados.BuscaProtocolos"),
+    QStringLiteral("frmPrinc.TransmitirFenaprevi"),
+};
+
+void openers(const menu::MenuItem &item, QSet<QString> &out)
+{
+    if (!item.opener.isEmpty())
+        out << item.opener;
+    if (!item.openerNovo.isEmpty())
+        out << item.openerNovo;
+    for (const menu::MenuItem &c : item.children)
+        openers(c, out);
+}
+
+// Shown exactly when the rules allow it and its window exists; a submenu
+// exactly when one of its items is shown.
+bool esperado(const menu::MenuItem &item, const menu::MenuResult &r, const QDate &mes)
+{
+    bool visivel = r.visible.value(item.name, item.designVisible);
+    if (item.isSubmenu()) {
+        bool algum = false;
+        for (const menu::MenuItem &c : item.children)
+            if (!c.separator && esperado(c, r, mes))
+                algum = true;
+        return visivel && algum;
+    }
+    return visivel && (item.separator || kJanelasExistentes.contains(item.openerFor(mes)));
+}
+
+void confere(const menu::MenuItem &item, const MenuPrinc &m, const QDate &mes, int &vistos)
+{
+    if (!item.separator) {
+        QAction *a = m.acao(item.name);
+        EXPECT_NE(a, nullptr) << item.name.toStdString();
+        if (a) {
+            EXPECT_EQ(a->isVisible(), esperado(item, m.resultado(), mes)) << item.name.toStdString();
+            vistos += a->isVisible() ? 1 : 0;
+        }
+    }
+    for (const menu::MenuItem &c : item.children)
+        confere(c, m, mes, vistos);
+}
+
+} // namespace
+
+TEST(MenuComandos, EveryCommandShowsExactlyWhenItsWindowExistsAndItsRulesAllowIt)
+{
+    QSet<QString> todos;
+    for (const menu::MenuItem &top : menu::MenuTree())
+        openers(top, todos);
+    QSet<QString> antes;
+    for (const QString &k : todos)
+        if (TemAbridor(k))
+            antes << k;
+    const app::GanchosPrinc ganchos = app::ganchosPrinc();
+
+    app::LigaJanelasPrograma();
+    QMenuBar bar;
+    MenuPrinc *m = ConstroiMenuPrinc(&bar);
+    for (const QString &k : todos)
+        EXPECT_EQ(TemAbridor(k), kJanelasExistentes.contains(k)) << k.toStdString();
+
+    struct Caso { int mercado; QDate mes; bool dpvat; } casos[] = {
+        {2, QDate(2012, 1, 1), false}, {1, QDate(2016, 6, 1), false}, {3, QDate(2014, 6, 1), false},
+        {6, QDate(2020, 3, 1), false}, {5, QDate(2019, 10, 1), false}, {2, QDate(2024, 1, 1), true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.mercado).arg(c.mes.toString(Qt::ISODate)).toStdString());
+        menu::MenuInput in = entrada(c.mercado, c.mes, {QStringLiteral("140"), QStringLiteral("34"), QStringLiteral("363")});
+        in.flags.dpvat = c.dpvat;
+        m->BuildMarketMenu(in);
+        int vistos = 0;
+        for (const menu::MenuItem &top : menu::MenuTree())
+            confere(top, *m, c.mes, vistos);
+        EXPECT_GT(vistos, 10);
+        // The month's validation is always at hand; the statistical transmission
+        // has no window yet.
+        EXPECT_TRUE(m->acao(QStringLiteral("mnuValidacao"))->isVisible());
+        EXPECT_TRUE(m->acao(QStringLiteral("mnuConclusao"))->isVisible());
+        EXPECT_FALSE(m->acao(QStringLiteral("mnuTransEst"))->isVisible());
+    }
+
+    for (const QString &k : todos)
+        if (!antes.contains(k))
+            RegistraAbridor(k, {});
+    app::ganchosPrinc() = ganchos;
 }

@@ -1,18 +1,11 @@
 // The program: splash, the long-lived modules and the main window in their
 // order, at least one second of splash, then the message loop.
 
-#include "app/ServicosPrinc.h"
-#include "app/ui/Atualizacoes.h"
-#include "app/ui/GanchosPrinc.h"
-#include "app/ui/JanelasCadastro.h"
-#include "app/ui/JanelasEnvio.h"
-#include "app/ui/JanelasMeses.h"
-#include "app/ui/MenuPrinc.h"
+#include "app/ui/LigaJanelas.h"
 #include "app/ui/Princ.h"
-#include "app/ui/Referencia.h"
 #include "app/ui/Splash.h"
 #include "framework/Global.h"
-#include "platform/Database.h"
+#include "framework/ui/QorContext.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/ui/Validacao.h"
@@ -22,61 +15,14 @@
 #include <QMenuBar>
 #include <QThread>
 
-namespace {
-
-// Connects the main window to the menu, the choice dialog and the release
-// notes.
-void ligaJanelas()
-{
-    using namespace qor;
-    auto &g = app::ganchosPrinc();
-    g.montaMenuPrincipal = [](QMainWindow *princ) { ConstroiMenuPrinc(princ->menuBar()); };
-    g.buildMarketMenu = [](QMenuBar *bar, const app::FlagsEmpresa &flags) {
-        menu::MenuInput in;
-        in.mercado = Global().MercadoEmpresa;
-        in.flags = flags;
-        in.mes = Global().MesReferenciaSelecionado;
-        in.empresa = Global().EmpresaSelecionada;
-        in.empresaEspecial = Global().EmpresaEspecial;
-        if (app::Princ())
-            in.quadrosVigentes = app::Princ()->ListaQuadrosVigentes;
-        in.temPlanoFiscalizacao = [](const QString &empresa, const QDate &mes) {
-            if (!app::Princ())
-                return false;
-            return app::Princ()
-                       ->dbQOR()
-                       .scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFiscalizacao PF WHERE "
-                                              "(PF.EntCodigo = :EntCod) AND (PF.MrfMesAno = :MesAno)"),
-                               {db::Param(QStringLiteral("EntCod"), ftString, empresa),
-                                db::Param(QStringLiteral("MesAno"), ftDateTime, mes)})
-                       .toInt()
-                   > 0;
-        };
-        BuildMarketMenu(bar, in);
-    };
-    g.abreReferencia = [](QMainWindow *, bool forcado) { return TfrmReferencia::Executa(forcado); };
-    g.mostraAtualizacoes = [](QMainWindow *) { MostraAtualizacoesInicio(); };
-    DefineSelecionaEmpresaMes([](const QString &empresa, const QDate &mes) {
-        app::SelectCompanyMonth(empresa, mes);
-    });
-    app::RegistraJanelasMeses();
-    app::RegistraJanelasEnvio();
-    app::RegistraJanelasCadastro();
-    DefineFinalizaSistema([] {
-        if (auto *p = app::TfrmPrinc::instancia())
-            p->close();
-        QCoreApplication::exit(0);
-    });
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ZORPA"));
     QApplication::setApplicationName(QStringLiteral("QORZORPA"));
     qor::InicializaFormatos();
+    // Qt's own dialogs and buttons speak Portuguese like the rest.
+    qor::InstalaTraducoesQt();
 
     const QDateTime horaFimSplash = QDateTime::currentDateTime().addSecs(1);
 
@@ -85,7 +31,7 @@ int main(int argc, char **argv)
     splash->repaint();
     QCoreApplication::processEvents();
 
-    ligaJanelas();
+    qor::app::LigaJanelasPrograma();
     // Reports open in the preview window and the Validar buttons run the validation.
     qor::report::ui::installPreview();
     qor::validation::RegistraValidadorQOR();

@@ -7,6 +7,7 @@
 #include "app/ui/Referencia.h"
 #include "app/ui/Sobre.h"
 #include "framework/Global.h"
+#include "framework/ui/ConfigValidacao.h"
 #include "framework/ui/ConsultaQuadrosSetores.h"
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/GlobalUi.h"
@@ -151,6 +152,8 @@ MenuPrinc::MenuPrinc(QMenuBar *bar) : QObject(bar), m_bar(bar)
     registraPadrao(QStringLiteral("TfrmReferencia.Executa"), [](const QStringList &) { TfrmReferencia::Executa(false); });
     registraPadrao(QStringLiteral("TfrmMudaNome.Abre"), [](const QStringList &) { TfrmMudaNome::Abre(); });
     registraPadrao(QStringLiteral("frmPrinc.ExportQuadroToExcel"), exportaExcel);
+    // The whole month: every quadro is offered, checked.
+    registraPadrao(QStringLiteral("frmPrinc.Validacao"), [](const QStringList &) { TfrmConfigValidacao::Executa(QString()); });
     registraPadrao(QStringLiteral("frmPrinc.TestarConexao"), [](const QStringList &) {
         AbreUrl(QUrl(HostZorpa() + QStringLiteral("/kelm/menumercado/envioweb/teste_conexao.asp")));
     });
@@ -217,10 +220,21 @@ bool MenuPrinc::disponivel(const MenuItem &item) const
     return TemAbridor(item.openerFor(m_mes));
 }
 
-void MenuPrinc::apply(const MenuItem &item)
+bool MenuPrinc::apply(const MenuItem &item)
 {
+    // A submenu shows exactly when one of its items shows; a command when its
+    // rules allow it and its window exists.
+    bool algumFilho = false;
+    for (const MenuItem &c : item.children)
+        if (apply(c) && !c.separator)
+            algumFilho = true;
+    bool visivel = m_result.visible.value(item.name, item.designVisible);
+    if (item.isSubmenu())
+        visivel = visivel && algumFilho;
+    else if (!item.separator)
+        visivel = visivel && TemAbridor(item.openerFor(m_mes));
     if (QAction *a = m_actions.value(item.name)) {
-        a->setVisible(m_result.visible.value(item.name, item.designVisible) && disponivel(item));
+        a->setVisible(visivel);
         if (!item.separator) {
             const QString cap = m_result.caption.value(item.name, item.caption);
             if (item.isSubmenu() && a->menu())
@@ -229,8 +243,7 @@ void MenuPrinc::apply(const MenuItem &item)
                 a->setText(cap);
         }
     }
-    for (const MenuItem &c : item.children)
-        apply(c);
+    return visivel;
 }
 
 void MenuPrinc::BuildMarketMenu(const menu::MenuInput &in)

@@ -74,7 +74,8 @@ public:
 private:
     QMenu *buildMenu(const menu::MenuItem &item, QWidget *parent);
     void addItem(QMenu *menu, const menu::MenuItem &item);
-    void apply(const menu::MenuItem &item);
+    // Shows or hides the item and what is below it; true when it shows.
+    bool apply(const menu::MenuItem &item);
     bool applyCopy(QMenu *into, QAction *before, const menu::MenuCopy &c);
     void clearCopies();
     void fillWindowList(QMenu *janelas);

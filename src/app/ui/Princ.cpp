@@ -304,6 +304,16 @@ void TfrmPrinc::FormShow()
     // lets queued work through): the program is ending, start nothing.
     if (m_falha || m_finalizando)
         return;
+    m_iniciando = true;
+    const QPointer<TfrmPrinc> self(this);
+    struct FimInicio {
+        QPointer<TfrmPrinc> p;
+        ~FimInicio()
+        {
+            if (p)
+                p->m_iniciando = false;
+        }
+    } fim{self};
     db::Connection &base = m_serv.dbQOR();
     try {
         AtualizaTabelasFixas(base, JuntaCaminho(m_opcoes.pastaExecutavel, QString::fromLatin1(kNomeDistribuicao)),
@@ -360,12 +370,7 @@ bool TfrmPrinc::AbreEscolhaEmpresaMes(bool forcado)
 SelecaoEmpresa TfrmPrinc::SelectCompanyMonth(const QString &codigo, const QDate &mes)
 {
     const SelecaoEmpresa s = m_serv.SelectCompanyMonth(codigo, mes, [] { RefreshOpenForms(); });
-    if (ganchosPrinc().buildMarketMenu)
-        ganchosPrinc().buildMarketMenu(menuBar(), s.flags);
-    if (auto *a = menuBar()->findChild<QAction *>(QStringLiteral("mnuTransEst")))
-        a->setVisible(s.mostraTransEst);
-    if (auto *a = menuBar()->findChild<QAction *>(QStringLiteral("mnuValEst")))
-        a->setVisible(false);
+    BuildMarketMenu(s.flags);
     txtCodigo->setText(EntCodigoCalc(s.codigo));
     txtNome->setText(s.nome);
     txtTrimestre->setText(s.trimestre);
@@ -375,8 +380,27 @@ SelecaoEmpresa TfrmPrinc::SelectCompanyMonth(const QString &codigo, const QDate 
     return s;
 }
 
+void TfrmPrinc::BuildMarketMenu(const FlagsEmpresa &flags)
+{
+    m_serv.RecalculaOperacoes(flags);
+    // The menu's rules (the statistical transmission among them) and the
+    // windows that exist decide what it shows.
+    if (ganchosPrinc().buildMarketMenu)
+        ganchosPrinc().buildMarketMenu(menuBar(), flags);
+}
+
+void TfrmPrinc::Finaliza()
+{
+    m_fimPedido = true;
+    close();
+}
+
 void TfrmPrinc::closeEvent(QCloseEvent *e)
 {
+    if (m_iniciando && !m_fimPedido) {
+        e->ignore();
+        return;
+    }
     // Windows that refuse to close (unsaved data) keep the program open.
     m_mdi->closeAllSubWindows();
     if (!m_mdi->subWindowList().isEmpty()) {

@@ -70,9 +70,18 @@ public:
     db::Connection &dbQOR() { return m_serv.dbQOR(); }
 
     // The first showing's sequence; runs once (the first show calls it).
+    // While it runs, a close request from the window system is refused: the
+    // start-up's own questions decide whether the program ends.
     void FormShow();
+    // Ends the program on the start-up's or the user's decision: closes the
+    // window even while the first showing's work runs.
+    void Finaliza();
     // Switches the selection and refreshes windows, menu and header.
     SelecaoEmpresa SelectCompanyMonth(const QString &codigo, const QDate &mes);
+    // Recomputes the operation flags and the quadros in force from the
+    // company's flags and rebuilds the market menu (on every change of
+    // selection, and when the company's operations change).
+    void BuildMarketMenu(const FlagsEmpresa &flags);
     // The company and month choice; false when it is not available or was
     // not accepted.
     bool AbreEscolhaEmpresaMes(bool forcado);
@@ -122,6 +131,8 @@ private:
     bool m_falha = false;
     bool m_mostrado = false;
     bool m_formShowFeito = false;
+    bool m_iniciando = false;      // the first showing's work is running
+    bool m_fimPedido = false;      // the program asked to end (Finaliza)
     bool m_finalizando = false;
     int m_estadoInicial = 0;
 };

@@ -2,8 +2,12 @@
 #include "framework/ui/FormQOR.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace qor {
 
@@ -46,12 +50,18 @@ ScopedQorContext::~ScopedQorContext() { g_context = m_previous; }
 // ---------------------------------------------------------------------------
 namespace {
 
+bool eSplash(const QWidget *w) { return w && w->windowType() == Qt::SplashScreen; }
+
 class BoxMessageService : public IMessageService {
 public:
     MsgResult show(MsgKind kind, const QString &text, MsgButtons buttons,
                    const QString &title) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        // A splash kept on top would hide the box the user must answer.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (eSplash(w) && w->isVisible())
+                w->hide();
+        QMessageBox box(DonoDasCaixas());
         QString t = title;
         switch (kind) {
         case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
@@ -63,7 +73,7 @@ public:
             t = kind == MsgKind::Confirmation ? QStringLiteral("aviso")
                                               : QString::fromUtf8(kTituloPrograma);
         box.setWindowTitle(t);
-        box.setText(text);
+        box.setText(QuebrasDeLinha(text));
         switch (buttons) {
         case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
         case MsgButtons::OkCancel:
@@ -93,6 +103,49 @@ BoxMessageService &boxes()
 IMessageService *g_messages = nullptr;
 
 } // namespace
+
+QString QuebrasDeLinha(const QString &texto)
+{
+    QString r = texto;
+    r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return r;
+}
+
+QWidget *DonoDasCaixas()
+{
+    if (QWidget *m = QApplication::activeModalWidget(); m && m->isVisible() && !eSplash(m))
+        return m;
+    if (QWidget *a = QApplication::activeWindow(); a && a->isVisible() && !eSplash(a))
+        return a;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            return w;
+    // At start-up the main window exists before it is shown: the box is still
+    // its own, placed over where the window will be.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w))
+            return w;
+    return nullptr;
+}
+
+bool InstalaTraducoesQt()
+{
+    static QTranslator *traducao = nullptr;
+    if (traducao)
+        return true;
+    auto *t = new QTranslator(qApp);
+    const QStringList pastas{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"))};
+    for (const QString &p : pastas)
+        if (t->load(QStringLiteral("qtbase_pt_BR"), p)) {
+            QCoreApplication::installTranslator(t);
+            traducao = t;
+            return true;
+        }
+    delete t;
+    return false;
+}
 
 IMessageService &messages() { return g_messages ? *g_messages : boxes(); }
 

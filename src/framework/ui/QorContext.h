@@ -128,6 +128,19 @@ void showInformation(const QString &text);
 bool askYesNo(const QString &text);      // Yes/No under "aviso"
 bool askOkCancel(const QString &text);   // OK/Cancel under "aviso"
 
+// The text as a box shows it: the program's texts break lines with "\r"
+// (alone or before "\n"); each becomes one line break.
+QString QuebrasDeLinha(const QString &texto);
+
+// The window a box belongs to: the active modal dialog, else the active
+// window, else the main window (shown, or about to be); never the splash
+// (nullptr when there is no such window).
+QWidget *DonoDasCaixas();
+
+// Loads Qt's own Portuguese texts (buttons, file and folder dialogs) into
+// the application; false when the translation files are not installed.
+bool InstalaTraducoesQt();
+
 // The program's title, used on error boxes.
 inline constexpr const char *kTituloPrograma = "QORZORPA 2.2";
 
