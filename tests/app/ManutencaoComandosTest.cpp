@@ -244,9 +244,14 @@ TEST(JobsDoMes, ZeroFillAndPurgeOnlyAfterOk)
     RecordingMessageService msgs;
     PreencheCamposZero();
     EXPECT_GT(linhas(QStringLiteral("vdrValor = 0")), zerosAntes);
+    // The zero fill ends with its closing box.
+    ASSERT_EQ(msgs.count(), 2) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(msgs.entries().last().kind, MsgKind::Information);
+    EXPECT_EQ(msgs.entries().last().text, QStringLiteral("Processo de Inicialização Encerrado."));
+    EXPECT_EQ(msgs.entries().last().title, QStringLiteral("Aviso"));
     ExcluiForaVigencia();
     EXPECT_EQ(linhas(QStringLiteral("cmpID = 9005")), 0);
-    EXPECT_EQ(msgs.count(), 2) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(msgs.count(), 3) << msgs.texts().join('|').toStdString();
 }
 
 TEST(SelecionaDiretorio, ReopensTheChosenDatabaseAndOffersTheChoice)

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -219,6 +222,47 @@ TEST_F(Dialogos, NameChangeTouchesOneMonthAndItsCompanyPerson)
     EXPECT_EQ(nomes(kJan24), QStringLiteral("Nova Seguradora S.A.|Nova Seguradora S.A.|11444777000161"));
     EXPECT_EQ(nomes(kDez23), antes);
     EXPECT_EQ(sel.chamadas, QStringList{QStringLiteral("01001@2024-01-01")});
+}
+
+TEST_F(Dialogos, NameChangeRefusesAnEmptyNameClosesOnEscAndLeavesTheRegistry)
+{
+    db::Connection &c = *base.conexao;
+    Global().EmpresaSelecionada = QStringLiteral("01001");
+    Global().MesReferenciaSelecionado = kJan24;
+    {
+        TfrmMudaNome f;
+        ASSERT_TRUE(f.Carrega());
+        f.txtNome->setText(QStringLiteral("   "));
+        f.txtCGC->setText(QStringLiteral("11.444.777/0001-61"));
+        try {
+            f.btnOkClick();
+            FAIL() << "empty name accepted";
+        } catch (const EQorError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(kMsgNomeVazio));
+        }
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT entNome FROM Entidades WHERE entCodigo = '01001' AND mrfMesAno = '2024-01-01'")).toString(),
+                  QStringLiteral("Seguradora Teste S.A."));
+        EXPECT_TRUE(sel.chamadas.isEmpty());
+    }
+
+    // From the menu: Esc closes the dialog, and once closed it is no longer an
+    // open window (a later backup would ask to close it).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int abertas = QuantidadeFormsAbertos();
+    bool viu = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TfrmMudaNome *>(w); f && f->isVisible()) {
+                viu = QuantidadeFormsAbertos() == abertas + 1;
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(f, &esc);
+            }
+    });
+    TfrmMudaNome::Abre();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(QuantidadeFormsAbertos(), abertas);
+    EXPECT_TRUE(sel.chamadas.isEmpty());
 }
 
 TEST_F(Dialogos, NameChangeIsAllOrNothing)

@@ -9,36 +9,9 @@ using namespace qor::meses;
 using mesestest::BaseTeste;
 using mesestest::conta;
 using mesestest::dump;
+using mesestest::kCaixasSegunda;
 using mesestest::leArquivo;
-
-namespace {
-
-const QSet<QString> kCaixasSegunda = {
-    "chkCadastro", "chkOperacoes", "chkDadosBasicos", "chkRamos", "chkGruposOpera", "chkAdministradores",
-    "chkInstancia", "chkAssociados", "chkAuditorAtuarial", "chkAuditorContabil", "chkGestorRiscos",
-    "chkgestorconformidade", "chkAuditorInterno", "chkParticipacoes", "chkDependencias", "chkRat", "chkContas",
-    "chkRepresentacao", "chkApolice", "chkOperacao", "chkBensAcoes", "chkBensTitulos", "chkAdmFundos",
-    "chkBensOutras", "chkBensImoveis", "ChkTitulosLivres", "ChkAcoesLivres", "ChkImoveisLivres", "ChkOutrasLivres",
-    "ChkTotaisTitulos", "ChkTotaisAcoes", "ChkTotaisOutras", "ChkFundosAcoes", "ChkFundosTitulos",
-    "ChkFundosOutras", "chkFiesAcoes", "chkFiesTitulos", "chkFiesOutras", "chkDFuturos", "chkDOpcoes",
-    "chkCadPessoas", "chkCadContratos", "chkRating", "chkFundos", "chkOuvidoria", "chkEmpresasColigadas",
-    "chkCadContratosMicrosseguro", "CHKLRS", "ChkPlano", "chkPatrimonioLiquido"};
-
-PedidoMes pedido(const QString &ent, const QDate &novo, const QDate &origem, Geracao g, const QSet<QString> &caixas)
-{
-    PedidoMes p;
-    p.entidade = ent;
-    p.nome = QStringLiteral("Seguradora Teste S.A.");
-    p.cnpj = QStringLiteral("11222333000181");
-    p.novoMes = novo;
-    p.mesOrigem = origem;
-    p.copiar = true;
-    p.geracao = g;
-    p.caixas = caixas;
-    return p;
-}
-
-} // namespace
+using mesestest::pedido;
 
 TEST(CopiaTabelaSql, GoldenShapes)
 {
@@ -326,8 +299,12 @@ TEST_F(CriaMesTest, SourceMonthAndTypedMonth)
     EXPECT_FALSE(MesOrigem(*con, "09999", QDate(2023, 6, 1)).isValid());
     EXPECT_TRUE(MesSegueOrigem(QDate(2024, 2, 1), QDate(2024, 1, 1)));
     EXPECT_FALSE(MesSegueOrigem(QDate(2024, 3, 1), QDate(2024, 1, 1)));
-    EXPECT_EQ(LeMesDigitado("05/14"), QDate(2014, 5, 1));
-    EXPECT_EQ(LeMesDigitado("05/1998"), QDate(1998, 5, 1));
+    struct Digitado { const char *texto; QDate mes; } digitados[] = {
+        {"05/14", QDate(2014, 5, 1)}, {"05/97", QDate(2097, 5, 1)}, {"05/98", QDate(1998, 5, 1)},
+        {"05/99", QDate(1999, 5, 1)}, {"05/1998", QDate(1998, 5, 1)}, {"5/2020", QDate(2020, 5, 1)},
+    };
+    for (const Digitado &d : digitados)
+        EXPECT_EQ(LeMesDigitado(QString::fromLatin1(d.texto)), d.mes) << d.texto;
     EXPECT_THROW(LeMesDigitado("13/2020"), EQorError);
     EXPECT_THROW(LeMesDigitado("  /    "), EQorError);
 }
@@ -347,4 +324,42 @@ TEST_F(CriaMesTest, NewCompanyChecks)
         EXPECT_EQ(campo, c.campo) << c.cod.toStdString();
     }
     EXPECT_NO_THROW(ValidaNovaEmpresa(con.get(), "1234-5", "X", "11222333000181"));
+}
+
+TEST_F(CriaMesTest, ContractPremiumsAndGuaranteesCopyInBothGenerations)
+{
+    // Premium and guarantee numbers are drawn over the whole table, so the
+    // copy keeps them and only the month tells the rows apart.
+    mesestest::rodaSql(*con, QStringLiteral(
+        "INSERT INTO ContratosResseguroPremios (entCodigo, mrfMesAno, crsID, crpID, crpValor, crpData, tppID) VALUES\n"
+        "  ('01001', '2024-01-01', 1, 7, 1000, '2024-01-10', 1), ('01001', '2024-01-01', 1, 8, 250, '2024-01-20', 2);\n"
+        "INSERT INTO ProvisoesGarantidas (PRCID, ENTCODIGO, MRFMESANO, RSGID, PRCTIPO, PRCVALOR) VALUES\n"
+        "  (4, '01001', '2024-01-01', 10, 'C', 300), (5, '01001', '2024-01-01', 10, 'D', 150);\n"));
+    const auto linhas = [&](const char *sql, const QDate &mes) {
+        db::Query q(con.get());
+        q.setSql(QString::fromLatin1(sql));
+        q.setParam(QStringLiteral("Mes"), mes, ftDateTime);
+        q.open();
+        QStringList r;
+        for (q.first(); !q.eof(); q.next())
+            r << q.field(0).asString() + QLatin1Char(':') + q.field(1).asString();
+        return r;
+    };
+    const char *premios = "SELECT crpID, crpValor FROM ContratosResseguroPremios WHERE entCodigo = '01001' AND mrfMesAno = :Mes ORDER BY crpID";
+    const char *garantias = "SELECT PRCID, PRCVALOR FROM ProvisoesGarantidas WHERE ENTCODIGO = '01001' AND MRFMESANO = :Mes ORDER BY PRCID";
+    const QDate jan(2024, 1, 1);
+
+    struct Caso { Geracao g; QDate mes; QSet<QString> caixas; bool garantias; } casos[] = {
+        {Geracao::Primeira, QDate(2024, 2, 1), {"chkRamos", "chkOperacao", "chkCadContratos", "chkCartas"}, true},
+        // The second generation carries no letters of credit.
+        {Geracao::Segunda, QDate(2024, 3, 1), {"chkRamos", "chkOperacao", "chkCadContratos"}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(int(c.g));
+        CriacaoMes cm(*con);
+        ASSERT_NO_THROW(cm.CriaMes(pedido("01001", c.mes, jan, c.g, c.caixas)));
+        EXPECT_EQ(linhas(premios, c.mes), linhas(premios, jan));
+        EXPECT_EQ(linhas(garantias, c.mes), c.garantias ? linhas(garantias, jan) : QStringList());
+    }
+    EXPECT_EQ(linhas(premios, jan), (QStringList{"7:1000", "8:250"}));
 }

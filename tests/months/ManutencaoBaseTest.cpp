@@ -101,7 +101,7 @@ TEST_F(ManutencaoBaseTest, ExportRefusesOneYearOrNoYearLeft)
         QString mensagem;
     } casos[] = {
         {"all checked", false, {2023, 2024}, todos},
-        {"none checked", false, {}, todos},
+        {"none checked", false, {}, QString::fromUtf8(kMsgNenhumAnoExportacao)},
         {"one year only", true, {2024}, umAno},
     };
     for (const Caso &c : casos) {

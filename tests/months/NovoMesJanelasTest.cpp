@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -278,7 +280,11 @@ TEST_F(NovoMesJanela, FirstGenerationCopyPageHasItsOwnBoxesAndSize)
     EXPECT_EQ(f.windowTitle(), "Novo Mês de Referência");
     EXPECT_NE(f.caixa("chkCSwapsD"), nullptr);
     EXPECT_EQ(f.caixa("ChkPlano"), nullptr);
-    EXPECT_EQ(f.caixa("chkBensTitulos")->text(), "Tít&ulos pblicos");
+    // Both generations write the word in full.
+    EXPECT_EQ(f.caixa("chkBensTitulos")->text(), "Tít&ulos públicos");
+    for (QCheckBox *c : f.findChildren<QCheckBox *>())
+        EXPECT_FALSE(c->text().contains(QStringLiteral("blicos")) && !c->text().contains(QStringLiteral("úblicos")))
+            << c->objectName().toStdString();
     // The FIE group sits outside the copy group.
     EXPECT_FALSE(f.pnlCopiar->isAncestorOf(f.grupo("GroupBox1")));
     EXPECT_TRUE(f.pnlCopiar->isAncestorOf(f.grupo("PnlCompFundos")));

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QMap>
 #include <QHash>
 #include <QStringList>
 #include <QTextStream>
@@ -119,6 +120,32 @@ TEST(ReferenceData, MarketOfEachCodePrefix)
                   "SELECT COUNT(*) FROM (SELECT MERPREFIXO FROM MERCADOS WHERE MERPREFIXO IS NOT NULL "
                   "GROUP BY MERPREFIXO HAVING COUNT(*) > 1)")),
               QStringLiteral("0"));
+}
+
+// The failure descriptions read "operand, operator's words, operand".
+TEST(ReferenceData, OperatorsInPlainWords)
+{
+    Installation db;
+    ASSERT_TRUE(db.ok());
+    const QList<QStringList> ops =
+        db.rows(QStringLiteral("SELECT opCodigo, OPTEXTO, OPTEXTOIMP FROM OPERADORES ORDER BY opCodigo"));
+    QMap<QString, QString> palavras;
+    for (const QStringList &o : ops) {
+        ASSERT_EQ(o.size(), 3) << o.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(o.at(1), o.at(2)) << o.at(0).toStdString();
+        palavras.insert(o.at(0), o.at(1));
+    }
+    const QMap<QString, QString> esperado{
+        {QStringLiteral("="), QStringLiteral("igual a")},
+        {QStringLiteral("<"), QStringLiteral("menor que")},
+        {QStringLiteral(">"), QStringLiteral("maior que")},
+        {QStringLiteral("<="), QStringLiteral("menor ou igual a")},
+        {QStringLiteral(">="), QStringLiteral("maior ou igual a")},
+        {QStringLiteral("<>"), QStringLiteral("diferente de")},
+        {QStringLiteral("N"), QStringLiteral("existe")},
+        {QStringLiteral("NN"), QStringLiteral("não existe")},
+    };
+    EXPECT_EQ(palavras, esperado);
 }
 
 TEST(ReferenceData, QuadrosByIdWithNumberAndKind)

@@ -507,7 +507,9 @@ void ConfereEscolhaExportacao(db::Connection &c, const QString &entidade, const 
     if (todos.size() == 1)
         throw EQorError(QStringLiteral("Não foi possível exportar os seus dados. Você deve possuir mais de um ano na base de dados."));
     const QList<int> escolhidos = anosEscolhidos(todos, anos);
-    if (escolhidos.isEmpty() || escolhidos.size() >= todos.size())
+    if (escolhidos.isEmpty())
+        throw EQorError(QString::fromUtf8(kMsgNenhumAnoExportacao));
+    if (escolhidos.size() >= todos.size())
         throw EQorError(QStringLiteral("Não possível exportar os seus dados. Você deve deixar pelo menos um ano desmarcado para a exportação."));
 }
 

@@ -62,8 +62,10 @@ QString CopiaTabelas(db::Connection &destino, const QString &origem, const QStri
 void Delecao(db::Connection &c, const QString &entidade, const QDate &mes);
 
 // Refuses a choice of years to export before anything is touched: the
-// company must have more than one year and at least one must stay unchosen.
-// EQorError with the message to show.
+// company must have more than one year, at least one must be chosen
+// (kMsgNenhumAnoExportacao) and at least one must stay unchosen. EQorError
+// with the message to show.
+inline constexpr const char *kMsgNenhumAnoExportacao = "Marque ao menos um ano para a exportação.";
 void ConfereEscolhaExportacao(db::Connection &c, const QString &entidade, const QList<int> &anos);
 
 // The month the selection must move to after an export: invalid when the

@@ -289,8 +289,11 @@ QDate LeMesDigitado(const QString &texto)
     if (m.hasMatch()) {
         const int mes = m.captured(1).toInt();
         int ano = m.captured(2).toInt();
+        // Two digits read as a date: below 98 the 2000s, 98 and 99 the 1900s.
         if (ano < 98)
             ano += 2000;
+        else if (m.captured(2).size() <= 2)
+            ano += 1900;
         const QDate d(ano, mes, 1);
         if (d.isValid() && ano >= 1900)
             return d;

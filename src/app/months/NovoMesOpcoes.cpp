@@ -48,7 +48,7 @@ const QList<DefCaixa> kCaixas = {
     {"CHKLRS", {nullptr, "pnlCadastros"}, {"LRS", nullptr}, {X, 437}, RegraCaixa::Mercado2, true},
     // Linked assets
     {"chkBensImoveis", {"pnlBens", "pnlBens"}, {"I&móveis", nullptr}, {60, 60}, RegraCaixa::Quadro, false},
-    {"chkBensTitulos", {"pnlBens", "pnlBens"}, {"Tít&ulos pblicos", "Tít&ulos públicos"}, {31, 31}, RegraCaixa::Quadro, false},
+    {"chkBensTitulos", {"pnlBens", "pnlBens"}, {"Tít&ulos públicos", "Tít&ulos públicos"}, {31, 31}, RegraCaixa::Quadro, false},
     {"chkBensOutras", {"pnlBens", "pnlBens"}, {"Outra&s aplicações", nullptr}, {61, 61}, RegraCaixa::Quadro, false},
     {"chkBensAcoes", {"pnlBens", "pnlBens"}, {"Açõ&es", nullptr}, {32, 32}, RegraCaixa::Quadro, false},
     // Reinsurance
@@ -56,7 +56,7 @@ const QList<DefCaixa> kCaixas = {
     {"chkCartas", {"pnlOperacoes", nullptr}, {"Cartas de crédito/depósito garantia de resseguradora &estrangeira", nullptr}, {151, X}, RegraCaixa::Cartas, true},
     // Free assets
     {"ChkImoveisLivres", {"pnlBensLivres", "pnlBensLivres"}, {"Imóveis", nullptr}, {245, 245}, RegraCaixa::Quadro, false},
-    {"ChkTitulosLivres", {"pnlBensLivres", "pnlBensLivres"}, {"Títulos pblicos", "Títulos públicos"}, {243, 243}, RegraCaixa::Quadro, false},
+    {"ChkTitulosLivres", {"pnlBensLivres", "pnlBensLivres"}, {"Títulos públicos", "Títulos públicos"}, {243, 243}, RegraCaixa::Quadro, false},
     {"ChkOutrasLivres", {"pnlBensLivres", "pnlBensLivres"}, {"Outras aplicações", nullptr}, {246, 246}, RegraCaixa::Quadro, false},
     {"ChkAcoesLivres", {"pnlBensLivres", "pnlBensLivres"}, {"Ações", nullptr}, {244, 244}, RegraCaixa::Quadro, false},
     // Derivatives
@@ -85,10 +85,10 @@ const QList<DefCaixa> kCaixas = {
     {"chkCOutrosValoresD", {"PnlCompFundos", nullptr}, {"Investimento de Renda Fixa - Resultados e Outros Valores", nullptr}, {300, X}, RegraCaixa::Quadro, false},
     // Fund assets
     {"ChkFundosAcoes", {"PnlFundos", "PnlFundos"}, {"Ações", nullptr}, {55, 55}, RegraCaixa::Quadro, false},
-    {"ChkFundosTitulos", {"PnlFundos", "PnlFundos"}, {"Títulos Pblicos", "Títulos Públicos"}, {56, 56}, RegraCaixa::Quadro, false},
+    {"ChkFundosTitulos", {"PnlFundos", "PnlFundos"}, {"Títulos Públicos", "Títulos Públicos"}, {56, 56}, RegraCaixa::Quadro, false},
     {"ChkFundosOutras", {"PnlFundos", "PnlFundos"}, {"Outras Aplicações", nullptr}, {57, 57}, RegraCaixa::Quadro, false},
     // Total assets
-    {"ChkTotaisTitulos", {"PnlAtivosTotais", "PnlAtivosTotais"}, {"Títulos Pblicos", "Títulos Públicos"}, {275, 275}, RegraCaixa::Quadro, false},
+    {"ChkTotaisTitulos", {"PnlAtivosTotais", "PnlAtivosTotais"}, {"Títulos Públicos", "Títulos Públicos"}, {275, 275}, RegraCaixa::Quadro, false},
     {"ChkTotaisAcoes", {"PnlAtivosTotais", "PnlAtivosTotais"}, {"Ações", nullptr}, {276, 276}, RegraCaixa::Quadro, false},
     {"ChkTotaisOutras", {"PnlAtivosTotais", "PnlAtivosTotais"}, {"Outras Aplicações", nullptr}, {277, 277}, RegraCaixa::Quadro, false},
     // FIE assets

@@ -153,6 +153,9 @@ void PreencheCamposZero()
         != MsgResult::Ok)
         return;
     meses::TfrmDlgGauge::RunGaugeJob(QStringLiteral("Aguarde. Zerando Campos"), 2, kCaption, parametrosJob(c));
+    // Only a job that ran to its end says so; a failure or cancel has told its own.
+    messages().show(MsgKind::Information, QStringLiteral("Processo de Inicialização Encerrado."), MsgButtons::Ok,
+                    QStringLiteral("Aviso"));
 }
 
 void ExcluiForaVigencia()

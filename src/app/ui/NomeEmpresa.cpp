@@ -8,6 +8,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -48,8 +49,9 @@ TfrmMudaNome::TfrmMudaNome(QWidget *parent) : TFormQOR(parent)
                 setModalResult(mrOk);
         } catch (const Exception &e) {
             AtivaEspera(false);
-            txtCGC->setFocus();
-            txtCGC->selectAll();
+            QLineEdit *campo = txtNome->text().trimmed().isEmpty() ? txtNome : txtCGC;
+            campo->setFocus();
+            campo->selectAll();
             showError(e.message());
         } catch (const db::DbError &e) {
             AtivaEspera(false);
@@ -88,6 +90,8 @@ bool TfrmMudaNome::Carrega()
 
 bool TfrmMudaNome::btnOkClick()
 {
+    if (txtNome->text().trimmed().isEmpty())
+        throw EQorError(QString::fromUtf8(kMsgNomeVazio));
     const QString cnpj = TCNPJ::NormalizeCnpj(txtCGC->text().trimmed());
     if (cnpj.isEmpty())
         return false;
@@ -102,6 +106,15 @@ bool TfrmMudaNome::btnOkClick()
     }
     SelecionaEmpresaMes(m_empresa, m_mes);
     return true;
+}
+
+void TfrmMudaNome::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        btnCancel->click();
+        return;
+    }
+    TFormQOR::keyPressEvent(e);
 }
 
 } // namespace qor

@@ -162,12 +162,12 @@ void TfrmNovoMesBase::montaPaginaCopia()
     pnlCopiar->setObjectName(QStringLiteral("pnlCopiar"));
     auto *lp = new QVBoxLayout(pnlCopiar);
     lp->setContentsMargins(0, 0, 0, 0);
-    // The groups fit the window as designed; the scroll bar only shows up
-    // with large fonts.
+    // The groups fit the window as designed; where the fonts make them wider
+    // or taller than the window, they scroll rather than being cut.
     auto *rolagem = new QScrollArea(pnlCopiar);
+    rolagem->setObjectName(QStringLiteral("rolagemCopiar"));
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *interno = new QWidget(rolagem);
     auto *grade = new QGridLayout(interno);
     grade->setContentsMargins(0, 0, 0, 0);
