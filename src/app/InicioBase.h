@@ -83,7 +83,7 @@ enum class Abertura {
 // Points the connection at the file, opens it and applies the schema gate:
 //  - the connection fails: the error box, FalhaConexao;
 //  - no CONSTS, or a cntVersaoEsquema that is empty, below 5 (other than -1)
-//    or above 7: raises qor::Exception with the Part's text (fatal);
+//    or above 7: raises qor::Exception with the refusal the user reads (fatal);
 //  - -1, 5 or 6: with cntVersaoTabelasFixas below 82 raises the "anterior a
 //    82" error; otherwise asks whether to convert; after a Yes the connection
 //    is closed, IInicioUi::converteBens runs on the database's folder and

@@ -1,4 +1,4 @@
-// The whole statements the program quotes, each translated and prepared
+// The whole statements the program runs, each translated and prepared
 // against a schema holding the tables and columns they use.
 
 #include "JetTestDb.h"
@@ -38,7 +38,7 @@ QStringList statements(const QString &text)
     return out;
 }
 
-TEST(JetCorpus, EveryQuotedStatementTranslatesAndPrepares)
+TEST(JetCorpus, EveryProgramStatementTranslatesAndPrepares)
 {
     const QString schema = readData(u"schema.sql"_qs);
     const QStringList corpus = statements(readData(u"corpus.sql"_qs));
@@ -90,7 +90,7 @@ TEST(JetCorpus, FragmentsAreListedWithTheirReason)
         EXPECT_FALSE(line.mid(tab + 1).trimmed().isEmpty()) << line.toStdString();
         ++listed;
     }
-    std::printf("[ corpus   ] %d quoted fragments listed with their reason\n", listed);
+    std::printf("[ corpus   ] %d statement fragments listed with their reason\n", listed);
     EXPECT_GT(listed, 0);
 }
 

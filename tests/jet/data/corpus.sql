@@ -1,4 +1,4 @@
--- Whole statements quoted in the requirements, one per block, blocks separated
+-- Whole statements the program runs, one per block, blocks separated
 -- by lines holding only ";". Parameters stay as :markers (prepared, not bound).
 SELECT E.ENTCODIGO, E.ENTNOME FROM LISTAENTIDADES E
 ;
