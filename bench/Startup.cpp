@@ -8,6 +8,7 @@
 
 #include "app/ui/Princ.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/Settings.h"
 #include "platform/Database.h"
 
@@ -112,11 +113,11 @@ void BM_InicioAteJanelaUtil(benchmark::State &state)
             break;
         }
         princ.FormShow();
-        if (qor::Global().EmpresaSelecionada != QStringLiteral("01001")) {
+        if (qor::selecao().EmpresaSelecionada() != QStringLiteral("01001")) {
             state.SkipWithError("a seleção não aconteceu");
             break;
         }
-        benchmark::DoNotOptimize(princ.servicos().ListaQuadrosVigentes.size());
+        benchmark::DoNotOptimize(qor::selecao().ListaQuadrosVigentes().size());
     }
 }
 BENCHMARK(BM_InicioAteJanelaUtil)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -2,6 +2,7 @@
 #include "app/months/TrocaBase.h"
 
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "platform/Database.h"
 #include "validation/ProcessaValidacao.h"
 
@@ -36,7 +37,7 @@ Abertura OpenDatabase(db::Connection &conexao, const QString &arquivo, IInicioUi
         conexao.close();
         conexao.setConnectionString(TextoConexao(arquivo));
         conexao.open();
-        Global().ConexaoPrincipal = &conexao;
+        selecao().defineConexao(&conexao);
         // The validation module works on the same connection.
         validation::dmProcessaValidacao().AtribuiConexao(&conexao);
         // A file that is not a database fails at its first reading.

@@ -116,26 +116,7 @@ QStringList ItemNames(const MenuItem &item)
 
 quint16 OperacoesDasFlags(int mercado, const FlagsEmpresa &f)
 {
-    quint16 op = 0;
-    if (f.previdencia || f.previdenciaBloq)
-        op |= opPrevidencia;
-    if (f.seguros)
-        op |= opSeguros;
-    if (mercado == 1)
-        op |= opPrevidencia;
-    if (f.vida)
-        op |= opVidaIndividual;
-    if (f.dpvat)
-        op |= opDPVAT;
-    if (f.sspe)
-        op |= opSociedadeProposito;
-    if (f.coopSingular)
-        op |= opCooperativaSingular;
-    if (f.coopCentral)
-        op |= opCooperativaCentral;
-    if (f.confederacao)
-        op |= opConfederacao;
-    return op;
+    return quint16(qor::OperacoesDasFlags(mercadoDoCodigo(mercado), f).toInt());
 }
 
 MenuResult BuildMarketMenu(const MenuInput &in_)

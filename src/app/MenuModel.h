@@ -8,6 +8,8 @@
 // Nothing here touches widgets or the database: the visibility is one pure
 // function of the selection, so the menu bar only applies its result.
 
+#include "framework/PerfilEmpresa.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -65,20 +67,7 @@ struct MenuItem {
 
 // The twelve operation flags of the company's registration row, in the order
 // the selection passes them.
-struct FlagsEmpresa {
-    bool seguros = false;            // pdeOperSeguros
-    bool previdencia = false;        // pdeOperPrevidencia
-    bool previdenciaBloq = false;    // pdeOperPrevidenciaBloq
-    bool semFinsLucrativos = false;  // entFinsLucrativos other than "S"
-    bool vida = false;               // pdeOperVida
-    bool pgbl = false;               // PDEOPERPGBL
-    bool vgbl = false;               // PDEOPERVGBL
-    bool dpvat = false;              // PDEOPERDPVAT
-    bool sspe = false;               // ENTOPERASSPE
-    bool coopSingular = false;       // ENTOPERACOOPSING
-    bool coopCentral = false;        // ENTOPERACOOPCENT
-    bool confederacao = false;       // ENTOPERACONFCENT
-};
+using FlagsEmpresa = qor::FlagsEmpresa;
 
 // Everything the market menu depends on.
 struct MenuInput {

@@ -102,4 +102,37 @@ QString VersaoTabelasFixas(db::Connection &c)
     return v.isNull() ? QString() : v.toString();
 }
 
+QList<NotaAtualizacao> LeNotasAtualizacao(db::Connection &c)
+{
+    db::Query q(&c);
+    q.setSql(QStringLiteral("select * from atualizacoes order by atuid desc"));
+    q.open();
+    QList<NotaAtualizacao> r;
+    for (q.first(); !q.eof(); q.next()) {
+        NotaAtualizacao n;
+        n.atuID = q.field(QStringLiteral("atuID")).asInteger();
+        n.compilacao = q.field(QStringLiteral("AtuVersaoCompilacao")).asString();
+        n.base = q.field(QStringLiteral("AtuVersaoBase")).asString();
+        n.data = q.field(QStringLiteral("atuData")).asDate();
+        n.texto = q.field(QStringLiteral("atuTexto")).asString();
+        r << n;
+    }
+    return r;
+}
+
+int ContaAtualizacoes(db::Connection &c)
+{
+    return c.scalar(QStringLiteral("Select count(*) from Atualizacoes")).toInt();
+}
+
+bool TemPlanoFiscalizacao(db::Connection &c, const QString &empresa, const QDate &mes)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFiscalizacao PF WHERE "
+                                   "(PF.EntCodigo = :EntCod) AND (PF.MrfMesAno = :MesAno)"),
+                    {db::Param(QStringLiteral("EntCod"), ftString, empresa),
+                     db::Param(QStringLiteral("MesAno"), ftDateTime, mes)})
+               .toInt()
+           > 0;
+}
+
 } // namespace qor::menu

@@ -33,6 +33,22 @@ DadosEmpresaMes LeEmpresaMes(db::Connection &c, const QString &empresa, const QD
 int MudaNomeEmpresa(db::Connection &c, const QString &empresa, const QDate &mes,
                     const QString &nome, const QString &cnpj);
 
+// One release note (Atualizacoes).
+struct NotaAtualizacao {
+    int atuID = 0;
+    QString compilacao;   // AtuVersaoCompilacao
+    QString base;         // AtuVersaoBase
+    QDate data;           // atuData
+    QString texto;        // atuTexto
+};
+// Every note, newest first.
+QList<NotaAtualizacao> LeNotasAtualizacao(db::Connection &c);
+// How many notes there are.
+int ContaAtualizacoes(db::Connection &c);
+
+// True when PlanoFiscalizacao holds a row for the company and month.
+bool TemPlanoFiscalizacao(db::Connection &c, const QString &empresa, const QDate &mes);
+
 // Release notes and the start-up flag of CONSTS.
 bool MostraAtualizacaoAtivo(db::Connection &c);
 void GravaMostraAtualizacao(db::Connection &c, bool ativo);

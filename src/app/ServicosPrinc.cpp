@@ -62,8 +62,9 @@ Colocacao CalculaColocacao(const settings::PosicaoJanela &p, const QSize &tela)
     return c;
 }
 
-ServicosPrinc::ServicosPrinc()
-    : m_db(std::make_unique<db::Connection>()),
+ServicosPrinc::ServicosPrinc(Selecao &sel)
+    : m_selecao(sel),
+      m_db(std::make_unique<db::Connection>()),
       m_dbEst(std::make_unique<db::Connection>()),
       m_qryGeral(std::make_unique<db::Query>(m_db.get())),
       m_sqlConsulta(std::make_unique<db::Query>(m_db.get()))
@@ -74,8 +75,7 @@ ServicosPrinc::~ServicosPrinc()
 {
     if (g_princ == this)
         g_princ = nullptr;
-    if (Global().ConexaoPrincipal == m_db.get())
-        Global().ConexaoPrincipal = nullptr;
+    m_selecao.esqueceConexao(m_db.get());
     m_sqlConsulta.reset();
     m_qryGeral.reset();
 }
@@ -107,7 +107,7 @@ int ServicosPrinc::NextId(const QString &tabela, const QString &coluna)
 
 void ServicosPrinc::UpdateMonthLiteral()
 {
-    MesReferenciaSQL = FormataDataReferencia(0, QStringLiteral("S"), Global().MesReferenciaSelecionado);
+    MesReferenciaSQL = FormataDataReferencia(0, QStringLiteral("S"), m_selecao.MesReferenciaSelecionado());
 }
 
 void ServicosPrinc::LoadEditableFields()
@@ -121,7 +121,7 @@ void ServicosPrinc::LoadEditableFields()
         ":MRFMESANO <= V.VGCFIMVIGENCIA"));
     SetaParametroADO(q, QStringLiteral("True"), true, ftBoolean);
     SetaParametroADO(q, QStringLiteral("False"), false, ftBoolean);
-    SetaParametroADO(q, QStringLiteral("MRFMESANO"), Global().MesReferenciaSelecionado, ftDateTime);
+    SetaParametroADO(q, QStringLiteral("MRFMESANO"), m_selecao.MesReferenciaSelecionado(), ftDateTime);
     q.open();
     for (q.first(); !q.eof(); q.next())
         ListaCamposEditaveis << q.value(QStringLiteral("cmpNome")).toString() + QLatin1Char('=')
@@ -193,21 +193,8 @@ SelecaoEmpresa ServicosPrinc::SelectCompanyMonth(const QString &codigoPedido, co
     s.codigo = codigoPedido.left(5);
     s.mes = mesPedido;
 
-    const QString sqlRegistro = QStringLiteral(
-        " SELECT entNome, pdeOperSeguros, pdeOperPrevidencia, pdeOperPrevidenciaBloq, "
-        "entFinsLucrativos, pdeOperVida, PDEOPERPGBL, PDEOPERVGBL,PDEOPERDPVAT, ENTOPERASSPE,   "
-        "ENTOPERACOOPSING, ENTOPERACOOPCENT, ENTOPERACONFCENT   FROM Entidades WHERE  "
-        "entCodigo = :entCodigo AND  mrfMesAno = :mrfMesAno");
-    db::Query sqlNomeQOR(m_db.get());
-    auto leRegistro = [&] {
-        sqlNomeQOR.close();
-        sqlNomeQOR.setSql(sqlRegistro);
-        SetaParametroADO(sqlNomeQOR, QStringLiteral("entCodigo"), s.codigo, ftString);
-        SetaParametroADO(sqlNomeQOR, QStringLiteral("mrfMesAno"), s.mes, ftDateTime);
-        sqlNomeQOR.open();
-    };
-    leRegistro();
-    if (sqlNomeQOR.isEmpty()) {
+    PerfilEmpresa perfil = LePerfilEmpresa(*m_db, s.codigo, s.mes);
+    if (!perfil.cadastrada) {
         db::Query &g = *m_qryGeral;
         g.close();
         g.setSql(QStringLiteral("SELECT ENTCODIGO, MRFMESANO FROM ENTIDADES ORDER BY ENTNOME, MRFMESANO DESC"));
@@ -222,47 +209,24 @@ SelecaoEmpresa ServicosPrinc::SelectCompanyMonth(const QString &codigoPedido, co
         s.substituida = true;
         settings::GravaEmpresa(s.codigo);
         settings::GravaMesAno(s.mes);
-        leRegistro();
+        perfil = LePerfilEmpresa(*m_db, s.codigo, s.mes);
     }
-
-    auto flag = [&](const char *nome) {
-        return sqlNomeQOR.value(QString::fromLatin1(nome)).toInt() != 0;
-    };
-    s.nome = sqlNomeQOR.value(QStringLiteral("entNome")).toString();
-    s.flags.seguros = flag("pdeOperSeguros");
-    s.flags.previdencia = flag("pdeOperPrevidencia");
-    s.flags.previdenciaBloq = flag("pdeOperPrevidenciaBloq");
-    s.flags.semFinsLucrativos =
-        sqlNomeQOR.value(QStringLiteral("entFinsLucrativos")).toString() != QLatin1String("S");
-    s.flags.vida = flag("pdeOperVida");
-    s.flags.pgbl = flag("PDEOPERPGBL");
-    s.flags.vgbl = flag("PDEOPERVGBL");
-    s.flags.dpvat = flag("PDEOPERDPVAT");
-    s.flags.sspe = flag("ENTOPERASSPE");
-    s.flags.coopSingular = flag("ENTOPERACOOPSING");
-    s.flags.coopCentral = flag("ENTOPERACOOPCENT");
-    s.flags.confederacao = flag("ENTOPERACONFCENT");
-    sqlNomeQOR.close();
-
-    EstadoGlobal &g = Global();
-    g.EmpresaSelecionada = s.codigo;
-    g.MesReferenciaSelecionado = s.mes;
+    // The selection keeps the month as asked (the profile's is its first day).
+    perfil.mes = s.mes;
+    s.nome = perfil.nome;
+    s.flags = perfil.flags;
 
     auto &dm = validation::dmProcessaValidacao();
-    quint16 operacoes = 0;
-    bool bloqueada = false, especial = false, semFins = false;
-    g.MercadoEmpresa = dm.RetornaMercadoOperacoes(s.codigo, operacoes, s.mes, bloqueada, especial, semFins);
-    g.OperacoesEmpresa = operacoes;
-    g.PrevidenciaBloqueada = bloqueada;
-    g.EmpresaEspecial = especial;
-
-    dm.CarregaQuadrosVigentes(g.MercadoEmpresa, g.OperacoesEmpresa, ListaQuadrosVigentes, semFins, s.mes);
+    QStringList quadros;
+    dm.CarregaQuadrosVigentes(codigoMercado(perfil.mercado), quint16(perfil.operacoes.toInt()), quadros,
+                              perfil.semFinsLucrativos, s.mes);
+    m_selecao.defineEmpresa(perfil, quadros);
     LoadEditableFields();
     if (refresh)
         refresh();
     dm.InicializaParametros(s.codigo, nullptr, s.mes);
 
-    s.mostraTransEst = MostraTransEstatistico(g.MercadoEmpresa, g.OperacoesEmpresa, s.mes);
+    s.mostraTransEst = MostraTransEstatistico(codigoMercado(perfil.mercado), quint16(perfil.operacoes.toInt()), s.mes);
     s.trimestre = TextoTrimestre(s.mes);
     s.mesAno = FormataMesAno(s.mes);
     NomeEmpresaSelecionada = s.nome;
@@ -325,7 +289,7 @@ QList<ServicosPrinc::RegraCampo> ServicosPrinc::RegrasDoCampo(const QString &cam
     SetaParametroADO(g, QStringLiteral("Campo"), campo, ftString);
     if (!tabela.trimmed().isEmpty())
         SetaParametroADO(g, QStringLiteral("Tabela"), tabela, ftString);
-    SetaParametroADO(g, QStringLiteral("Mes"), Global().MesReferenciaSelecionado, ftDateTime);
+    SetaParametroADO(g, QStringLiteral("Mes"), m_selecao.MesReferenciaSelecionado(), ftDateTime);
     g.open();
 
     db::Query sqlQuadrosRegra(m_db.get());

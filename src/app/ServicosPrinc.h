@@ -9,6 +9,7 @@
 // that every module reaches the same connection and lists.
 
 #include "app/MenuModel.h"
+#include "framework/Selecao.h"
 #include "framework/Settings.h"
 
 #include <QDate>
@@ -71,7 +72,8 @@ Colocacao CalculaColocacao(const settings::PosicaoJanela &p, const QSize &tela);
 
 class ServicosPrinc {
 public:
-    ServicosPrinc();
+    // The services write the given selection (the program's by default).
+    explicit ServicosPrinc(Selecao &sel = selecao());
     ~ServicosPrinc();
     ServicosPrinc(const ServicosPrinc &) = delete;
     ServicosPrinc &operator=(const ServicosPrinc &) = delete;
@@ -93,7 +95,6 @@ public:
     QString MesReferenciaSQL;
     void UpdateMonthLiteral();
 
-    QStringList ListaQuadrosVigentes;   // quadro ids in force
     QStringList ListaCamposEditaveis;   // "field=table" in force in the month
     QStringList ListaCamposRegras;      // upper-case fields used by V and A rules
     int VersaoTabelasFixas = 0;
@@ -116,7 +117,7 @@ public:
     };
     Lembrada LeUltimaSelecao();
 
-    // Switches the process-wide selection to the company and month (or, when
+    // Switches the selection to the company and month (or, when
     // that row does not exist, to the latest month of the company whose name
     // sorts first, written back to the settings). `refresh` runs between the
     // fields in force and the rule parameters (the open windows re-query
@@ -147,7 +148,10 @@ public:
     };
     QList<RegraCampo> RegrasDoCampo(const QString &campo, const QString &tabela);
 
+    Selecao &selecaoAtual() { return m_selecao; }
+
 private:
+    Selecao &m_selecao;
     std::unique_ptr<db::Connection> m_db;
     std::unique_ptr<db::Connection> m_dbEst;
     std::unique_ptr<db::Query> m_qryGeral;

@@ -13,12 +13,6 @@ Exception::Exception(const QString &message)
 {
 }
 
-EstadoGlobal &Global()
-{
-    static EstadoGlobal estado;
-    return estado;
-}
-
 void InicializaFormatos()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -71,6 +65,29 @@ QString TrocaVirgulaPorPonto(const QString &texto)
     QString r = texto;
     r.replace(QLatin1Char(','), QLatin1Char('.'));
     return r;
+}
+
+bool ValorLogico(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toLongLong() != 0;
+    case QMetaType::Double:
+        return v.toDouble() != 0;
+    default:
+        break;
+    }
+    const QString t = v.toString().trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok && d != 0;
 }
 
 QVariant IfThenVariant(const QVariant &condicao, const QVariant &seVerdadeiro,
@@ -289,11 +306,6 @@ QString GravaParametroTexto(const QString &connectionString, const QString &chav
 // ---------------------------------------------------------------------------
 // Wording and files
 
-QString AjustaTextoTipoEmpresa(const QString &texto)
-{
-    return AjustaTextoTipoEmpresa(texto, Global().MercadoEmpresa);
-}
-
 QString AjustaTextoTipoEmpresa(const QString &texto, int mercado)
 {
     QString entidade;
@@ -389,9 +401,8 @@ int TrimestreDaData(const QDate &data)
     return (data.month() + 2) / 3;
 }
 
-int TrimestreReferencia()
+int TrimestreReferencia(const QDate &m)
 {
-    const QDate &m = Global().MesReferenciaSelecionado;
     if (!m.isValid())
         return 0;
     return m.year() * 10 + TrimestreDaData(m);
@@ -456,28 +467,28 @@ void DeslocaMesNoAno(int n, QVariant &resultado, const QDate &data)
 
 namespace {
 
-bool referenciaEntre(const QDate &inicio)
+bool referenciaEntre(const QDate &m, const QDate &inicio)
 {
-    const QDate &m = Global().MesReferenciaSelecionado;
     return m.isValid() && inicio <= m && m <= QDate(2100, 1, 1);
 }
 
 } // namespace
 
-bool ReferenciaDesdeMarco2002()
+bool ReferenciaDesdeMarco2002(const QDate &mes)
 {
-    return referenciaEntre(QDate(2002, 3, 1));
+    return referenciaEntre(mes, QDate(2002, 3, 1));
 }
 
-bool ReferenciaDesde2002()
+bool ReferenciaDesde2002(const QDate &mes)
 {
-    return referenciaEntre(QDate(2002, 1, 1));
+    return referenciaEntre(mes, QDate(2002, 1, 1));
 }
 
-bool ComparaComTolerancia(int n, const QString &operador, double x, double y, double tolerancia)
+bool ComparaComTolerancia(int n, const QString &operador, double x, double y, double tolerancia,
+                          const QDate &mes)
 {
     double t = tolerancia;
-    if (n > 0 && Global().MesReferenciaSelecionado == QDate(2000, 9, 1))
+    if (n > 0 && mes == QDate(2000, 9, 1))
         t = n * 0.5;
 
     double inferior = y;

@@ -1,12 +1,12 @@
 #pragma once
-// Shared data routines of the whole program: the process-wide selection
-// (company, reference month, market), the exceptions meant for the user,
+// Shared data routines of the whole program: the exceptions meant for the user,
 // query parameters typed by provider, reference-month literals, period and
 // quarter arithmetic, comparison with tolerance, Brazilian number and date
 // texts, CPF/CNPJ masks and check digits, and a few schema and file helpers.
 //
-// Everything here is free of widgets and holds no state except the selection
-// returned by Global(). All routines run on the user-interface thread.
+// Everything here is free of widgets and holds no state: what depends on the
+// selection (framework/Selecao.h) takes it as an argument. All routines run
+// on the user-interface thread.
 
 #include "platform/DbTypes.h"
 
@@ -65,62 +65,6 @@ public:
     using Exception::Exception;
 };
 
-// ---------------------------------------------------------------------------
-// Process-wide selection
-
-// One statistical quadro offered to the statistical run and its upload.
-struct TQuadrosEst {
-    int quaID = 0;          // quadro id
-    QString Nome;           // short name (quaSubNome)
-    QString Arquivo;        // statistical file chosen, empty when none
-    QString ArquivoErro;    // error file written for it
-};
-
-// Operation flags of OperacoesEmpresa.
-enum OperacaoEmpresa : quint16 {
-    opSeguros = 0x0001,
-    opPrevidencia = 0x0002,
-    opVidaIndividual = 0x0008,
-    opDPVAT = 0x0100,
-    opSociedadeProposito = 0x0200,
-    opCooperativaSingular = 0x0400,
-    opCooperativaCentral = 0x0800,
-    opConfederacao = 0x1000,
-};
-
-struct EstadoGlobal {
-    // The selected company and month. Written only by the company and month
-    // selection (and saved/restored around a validation run of another
-    // company); everybody else reads.
-    QString EmpresaSelecionada;         // five-character company code
-    QDate MesReferenciaSelecionado;     // first day of the month
-    int MercadoEmpresa = 0;             // 1 pension, 2 insurer, 6 capitalisation, ...
-    quint16 OperacoesEmpresa = 0;       // OperacaoEmpresa flags
-    QString SiglaMercado;               // "Prev", "Seg", "Est", "Resseg", "Capit"
-    bool PrevidenciaBloqueada = false;
-    bool EmpresaEspecial = false;
-
-    // The main connection, for code that has no window at hand, and the
-    // database folder in use.
-    db::Connection *ConexaoPrincipal = nullptr;
-    QString CaminhoBase;
-
-    // Statistical run: the picked files (ascending quadro id), the list kind,
-    // the run's company and month (copied from the selection when a run
-    // starts), the run mode (1 statistical window, 2 main menu), and the
-    // sending flags.
-    QList<TQuadrosEst> QuadrosEst;
-    QString TipoListaEst;
-    QString EmpresaEst;
-    QDate MesReferenciaEst;
-    int ModoValidacaoEst = 0;
-    bool EnviarEst = false;
-    bool ModoEnvioEst = false;
-};
-
-// The one selection of the process.
-EstadoGlobal &Global();
-
 // Fixes the number and date conventions of the whole process: decimal
 // separator ",", thousands separator ".", dates "dd/mm/yyyy" (the default
 // QLocale becomes Brazilian Portuguese). main() calls it before any window
@@ -154,6 +98,10 @@ QString FormataDataReferencia(int mesesAtras, const QString &flag, const QDate &
 
 // The text with every "," replaced by "." (numbers pasted into SQL text).
 QString TrocaVirgulaPorPonto(const QString &texto);
+
+// The Boolean a stored value stands for: -1/0 (or any number), a Boolean, or
+// text ("true" in any case, or a number); Null and anything else are false.
+bool ValorLogico(const QVariant &v);
 
 // `seVerdadeiro` when the condition converts to true, else `seFalso`. Raises
 // EConvertError when it does not convert to a Boolean (Null, other text).
@@ -206,8 +154,7 @@ QString GravaParametroTexto(const QString &connectionString, const QString &chav
 // Replaces every "<#>entidade<#>" and "<#>judiciais<#>" by the wording of the
 // market: 1 "entidade"/"benefícios", 2 "empresa"/"sinistros", 6 "empresa de
 // capitalização"/"títulos sorteados e/ou resgatados", any other market
-// removes both. The one-argument form uses Global().MercadoEmpresa.
-QString AjustaTextoTipoEmpresa(const QString &texto);
+// removes both.
 QString AjustaTextoTipoEmpresa(const QString &texto, int mercado);
 
 // Folder and name joined with exactly one "/" (an empty folder gives "/" and
@@ -241,17 +188,17 @@ int CodigoTipoColuna(db::FieldType tipo);
 // failure); never raises.
 bool CompactaBanco(const QString &origem, const QString &destino);
 
-// True unless the selected company's register row of the selected month says
-// "S" in entFinsLucrativos (no row and Null count as non-profit). Runs on
-// Global().ConexaoPrincipal; database errors pass.
-bool SemFinsLucrativos();
+// True unless the company's register row of the month says "S" in
+// entFinsLucrativos (no row and Null count as non-profit). EQorError without
+// an open connection; database errors pass.
+bool SemFinsLucrativos(db::Connection *conexao, const QString &empresa, const QDate &mes);
 
 // ---------------------------------------------------------------------------
 // Periods and tolerance
 
 int MesDaData(const QDate &data);                 // 1-12
 int TrimestreDaData(const QDate &data);           // (month + 2) div 3
-int TrimestreReferencia();                        // year * 10 + quarter of the selected month
+int TrimestreReferencia(const QDate &mes);       // year * 10 + quarter of the month
 QDate InicioTrimestre(int codigoTrimestre);       // first day of the quarter's first month
 QDate UltimoMesTrimestre(int codigoTrimestre);    // first day of the quarter's last month
 QDate UltimoDiaMes(const QDate &data);            // last day of the date's month
@@ -263,15 +210,16 @@ QDate DeslocaMes(int n, const QDate &data);
 // As DeslocaMes, except that n = -1 from a January date leaves Null.
 void DeslocaMesNoAno(int n, QVariant &resultado, const QDate &data);
 
-bool ReferenciaDesdeMarco2002();   // 01/03/2002 <= selected month <= 01/01/2100
-bool ReferenciaDesde2002();        // 01/01/2002 <= selected month <= 01/01/2100
+bool ReferenciaDesdeMarco2002(const QDate &mes);   // 01/03/2002 <= month <= 01/01/2100
+bool ReferenciaDesde2002(const QDate &mes);        // 01/01/2002 <= month <= 01/01/2100
 
 // x op y with y widened by a margin from the tolerance t: t below 1 is a
 // fraction (rate t * 100 %), from 1 up a percentage; margin |y * rate / 100|,
 // at least 1 for "=", "<=" and ">="; t = 0 compares exactly. Operators "=",
 // "<", ">", "<=", ">=", "<>" (exact text); any other gives false. In the
-// selected month 01/09/2000 with n > 0 the tolerance becomes n * 0.5.
-bool ComparaComTolerancia(int n, const QString &operador, double x, double y, double tolerancia);
+// month 01/09/2000 with n > 0 the tolerance becomes n * 0.5.
+bool ComparaComTolerancia(int n, const QString &operador, double x, double y, double tolerancia,
+                          const QDate &mes);
 // |x - y| <= |t|.
 bool DentroDaTolerancia(double x, double y, double tolerancia);
 // x < y, false when they are equal.

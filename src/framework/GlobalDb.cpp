@@ -135,18 +135,17 @@ bool CompactaBanco(const QString &origem, const QString &destino)
     }
 }
 
-bool SemFinsLucrativos()
+bool SemFinsLucrativos(db::Connection *conexao, const QString &empresa, const QDate &mes)
 {
-    const EstadoGlobal &g = Global();
-    if (!g.ConexaoPrincipal || !g.ConexaoPrincipal->isOpen())
+    if (!conexao || !conexao->isOpen())
         throw EQorError(QStringLiteral("Não há conexão aberta com a base de dados."));
     // The company code is bound, never pasted: a quote in it cannot change
     // the statement.
-    db::Query q(g.ConexaoPrincipal);
+    db::Query q(conexao);
     q.setSql(QStringLiteral("SELECT entFinsLucrativos FROM Entidades "
                             "WHERE mrfMesAno = :mrfMesAno AND EntCodigo = :EntCodigo"));
-    SetaParametroADO(q, QStringLiteral("mrfMesAno"), g.MesReferenciaSelecionado, ftDateTime);
-    SetaParametroADO(q, QStringLiteral("EntCodigo"), g.EmpresaSelecionada, ftString);
+    SetaParametroADO(q, QStringLiteral("mrfMesAno"), mes, ftDateTime);
+    SetaParametroADO(q, QStringLiteral("EntCodigo"), empresa, ftString);
     q.open();
     if (q.isEmpty())
         return true;

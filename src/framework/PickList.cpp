@@ -7,6 +7,15 @@
 
 namespace qor {
 
+QString SqlQuadrosSetores()
+{
+    return QStringLiteral(
+        "SELECT (IIf(isnull(q.quanum)=True,'',q.quanum)) & (IIf(isnull(q.quanum)=True,q.QUANOME,' - ' & q.QUANOME)) & "
+        "(IIf(isnull(q.quasubnome)=True,'',' - ' & q.QUASUBNOME)) AS QUANOME, l.lotacao, l.email "
+        "FROM QUADROS AS q, QuadroSetores AS s, ses_lotacao AS l "
+        "WHERE q.quaid = s.quaid and s.ses_lotacao_id = l.setoresid and s.Visivelsite = true order by QUAnum");
+}
+
 namespace {
 
 // Markets whose quadro 369 and DPVAT quadros follow the rules below.

@@ -24,6 +24,10 @@ struct SelecaoListaQuadros {
     bool relatorio = false;      // keep out the quadros not meant for reports
 };
 
+// The list of quadros with the sector that answers for each and its e-mail
+// (columns QUANOME, lotacao, email), by quadro number.
+QString SqlQuadrosSetores();
+
 // The statement, one text per line, in the order the lines are joined.
 QStringList MontaSQLListaQuadros(const SelecaoListaQuadros &sel);
 // The lines joined with line breaks.

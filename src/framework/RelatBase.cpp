@@ -1,4 +1,5 @@
 #include "framework/RelatBase.h"
+#include "framework/Selecao.h"
 
 #include "framework/Global.h"
 #include "platform/report/Output.h"
@@ -45,7 +46,7 @@ void PreencheEntCodigoCalc(const QString &codigo, db::Field &campo, db::Field &s
 }
 
 TfrmRelat::TfrmRelat(db::Connection *conexao, QObject *parent)
-    : QObject(parent), m_conexao(conexao ? conexao : Global().ConexaoPrincipal)
+    : QObject(parent), m_conexao(conexao ? conexao : selecao().ConexaoPrincipal())
 {
     initRelatResources();
     // Every printed number goes through the program's one formatting routine.

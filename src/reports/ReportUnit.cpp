@@ -1,4 +1,5 @@
 #include "reports/ReportUnit.h"
+#include "framework/Selecao.h"
 
 #include "framework/Global.h"
 #include "platform/jet/JetSql.h"
@@ -6,13 +7,16 @@
 
 namespace qor::reports {
 
-TRelatorioQuadro::TRelatorioQuadro(db::Connection *conexao, QObject *parent) : TfrmRelat(conexao, parent) {}
+TRelatorioQuadro::TRelatorioQuadro(db::Connection *conexao, QObject *parent)
+    : TfrmRelat(conexao, parent), m_selecao(selecao().estado())
+{
+}
 
 void TRelatorioQuadro::Cria()
 {
     m_erroCriacao.clear();
     try {
-        AbreEntidade(Global().EmpresaSelecionada, Global().MesReferenciaSelecionado);
+        AbreEntidade(m_selecao.EmpresaSelecionada, m_selecao.MesReferenciaSelecionado);
         AbreConsultas();
     } catch (const db::DbError &e) {
         m_erroCriacao = e.message();

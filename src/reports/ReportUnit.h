@@ -6,6 +6,7 @@
 // message.
 
 #include "framework/RelatBase.h"
+#include "framework/Selecao.h"
 
 #include <memory>
 
@@ -21,7 +22,11 @@ enum class AvisoSemDados {
 class TRelatorioQuadro : public TfrmRelat {
     Q_OBJECT
 public:
+    // The report speaks for the program's selection as it is when the
+    // report is created; a later change of selection does not move it.
     explicit TRelatorioQuadro(db::Connection *conexao = nullptr, QObject *parent = nullptr);
+
+    const EstadoSelecao &SelecaoRelatorio() const { return m_selecao; }
 
     // Creation step: the header dataset for the selected company and month,
     // then the report's own queries. A database error is kept (and shown by
@@ -53,6 +58,7 @@ private:
     QString m_mensagem;
     AvisoSemDados m_aviso = AvisoSemDados::Informacao;
     QString m_erroCriacao;
+    EstadoSelecao m_selecao;
 };
 
 // Runs a created report: creation step, empty-data check (message), then

@@ -1,5 +1,6 @@
 #include "validation/Consulta.h"
 
+#include "framework/Global.h"
 #include "platform/Connection.h"
 #include "platform/Provider.h"
 
@@ -121,25 +122,7 @@ double real(const QVariant &v)
 
 bool logico(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
-        return false;
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return v.toBool();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return v.toLongLong() != 0;
-    case QMetaType::Double:
-        return v.toDouble() != 0;
-    default:
-        break;
-    }
-    const QString t = v.toString().trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok && d != 0;
+    return ValorLogico(v);
 }
 
 QDate data(const QVariant &v)

@@ -1,6 +1,7 @@
 #include "validation/ProcessaValidacao.h"
 
 #include "framework/Global.h"
+#include "framework/PerfilEmpresa.h"
 #include "framework/Validador.h"
 #include "platform/Connection.h"
 #include "platform/Query.h"
@@ -48,10 +49,7 @@ QString textoPivot(const QStringList &rotulos, const QStringList &valores)
 // run's own month of September 2000 (never to the window selection).
 bool comparaRegra(int tolEsp, const QString &op, double x, double y, double tol, const QDate &mes)
 {
-    double t = tol;
-    if (mes == QDate(2000, 9, 1) && tolEsp > 0)
-        t = tolEsp * 0.5;
-    return ComparaComTolerancia(0, op, x, y, t);
+    return ComparaComTolerancia(tolEsp, op, x, y, tol, mes);
 }
 
 } // namespace
@@ -75,10 +73,9 @@ void TdmProcessaValidacao::AtribuiConexao(db::Connection *conexao)
 
 db::Connection &TdmProcessaValidacao::conexao() const
 {
-    db::Connection *c = m_conexao ? m_conexao : Global().ConexaoPrincipal;
-    if (!c)
+    if (!m_conexao)
         throw EQorError(QStringLiteral("Não há conexão com o banco de dados."));
-    return *c;
+    return *m_conexao;
 }
 
 // ---------------------------------------------------------------------------
@@ -88,48 +85,12 @@ int TdmProcessaValidacao::RetornaMercadoOperacoes(const QString &empresa, quint1
                                                   const QDate &mes, bool &previdenciaBloqueada,
                                                   bool &empresaEspecial, bool &semFinsLucrativos)
 {
-    db::Connection &c = conexao();
-    operacoes = 0;
-    previdenciaBloqueada = false;
-    empresaEspecial = false;
-    semFinsLucrativos = true;
-    int mercado = -1;
-    if (!empresa.isEmpty()) {
-        const QVariant m = detail::escalar(c, QStringLiteral("SELECT MERCODIGO FROM MERCADOS WHERE MERPREFIXO = :PREFIXO"),
-                                    {{QStringLiteral("PREFIXO"), empresa.left(1)}});
-        mercado = m.isNull() ? 0 : inteiro(m);
-    }
-    const Linhas r = detail::abre(
-        c,
-        QStringLiteral("SELECT pdeOperSeguros, pdeOperPrevidencia, pdeOperPrevidenciaBloq, entFinsLucrativos, "
-                       "pdeopervida,PDEOPERDPVAT, ENTOPERASSPE, ENTOPERACOOPSING, ENTOPERACOOPCENT, "
-                       "ENTOPERACONFCENT FROM Entidades WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"),
-        {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("mrfMesAno"), QDate(mes.year(), mes.month(), 1)}});
-    if (!r.linhas.isEmpty()) {
-        auto f = [&](const char *col) { return logico(r.valor(0, QString::fromLatin1(col))); };
-        if (f("pdeOperPrevidencia") || f("pdeOperPrevidenciaBloq"))
-            operacoes |= opPrevidencia;
-        if (f("pdeOperSeguros"))
-            operacoes |= opSeguros;
-        if (f("pdeopervida"))
-            operacoes |= opVidaIndividual;
-        if (f("PDEOPERDPVAT"))
-            operacoes |= opDPVAT;
-        if (f("ENTOPERASSPE"))
-            operacoes |= opSociedadeProposito;
-        if (f("ENTOPERACOOPSING"))
-            operacoes |= opCooperativaSingular;
-        if (f("ENTOPERACOOPCENT"))
-            operacoes |= opCooperativaCentral;
-        if (f("ENTOPERACONFCENT"))
-            operacoes |= opConfederacao;
-        previdenciaBloqueada = f("pdeOperPrevidenciaBloq");
-        semFinsLucrativos = texto(r.valor(0, QStringLiteral("entFinsLucrativos"))) != QLatin1String("S");
-    }
-    if (mercado == 1)
-        operacoes |= opPrevidencia;
-    empresaEspecial = QStringLiteral("10065,10235").split(QLatin1Char(',')).contains(empresa.left(5));
-    return mercado;
+    const PerfilEmpresa p = LePerfilEmpresa(conexao(), empresa, mes);
+    operacoes = quint16(p.operacoes.toInt());
+    previdenciaBloqueada = p.previdenciaBloqueada;
+    empresaEspecial = p.empresaEspecial;
+    semFinsLucrativos = p.semFinsLucrativos;
+    return codigoMercado(p.mercado);
 }
 
 void TdmProcessaValidacao::CarregaQuadrosVigentes(int mercado, quint16 operacoes, QStringList &lista,
@@ -214,10 +175,7 @@ void definePadrao(TParametros &p, const QString &empresa, const QDate &mesDado, 
     p.Define(QStringLiteral("entCodigo_x1"), empresa);
     p.Define(QStringLiteral("valSituPlano"), QStringLiteral("N"));
     p.Define(QStringLiteral("permiteBloq"), previdenciaBloqueada ? QVariant(QStringLiteral("B")) : QVariant());
-    const QString cod = empresa.left(5);
-    p.Define(QStringLiteral("permiteBloqBV"),
-             (cod == QLatin1String("10065") || cod == QLatin1String("10235")) ? QVariant(QStringLiteral("B"))
-                                                                              : QVariant());
+    p.Define(QStringLiteral("permiteBloqBV"), EhEmpresaEspecial(empresa) ? QVariant(QStringLiteral("B")) : QVariant());
     p.Define(QStringLiteral("TRUE"), true);
     p.Define(QStringLiteral("FALSE"), false);
     p.Define(QStringLiteral("mrfMesAnoLRAtivoLiquido"), d);
@@ -236,7 +194,13 @@ void definePadrao(TParametros &p, const QString &empresa, const QDate &mesDado, 
 void TdmProcessaValidacao::InicializaParametros(const QString &empresa, TParametros *parametros,
                                                 const QDate &mes)
 {
-    TParametros &p = parametros ? *parametros : m_parametros;
+    PreparaParametros(empresa, parametros ? *parametros : m_parametros, mes);
+    carregaCamposVigentes(mes);
+    carregaCamposObrigatorios(mes);
+}
+
+void TdmProcessaValidacao::PreparaParametros(const QString &empresa, TParametros &p, const QDate &mes)
+{
     p.Limpa();
     quint16 ops = 0;
     bool bloq = false, especial = false, semFins = true;
@@ -251,8 +215,6 @@ void TdmProcessaValidacao::InicializaParametros(const QString &empresa, TParamet
         CarregaQuadrosVigentes(merc, o, l, s, m);
         return listaTexto(l);
     };
-    carregaCamposVigentes(mes);
-    carregaCamposObrigatorios(mes);
 }
 
 void TdmProcessaValidacao::carregaCamposVigentes(const QDate &mesDado)
@@ -1216,8 +1178,14 @@ QString TrocaReferenciasLinha(const QString &sql)
 
 QVariant TdmProcessaValidacao::CalculaValorOperando(const QString &sqlOperando, const TInfoRegra &entrada)
 {
+    return CalculaValorOperando(sqlOperando, entrada, m_parametros);
+}
+
+QVariant TdmProcessaValidacao::CalculaValorOperando(const QString &sqlOperando, const TInfoRegra &entrada,
+                                                    TParametros &parametros)
+{
     db::Connection &c = conexao();
-    QString sql = m_parametros.SubstituiParametros(c, sqlOperando);
+    QString sql = parametros.SubstituiParametros(c, sqlOperando);
     sql = TrocaReferenciasLinha(sql);
     TParametros vazio;
     TParametros &linha = entrada.Parametros ? *entrada.Parametros : vazio;

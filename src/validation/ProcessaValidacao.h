@@ -87,6 +87,10 @@ public:
     // parameters of the company and month, and reloads the fields in force
     // and the required-field list for the month.
     void InicializaParametros(const QString &empresa, TParametros *parametros, const QDate &mes);
+    // Only the standard parameters of the company and month into the set: the
+    // module's lists stay as they are. A window that shows another company's
+    // findings keeps such a set of its own.
+    void PreparaParametros(const QString &empresa, TParametros &parametros, const QDate &mes);
 
     // Unless the dataset is inserting or editing: every field the
     // required-field list names for the quadro gets the field's title as
@@ -141,6 +145,8 @@ public:
     // with the module's parameters, the row's columns ("V.NAME") taken from
     // the entry's key values, first column of the first row (Null if none).
     QVariant CalculaValorOperando(const QString &sqlOperando, const TInfoRegra &entrada);
+    // The same with the given parameter set in place of the module's.
+    QVariant CalculaValorOperando(const QString &sqlOperando, const TInfoRegra &entrada, TParametros &parametros);
 
 private:
     struct Execucao;

@@ -18,19 +18,19 @@ bool ehCaractereNome(QChar c)
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
 }
 
-// The company and month a set speaks for: its own ENTCODIGO and MRFMESANO,
-// else the window selection.
+// The company and month a set speaks for: its own ENTCODIGO and MRFMESANO
+// (a set without them speaks for no company).
 QString empresaDoConjunto(const TParametros &p)
 {
     const QVariant v = p.Valor(QStringLiteral("ENTCODIGO"));
-    return v.isNull() ? Global().EmpresaSelecionada : v.toString();
+    return v.isNull() ? QString() : v.toString();
 }
 
 QDate mesDoConjunto(const TParametros &p)
 {
     const QVariant v = p.Valor(QStringLiteral("MRFMESANO"));
     if (v.isNull())
-        return Global().MesReferenciaSelecionado;
+        return QDate();
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate();
     if (v.metaType().id() == QMetaType::QDateTime)

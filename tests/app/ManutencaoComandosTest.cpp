@@ -3,6 +3,7 @@
 // purge after their questions, the database folder command and the closing.
 
 #include "AppTestUtil.h"
+#include "framework/Selecao.h"
 
 #include "app/months/Backup.h"
 #include "app/months/ui/Backup.h"
@@ -120,7 +121,7 @@ TEST(ApagaMes, OtherMonthKeepsTheSelectionAndClosesTheWindows)
     ApagaMesReferencia([](db::Connection &, const QString &) { return QDate(2023, 11, 1); });
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Mês 11/2023 apagado com sucesso.")});
     EXPECT_EQ(t.meses(QStringLiteral("01001")), 2);
-    EXPECT_EQ(Global().MesReferenciaSelecionado, QDate(2024, 1, 1));
+    EXPECT_EQ(qor::selecao().estado().MesReferenciaSelecionado, QDate(2024, 1, 1));
     EXPECT_EQ(t.princ->servicos().MesReferenciaSQL, QStringLiteral("#01/01/2024#"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(QuantidadeFormsAbertos(), 0);
@@ -154,8 +155,8 @@ TEST(ApagaMes, SelectedMonthMovesTheSelectionToTheLatestLeft)
     EXPECT_EQ(msgs.texts().at(0), QString::fromUtf8(meses::kMsgConfirmaApagaMes) + QStringLiteral("01/2024"));
     EXPECT_EQ(msgs.texts().at(1), QStringLiteral("Mês 01/2024 apagado com sucesso."));
     EXPECT_EQ(t.meses(QStringLiteral("01001")), 2);
-    EXPECT_EQ(Global().EmpresaSelecionada, QStringLiteral("01001"));
-    EXPECT_EQ(Global().MesReferenciaSelecionado, QDate(2023, 12, 1));
+    EXPECT_EQ(qor::selecao().estado().EmpresaSelecionada, QStringLiteral("01001"));
+    EXPECT_EQ(qor::selecao().estado().MesReferenciaSelecionado, QDate(2023, 12, 1));
     EXPECT_EQ(t.princ->servicos().MesReferenciaSQL, QStringLiteral("#12/01/2023#"));
     EXPECT_EQ(t.princ->txtMesANo->text(), QStringLiteral("12/2023"));
 }
@@ -328,9 +329,9 @@ TEST(SelecionaDiretorio, StartUpChoiceGoesThroughTheDialog)
     qortest::ScratchDir pasta;
     ASSERT_TRUE(QFile::copy(apptest::arquivoCompilado("fixture.db"), pasta.file(QStringLiteral("QOR.MDB"))));
     db::Connection principal;
-    db::Connection *antes = Global().ConexaoPrincipal;
-    const QString caminhoAntes = Global().CaminhoBase;
-    Global().ConexaoPrincipal = &principal;
+    db::Connection *antes = qor::selecao().estado().ConexaoPrincipal;
+    const QString caminhoAntes = qor::selecao().estado().CaminhoBase;
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = &principal; });
 
     RecordingMessageService msgs;
     InicioUiPadrao ui;
@@ -357,8 +358,8 @@ TEST(SelecionaDiretorio, StartUpChoiceGoesThroughTheDialog)
     EXPECT_TRUE(principal.isOpen());
 
     principal.close();
-    Global().ConexaoPrincipal = antes;
-    Global().CaminhoBase = caminhoAntes;
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = antes; });
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.CaminhoBase = caminhoAntes; });
 }
 
 TEST(JanelasMeses, EveryCommandOfTheMonthsWindowsIsRegistered)
@@ -402,8 +403,8 @@ TEST(JanelasMeses, RestoreFromTheMenuRereadsTheDatabase)
     EXPECT_TRUE(msgs.texts().contains(QStringLiteral("Recuperação concluída."))) << msgs.texts().join(u'|').toStdString();
     ASSERT_TRUE(t.con().isOpen());
     EXPECT_EQ(t.meses(QStringLiteral("01001")), 3);
-    EXPECT_EQ(Global().EmpresaSelecionada, QStringLiteral("01001"));
-    EXPECT_EQ(Global().MesReferenciaSelecionado, QDate(2024, 1, 1));
+    EXPECT_EQ(qor::selecao().estado().EmpresaSelecionada, QStringLiteral("01001"));
+    EXPECT_EQ(qor::selecao().estado().MesReferenciaSelecionado, QDate(2024, 1, 1));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(t.con().databasePath()).dir().filePath(QStringLiteral("qorOld.mdb"))));
 }
 

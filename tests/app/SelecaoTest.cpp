@@ -2,6 +2,7 @@
 // selection, shared services, migrations and placement.
 
 #include "AppTestUtil.h"
+#include "framework/Selecao.h"
 
 #include "app/Migracoes.h"
 #include "app/ServicosPrinc.h"
@@ -60,7 +61,7 @@ public:
     void DoChangeFilter() override
     {
         ++recargas;
-        empresaVista = Global().EmpresaSelecionada;
+        empresaVista = qor::selecao().estado().EmpresaSelecionada;
     }
     int recargas = 0;
     QString empresaVista;
@@ -126,7 +127,7 @@ TEST(Inicio, SelecaoLembradaOuUnicaEmpresa)
         EXPECT_EQ(escolhas, 0);
         EXPECT_EQ(settings::LeEmpresa(), QStringLiteral("21001"));
         EXPECT_EQ(settings::LeMesAno(), QStringLiteral("01/2024"));
-        EXPECT_EQ(Global().EmpresaSelecionada, QStringLiteral("21001"));
+        EXPECT_EQ(qor::selecao().estado().EmpresaSelecionada, QStringLiteral("21001"));
         EXPECT_EQ(p.txtCodigo->text(), QStringLiteral("2100-1"));
         EXPECT_EQ(p.txtTrimestre->text(), QStringLiteral("2024/1"));
         EXPECT_EQ(p.servicos().MesReferenciaSQL, QStringLiteral("#01/01/2024#"));
@@ -139,8 +140,8 @@ TEST(Selecao, TrocaDeEmpresaAtualizaJanelasAbertasECabecalho)
     TfrmPrinc &p = t.abre();
     ASSERT_FALSE(p.FalhaInicializacao());
     p.SelectCompanyMonth(QStringLiteral("01001"), QDate(2024, 1, 1));
-    EXPECT_EQ(Global().MercadoEmpresa, 2);
-    EXPECT_TRUE(p.servicos().ListaQuadrosVigentes.contains(QStringLiteral("33")));
+    EXPECT_EQ(qor::selecao().mercado(), 2);
+    EXPECT_TRUE(qor::selecao().ListaQuadrosVigentes().contains(QStringLiteral("33")));
     EXPECT_EQ(p.txtNome->text(), QStringLiteral("Seguradora Teste S.A."));
 
     auto *janela = new JanelaContadora();
@@ -152,7 +153,7 @@ TEST(Selecao, TrocaDeEmpresaAtualizaJanelasAbertasECabecalho)
     EXPECT_EQ(s.codigo, QStringLiteral("11001"));
     EXPECT_GT(janela->recargas, antes);
     EXPECT_EQ(janela->empresaVista, QStringLiteral("11001"));
-    EXPECT_EQ(Global().MercadoEmpresa, 1);
+    EXPECT_EQ(qor::selecao().mercado(), 1);
     EXPECT_TRUE(s.flags.previdencia && s.flags.previdenciaBloq && !s.flags.semFinsLucrativos);
     EXPECT_EQ(p.txtCodigo->text(), QStringLiteral("1100-1"));
     EXPECT_EQ(p.txtMesANo->text(), QStringLiteral("01/2024"));

@@ -1,4 +1,5 @@
 #include "GlobalFixture.h"
+#include "framework/Selecao.h"
 
 #include "common/TestUtil.h"
 #include "platform/Database.h"
@@ -282,7 +283,6 @@ TEST(NomeTipoColuna, CodesAndFieldTypes)
 
 TEST_F(BaseDeTeste, SemFinsLucrativosReadsTheSelectedCompanyAndMonth)
 {
-    Global().ConexaoPrincipal = conexao.get();
     struct Caso {
         const char *empresa;
         QDate mes;
@@ -299,16 +299,13 @@ TEST_F(BaseDeTeste, SemFinsLucrativosReadsTheSelectedCompanyAndMonth)
         {"x' OR '1'='1", QDate(2024, 1, 1), true},
     };
     for (const Caso &c : casos) {
-        Global().EmpresaSelecionada = QString::fromLatin1(c.empresa);
-        Global().MesReferenciaSelecionado = c.mes;
-        EXPECT_EQ(SemFinsLucrativos(), c.esperado) << c.empresa << " " << c.mes.toString().toStdString();
+        EXPECT_EQ(SemFinsLucrativos(conexao.get(), QString::fromLatin1(c.empresa), c.mes), c.esperado) << c.empresa << " " << c.mes.toString().toStdString();
     }
 }
 
 TEST_F(BaseDeTeste, SemFinsLucrativosWithoutConnectionIsAnError)
 {
-    Global().ConexaoPrincipal = nullptr;
-    EXPECT_THROW(SemFinsLucrativos(), EQorError);
+    EXPECT_THROW(SemFinsLucrativos(nullptr, QStringLiteral("00001"), QDate(2024, 1, 1)), EQorError);
 }
 
 // ---------------------------------------------------------------------------

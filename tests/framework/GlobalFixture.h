@@ -1,6 +1,7 @@
 #pragma once
 #include "common/TestUtil.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -11,13 +12,13 @@ namespace qortest {
 // Keeps the process-wide selection as it was before the test.
 class SelecaoGuardada : public ::testing::Test {
 protected:
-    void SetUp() override { m_salvo = qor::Global(); }
-    void TearDown() override { qor::Global() = m_salvo; }
+    void SetUp() override { m_salvo = qor::selecao().estado(); }
+    void TearDown() override { qor::selecao().define(m_salvo); }
 
-    static void selecionaMes(const QDate &mes) { qor::Global().MesReferenciaSelecionado = mes; }
+    static void selecionaMes(const QDate &mes) { qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = mes; }); }
 
 private:
-    qor::EstadoGlobal m_salvo;
+    qor::EstadoSelecao m_salvo;
 };
 
 } // namespace qortest

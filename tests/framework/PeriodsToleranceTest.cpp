@@ -41,18 +41,16 @@ TEST_F(Tolerancia, MarginByOperatorAndRate)
         {" =", 100, 100, 0.05, false},
     };
     for (const Caso &c : casos) {
-        EXPECT_EQ(ComparaComTolerancia(0, QString::fromLatin1(c.op), c.x, c.y, c.t), c.esperado)
+        EXPECT_EQ(ComparaComTolerancia(0, QString::fromLatin1(c.op), c.x, c.y, c.t, QDate()), c.esperado)
             << c.op << " x=" << c.x << " y=" << c.y << " t=" << c.t;
     }
 }
 
 TEST_F(Tolerancia, CountReplacesToleranceOnlyInSeptember2000)
 {
-    selecionaMes(QDate(2000, 9, 1));
-    EXPECT_TRUE(ComparaComTolerancia(4, QStringLiteral("="), 100, 101, 0));   // t = 2 -> margin 2.02
-    EXPECT_FALSE(ComparaComTolerancia(0, QStringLiteral("="), 100, 101, 0));
-    selecionaMes(QDate(2000, 10, 1));
-    EXPECT_FALSE(ComparaComTolerancia(4, QStringLiteral("="), 100, 101, 0));
+    EXPECT_TRUE(ComparaComTolerancia(4, QStringLiteral("="), 100, 101, 0, QDate(2000, 9, 1)));   // t = 2 -> margin 2.02
+    EXPECT_FALSE(ComparaComTolerancia(0, QStringLiteral("="), 100, 101, 0, QDate(2000, 9, 1)));
+    EXPECT_FALSE(ComparaComTolerancia(4, QStringLiteral("="), 100, 101, 0, QDate(2000, 10, 1)));
 }
 
 TEST(ToleranciaAbsoluta, AbsoluteAndPlainComparisons)
@@ -130,10 +128,8 @@ class PeriodosSelecao : public qortest::SelecaoGuardada {};
 
 TEST_F(PeriodosSelecao, QuarterAndRangeOfTheSelectedMonth)
 {
-    selecionaMes(QDate(2023, 7, 1));
-    EXPECT_EQ(TrimestreReferencia(), 20233);
-    selecionaMes(QDate(2023, 12, 1));
-    EXPECT_EQ(TrimestreReferencia(), 20234);
+    EXPECT_EQ(TrimestreReferencia(QDate(2023, 7, 1)), 20233);
+    EXPECT_EQ(TrimestreReferencia(QDate(2023, 12, 1)), 20234);
 
     struct Caso {
         QDate mes;
@@ -147,9 +143,8 @@ TEST_F(PeriodosSelecao, QuarterAndRangeOfTheSelectedMonth)
         {QDate(), false, false},
     };
     for (const Caso &c : casos) {
-        selecionaMes(c.mes);
-        EXPECT_EQ(ReferenciaDesde2002(), c.desde2002) << c.mes.toString().toStdString();
-        EXPECT_EQ(ReferenciaDesdeMarco2002(), c.desdeMarco) << c.mes.toString().toStdString();
+        EXPECT_EQ(ReferenciaDesde2002(c.mes), c.desde2002) << c.mes.toString().toStdString();
+        EXPECT_EQ(ReferenciaDesdeMarco2002(c.mes), c.desdeMarco) << c.mes.toString().toStdString();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "GlobalFixture.h"
+#include "framework/Selecao.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -147,8 +148,8 @@ class AjustaTextoSelecao : public qortest::SelecaoGuardada {};
 
 TEST_F(AjustaTextoSelecao, UsesTheSelectedMarket)
 {
-    Global().MercadoEmpresa = 2;
-    EXPECT_EQ(AjustaTextoTipoEmpresa(QStringLiteral("<#>entidade<#>")), QStringLiteral("empresa"));
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MercadoEmpresa = qor::mercadoDoCodigo(2); });
+    EXPECT_EQ(AjustaTextoTipoEmpresa(QStringLiteral("<#>entidade<#>"), qor::selecao().mercado()), QStringLiteral("empresa"));
 }
 
 TEST(JuntaCaminho, ExactlyOneSeparator)

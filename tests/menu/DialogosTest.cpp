@@ -2,6 +2,7 @@
 // export to a workbook, on a copy of the fixture database.
 
 #include "MenuTestUtil.h"
+#include "framework/Selecao.h"
 
 #include "app/MenuModelComandos.h"
 #include "app/MenuModelExcel.h"
@@ -51,8 +52,8 @@ struct Selecoes {
     {
         DefineSelecionaEmpresaMes([this](const QString &e, const QDate &m) {
             chamadas << e + QLatin1Char('@') + m.toString(Qt::ISODate);
-            Global().EmpresaSelecionada = e;
-            Global().MesReferenciaSelecionado = m;
+            qor::selecao().altera([&](qor::EstadoSelecao &s) { s.EmpresaSelecionada = e; });
+            qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = m; });
         });
     }
     ~Selecoes()
@@ -77,8 +78,8 @@ protected:
 TEST_F(Dialogos, ChoiceListsCompaniesByNameAndPreselectsTheSelection)
 {
     mesAnterior(*base.conexao);
-    Global().EmpresaSelecionada = QStringLiteral("11001");
-    Global().MesReferenciaSelecionado = kJan24;
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.EmpresaSelecionada = QStringLiteral("11001"); });
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = kJan24; });
     TfrmReferencia f;
     f.Carrega();
     ASSERT_EQ(f.cmbEntidade->count(), 7);
@@ -87,7 +88,7 @@ TEST_F(Dialogos, ChoiceListsCompaniesByNameAndPreselectsTheSelection)
     EXPECT_EQ(f.cmbMes->currentText(), QStringLiteral("01/2024"));
 
     // A company without the selected month starts at its earliest month.
-    Global().MesReferenciaSelecionado = QDate(2022, 5, 1);
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = QDate(2022, 5, 1); });
     f.SelecionaEmpresa(QStringLiteral("01001"));
     EXPECT_EQ(f.cmbMes->count(), 2);
     EXPECT_EQ(f.mesSelecionado(), kDez23);
@@ -107,7 +108,7 @@ TEST_F(Dialogos, ChoiceRefusesMissingCompanyOrMonthWithoutWriting)
         cnpj = QStringLiteral("11222333000181");
         return true;
     });
-    Global().EmpresaSelecionada.clear();
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.EmpresaSelecionada.clear(); });
     TfrmReferencia f;
     f.Carrega();
     EXPECT_EQ(f.cmbEntidade->currentIndex(), -1);
@@ -140,9 +141,9 @@ TEST_F(Dialogos, NewMonthDialogGenerationFollowsTheSelectedMonth)
         mes = kJan24;
         return true;
     });
-    Global().EmpresaSelecionada = QStringLiteral("01001");
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.EmpresaSelecionada = QStringLiteral("01001"); });
     for (const QDate &m : {QDate(2014, 4, 1), QDate(2014, 5, 1), QDate()}) {
-        Global().MesReferenciaSelecionado = m;
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = m; });
         TfrmReferencia f;
         f.Carrega();
         f.SelecionaEmpresa(QStringLiteral("01001"));
@@ -156,8 +157,8 @@ TEST_F(Dialogos, ForcedChoiceAsksBeforeEndingTheProgram)
 {
     int finalizou = 0;
     DefineFinalizaSistema([&] { ++finalizou; });
-    Global().EmpresaSelecionada = QStringLiteral("01001");
-    Global().MesReferenciaSelecionado = kJan24;
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.EmpresaSelecionada = QStringLiteral("01001"); });
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = kJan24; });
     auto *f = new TfrmReferencia;
     f->setForced(true);
     f->ensureLoaded();
@@ -185,8 +186,8 @@ TEST_F(Dialogos, NameChangeTouchesOneMonthAndItsCompanyPerson)
 {
     mesAnterior(*base.conexao);
     db::Connection &c = *base.conexao;
-    Global().EmpresaSelecionada = QStringLiteral("01001");
-    Global().MesReferenciaSelecionado = kJan24;
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.EmpresaSelecionada = QStringLiteral("01001"); });
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = kJan24; });
     TfrmMudaNome f;
     ASSERT_TRUE(f.Carrega());
     EXPECT_EQ(f.txtNome->text(), QStringLiteral("Seguradora Teste S.A."));

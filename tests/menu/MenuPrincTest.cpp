@@ -4,6 +4,7 @@
 #include "app/ui/GanchosPrinc.h"
 #include "app/ui/LigaJanelas.h"
 #include "app/ui/MenuPrinc.h"
+#include "framework/Selecao.h"
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"
 
@@ -80,14 +81,14 @@ TEST(MenuPrinc, ClickRunsTheOpenerOfTheMonthOrShowsTheGate)
     Abridores a({QStringLiteral("TfrmMapaTaxaFiscalizacao.Abre"), QStringLiteral("TfrmMapaTaxaFiscalizacao2.Abre"),
                  QStringLiteral("TfrmPGBLRentab.Abre")});
     RecordingMessageService msgs;
-    const EstadoGlobal antes = Global();
+    const qor::EstadoSelecao antes = qor::selecao().estado();
     QMenuBar bar;
     MenuPrinc *m = ConstroiMenuPrinc(&bar);
 
-    Global().MercadoEmpresa = 2;
-    Global().MesReferenciaSelecionado = QDate(2016, 10, 1);
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MercadoEmpresa = qor::mercadoDoCodigo(2); });
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = QDate(2016, 10, 1); });
     m->ExecutaItem(*menu::FindItem(QStringLiteral("mnuMapaTaxadeFiscalizao1")));
-    Global().MesReferenciaSelecionado = QDate(2016, 11, 1);
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = QDate(2016, 11, 1); });
     m->acao(QStringLiteral("mnuMapaTaxadeFiscalizao1"))->trigger();
     EXPECT_EQ(a.calls, (QStringList{QStringLiteral("TfrmMapaTaxaFiscalizacao.Abre|"),
                                     QStringLiteral("TfrmMapaTaxaFiscalizacao2.Abre|")}));
@@ -99,14 +100,14 @@ TEST(MenuPrinc, ClickRunsTheOpenerOfTheMonthOrShowsTheGate)
             vrsa = &c;
     ASSERT_NE(vrsa, nullptr);
     a.calls.clear();
-    Global().MesReferenciaSelecionado = QDate(2006, 2, 1);
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = QDate(2006, 2, 1); });
     m->ExecutaItem(*vrsa);
     EXPECT_TRUE(a.calls.isEmpty());
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Quadro fora de vigência!")});
-    Global().MesReferenciaSelecionado = QDate(2006, 3, 1);
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = QDate(2006, 3, 1); });
     m->ExecutaItem(*vrsa);
     EXPECT_EQ(a.calls, QStringList{QStringLiteral("TfrmPGBLRentab.Abre|231,17")});
-    Global() = antes;
+    qor::selecao().define(antes);
 }
 
 TEST(MenuPrinc, OpenerErrorsAreShownNotPropagated)

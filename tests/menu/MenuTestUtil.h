@@ -3,6 +3,7 @@
 // selection and the user settings isolated for the test's life.
 
 #include "common/TestUtil.h"
+#include "framework/Selecao.h"
 #include "framework/Global.h"
 #include "platform/Database.h"
 
@@ -23,12 +24,12 @@ public:
         conexao = std::make_unique<qor::db::Connection>(
             QStringLiteral("Provider=QSQLITE;Data Source=") + arquivo);
         conexao->open();
-        m_anterior = qor::Global();
-        qor::Global().ConexaoPrincipal = conexao.get();
+        m_anterior = qor::selecao().estado();
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = conexao.get(); });
     }
     ~BaseFixture()
     {
-        qor::Global() = m_anterior;
+        qor::selecao().define(m_anterior);
         conexao->close();
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.file(QStringLiteral("fim")));
     }
@@ -36,7 +37,7 @@ public:
 
 private:
     qortest::ScratchDir m_dir;
-    qor::EstadoGlobal m_anterior;
+    qor::EstadoSelecao m_anterior;
 };
 
 } // namespace menutest

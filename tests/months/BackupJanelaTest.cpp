@@ -3,6 +3,7 @@
 // restore that keeps the database when the file is no good.
 
 #include "MesesTestUtil.h"
+#include "framework/Selecao.h"
 #include "app/months/Backup.h"
 #include "app/months/ui/Backup.h"
 #include "app/ui/JanelasMeses.h"
@@ -36,7 +37,7 @@ protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
-        Global().ConexaoPrincipal = con.get();
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = con.get(); });
         app::BackupGerado() = false;
     }
     void TearDown() override
@@ -44,7 +45,7 @@ protected:
         CloseAllForms();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Global().ConexaoPrincipal = nullptr;
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
     }
     TfrmBackup *abre(const char *pagina)
     {

@@ -3,6 +3,7 @@
 // the overwrite question.
 
 #include "MesesTestUtil.h"
+#include "framework/Selecao.h"
 #include "app/months/Backup.h"
 #include "app/months/ui/Backup.h"
 #include "app/months/ui/ManutencaoBase.h"
@@ -38,9 +39,9 @@ protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
-        Global().ConexaoPrincipal = con.get();
-        Global().EmpresaSelecionada = "01001";
-        Global().MesReferenciaSelecionado = QDate(2024, 1, 1);
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = con.get(); });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.EmpresaSelecionada = "01001"; });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = QDate(2024, 1, 1); });
         TFrmManutencaoBase::DefineSelecaoEmpresaMes([this](const QString &e, const QDate &m) {
             selecoes << e + "/" + m.toString(Qt::ISODate);
         });
@@ -49,9 +50,9 @@ protected:
     {
         DefineEscolheArquivo({});
         TFrmManutencaoBase::DefineSelecaoEmpresaMes({});
-        Global().ConexaoPrincipal = nullptr;
-        Global().EmpresaSelecionada.clear();
-        Global().MesReferenciaSelecionado = QDate();
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.EmpresaSelecionada.clear(); });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = QDate(); });
     }
     std::unique_ptr<TFrmManutencaoBase> janela()
     {
@@ -184,7 +185,7 @@ TEST_F(ManutencaoBaseTest, CancelDuringAnExportLeavesTheDatabaseAndFolderAsTheyW
 
 TEST_F(ManutencaoBaseTest, ExportingTheSelectedMonthMovesTheSelectionToTheLatestMonthLeft)
 {
-    Global().MesReferenciaSelecionado = QDate(2023, 12, 1);
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = QDate(2023, 12, 1); });
     auto w = janela();
     w->marcaAno(2023);
     w->btnSelecaoClick();

@@ -2,6 +2,7 @@
 // messages, the page the month leads to and the month written.
 
 #include "MesesTestUtil.h"
+#include "framework/Selecao.h"
 #include "app/months/ui/NovaEmpresa.h"
 #include "app/months/ui/NovoMes.h"
 #include "framework/Global.h"
@@ -122,7 +123,7 @@ protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
-        Global().ConexaoPrincipal = con.get();
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = con.get(); });
         // 01002 has January and March 2020; 01003 only May 2020.
         mesestest::rodaSql(*con, QStringLiteral(
             "INSERT INTO Entidades (entCodigo, mrfMesAno, entNome, entCGC) VALUES ('01002', '2020-01-01', 'Dois', '11222333000181');\n"
@@ -132,7 +133,7 @@ protected:
     void TearDown() override
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Global().ConexaoPrincipal = nullptr;
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
     }
     int meses(const QString &ent, const QDate &mes)
     {

@@ -3,6 +3,7 @@
 // file cannot be opened.
 
 #include "MesesTestUtil.h"
+#include "framework/Selecao.h"
 #include "app/months/ui/SelecionaDir.h"
 #include "framework/Global.h"
 #include "framework/Settings.h"
@@ -41,15 +42,15 @@ protected:
         }
         con = std::make_unique<db::Connection>("Provider=QSQLITE;Data Source=" + pasta("antiga") + "/QOR.MDB");
         con->open();
-        antes = Global();
-        Global().ConexaoPrincipal = con.get();
-        Global().CaminhoBase = pasta("antiga") + "/";
+        antes = qor::selecao().estado();
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = con.get(); });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.CaminhoBase = pasta("antiga") + "/"; });
         settings::GravaPathBase(pasta("antiga") + "/");
     }
     void TearDown() override
     {
-        Global().ConexaoPrincipal = antes.ConexaoPrincipal;
-        Global().CaminhoBase = antes.CaminhoBase;
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = antes.ConexaoPrincipal; });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.CaminhoBase = antes.CaminhoBase; });
         con.reset();
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ini.path() + "/fim");
     }
@@ -59,7 +60,7 @@ protected:
     qortest::ScratchDir ini;
     qortest::ScratchDir raiz;
     std::unique_ptr<db::Connection> con;
-    EstadoGlobal antes;
+    qor::EstadoSelecao antes;
 };
 
 } // namespace
@@ -81,7 +82,7 @@ TEST_F(SelecionaDirTest, FolderWithOrWithoutSeparatorSwitchesTheConnection)
         EXPECT_TRUE(con->isOpen());
         EXPECT_EQ(QFileInfo(con->databasePath()), QFileInfo(pasta("nova") + "/QOR.MDB"));
         EXPECT_EQ(nomeNaBase(), "Base nova");
-        EXPECT_EQ(Global().CaminhoBase, pasta("nova") + "/");
+        EXPECT_EQ(qor::selecao().estado().CaminhoBase, pasta("nova") + "/");
         EXPECT_EQ(settings::LePathBase(), pasta("nova") + "/");
     }
 }
@@ -130,7 +131,7 @@ TEST_F(SelecionaDirTest, FailedOpenRestoresTheOldConnectionAndPathBase)
     EXPECT_TRUE(con->isOpen());
     EXPECT_EQ(QFileInfo(con->databasePath()), QFileInfo(pasta("antiga") + "/QOR.MDB"));
     EXPECT_EQ(nomeNaBase(), "Seguradora Teste S.A.");
-    EXPECT_EQ(Global().CaminhoBase, pasta("antiga") + "/");
+    EXPECT_EQ(qor::selecao().estado().CaminhoBase, pasta("antiga") + "/");
     EXPECT_EQ(settings::LePathBase(), pasta("antiga") + "/");
 }
 

@@ -1,5 +1,6 @@
 // The report base: standard header on SQLite, PDF output, the opener pattern.
 #include "ReportTestUtil.h"
+#include "framework/Selecao.h"
 #include "common/TestUtil.h"
 
 #include "framework/Global.h"
@@ -21,7 +22,7 @@ class RelatFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        salvo = Global();
+        salvo = qor::selecao().estado();
         con = std::make_unique<db::Connection>("Provider=QSQLITE;Data Source=" + dir.file("relat.db"));
         con->open(db::Connection::OpenMode::CreateIfMissing);
         QFile f(qortest::dataPath("pivot.sql"));
@@ -29,9 +30,9 @@ protected:
         for (const QString &st : QString::fromUtf8(f.readAll()).split(";\n", Qt::SkipEmptyParts))
             if (!st.trimmed().isEmpty())
                 con->qtDatabase().exec(st);
-        Global().EmpresaSelecionada = "12345";
-        Global().MesReferenciaSelecionado = QDate(2017, 3, 1);
-        Global().ConexaoPrincipal = con.get();
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.EmpresaSelecionada = "12345"; });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = QDate(2017, 3, 1); });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = con.get(); });
         previousPreview = setPreviewHandler([this](const Document &d) { previewed.append(d); });
         previousPrint = setPrintHandler([this](const Document &d) { printed.append(d); });
         previousMessage = setMessageHandler([this](MessageKind k, const QString &t) { messages.append({k, t}); });
@@ -41,12 +42,12 @@ protected:
         setPreviewHandler(previousPreview);
         setPrintHandler(previousPrint);
         setMessageHandler(previousMessage);
-        Global() = salvo;
+        qor::selecao().define(salvo);
     }
 
     qortest::ScratchDir dir;
     std::unique_ptr<db::Connection> con;
-    EstadoGlobal salvo;
+    qor::EstadoSelecao salvo;
     DocumentHandler previousPreview, previousPrint;
     MessageHandler previousMessage;
     QList<Document> previewed, printed;
@@ -73,8 +74,8 @@ public:
 protected:
     void AbreConsultas() override
     {
-        SetaParametroADO(*sqlValores, "entCodigo", Global().EmpresaSelecionada, ftString);
-        SetaParametroADO(*sqlValores, "mrfMesAno", Global().MesReferenciaSelecionado, ftDateTime);
+        SetaParametroADO(*sqlValores, "entCodigo", qor::selecao().estado().EmpresaSelecionada, ftString);
+        SetaParametroADO(*sqlValores, "mrfMesAno", qor::selecao().estado().MesReferenciaSelecionado, ftDateTime);
         sqlValores->open();
     }
     db::Query *sqlValores;
@@ -172,7 +173,7 @@ TEST_F(RelatFixture, OpenerPreviewsPrintsOrSaysThereIsNothing)
     EXPECT_TRUE(messages.isEmpty());
 
     // A month without values: the report's own message, nothing printed.
-    Global().MesReferenciaSelecionado = QDate(2017, 4, 1);
+    qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = QDate(2017, 4, 1); });
     EXPECT_FALSE(reports::Imprime<TRptValoresTeste>(true));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, MessageKind::Information);

@@ -3,6 +3,7 @@
 // first about missing or oversized organogram files, then about the findings.
 
 #include "ValidacaoFixture.h"
+#include "framework/Selecao.h"
 
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"
@@ -26,8 +27,8 @@ protected:
         ValidacaoBase::SetUp();
         if (HasFatalFailure())
             return;
-        Global().EmpresaSelecionada = QStringLiteral("20001");
-        Global().ConexaoPrincipal = con.get();
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.EmpresaSelecionada = QStringLiteral("20001"); });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = con.get(); });
         dmProcessaValidacao().AtribuiConexao(con.get());
         // One rule that always fails: the findings question follows.
         direto(QStringLiteral("UPDATE REGRAS SET REGVALIDAQOR = CASE WHEN REGID = 80 THEN 'S' ELSE 'N' END"));
@@ -45,8 +46,8 @@ protected:
         TfrmValidacao::ganchoModal() = nullptr;
         ConfirmaAlertasPendente() = false;
         dmProcessaValidacao().AtribuiConexao(nullptr);
-        Global().ConexaoPrincipal = nullptr;
-        Global().MercadoEmpresa = 0;
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MercadoEmpresa = qor::mercadoDoCodigo(0); });
     }
 
     // The answer of questionnaire 17 for one organogram (tqtid 32 company,
@@ -126,8 +127,8 @@ TEST_F(Organograma, MissingOrOversizedFilesAreAskedAboutBeforeTheFindings)
                                     "WHERE entCodigo = '20001' AND mrfMesAno = '2024-03-01' AND NOT EXISTS "
                                     "(SELECT * FROM ENTIDADES WHERE entCodigo = '20001' AND mrfMesAno = :M)"),
                      {{QStringLiteral("M"), c.mes}});
-        Global().MesReferenciaSelecionado = c.mes;
-        Global().MercadoEmpresa = c.mercado;
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = c.mes; });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MercadoEmpresa = qor::mercadoDoCodigo(c.mercado); });
         msgs.clear();
         for (MsgResult r : c.respostas)
             msgs.queueAnswer(r);

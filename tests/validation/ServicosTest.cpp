@@ -3,6 +3,7 @@
 
 #include "ValidacaoFixture.h"
 #include "framework/Global.h"
+#include "framework/PerfilEmpresa.h"
 
 #include <gtest/gtest.h>
 

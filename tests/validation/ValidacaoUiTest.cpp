@@ -3,6 +3,7 @@
 // pre-submission check, the rule detail, the wait window and the reports.
 
 #include "ValidacaoFixture.h"
+#include "framework/Selecao.h"
 
 #include "components/ui/StringGridColunas.h"
 #include "framework/Global.h"
@@ -38,10 +39,10 @@ protected:
         ValidacaoBase::SetUp();
         if (HasFatalFailure())
             return;
-        Global().EmpresaSelecionada = QStringLiteral("20001");
-        Global().MesReferenciaSelecionado = kMarco;
-        Global().MercadoEmpresa = 2;
-        Global().ConexaoPrincipal = con.get();
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.EmpresaSelecionada = QStringLiteral("20001"); });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = kMarco; });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MercadoEmpresa = qor::mercadoDoCodigo(2); });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = con.get(); });
         dmProcessaValidacao().AtribuiConexao(con.get());
         somenteRegras(QStringLiteral("10, 20, 21, 41"));
     }
@@ -55,8 +56,8 @@ protected:
         TfrmValidacaoDetalhe::ganchoModal() = nullptr;
         ConfirmaAlertasPendente() = false;
         dmProcessaValidacao().AtribuiConexao(nullptr);
-        Global().ConexaoPrincipal = nullptr;
-        Global().MercadoEmpresa = 0;
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MercadoEmpresa = qor::mercadoDoCodigo(0); });
     }
 
     // Only these rules take part in a validation.
@@ -224,7 +225,7 @@ TEST_F(ValidacaoUi, PreSubmissionAnswers)
     };
     for (const Caso &c : casos) {
         somenteRegras(QString::fromLatin1(c.regras));
-        Global().MesReferenciaSelecionado = c.mes;
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = c.mes; });
         msgs.clear();
         msgs.queueAnswer(c.resposta);
         TfrmValidacao::ganchoModal() = [](TfrmValidacao *w) {

@@ -2,6 +2,7 @@
 // validation options dialog handing the choice to the validator.
 
 #include "WidgetsTestUtil.h"
+#include "framework/Selecao.h"
 
 #include "framework/PickList.h"
 #include "framework/Validador.h"
@@ -152,7 +153,7 @@ struct Opcoes {
         db.con->execute(QStringLiteral("INSERT INTO Quadros (quaID, quaNum, quaNome, quaSubNome, quaOrdem, quaMultiSelecao) "
                                        "VALUES (9902, 'Q91', 'Grupo Teste', 'Parte B', 2, 0)"));
         ctx.setQuadrosVigentes({"33", "55", "56", "57", "138", "9901", "9902"});
-        Global().MercadoEmpresa = 4; // no extra quadros
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MercadoEmpresa = qor::mercadoDoCodigo(4); }); // no extra quadros
         RegistraValidador(&validador);
     }
     ~Opcoes()

@@ -3,6 +3,7 @@
 // opened as the main connection, and a context with the quadros in force.
 
 #include "common/TestUtil.h"
+#include "framework/Selecao.h"
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"
 #include "platform/Database.h"
@@ -26,14 +27,14 @@ public:
         QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         con = std::make_unique<qor::db::Connection>(QStringLiteral("Provider=QSQLITE;Data Source=") + path);
         con->open();
-        qor::Global().ConexaoPrincipal = con.get();
-        qor::Global().EmpresaSelecionada = QStringLiteral("01001");
-        qor::Global().MesReferenciaSelecionado = QDate(2024, 1, 1);
-        qor::Global().MercadoEmpresa = 2;
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = con.get(); });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.EmpresaSelecionada = QStringLiteral("01001"); });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = QDate(2024, 1, 1); });
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MercadoEmpresa = qor::mercadoDoCodigo(2); });
     }
     ~FixtureDb()
     {
-        qor::Global().ConexaoPrincipal = nullptr;
+        qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
         con->close();
     }
     QVariant scalar(const QString &sql, const qor::db::ParamList &p = {}) { return con->scalar(sql, p); }

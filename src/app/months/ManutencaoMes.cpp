@@ -1,5 +1,7 @@
 #include "app/months/ManutencaoMes.h"
 
+#include "framework/PerfilEmpresa.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -569,8 +571,7 @@ bool DeleteMonthRows(db::Connection &c, const QString &tabela, const QString &en
 
 QString DeleteMonth(db::Connection &c, const QString &entidade, const QDate &mes, const Progresso &p)
 {
-    const ParamList pe{Param(QStringLiteral("Entidade"), FieldType::String, entidade)};
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) as Codigo FROM Entidades WHERE entCodigo = :Entidade"), pe).toInt() < 2)
+    if (ContaMeses(c, entidade) < 2)
         throw EQorError(QStringLiteral("Não é possível apagar o único mês de referência cadastrado."));
     const auto tabelas = linhas(c, QStringLiteral(
         "SELECT 1 AS X, TABNOME, TABINSERTORDER FROM BIB_TABELAS WHERE TABFIXA = FALSE AND TABINSERTORDER IS NULL AND (TABMENSAL = TRUE OR TABTRIMESTRAL = TRUE) "
@@ -592,6 +593,28 @@ QDate MesMaisRecente(db::Connection &c, const QString &entidade)
 {
     return comoData(c.scalar(QStringLiteral("SELECT MAX(mrfMesAno) FROM Entidades WHERE entCodigo = :Entidade"),
                              {Param(QStringLiteral("Entidade"), FieldType::String, entidade)}));
+}
+
+int ContaMeses(db::Connection &c, const QString &entidade)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) as Codigo FROM Entidades WHERE entCodigo = :Entidade"),
+                    {Param(QStringLiteral("Entidade"), FieldType::String, entidade)})
+        .toInt();
+}
+
+QList<QDate> MesesDaEntidade(db::Connection &c, const QString &entidade)
+{
+    db::Query q(&c);
+    q.setSql(QStringLiteral("SELECT mrfMesAno FROM Entidades WHERE entCodigo = :Entidade ORDER BY mrfMesAno "));
+    q.setParam(QStringLiteral("Entidade"), entidade, FieldType::String);
+    q.open();
+    QList<QDate> meses;
+    for (q.first(); !q.eof(); q.next()) {
+        const QDate d = comoData(q.field(0).value());
+        if (d.isValid())
+            meses << d;
+    }
+    return meses;
 }
 
 db::FileState ConfereUsoExclusivo(const QString &arquivo, const QString &emUso, bool aceitaDanificada)

@@ -11,6 +11,7 @@
 #include "platform/Database.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +65,11 @@ QString DeleteMonth(db::Connection &c, const QString &entidade, const QDate &mes
 
 // The company's latest month (invalid when none).
 QDate MesMaisRecente(db::Connection &c, const QString &entidade);
+// How many months the company has.
+int ContaMeses(db::Connection &c, const QString &entidade);
+// The company's months, ascending; a month that does not read as a date is
+// left out.
+QList<QDate> MesesDaEntidade(db::Connection &c, const QString &entidade);
 
 // The refusal of the jobs that need the database alone.
 inline constexpr const char *kMsgBancoEmUso =

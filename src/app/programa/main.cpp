@@ -6,6 +6,7 @@
 #include "app/ui/Splash.h"
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"
+#include "framework/Selecao.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/ui/Validacao.h"

@@ -2,6 +2,7 @@
 
 #include "app/MenuModelComandos.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
 
@@ -38,21 +39,10 @@ void RecarregaNotasAtualizacao()
 {
     NotasAtualizacao().clear();
     NotaAtual() = 0;
-    db::Connection *c = Global().ConexaoPrincipal;
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         return;
-    db::Query q(c);
-    q.setSql(QStringLiteral("select * from atualizacoes order by atuid desc"));
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        NotaAtualizacao n;
-        n.atuID = q.field(QStringLiteral("atuID")).asInteger();
-        n.compilacao = q.field(QStringLiteral("AtuVersaoCompilacao")).asString();
-        n.base = q.field(QStringLiteral("AtuVersaoBase")).asString();
-        n.data = q.field(QStringLiteral("atuData")).asDate();
-        n.texto = q.field(QStringLiteral("atuTexto")).asString();
-        NotasAtualizacao() << n;
-    }
+    NotasAtualizacao() = menu::LeNotasAtualizacao(*c);
 }
 
 // ---------------------------------------------------------------------------
@@ -100,7 +90,7 @@ TfrmAtualizacoes::TfrmAtualizacoes(QWidget *parent) : TFormQOR(parent)
     v->addLayout(baixo);
     connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 
-    if (db::Connection *c = Global().ConexaoPrincipal) {
+    if (db::Connection *c = selecao().ConexaoPrincipal()) {
         m_maior = menu::MaiorAtualizacao(*c);
         m_mostraOriginal = menu::MostraAtualizacaoAtivo(*c);
     }
@@ -132,7 +122,7 @@ void TfrmAtualizacoes::FormShow() { MostraNota(); }
 
 void TfrmAtualizacoes::FormClose(CloseAction &action)
 {
-    db::Connection *c = Global().ConexaoPrincipal;
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (c && chkAtivar->isChecked() != m_mostraOriginal) {
         menu::GravaMostraAtualizacao(*c, chkAtivar->isChecked());
         m_mostraOriginal = chkAtivar->isChecked();
@@ -234,7 +224,7 @@ void TfrmSelAtualizacao::Abre()
 
 bool MostraAtualizacoesInicio()
 {
-    db::Connection *c = Global().ConexaoPrincipal;
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c || !menu::MostraAtualizacaoAtivo(*c))
         return false;
     RecarregaNotasAtualizacao();

@@ -2,6 +2,7 @@
 // Release notes: the list "Atualizações das Publicações " and the note viewer
 // "Atualizações" with the start-up switch "Ativar na próxima Inicialização".
 
+#include "app/MenuModelComandos.h"
 #include "framework/ui/FormQOR.h"
 
 #include <QDate>
@@ -15,13 +16,7 @@ class QTableWidget;
 
 namespace qor {
 
-struct NotaAtualizacao {
-    int atuID = 0;
-    QString compilacao;   // AtuVersaoCompilacao
-    QString base;         // AtuVersaoBase
-    QDate data;           // atuData
-    QString texto;        // atuTexto
-};
+using NotaAtualizacao = menu::NotaAtualizacao;
 
 // The notes, newest first (the list's rows) and the current one.
 QList<NotaAtualizacao> &NotasAtualizacao();

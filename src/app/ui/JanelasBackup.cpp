@@ -6,6 +6,7 @@
 #include "app/ui/MenuPrinc.h"
 #include "app/ui/Princ.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/QorContext.h"
 #include "platform/Database.h"
 
@@ -32,8 +33,8 @@ void ReleBaseRecuperada()
         showError(TextoErro(e));
         return;
     }
-    const QString empresa = Global().EmpresaSelecionada;
-    const QDate mes = Global().MesReferenciaSelecionado;
+    const QString empresa = selecao().EmpresaSelecionada();
+    const QDate mes = selecao().MesReferenciaSelecionado();
     bool selecionou = false;
     if (!empresa.isEmpty() && mes.isValid()) {
         try {

@@ -9,6 +9,7 @@
 #include "app/ui/MenuPrinc.h"
 #include "app/ui/Princ.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
@@ -24,7 +25,7 @@ const QString kCaption = QStringLiteral("QORZORPA");
 
 db::Connection &conexaoPrincipal()
 {
-    db::Connection *c = Global().ConexaoPrincipal;
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c || !c->isOpen())
         throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
     return *c;
@@ -32,7 +33,7 @@ db::Connection &conexaoPrincipal()
 
 void exigeSelecao()
 {
-    if (Global().EmpresaSelecionada.isEmpty() || !Global().MesReferenciaSelecionado.isValid())
+    if (selecao().EmpresaSelecionada().isEmpty() || !selecao().MesReferenciaSelecionado().isValid())
         throw EQorError(QStringLiteral("Selecione uma empresa e um mês de referência."));
 }
 
@@ -40,10 +41,10 @@ meses::ParametrosJob parametrosJob(db::Connection &c)
 {
     meses::ParametrosJob p;
     p.conexao = &c;
-    p.selecao.entidade = Global().EmpresaSelecionada;
-    p.selecao.mes = Global().MesReferenciaSelecionado;
-    p.selecao.mercado = Global().MercadoEmpresa;
-    p.selecao.operacoes = Global().OperacoesEmpresa;
+    p.selecao.entidade = selecao().EmpresaSelecionada();
+    p.selecao.mes = selecao().MesReferenciaSelecionado();
+    p.selecao.mercado = selecao().mercado();
+    p.selecao.operacoes = selecao().OperacoesEmpresa().toInt();
     if (Princ())
         p.selecao.camposEditaveis = Princ()->ListaCamposEditaveis;
     return p;
@@ -70,11 +71,8 @@ void ApagaMesReferencia(const EscolhaMesFn &escolha)
 {
     db::Connection &c = conexaoPrincipal();
     exigeSelecao();
-    const QString empresa = Global().EmpresaSelecionada;
-    const int meses =
-        c.scalar(QStringLiteral("SELECT COUNT(*) as Codigo FROM Entidades WHERE entCodigo = :Entidade"),
-                 {db::Param(QStringLiteral("Entidade"), db::FieldType::String, empresa)})
-            .toInt();
+    const QString empresa = selecao().EmpresaSelecionada();
+    const int meses = qor::meses::ContaMeses(c, empresa);
     if (meses < 2) {
         showInformation(QStringLiteral("Não é possível apagar o único mês de referência cadastrado."));
         return;
@@ -100,7 +98,7 @@ void ApagaMesReferencia(const EscolhaMesFn &escolha)
         }
     }
     showInformation(mensagem);
-    if (mes == Global().MesReferenciaSelecionado) {
+    if (mes == selecao().MesReferenciaSelecionado()) {
         const QDate ultimo = meses::MesMaisRecente(c, empresa);
         if (TfrmPrinc::instancia())
             SelectCompanyMonth(empresa, ultimo);
@@ -163,7 +161,7 @@ void ExcluiForaVigencia()
     db::Connection &c = conexaoPrincipal();
     exigeSelecao();
     const QString pergunta = QStringLiteral("Deseja excluir valores em Campos fora de vigência do mês de: ")
-                             + FormataData(Global().MesReferenciaSelecionado) + QStringLiteral(" ?");
+                             + FormataData(selecao().MesReferenciaSelecionado()) + QStringLiteral(" ?");
     if (messages().show(MsgKind::Information, pergunta, MsgButtons::OkCancel, QStringLiteral("aviso"))
         != MsgResult::Ok)
         return;
@@ -185,7 +183,7 @@ void SelecionaDiretorio()
     {
         Espera espera;
         try {
-            r = OpenDatabase(c, JuntaCaminho(Global().CaminhoBase, QString::fromLatin1(kNomeBase)), ui);
+            r = OpenDatabase(c, JuntaCaminho(selecao().CaminhoBase(), QString::fromLatin1(kNomeBase)), ui);
         } catch (const std::exception &e) {
             // A schema the program does not know: the window stays on the
             // connection, as the start-up would have refused it.

@@ -8,7 +8,9 @@
 #include "app/ui/MenuPrinc.h"
 #include "app/ui/Princ.h"
 #include "app/ui/Referencia.h"
+#include "app/MenuModelComandos.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
 
@@ -23,24 +25,16 @@ void LigaJanelasPrograma()
     g.montaMenuPrincipal = [](QMainWindow *princ) { ConstroiMenuPrinc(princ->menuBar()); };
     g.buildMarketMenu = [](QMenuBar *bar, const FlagsEmpresa &flags) {
         menu::MenuInput in;
-        in.mercado = Global().MercadoEmpresa;
+        in.mercado = selecao().mercado();
         in.flags = flags;
-        in.mes = Global().MesReferenciaSelecionado;
-        in.empresa = Global().EmpresaSelecionada;
-        in.empresaEspecial = Global().EmpresaEspecial;
-        if (Princ())
-            in.quadrosVigentes = Princ()->ListaQuadrosVigentes;
+        in.mes = selecao().MesReferenciaSelecionado();
+        in.empresa = selecao().EmpresaSelecionada();
+        in.empresaEspecial = selecao().EmpresaEspecial();
+        in.quadrosVigentes = selecao().ListaQuadrosVigentes();
         in.temPlanoFiscalizacao = [](const QString &empresa, const QDate &mes) {
             if (!Princ())
                 return false;
-            return Princ()
-                       ->dbQOR()
-                       .scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFiscalizacao PF WHERE "
-                                              "(PF.EntCodigo = :EntCod) AND (PF.MrfMesAno = :MesAno)"),
-                               {db::Param(QStringLiteral("EntCod"), ftString, empresa),
-                                db::Param(QStringLiteral("MesAno"), ftDateTime, mes)})
-                       .toInt()
-                   > 0;
+            return menu::TemPlanoFiscalizacao(Princ()->dbQOR(), empresa, mes);
         };
         qor::BuildMarketMenu(bar, in);
     };

@@ -8,6 +8,7 @@
 #include "app/ui/Sobre.h"
 #include "framework/Global.h"
 #include "framework/ui/ConfigValidacao.h"
+#include "framework/Selecao.h"
 #include "framework/ui/ConsultaQuadrosSetores.h"
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/GlobalUi.h"
@@ -57,11 +58,11 @@ void registraPadrao(const QString &key, MenuOpener fn)
 void exportaExcel(const QStringList &args)
 {
     const int quaId = args.value(0).toInt();
-    db::Connection *c = Global().ConexaoPrincipal;
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c || !c->isOpen())
         throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
-    const QString empresa = Global().EmpresaSelecionada;
-    const QDate mes = Global().MesReferenciaSelecionado;
+    const QString empresa = selecao().EmpresaSelecionada();
+    const QDate mes = selecao().MesReferenciaSelecionado();
     QList<menu::LinhaExcel> linhas;
     {
         Espera espera;
@@ -337,8 +338,8 @@ QList<QAction *> MenuPrinc::copias() const
 
 void MenuPrinc::ExecutaItem(const MenuItem &item)
 {
-    const QDate mes = Global().MesReferenciaSelecionado;
-    const QString msg = menu::GateMessage(item, mes, Global().MercadoEmpresa);
+    const QDate mes = selecao().MesReferenciaSelecionado();
+    const QString msg = menu::GateMessage(item, mes, selecao().mercado());
     if (!msg.isEmpty()) {
         showInformation(msg);
         return;

@@ -3,6 +3,7 @@
 #include "app/MenuModelComandos.h"
 #include "app/ui/Referencia.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
 
@@ -75,9 +76,9 @@ void TfrmMudaNome::Abre()
 
 bool TfrmMudaNome::Carrega()
 {
-    db::Connection *c = Global().ConexaoPrincipal;
-    m_empresa = Global().EmpresaSelecionada;
-    m_mes = Global().MesReferenciaSelecionado;
+    db::Connection *c = selecao().ConexaoPrincipal();
+    m_empresa = selecao().EmpresaSelecionada();
+    m_mes = selecao().MesReferenciaSelecionado();
     if (!c || m_empresa.isEmpty() || !m_mes.isValid())
         return false;
     const menu::DadosEmpresaMes d = menu::LeEmpresaMes(*c, m_empresa, m_mes);
@@ -97,7 +98,7 @@ bool TfrmMudaNome::btnOkClick()
         return false;
     if (cnpj.size() != 14 || !ValidaCNPJ(cnpj))
         throw Exception(QStringLiteral("CNPJ inválido."));
-    db::Connection *c = Global().ConexaoPrincipal;
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
     {

@@ -1,6 +1,7 @@
 #include "app/ui/Princ.h"
 
 #include "app/AtualizaFixas.h"
+#include "app/MenuModelComandos.h"
 #include "app/Migracoes.h"
 #include "app/months/ui/DlgGauge.h"
 #include "app/months/ui/SelecionaDir.h"
@@ -8,6 +9,7 @@
 #include "app/ui/GanchosPrinc.h"
 #include "app/ui/Splash.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/Settings.h"
 #include "framework/Trace.h"
 #include "framework/ui/FormQOR.h"
@@ -189,8 +191,8 @@ TfrmPrinc::TfrmPrinc(const Opcoes &opcoes, QWidget *parent) : QMainWindow(parent
 
     // 9: database folder, location and opening.
     QString pasta = PastaBancoInicial(m_opcoes.argumentos, settings::LePathBase(), m_opcoes.pastaExecutavel);
-    Global().CaminhoBase = pasta;
-    Global().ConexaoPrincipal = &m_serv.dbQOR();
+    selecao().defineCaminhoBase(pasta);
+    selecao().defineConexao(&m_serv.dbQOR());
     try {
         if (!LocateDatabase(m_serv.dbQOR(), pasta, m_opcoes.pastaExecutavel, *m_ui))
             m_falha = true;
@@ -199,7 +201,7 @@ TfrmPrinc::TfrmPrinc(const Opcoes &opcoes, QWidget *parent) : QMainWindow(parent
         m_falha = true;
     }
     if (!m_falha) {
-        Global().CaminhoBase = QFileInfo(m_serv.dbQOR().databasePath()).absolutePath();
+        selecao().defineCaminhoBase(QFileInfo(m_serv.dbQOR().databasePath()).absolutePath());
         // The statistical connection points at the same database, closed.
         m_serv.dbEst().setConnectionString(m_serv.dbQOR().connectionString());
         setQorContext(this);
@@ -333,8 +335,8 @@ void TfrmPrinc::FormShow()
         } else {
             AbreEscolhaEmpresaMes(true);
         }
-        if (!Global().EmpresaSelecionada.isEmpty())
-            FixLine49Group(base, Global().EmpresaSelecionada, *m_ui);
+        if (!selecao().EmpresaSelecionada().isEmpty())
+            FixLine49Group(base, selecao().EmpresaSelecionada(), *m_ui);
         m_serv.UpdateMonthLiteral();
     } catch (const std::exception &e) {
         m_ui->fechaSplash();
@@ -348,8 +350,7 @@ void TfrmPrinc::mostraAtualizacoes()
         return;
     m_serv.MostraAtualizacao = false;
     try {
-        const QVariant n = m_serv.dbQOR().scalar(QStringLiteral("Select count(*) from Atualizacoes"));
-        if (n.toInt() > 0 && ganchosPrinc().mostraAtualizacoes) {
+        if (menu::ContaAtualizacoes(m_serv.dbQOR()) > 0 && ganchosPrinc().mostraAtualizacoes) {
             showMaximized();
             ganchosPrinc().mostraAtualizacoes(this);
         }
@@ -416,10 +417,10 @@ void TfrmPrinc::closeEvent(QCloseEvent *e)
 }
 
 // ---------------------------------------------------------------------------
-QString TfrmPrinc::empresa() const { return Global().EmpresaSelecionada; }
-QDate TfrmPrinc::mesReferencia() const { return Global().MesReferenciaSelecionado; }
-int TfrmPrinc::mercado() const { return Global().MercadoEmpresa; }
-QStringList TfrmPrinc::quadrosVigentes() const { return m_serv.ListaQuadrosVigentes; }
+QString TfrmPrinc::empresa() const { return selecao().EmpresaSelecionada(); }
+QDate TfrmPrinc::mesReferencia() const { return selecao().MesReferenciaSelecionado(); }
+int TfrmPrinc::mercado() const { return selecao().mercado(); }
+QStringList TfrmPrinc::quadrosVigentes() const { return selecao().ListaQuadrosVigentes(); }
 QStringList TfrmPrinc::camposEditaveis() const { return m_serv.ListaCamposEditaveis; }
 QSize TfrmPrinc::freeArea() const { return m_mdi->viewport()->size(); }
 void TfrmPrinc::applyFieldHints(TFormQOR *form) { ApplyFieldHints(form, form); }

@@ -2,6 +2,7 @@
 
 #include "app/MenuModelComandos.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/Settings.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
@@ -18,7 +19,7 @@ namespace qor {
 
 namespace {
 
-SelecaoEmpresaMes &selecao()
+SelecaoEmpresaMes &ganchoSelecao()
 {
     static SelecaoEmpresaMes f;
     return f;
@@ -42,7 +43,7 @@ bool g_finalizacao = false;
 
 db::Connection &conexao()
 {
-    db::Connection *c = Global().ConexaoPrincipal;
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
     return *c;
@@ -55,19 +56,21 @@ QString itemEmpresa(const QString &codigo, const QString &nome)
 
 } // namespace
 
-void DefineSelecionaEmpresaMes(SelecaoEmpresaMes fn) { selecao() = std::move(fn); }
+void DefineSelecionaEmpresaMes(SelecaoEmpresaMes fn) { ganchoSelecao() = std::move(fn); }
 void DefineNovaEmpresa(NovaEmpresaFn fn) { novaEmpresa() = std::move(fn); }
 void DefineNovoMes(NovoMesFn fn) { novoMes() = std::move(fn); }
 void DefineFinalizaSistema(std::function<void()> fn) { finaliza() = std::move(fn); }
 
 void SelecionaEmpresaMes(const QString &empresa, const QDate &mes)
 {
-    if (selecao()) {
-        selecao()(empresa, mes);
+    if (ganchoSelecao()) {
+        ganchoSelecao()(empresa, mes);
         return;
     }
-    Global().EmpresaSelecionada = ExtraiCodigoEntidade(empresa);
-    Global().MesReferenciaSelecionado = mes;
+    selecao().altera([&](EstadoSelecao &e) {
+        e.EmpresaSelecionada = ExtraiCodigoEntidade(empresa);
+        e.MesReferenciaSelecionado = mes;
+    });
 }
 
 TfrmReferencia::TfrmReferencia(QWidget *parent) : TFormQOR(parent)
@@ -161,7 +164,7 @@ void TfrmReferencia::Carrega()
 {
     m_carregado = true;
     m_empresas = menu::ListaEmpresas(conexao());
-    SelecionaEmpresa(Global().EmpresaSelecionada);
+    SelecionaEmpresa(selecao().EmpresaSelecionada());
 }
 
 void TfrmReferencia::SelecionaEmpresa(const QString &codigo)
@@ -187,7 +190,7 @@ void TfrmReferencia::cmbEntidadeChange()
     int sel = meses.isEmpty() ? -1 : 0;
     for (int i = 0; i < meses.size(); ++i) {
         cmbMes->addItem(FormataMesAno(meses[i]), meses[i]);
-        if (meses[i] == Global().MesReferenciaSelecionado)
+        if (meses[i] == selecao().MesReferenciaSelecionado())
             sel = i;
     }
     cmbMes->setCurrentIndex(sel);
@@ -224,7 +227,7 @@ void TfrmReferencia::btnIncluiMesClick()
         if (p.first == codigo)
             nome = p.second;
     const QString cnpj = m_cnpjs.value(codigo);
-    const QDate atual = Global().MesReferenciaSelecionado;
+    const QDate atual = selecao().MesReferenciaSelecionado();
     const int geracao = (!atual.isValid() || QDate(2014, 5, 1) > atual) ? 1 : 2;
     QDate mes;
     if (!novoMes()(codigo, nome, cnpj, geracao, mes))

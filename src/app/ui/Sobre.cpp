@@ -3,6 +3,7 @@
 #include "app/MenuModelComandos.h"
 #include "app/ui/MenuPrinc.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
 
@@ -83,7 +84,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : TFormQOR(parent)
 
 void TfrmAbout::Atualiza()
 {
-    db::Connection *c = Global().ConexaoPrincipal;
+    db::Connection *c = selecao().ConexaoPrincipal();
     QString base, versao;
     if (c) {
         base = LeParametroConexao(*c, QStringLiteral("Data Source"));

@@ -1,6 +1,7 @@
 #include "framework/ui/ConfigValidacao.h"
 
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/Validador.h"
 #include "framework/ui/QorContext.h"
 #include "platform/Database.h"
@@ -40,11 +41,11 @@ void TfraListaQuadros::MontaLista(const QString &lista)
 {
     SelecaoListaQuadros sel;
     sel.quadrosVigentes = qorContext().quadrosVigentes();
-    sel.mesReferencia = Global().MesReferenciaSelecionado;
-    sel.mercado = Global().MercadoEmpresa;
-    sel.operacoes = Global().OperacoesEmpresa;
+    sel.mesReferencia = selecao().MesReferenciaSelecionado();
+    sel.mercado = selecao().mercado();
+    sel.operacoes = selecao().OperacoesEmpresa().toInt();
     sel.relatorio = Relatorio;
-    db::Connection *con = m_con ? m_con : Global().ConexaoPrincipal;
+    db::Connection *con = m_con ? m_con : selecao().ConexaoPrincipal();
     if (!con)
         throw EQorError(QStringLiteral("Não há banco de dados aberto para listar os quadros."));
     MontaListaDe(LeQuadrosLista(*con, sel), lista);

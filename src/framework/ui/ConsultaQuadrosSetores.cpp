@@ -1,6 +1,7 @@
 #include "framework/ui/ConsultaQuadrosSetores.h"
 
 #include "components/ui/ZORPADBGrid.h"
+#include "framework/PickList.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -9,11 +10,7 @@ namespace qor {
 
 QString TFrmConsultaQuadrosSetores::SqlConsulta()
 {
-    return QStringLiteral(
-        "SELECT (IIf(isnull(q.quanum)=True,'',q.quanum)) & (IIf(isnull(q.quanum)=True,q.QUANOME,' - ' & q.QUANOME)) & "
-        "(IIf(isnull(q.quasubnome)=True,'',' - ' & q.QUASUBNOME)) AS QUANOME, l.lotacao, l.email "
-        "FROM QUADROS AS q, QuadroSetores AS s, ses_lotacao AS l "
-        "WHERE q.quaid = s.quaid and s.ses_lotacao_id = l.setoresid and s.Visivelsite = true order by QUAnum");
+    return SqlQuadrosSetores();
 }
 
 TFrmConsultaQuadrosSetores::TFrmConsultaQuadrosSetores(QWidget *parent)

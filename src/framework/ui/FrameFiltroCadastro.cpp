@@ -2,6 +2,7 @@
 
 #include "components/ui/ZORPADBGrid.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"
 #include "framework/ui/NovoModelCad.h"
 #include "framework/ui/QorContext.h"
@@ -151,7 +152,7 @@ void TFrameFiltroCadastro::btnDeletaClick()
     const bool porComando = !SQLExclusao.trimmed().isEmpty();
     db::Connection *con = nullptr;
     if (porComando)
-        con = Global().ConexaoPrincipal ? Global().ConexaoPrincipal : m_dataset->connection();
+        con = selecao().ConexaoPrincipal() ? selecao().ConexaoPrincipal() : m_dataset->connection();
     else
         con = m_dataset->connection();
 

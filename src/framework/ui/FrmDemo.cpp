@@ -3,7 +3,9 @@
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "components/ui/ZORPADBCtrls.h"
 #include "components/ui/ZORPADBGrid.h"
+#include "framework/ConsultasDemo.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"
 #include "platform/Database.h"
 
@@ -53,8 +55,7 @@ TfrmDemoEmpresas::TfrmDemoEmpresas(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmDemoEmpresas"));
     setWindowTitle(QStringLiteral("Empresas do mês"));
-    sqlCadastro->setSql(QStringLiteral("SELECT entCodigo, mrfMesAno, entNome, entCGC FROM Entidades "
-                                       "WHERE mrfMesAno = :mrfMesAno ORDER BY entCodigo"));
+    sqlCadastro->setSql(demo::SqlEmpresasDoMes());
     sqlCadastro->setKeyFields({QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno")});
     TZORPADBGrid *g = fraFiltroCadastro->grdCadastro;
     g->addColumn(QStringLiteral("entCodigo"), QStringLiteral("Código"), 70);
@@ -66,7 +67,7 @@ TfrmDemoEmpresas::TfrmDemoEmpresas(QWidget *parent)
 
 void TfrmDemoEmpresas::DoChangeFilter()
 {
-    SetaParametroADO(*sqlCadastro, QStringLiteral("mrfMesAno"), Global().MesReferenciaSelecionado, ftDateTime);
+    SetaParametroADO(*sqlCadastro, QStringLiteral("mrfMesAno"), selecao().MesReferenciaSelecionado(), ftDateTime);
     sqlCadastro->open();
 }
 
@@ -79,21 +80,13 @@ TfrmDemoQuadro16::TfrmDemoQuadro16(QWidget *parent)
     setQuadroBase(33);
     setValidaQuadros(QStringLiteral("33"));
     resize(560, 260);
-    db::Connection *con = Global().ConexaoPrincipal;
+    db::Connection *con = selecao().ConexaoPrincipal();
     m_fonte = new db::Query(con, this);
     m_insere = new db::Query(con, this);
     m_apaga = new db::Query(con, this);
-    m_fonte->setSql(QStringLiteral(
-        "SELECT d.cmpID, d.cmpNome, d.cmpTitulo, d.cmpFormatacao, v.vdrValor "
-        "FROM (VigenciaCampos AS g INNER JOIN bib_DefCampos AS d ON g.cmpID = d.cmpID) "
-        "LEFT JOIN ValoresProvTec AS v ON (v.cmpID = d.cmpID AND v.entCodigo = :entCodigo "
-        "AND v.mrfMesAno = :mrfMesAno AND v.valSituPlano = :valSituPlano) "
-        "WHERE d.quaID = :quaID AND g.vgcInicioVigencia <= :mrfMesAno AND g.vgcFimVigencia >= :mrfMesAno "
-        "ORDER BY g.cmpNumero"));
-    m_insere->setSql(QStringLiteral("INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) "
-                                    "VALUES (:entCodigo, :mrfMesAno, :valSituPlano, :cmpID, :vdrValor)"));
-    m_apaga->setSql(QStringLiteral("DELETE FROM ValoresProvTec WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
-                                   "AND valSituPlano = :valSituPlano AND cmpID = :cmpID"));
+    m_fonte->setSql(demo::SqlValoresProvTec());
+    m_insere->setSql(demo::SqlInsereValorProvTec());
+    m_apaga->setSql(demo::SqlApagaValorProvTec());
 
     auto *titulo = new QLabel(QStringLiteral("Planos novos"), this);
     titulo->setGeometry(8, 6, 300, 20);
@@ -133,8 +126,8 @@ TfrmDemoQuadro16::TfrmDemoQuadro16(QWidget *parent)
 
 void TfrmDemoQuadro16::DoChangeFilter()
 {
-    grdValores->AdicionaParametro(QStringLiteral("entCodigo"), Global().EmpresaSelecionada, ftString);
-    grdValores->AdicionaParametro(QStringLiteral("mrfMesAno"), Global().MesReferenciaSelecionado, ftDateTime);
+    grdValores->AdicionaParametro(QStringLiteral("entCodigo"), selecao().EmpresaSelecionada(), ftString);
+    grdValores->AdicionaParametro(QStringLiteral("mrfMesAno"), selecao().MesReferenciaSelecionado(), ftDateTime);
     grdValores->AdicionaParametro(QStringLiteral("quaID"), QuadroBase(), ftInteger);
     grdValores->AdicionaParametro(QStringLiteral("valSituPlano"), QStringLiteral("N"), ftString);
     grdValores->Carrega();
@@ -159,12 +152,14 @@ FrmDemo::FrmDemo(const QString &databasePath, QWidget *parent)
 
     m_con = std::make_unique<db::Connection>(db::ConnectionString::forFile(databasePath));
     m_con->open();
-    Global().ConexaoPrincipal = m_con.get();
-    Global().EmpresaSelecionada = QString::fromLatin1(kEmpresaDemo);
-    Global().MesReferenciaSelecionado = kMesDemo;
-    Global().MercadoEmpresa = 2;
+    EstadoSelecao sel;
+    sel.ConexaoPrincipal = m_con.get();
+    sel.EmpresaSelecionada = QString::fromLatin1(kEmpresaDemo);
+    sel.MesReferenciaSelecionado = kMesDemo;
+    sel.MercadoEmpresa = Mercado::Seguros;
+    selecao().define(sel);
 
-    m_ctx.setEmpresa(Global().EmpresaSelecionada);
+    m_ctx.setEmpresa(sel.EmpresaSelecionada);
     m_ctx.setMesReferencia(kMesDemo);
     m_ctx.setMercado(2);
     m_ctx.setQuadrosVigentes({QStringLiteral("1"), QStringLiteral("33"), QStringLiteral("150")});
@@ -186,7 +181,7 @@ FrmDemo::~FrmDemo()
 {
     CloseAllForms();
     setQorContext(nullptr);
-    Global().ConexaoPrincipal = nullptr;
+    selecao().esqueceConexao(m_con.get());
 }
 
 } // namespace qor

@@ -4,6 +4,7 @@
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "components/ui/ZORPADBGrid.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
@@ -182,7 +183,7 @@ TfrmNovoModelCad::TfrmNovoModelCad(QWidget *parent)
     setObjectName(QStringLiteral("frmNovoModelCad"));
     resize(687, 411);
 
-    sqlCadastro = new db::Query(Global().ConexaoPrincipal, this);
+    sqlCadastro = new db::Query(selecao().ConexaoPrincipal(), this);
     sqlCadastro->setObjectName(QStringLiteral("sqlCadastro"));
 
     fraFiltroCadastro = new TFrameFiltroCadastro(this);

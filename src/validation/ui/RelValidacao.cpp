@@ -1,20 +1,15 @@
 #include "validation/ui/RelValidacao.h"
 
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "platform/report/Output.h"
+#include "validation/DadosJanelaValidacao.h"
 
 namespace qor::validation {
 
 using namespace qor::report;
 
 namespace {
-
-const QString kSqlJustificativaSeq = QStringLiteral(
-    "SELECT ERRJUSTIFICATIVA FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND "
-    "REGID = :REGID AND ERRORIGEM = :ERRORIGEM AND ERRSEQ = :ERRSEQ");
-const QString kSqlJustificativaErrPivot = QStringLiteral(
-    "SELECT ERRJUSTIFICATIVA FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND "
-    "REGID = :REGID AND ERRORIGEM = :ERRORIGEM AND ERRPIVOT = :ERRPIVOT");
 
 struct Coluna {
     const char *campo;
@@ -54,8 +49,7 @@ void criaVersoes(TfrmRelat &rpt, Label *&versao, Label *&compilacao)
 
 void preencheVersoes(TfrmRelat &rpt, Label *versao, Label *compilacao)
 {
-    const QVariant v = rpt.conexao() ? rpt.conexao()->scalar(QStringLiteral("SELECT CNTVERSAOTABELASFIXAS FROM CONSTS"))
-                                     : QVariant();
+    const QVariant v = rpt.conexao() ? VersaoTabelasFixas(*rpt.conexao()) : QVariant();
     versao->caption = QStringLiteral("Versão da base fixa: ") + v.toString();
     compilacao->caption = QStringLiteral("Compilação: ") + QString::number(TRptListaValidacao::kCompilacao);
 }
@@ -116,16 +110,9 @@ QString TRptListaValidacao::Justificativa(const TInfoRegra &e) const
 {
     if (!conexao())
         return QString();
-    const bool porSequencia = e.Sequencia != 0;
-    db::ParamList p{{QStringLiteral("ENTCODIGO"), m_empresa},
-                    {QStringLiteral("MRFMESANO"), qor::ftDateTime, m_mes},
-                    {QStringLiteral("REGID"), e.RegId},
-                    {QStringLiteral("ERRORIGEM"), 1}};
-    if (porSequencia)
-        p.append({QStringLiteral("ERRSEQ"), e.Sequencia});
-    else
-        p.append({QStringLiteral("ERRPIVOT"), qor::ftString, e.Pivot});
-    return conexao()->scalar(porSequencia ? kSqlJustificativaSeq : kSqlJustificativaErrPivot, p).toString();
+    if (e.Sequencia != 0)
+        return LeJustificativa(*conexao(), m_empresa, m_mes, e.RegId, e.Sequencia);
+    return LeJustificativaPorPivot(*conexao(), m_empresa, m_mes, e.RegId, e.Pivot);
 }
 
 void TRptListaValidacao::Prepara(const QString &empresa, const TListaRegra &lista, const QDate &mes)
@@ -234,7 +221,7 @@ void TRptNadaConsta::Prepara(const QString &empresa, const QDate &mes)
 void TRptNadaConsta::Imprime()
 {
     TRptNadaConsta rpt;
-    rpt.Prepara(Global().EmpresaSelecionada, Global().MesReferenciaSelecionado);
+    rpt.Prepara(selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado());
     rpt.Print();
 }
 

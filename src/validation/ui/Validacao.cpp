@@ -2,10 +2,12 @@
 
 #include "components/ui/StringGridColunas.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/Trace.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
 #include "platform/report/Output.h"
+#include "validation/DadosJanelaValidacao.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/ui/AgValidacao.h"
 #include "validation/ui/RelValidacao.h"
@@ -33,20 +35,11 @@ QPointer<TfrmValidacao> g_aberta;
 bool g_podeProsseguir = false;
 bool g_dataInvalida = false;
 
-const QString kSqlLeJustificativa = QStringLiteral(
-    "SELECT ERRJUSTIFICATIVA FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND "
-    "REGID = :REGID AND ERRORIGEM = :ERRORIGEM AND ERRSEQ = :ERRSEQ");
-const QString kSqlGravaJustificativa = QStringLiteral(
-    "UPDATE ERROS SET ERRJUSTIFICATIVA = :ERRJUSTIFICATIVA WHERE ENTCODIGO = :ENTCODIGO AND "
-    "MRFMESANO = :MRFMESANO AND REGID = :REGID AND ERRORIGEM = :ERRORIGEM AND ERRSEQ = :ERRSEQ");
-const QString kSqlRespostas = QStringLiteral(
-    "Select * from Respostas Where qstid = 17 and entcodigo = :cod and mrfmesano = :mes and tqtid = :tqt");
-
 db::Connection &conexao()
 {
     db::Connection *c = dmProcessaValidacao().Conexao();
     if (!c)
-        c = Global().ConexaoPrincipal;
+        c = selecao().ConexaoPrincipal();
     if (!c)
         throw EQorError(QStringLiteral("Não há conexão com o banco de dados."));
     return *c;
@@ -360,8 +353,8 @@ void TfrmValidacao::prepara(const QString &quadros, bool envio, bool modal)
         Memo(p)->setVisible(envio);
     for (QLabel *l : {lblJustificativaCampos, lblJustificativa})
         l->setVisible(envio);
-    Empresa = Global().EmpresaSelecionada.left(5);
-    MesReferencia = Global().MesReferenciaSelecionado;
+    Empresa = selecao().EmpresaSelecionada().left(5);
+    MesReferencia = selecao().MesReferenciaSelecionado();
     m_paginaPendente = -1;
     m_linhaPendente = -1;
 }
@@ -510,13 +503,7 @@ void TfrmValidacao::CarregaJustificativa(int pagina)
     const TInfoRegra *e = EntradaDaLinha(pagina, Grade(pagina)->GetRow());
     if (!e)
         return;
-    const QVariant v = conexao().scalar(kSqlLeJustificativa,
-                                        {{QStringLiteral("ENTCODIGO"), Empresa},
-                                         {QStringLiteral("MRFMESANO"), qor::ftDateTime, MesReferencia},
-                                         {QStringLiteral("REGID"), e->RegId},
-                                         {QStringLiteral("ERRORIGEM"), 1},
-                                         {QStringLiteral("ERRSEQ"), e->Sequencia}});
-    QString texto = v.toString();
+    QString texto = LeJustificativa(conexao(), Empresa, MesReferencia, e->RegId, e->Sequencia);
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     memo->setPlainText(texto);
 }
@@ -533,15 +520,7 @@ void TfrmValidacao::GravaJustificativa(int pagina)
     m_paginaPendente = m_linhaPendente = -1;
     if (!e)
         return;
-    db::Connection &con = conexao();
-    db::Transaction t(con);
-    con.execute(kSqlGravaJustificativa, {{QStringLiteral("ERRJUSTIFICATIVA"), qor::ftMemo, textoMemo(Memo(pagina))},
-                                         {QStringLiteral("ENTCODIGO"), Empresa},
-                                         {QStringLiteral("MRFMESANO"), qor::ftDateTime, MesReferencia},
-                                         {QStringLiteral("REGID"), e->RegId},
-                                         {QStringLiteral("ERRORIGEM"), 1},
-                                         {QStringLiteral("ERRSEQ"), e->Sequencia}});
-    t.commit();
+    validation::GravaJustificativa(conexao(), Empresa, MesReferencia, e->RegId, e->Sequencia, textoMemo(Memo(pagina)));
 }
 
 void TfrmValidacao::GravaPendentes()
@@ -561,48 +540,13 @@ void TfrmValidacao::FormClose(CloseAction &action)
 
 bool TfrmValidacao::verificaOrganogramas()
 {
-    const QDate mes = Global().MesReferenciaSelecionado;
-    if (Global().MercadoEmpresa != 2 || !(mes < QDate(2005, 8, 1)) || mes.month() != 8)
+    if (!ExigeOrganogramas(selecao().mercado(), selecao().MesReferenciaSelecionado()))
         return true;
-    auto estado = [&](int tqtid, int ausente, int grande) {
-        db::Query q(&conexao());
-        q.setSql(kSqlRespostas);
-        q.setParam(QStringLiteral("cod"), Empresa, ftString);
-        q.setParam(QStringLiteral("mes"), MesReferencia, ftDateTime);
-        q.setParam(QStringLiteral("tqt"), tqtid, ftInteger);
-        q.open();
-        const QString nome = q.isEmpty() ? QString() : q.value(QStringLiteral("resvalor")).toString();
-        if (nome.isEmpty() || !QFileInfo::exists(nome))
-            return ausente;
-        QFile f(nome);
-        if (!f.open(QIODevice::ReadOnly))
-            throw EQorError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(nome, f.errorString()));
-        return f.size() > 104000 ? grande : 0;
-    };
-    const int codigo = estado(32, 1, 2) + estado(56, 4, 8);
-    QString msg;
-    switch (codigo) {
-    case 0: return true;
-    case 1: msg = QStringLiteral("Organograma empresa não anexado!"); break;
-    case 2: msg = QStringLiteral("Arquivo Organograma empresa maior que 100Kb não podendo ser anexado!"); break;
-    case 4: msg = QStringLiteral("Organograma holding não anexado!"); break;
-    case 5: msg = QStringLiteral("Organogramas empresa e holding não anexados!"); break;
-    case 6:
-        msg = QStringLiteral("Arquivo Organograma empresa maior que 100Kb não podendo ser anexado e Organograma holding "
-                             "não anexado!");
-        break;
-    case 8: msg = QStringLiteral("Arquivo Organograma holding maior que 100Kb não podendo ser anexado!"); break;
-    case 9:
-        msg = QStringLiteral("Organograma empresa não encontrado e Organograma holding maior que 100Kb não podendo ser "
-                             "anexado!");
-        break;
-    default:
-        msg = QStringLiteral("Arquivo Organograma empresa e Arquivo Organograma holding maiores que 100Kb não serão "
-                             "anexados!");
-        break;
-    }
-    const QString acao = ParaTransmissao ? QStringLiteral("transmitir os dados") : QStringLiteral("gerar o disco");
-    return messages().show(MsgKind::Confirmation, msg + QStringLiteral(" Deseja ") + acao + QStringLiteral(" assim mesmo?"),
+    const QString msg = MensagemOrganogramas(SituacaoOrganogramas(conexao(), Empresa, MesReferencia));
+    if (msg.isEmpty())
+        return true;
+    return messages().show(MsgKind::Confirmation,
+                           msg + QStringLiteral(" Deseja ") + AcaoEnvio(ParaTransmissao) + QStringLiteral(" assim mesmo?"),
                            MsgButtons::YesNo) == MsgResult::Yes;
 }
 
@@ -611,27 +555,12 @@ void TfrmValidacao::btnIncluirClick()
     GravaPendentes();
     bool pode = verificaOrganogramas();
     if (pode) {
-        const bool erros = !Resultados.ErrosComOperandos.empty() || !Resultados.ErrosSemOperandos.empty();
-        const bool alertas = !Resultados.AlertasComOperandos.empty() || !Resultados.AlertasSemOperandos.empty();
-        const QString acao = ParaTransmissao ? QStringLiteral("transmitir os dados") : QStringLiteral("gerar o disco");
-        const QString recusa =
-            ParaTransmissao ? QStringLiteral("transmissão dos dados.") : QStringLiteral("geração do disco.");
-        auto pergunta = [&](const QString &inicio) {
-            return messages().show(MsgKind::Confirmation, inicio + acao + QStringLiteral(" assim mesmo?"),
-                                   MsgButtons::YesNo) == MsgResult::Yes;
-        };
-        if (erros) {
-            const QString oQue = alertas ? QStringLiteral("Existem erros e alertas de validação")
-                                         : QStringLiteral("Existem erros de validação");
-            if (Resultados.DataInvalida) {
-                messages().show(MsgKind::Confirmation, oQue + QStringLiteral(" que impedem a ") + recusa,
-                                MsgButtons::Ok);
-                pode = false;
-            } else {
-                pode = pergunta(oQue + QStringLiteral(". Deseja "));
-            }
-        } else if (alertas) {
-            pode = pergunta(QStringLiteral("Existem alertas na validação. Deseja "));
+        const DecisaoEnvio d = DecideEnvio(Resultados, ParaTransmissao);
+        if (d.tipo == DecisaoEnvio::Tipo::Recusa) {
+            messages().show(MsgKind::Confirmation, d.texto, MsgButtons::Ok);
+            pode = false;
+        } else if (d.tipo == DecisaoEnvio::Tipo::Pergunta) {
+            pode = messages().show(MsgKind::Confirmation, d.texto, MsgButtons::YesNo) == MsgResult::Yes;
         }
     }
     g_podeProsseguir = pode;

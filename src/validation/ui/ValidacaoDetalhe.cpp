@@ -1,7 +1,10 @@
 #include "validation/ui/ValidacaoDetalhe.h"
+#include "framework/Global.h"
+#include "framework/Selecao.h"
 
 #include "components/ui/StringGridColunas.h"
 #include "platform/Database.h"
+#include "validation/DadosJanelaValidacao.h"
 #include "validation/ProcessaValidacao.h"
 
 #include <QFormLayout>
@@ -17,20 +20,6 @@
 #include <QVBoxLayout>
 
 namespace qor::validation {
-
-namespace {
-
-const QString kSqlCampos = QStringLiteral(
-    "SELECT Q.QUAID, Q.QUANUM, Q.QUANOME, Q.QUASUBNOME, R.REGID, R.RGCPOSEXP, R.RGCREF, R.RGCSQLOP, "
-    "(SELECT CMPTITULO FROM BIB_DEFCAMPOS B WHERE R.CMPID = B.CMPID) AS CMPTITULO "
-    "FROM REGRASDETALHES R LEFT JOIN QUADROS Q ON (R.QUAID = Q.QUAID) "
-    "WHERE R.REGID = :REGID AND R.RGCPOSEXP = :RGCPOSEXP");
-
-struct DadosCampo {
-    QString quadro, nomeQuadro, nomeCampo, valor;
-};
-
-} // namespace
 
 std::function<int(TfrmValidacaoDetalhe *)> &TfrmValidacaoDetalhe::ganchoModal()
 {
@@ -147,34 +136,16 @@ void TfrmValidacaoDetalhe::montaLado(Lado &lado, const QString &nome, const QStr
 int TfrmValidacaoDetalhe::preencheLado(Lado &lado, int posicao, const TInfoRegra &entrada)
 {
     TdmProcessaValidacao &dm = dmProcessaValidacao();
-    db::Query q(dm.Conexao() ? dm.Conexao() : Global().ConexaoPrincipal);
-    q.setSql(kSqlCampos);
-    q.setParam(QStringLiteral("REGID"), entrada.RegId, ftInteger);
-    q.setParam(QStringLiteral("RGCPOSEXP"), posicao, ftInteger);
-    q.open();
-
-    QList<DadosCampo> campos;
-    for (q.first(); !q.eof(); q.next()) {
-        DadosCampo d;
-        const QString num = q.value(QStringLiteral("QUANUM")).toString();
-        d.quadro = num.isEmpty() ? QStringLiteral("------") : num.mid(1);
-        d.nomeQuadro = q.value(QStringLiteral("QUANOME")).toString();
-        const QString sub = q.value(QStringLiteral("QUASUBNOME")).toString();
-        if (!sub.isEmpty())
-            d.nomeQuadro += QLatin1Char('/') + sub;
-        d.nomeCampo = q.value(QStringLiteral("CMPTITULO")).toString();
-        if (q.value(QStringLiteral("RGCREF")).toInt() != 0)
-            d.nomeCampo += QStringLiteral(" - ") + QStringLiteral("Anterior");
-        const QVariant v = dm.CalculaValorOperando(q.value(QStringLiteral("RGCSQLOP")).toString(), entrada);
-        d.valor = FormataValorOperando(v, entrada.Precisao);
-        campos.append(d);
-    }
+    db::Connection *c = dm.Conexao() ? dm.Conexao() : selecao().ConexaoPrincipal();
+    if (!c)
+        throw EQorError(QStringLiteral("Não há conexão com o banco de dados."));
+    const QList<CampoOperando> campos = CamposDoOperando(dm, *c, entrada, posicao, m_parametros);
 
     lado.grade->Clear();
     if (campos.isEmpty()) {
         lado.paginas->setCurrentWidget(lado.pagVazia);
     } else if (campos.size() == 1) {
-        const DadosCampo &d = campos.first();
+        const CampoOperando &d = campos.first();
         lado.lblQuadro->setText(d.quadro);
         lado.lblNomeQuadro->setText(d.nomeQuadro);
         lado.lblNomeCampo->setText(d.nomeCampo);
@@ -203,8 +174,9 @@ void TfrmValidacaoDetalhe::Preenche(const TInfoRegra &entrada, const QString &em
     Direito.valor->setText(FormataValorOperando(entrada.ValorOp2, 2));
 
     // The operand statements read the standard parameters of the company
-    // and month whose findings are shown.
-    dmProcessaValidacao().InicializaParametros(empresa, nullptr, mes);
+    // and month whose findings are shown, in a set of the window's own: the
+    // shell's parameters of the selected company stay as they are.
+    dmProcessaValidacao().PreparaParametros(empresa, m_parametros, mes);
     const int n = preencheLado(Esquerdo, 0, entrada) + preencheLado(Direito, 1, entrada);
     if (n == 0)
         resize(250, height());

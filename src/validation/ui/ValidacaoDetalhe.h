@@ -55,6 +55,9 @@ private:
     void montaLado(Lado &lado, const QString &nome, const QString &titulo);
     // Returns the number of fields found for the side.
     int preencheLado(Lado &lado, int posicao, const TInfoRegra &entrada);
+
+    // The standard parameters of the company and month shown.
+    TParametros m_parametros;
 };
 
 } // namespace qor::validation

@@ -3,6 +3,7 @@
 #include "app/months/Backup.h"
 #include "app/ui/JanelasMeses.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
 
@@ -226,7 +227,7 @@ void TfrmBackup::FormClose(CloseAction &action)
 
 db::Connection &TfrmBackup::conexao()
 {
-    db::Connection *c = m_conexao ? m_conexao : Global().ConexaoPrincipal;
+    db::Connection *c = m_conexao ? m_conexao : selecao().ConexaoPrincipal();
     if (!c)
         throw EQorError(QStringLiteral("A base de dados não está aberta."));
     return *c;

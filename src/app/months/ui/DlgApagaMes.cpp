@@ -54,21 +54,7 @@ TfrmDlgApagaMes::TfrmDlgApagaMes(QWidget *parent)
 
 void TfrmDlgApagaMes::CarregaMeses(db::Connection &c, const QString &entidade)
 {
-    db::Query q(&c);
-    q.setSql(QStringLiteral("SELECT mrfMesAno FROM Entidades WHERE entCodigo = :Entidade ORDER BY mrfMesAno "));
-    q.setParam(QStringLiteral("Entidade"), entidade, db::FieldType::String);
-    q.open();
-    QList<QDate> meses;
-    for (q.first(); !q.eof(); q.next()) {
-        const QVariant v = q.field(0).value();
-        QDate d = v.typeId() == QMetaType::QDate       ? v.toDate()
-                  : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
-                                                       : QDate::fromString(v.toString().left(10), Qt::ISODate);
-        if (d.isValid())
-            meses << d;
-    }
-    q.close();
-    DefineMeses(meses);
+    DefineMeses(MesesDaEntidade(c, entidade));
 }
 
 void TfrmDlgApagaMes::DefineMeses(const QList<QDate> &meses)

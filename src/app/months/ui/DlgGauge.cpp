@@ -2,6 +2,7 @@
 
 #include "app/ui/JanelasMeses.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/QorContext.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ struct DonoDialogo {
 
 db::Connection &conexaoDoJob(const ParametrosJob &p)
 {
-    db::Connection *c = p.conexao ? p.conexao : Global().ConexaoPrincipal;
+    db::Connection *c = p.conexao ? p.conexao : selecao().ConexaoPrincipal();
     if (!c)
         throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
     return *c;
@@ -77,10 +78,10 @@ SelecaoMes selecaoDoJob(const ParametrosJob &p)
 {
     SelecaoMes s = p.selecao;
     if (s.entidade.isEmpty()) {
-        s.entidade = Global().EmpresaSelecionada;
-        s.mes = Global().MesReferenciaSelecionado;
-        s.mercado = Global().MercadoEmpresa;
-        s.operacoes = Global().OperacoesEmpresa;
+        s.entidade = selecao().EmpresaSelecionada();
+        s.mes = selecao().MesReferenciaSelecionado();
+        s.mercado = selecao().mercado();
+        s.operacoes = selecao().OperacoesEmpresa().toInt();
     }
     if (s.entidade.isEmpty() || !s.mes.isValid())
         throw EQorError(QStringLiteral("Selecione uma empresa e um mês de referência."));

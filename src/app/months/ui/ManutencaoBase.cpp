@@ -3,6 +3,7 @@
 #include "app/months/Backup.h"
 #include "app/months/ui/Backup.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
@@ -156,13 +157,13 @@ void TFrmManutencaoBase::Executa()
 
 db::Connection &TFrmManutencaoBase::conexao()
 {
-    db::Connection *c = m_conexao ? m_conexao : Global().ConexaoPrincipal;
+    db::Connection *c = m_conexao ? m_conexao : selecao().ConexaoPrincipal();
     if (!c)
         throw EQorError(QStringLiteral("A base de dados não está aberta."));
     return *c;
 }
 
-QString TFrmManutencaoBase::empresa() const { return Global().EmpresaSelecionada; }
+QString TFrmManutencaoBase::empresa() const { return selecao().EmpresaSelecionada(); }
 
 void TFrmManutencaoBase::cboSelecaoChange()
 {
@@ -377,9 +378,9 @@ void TFrmManutencaoBase::exporta()
     if (!feito)
         return;
     // The selected month may have left with its year.
-    if (Global().EmpresaSelecionada == entidade) {
+    if (selecao().EmpresaSelecionada() == entidade) {
         try {
-            const QDate novo = MesAposExportacao(conexao(), entidade, Global().MesReferenciaSelecionado);
+            const QDate novo = MesAposExportacao(conexao(), entidade, selecao().MesReferenciaSelecionado());
             if (novo.isValid() && selecionaFn())
                 selecionaFn()(entidade, novo);
         } catch (const std::exception &e) {

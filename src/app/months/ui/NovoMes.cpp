@@ -1,6 +1,8 @@
 #include "app/months/ui/NovoMes.h"
 
+#include "app/months/ManutencaoMes.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
 
@@ -28,7 +30,7 @@ namespace {
 
 db::Connection &conexao()
 {
-    db::Connection *c = Global().ConexaoPrincipal;
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
     return *c;
@@ -291,9 +293,7 @@ void TfrmNovoMesBase::Inicia(const QString &codigo, const QString &nome, const Q
     m_nome = nome;
     m_cnpj = cnpj;
     db::Connection &c = conexao();
-    const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Entidades\nWHERE entCodigo = :Entidade"),
-                                {db::Param(QStringLiteral("Entidade"), db::FieldType::String, codigo)});
-    pnlCopiar->setEnabled(n.toInt() > 0);
+    pnlCopiar->setEnabled(ContaMeses(c, codigo) > 0);
     // The copy engine chooses contracts by line or by group from the market
     // of the company being created; the boxes follow the same market.
     m_mercadoContratos = MercadoDaEntidade(c, codigo);

@@ -1,6 +1,7 @@
 #include "app/months/ui/SelecionaDir.h"
 
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/Settings.h"
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/GlobalUi.h"
@@ -83,7 +84,7 @@ TfrmSelecionaDir::TfrmSelecionaDir(QWidget *parent)
 void TfrmSelecionaDir::PreencheAtual()
 {
     QString atual;
-    if (db::Connection *c = Global().ConexaoPrincipal) {
+    if (db::Connection *c = selecao().ConexaoPrincipal()) {
         const QString ds = LeParametroConexao(*c, kDataSource);
         if (!ds.isEmpty())
             atual = NormalizaPasta(QFileInfo(ds).path());
@@ -124,7 +125,7 @@ bool TfrmSelecionaDir::btnSelecionarClick()
         showError(QString::fromUtf8(kMsgBaseNaoEncontradaDir));
         return false;
     }
-    db::Connection *c = Global().ConexaoPrincipal;
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c) {
         showError(QStringLiteral("Nenhuma conexão principal com o banco de dados."));
         return false;
@@ -141,7 +142,7 @@ bool TfrmSelecionaDir::btnSelecionarClick()
         c->open();
         // A file that is not a database opens; it fails at its first reading.
         c->tables();
-        Global().CaminhoBase = pasta;
+        selecao().defineCaminhoBase(pasta);
         settings::GravaPathBase(pasta);
     } catch (const std::exception &e) {
         const QString causa = qor::TextoErro(e);
