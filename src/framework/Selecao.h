@@ -87,17 +87,4 @@ private:
 // The selection of the running program (for the shell and its windows).
 Selecao &selecao();
 
-// Keeps the program's selection as it was for the life of a scope (tests,
-// demo windows that fake a selection).
-class SelecaoGuardada {
-public:
-    SelecaoGuardada() : m_salvo(selecao().estado()) {}
-    ~SelecaoGuardada() { selecao().define(m_salvo); }
-    SelecaoGuardada(const SelecaoGuardada &) = delete;
-    SelecaoGuardada &operator=(const SelecaoGuardada &) = delete;
-
-private:
-    EstadoSelecao m_salvo;
-};
-
 } // namespace qor

@@ -18,7 +18,9 @@ TEST(ConsultasShell, ReleaseNotesNewestFirstAndTheirCount)
     EXPECT_EQ(menu::ContaAtualizacoes(c), 0);
     EXPECT_TRUE(menu::LeNotasAtualizacao(c).isEmpty());
     c.execute(QStringLiteral("INSERT INTO Atualizacoes (atuID, AtuVersaoCompilacao, AtuVersaoBase, AtuTexto, atuData) "
-                             "VALUES (1, 10, 80, 'primeira', '2024-01-02'), (2, 11, 83, 'segunda', '2024-02-03')"));
+                             "VALUES (1, 10, 80, 'primeira', '2024-01-02')"));
+    c.execute(QStringLiteral("INSERT INTO Atualizacoes (atuID, AtuVersaoCompilacao, AtuVersaoBase, AtuTexto, atuData) "
+                             "VALUES (2, 11, 83, 'segunda', '2024-02-03')"));
     EXPECT_EQ(menu::ContaAtualizacoes(c), 2);
     const QList<menu::NotaAtualizacao> notas = menu::LeNotasAtualizacao(c);
     ASSERT_EQ(notas.size(), 2);
