@@ -3,6 +3,8 @@
 // with its receipts.
 
 #include "EnvioTestUtil.h"
+#include "framework/EnvioEstatistico.h"
+#include "framework/Selecao.h"
 #include "ServidorHttpsTeste.h"
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"
@@ -41,12 +43,14 @@ protected:
         QFile::setPermissions(base, QFile::permissions(base) | QFileDevice::WriteOwner);
         c.setConnectionString(QStringLiteral("Provider=QSQLITE;Data Source=") + base);
         c.open();
-        antes = Global();
-        Global().ConexaoPrincipal = &c;
-        Global().CaminhoBase = dir.path();
-        Global().EmpresaSelecionada = QStringLiteral("01001");
-        Global().MesReferenciaSelecionado = QDate(2024, 1, 1);
-        Global().ModoEnvioEst = false;
+        antes = qor::selecao().estado();
+        qor::selecao().altera([&](qor::EstadoSelecao &s) {
+            s.ConexaoPrincipal = &c;
+            s.CaminhoBase = dir.path();
+            s.EmpresaSelecionada = QStringLiteral("01001");
+            s.MesReferenciaSelecionado = QDate(2024, 1, 1);
+        });
+        qor::EnvioEstatistico().ModoEnvioEst = false;
         ganchoValidaEnvio() = [this](bool) {
             ++validacoes;
             return aprova;
@@ -61,7 +65,7 @@ protected:
         ganchoClienteHttp() = nullptr;
         EscalaPausas() = 1;
         ganchoModelo().clear();
-        Global() = antes;
+        qor::selecao().define(antes);
     }
     void defineHost(const QString &base)
     {
@@ -72,7 +76,7 @@ protected:
     QTemporaryDir dir, config;
     QString base;
     db::Connection c;
-    EstadoGlobal antes;
+    qor::EstadoSelecao antes;
     int validacoes = 0;
     bool aprova = true;
 };

@@ -1,6 +1,7 @@
 #include "app/ui/JanelasEnvio.h"
 
 #include "app/ui/MenuPrinc.h"
+#include "framework/EnvioEstatistico.h"
 #include "framework/Global.h"
 #include "framework/Trace.h"
 #include "framework/ui/FormQOR.h"
@@ -21,7 +22,7 @@ namespace {
 void contextoEnvio()
 {
     validation::ConfirmaAlertasPendente() = true;
-    Global().ModoEnvioEst = false;
+    EnvioEstatistico().ModoEnvioEst = false;
     envio::Envio().reinicia();
 }
 

@@ -1,6 +1,8 @@
 #include "submission/ui/ContextoEnvio.h"
 
+#include "framework/EnvioEstatistico.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "platform/Database.h"
 #include "validation/ui/Validacao.h"
 
@@ -23,12 +25,12 @@ QString &ganchoModelo()
 ParametrosGeracao ParametrosDaSelecao()
 {
     ParametrosGeracao p;
-    p.conexao = Global().ConexaoPrincipal;
-    p.empresa = Global().EmpresaSelecionada.left(5);
-    p.mes = Global().MesReferenciaSelecionado;
+    p.conexao = selecao().ConexaoPrincipal();
+    p.empresa = selecao().EmpresaSelecionada().left(5);
+    p.mes = selecao().MesReferenciaSelecionado();
     p.modelo = ganchoModelo().isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Expt.dat"))
                                         : ganchoModelo();
-    QString pasta = Global().CaminhoBase;
+    QString pasta = selecao().CaminhoBase();
     if (pasta.isEmpty() && p.conexao)
         pasta = QFileInfo(p.conexao->databasePath()).absolutePath();
     p.pastaTrabalho = pasta;

@@ -1,6 +1,8 @@
 #include "submission/ui/EnviaDados.h"
 
+#include "framework/EnvioEstatistico.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/Trace.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
@@ -172,12 +174,12 @@ TfrmEnviaDados::TfrmEnviaDados(QWidget *parent) : TFormQOR(parent)
     });
     connect(btnErros, &QPushButton::clicked, this, [this] {
         const int row = grdTransmissoes->currentRow();
-        if (row < 0 || row >= m_linhas.size() || !Global().ConexaoPrincipal)
+        if (row < 0 || row >= m_linhas.size() || !selecao().ConexaoPrincipal())
             return;
         try {
-            const ConfiguracaoTransmissao cfg = LeConfiguracaoTransmissao(*Global().ConexaoPrincipal);
+            const ConfiguracaoTransmissao cfg = LeConfiguracaoTransmissao(*selecao().ConexaoPrincipal());
             ClienteTransmissao cli(cfg.servidor, cfg.porta, m_nome, {}, TemposEmUso());
-            showInformation(cli.Erros(Global().EmpresaSelecionada.left(5), m_linhas[row].id).join(QLatin1Char('\n')));
+            showInformation(cli.Erros(selecao().EmpresaSelecionada().left(5), m_linhas[row].id).join(QLatin1Char('\n')));
         } catch (const std::exception &e) {
             showError(TextoErro(e));
         }
@@ -194,7 +196,7 @@ void TfrmEnviaDados::setDestino(int destino)
 
 bool TfrmEnviaDados::Abre(int destino)
 {
-    if ((destino == 1 || destino == 2) && !Global().ModoEnvioEst && !ValidaParaEnvio(true))
+    if ((destino == 1 || destino == 2) && !EnvioEstatistico().ModoEnvioEst && !ValidaParaEnvio(true))
         return false;
     auto *f = new TfrmEnviaDados;
     f->ensureLoaded();
@@ -273,7 +275,7 @@ void TfrmEnviaDados::Inicia()
 {
     QString versao;
     try {
-        versao = VersaoTabelasFixas(*Global().ConexaoPrincipal);
+        versao = VersaoTabelasFixas(*selecao().ConexaoPrincipal());
         ClienteHttp http;
         PreparaClienteHttp(http);
         ClienteZorpaWeb web(HostZorpa(), http);
@@ -355,7 +357,7 @@ void TfrmEnviaDados::WMProcessa()
         }
     } fim{this};
     try {
-        if (!Global().ModoEnvioEst) {
+        if (!EnvioEstatistico().ModoEnvioEst) {
             setWindowTitle(QStringLiteral("Envio de dados para a ") + m_nome + QStringLiteral(" -  Qor.mdb"));
             ParametrosGeracao p = ParametrosDaSelecao();
             p.paraTransmissao = true;
@@ -375,19 +377,19 @@ void TfrmEnviaDados::WMProcessa()
             Processa(r.arquivo);
             QFile::remove(r.arquivo);
         } else {
-            db::Connection &c = *Global().ConexaoPrincipal;
-            for (TQuadrosEst &q : Global().QuadrosEst) {
+            db::Connection &c = *selecao().ConexaoPrincipal();
+            for (TQuadrosEst &q : EnvioEstatistico().QuadrosEst) {
                 if (!q.Arquivo.isEmpty()) {
                     reiniciaFases();
                     Envio().TipoArquivoEnvio = TipoArquivoQuadro(c, q.quaID);
                     setWindowTitle(QStringLiteral("Envio de dados para a ") + m_nome + QStringLiteral(" - ") + q.Arquivo);
-                    Processa(TdmGeraArquivo::GeraArquivoEstatistico(Global().EmpresaSelecionada.left(5), q.Arquivo, RetornaPastaTemp(), true));
+                    Processa(TdmGeraArquivo::GeraArquivoEstatistico(selecao().EmpresaSelecionada().left(5), q.Arquivo, RetornaPastaTemp(), true));
                 }
                 if (!ArquivoErrosEstatistico(q).isEmpty()) {
                     reiniciaFases();
                     Envio().TipoArquivoEnvio = TipoArquivoErros(c);
                     setWindowTitle(QStringLiteral("Envio das justificativas de erros referentes ao arquivo:  - ") + q.ArquivoErro);
-                    Processa(TdmGeraArquivo::GeraArquivoEstatistico(Global().EmpresaSelecionada.left(5), q.ArquivoErro, RetornaPastaTemp(), true));
+                    Processa(TdmGeraArquivo::GeraArquivoEstatistico(selecao().EmpresaSelecionada().left(5), q.ArquivoErro, RetornaPastaTemp(), true));
                 }
             }
         }
@@ -422,11 +424,11 @@ void TfrmEnviaDados::Processa(const QString &arquivo)
     }
     const IdentificacaoMaquina m = LeIdentificacaoMaquina();
     DadosFederacao d;
-    d.empresa = Global().EmpresaSelecionada.left(5);
-    d.mes = Global().MesReferenciaSelecionado;
+    d.empresa = selecao().EmpresaSelecionada().left(5);
+    d.mes = selecao().MesReferenciaSelecionado();
     d.arquivo = arquivo;
     d.tipoArquivo = Envio().TipoArquivoEnvio;
-    d.versaoTabelasFixas = VersaoTabelasFixas(*Global().ConexaoPrincipal);
+    d.versaoTabelasFixas = VersaoTabelasFixas(*selecao().ConexaoPrincipal());
     d.usuario = m.usuario;
     d.computador = m.computador;
     d.ip = m.ip;
@@ -474,10 +476,10 @@ void TfrmEnviaDados::Processa(const QString &arquivo)
 
 void TfrmEnviaDados::transmiteZorpa(const QString &arquivo)
 {
-    db::Connection &c = *Global().ConexaoPrincipal;
+    db::Connection &c = *selecao().ConexaoPrincipal();
     const ConfiguracaoTransmissao cfg = LeConfiguracaoTransmissao(c);
-    const QString empresa = Global().EmpresaSelecionada.left(5);
-    const QDate mes = Global().MesReferenciaSelecionado;
+    const QString empresa = selecao().EmpresaSelecionada().left(5);
+    const QDate mes = selecao().MesReferenciaSelecionado();
 
     TraceLine(QStringLiteral("ED; PrepareData;I"));
     TraceLine(QStringLiteral("ED;GerachaveOperadora;") + empresa);
@@ -555,9 +557,9 @@ void TfrmEnviaDados::transmiteZorpa(const QString &arquivo)
 bool TfrmEnviaDados::CarregaProtocolos()
 {
     try {
-        const ConfiguracaoTransmissao cfg = LeConfiguracaoTransmissao(*Global().ConexaoPrincipal);
+        const ConfiguracaoTransmissao cfg = LeConfiguracaoTransmissao(*selecao().ConexaoPrincipal());
         ClienteTransmissao cli(cfg.servidor, cfg.porta, m_nome, {}, TemposEmUso());
-        preencheGrade(cli.Lista(Global().EmpresaSelecionada.left(5), Global().MesReferenciaSelecionado));
+        preencheGrade(cli.Lista(selecao().EmpresaSelecionada().left(5), selecao().MesReferenciaSelecionado()));
         return true;
     } catch (const std::exception &e) {
         showError(TextoErro(e));
@@ -585,10 +587,10 @@ void TfrmEnviaDados::TestaZorpa()
     }
     AtivaEspera(true);
     try {
-        const ConfiguracaoTransmissao cfg = LeConfiguracaoTransmissao(*Global().ConexaoPrincipal);
+        const ConfiguracaoTransmissao cfg = LeConfiguracaoTransmissao(*selecao().ConexaoPrincipal());
         ClienteTransmissao cli(cfg.servidor, cfg.porta, QStringLiteral("ZORPA"), {}, TemposEmUso());
         bool ok = false;
-        const QString t = cli.Testa(Global().EmpresaSelecionada.left(5), &ok);
+        const QString t = cli.Testa(selecao().EmpresaSelecionada().left(5), &ok);
         AtivaEspera(false);
         g_testeZorpaOk = ok;
         if (ok)

@@ -1,6 +1,8 @@
 #include "submission/ui/EnviaDadosWeb.h"
 
+#include "framework/EnvioEstatistico.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/Trace.h"
 #include "framework/ui/GlobalUi.h"
 #include "platform/Database.h"
@@ -94,7 +96,7 @@ QString TfrmEnviaDadosWeb::ultimaResposta() const { return webResultado->respost
 
 bool TfrmEnviaDadosWeb::Abre(int modo)
 {
-    if (modo == 1 && !Global().ModoEnvioEst && !ValidaParaEnvio(true))
+    if (modo == 1 && !EnvioEstatistico().ModoEnvioEst && !ValidaParaEnvio(true))
         return false;
     TfrmEnviaDadosWeb *f = ShowOrCreateForm<TfrmEnviaDadosWeb>();
     if (!f)
@@ -108,7 +110,7 @@ bool TfrmEnviaDadosWeb::Abre(int modo)
 
 void TfrmEnviaDadosWeb::FormShow()
 {
-    m_estatistico = Global().ModoEnvioEst;
+    m_estatistico = EnvioEstatistico().ModoEnvioEst;
     setWindowTitle(m_estatistico ? QStringLiteral("Envio de dados do ESTATÍSTICO para a ZORPA")
                                  : QStringLiteral("Envio de dados do QOR para a ZORPA"));
     m_cargas.clear();
@@ -116,9 +118,9 @@ void TfrmEnviaDadosWeb::FormShow()
     btnEnviar->setFocus();
     btnImprimir->setEnabled(false);
     QString versao;
-    if (Global().ConexaoPrincipal) {
+    if (selecao().ConexaoPrincipal()) {
         try {
-            versao = VersaoTabelasFixas(*Global().ConexaoPrincipal);
+            versao = VersaoTabelasFixas(*selecao().ConexaoPrincipal());
         } catch (const std::exception &) {
         }
     }
@@ -182,7 +184,7 @@ void TfrmEnviaDadosWeb::EnviaDados()
             ClienteHttp http;
             PreparaClienteHttp(http);
             ClienteZorpaWeb web(HostZorpa(), http);
-            mostraResposta(web.ConsultaEnvios(Global().EmpresaSelecionada.left(5), m_cargas.first(), m_cargas.last()));
+            mostraResposta(web.ConsultaEnvios(selecao().EmpresaSelecionada().left(5), m_cargas.first(), m_cargas.last()));
             lblEnviar->setText(QStringLiteral("Envio de Dados do Estatístico."));
         } catch (const std::exception &e) {
             showError(QStringLiteral("Erro ao consultar os Dados : ") + TextoErro(e));
@@ -209,21 +211,21 @@ bool TfrmEnviaDadosWeb::EnviaArquivos()
         return PreparaEnvio(r.arquivo, dataCarga, QStringLiteral("0"));
     }
 
-    db::Connection &c = *Global().ConexaoPrincipal;
+    db::Connection &c = *selecao().ConexaoPrincipal();
     bool algum = false;
-    for (TQuadrosEst &q : Global().QuadrosEst) {
+    for (TQuadrosEst &q : EnvioEstatistico().QuadrosEst) {
         pnlJustificativa->show();
         QDateTime dataCarga = QDateTime::currentDateTime();
         if (!q.Arquivo.isEmpty()) {
             lblArquivo->setText(QLatin1Char(' ') + q.Arquivo);
-            const QString arq = TdmGeraArquivo::GeraArquivoEstatistico(Global().EmpresaSelecionada.left(5), q.Arquivo, RetornaPastaTemp(), true);
+            const QString arq = TdmGeraArquivo::GeraArquivoEstatistico(selecao().EmpresaSelecionada().left(5), q.Arquivo, RetornaPastaTemp(), true);
             if (!PreparaEnvio(arq, dataCarga, TipoArquivoQuadro(c, q.quaID)))
                 return algum;
             algum = true;
         }
         if (!ArquivoErrosEstatistico(q).isEmpty()) {
             lblJustificativa->setText(QLatin1Char(' ') + q.ArquivoErro);
-            const QString arq = TdmGeraArquivo::GeraArquivoEstatistico(Global().EmpresaSelecionada.left(5), q.ArquivoErro, RetornaPastaTemp(), true);
+            const QString arq = TdmGeraArquivo::GeraArquivoEstatistico(selecao().EmpresaSelecionada().left(5), q.ArquivoErro, RetornaPastaTemp(), true);
             if (!PreparaEnvio(arq, dataCarga, TipoArquivoErros(c)))
                 return algum;
             algum = true;
@@ -235,8 +237,8 @@ bool TfrmEnviaDadosWeb::EnviaArquivos()
 bool TfrmEnviaDadosWeb::PreparaEnvio(const QString &arquivo, const QDateTime &dataCarga, const QString &tipoArquivo)
 {
     const IdentificacaoMaquina m = LeIdentificacaoMaquina();
-    const QString versao = VersaoTabelasFixas(*Global().ConexaoPrincipal);
-    const CamposEnvio c = PreparaCampos(Global().EmpresaSelecionada.left(5), Global().MesReferenciaSelecionado, dataCarga, tipoArquivo,
+    const QString versao = VersaoTabelasFixas(*selecao().ConexaoPrincipal());
+    const CamposEnvio c = PreparaCampos(selecao().EmpresaSelecionada().left(5), selecao().MesReferenciaSelecionado(), dataCarga, tipoArquivo,
                                         versao, m.usuario, m.computador, m.ip);
     lblEntidade->setText(QStringLiteral("Entidade: ") + c.entcodigo);
     lblReferencia->setText(QStringLiteral("Referência: ") + c.mrfmesano);
@@ -302,7 +304,7 @@ TfrmConsultaEnvioWebQor::TfrmConsultaEnvioWebQor(QWidget *parent) : TFormQOR(par
             showInformation(QStringLiteral("Selecione a Referência para efetuar a consulta."));
             return;
         }
-        ConsultaResultado(Global().EmpresaSelecionada.left(5), t.mid(3, 4) + QLatin1Char('-') + t.left(2) + QStringLiteral("-01"));
+        ConsultaResultado(selecao().EmpresaSelecionada().left(5), t.mid(3, 4) + QLatin1Char('-') + t.left(2) + QStringLiteral("-01"));
     });
     connect(btnCancelar, &QPushButton::clicked, this, [this] {
         cboReferencia->setCurrentIndex(-1);
@@ -326,14 +328,14 @@ void TfrmConsultaEnvioWebQor::Executa()
 void TfrmConsultaEnvioWebQor::FormShow()
 {
     cboReferencia->clear();
-    if (Global().ConexaoPrincipal) {
+    if (selecao().ConexaoPrincipal()) {
         try {
-            cboReferencia->addItems(MesesConsultaWeb(*Global().ConexaoPrincipal));
+            cboReferencia->addItems(MesesConsultaWeb(*selecao().ConexaoPrincipal()));
         } catch (const std::exception &e) {
             showError(TextoErro(e));
         }
     }
-    cboReferencia->setCurrentText(Global().MesReferenciaSelecionado.toString(QStringLiteral("MM/yyyy")));
+    cboReferencia->setCurrentText(selecao().MesReferenciaSelecionado().toString(QStringLiteral("MM/yyyy")));
     if (!cboReferencia->currentText().isEmpty())
         btnConsultar->setFocus();
 }
