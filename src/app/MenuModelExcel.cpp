@@ -2,8 +2,8 @@
 
 #include "framework/Global.h"
 #include "platform/Database.h"
+#include "platform/Workbook.h"
 
-#include <xlsxwriter.h>
 
 namespace qor::menu {
 
@@ -74,36 +74,28 @@ bool GravaPlanilhaExcel(const QString &arquivo, const QString &codigoEmpresa,
                         const QString &nomeEmpresa, const QString &mesAno, int quaId,
                         const QList<LinhaExcel> &linhas)
 {
-    const QByteArray nome = arquivo.toLocal8Bit();
-    lxw_workbook *wb = workbook_new(nome.constData());
-    if (!wb)
-        return false;
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Plan1");
-    lxw_format *titulo = workbook_add_format(wb);
-    format_set_bold(titulo);
-    format_set_align(titulo, LXW_ALIGN_CENTER);
-    lxw_format *valor = workbook_add_format(wb);
-    format_set_num_format(valor, "0.00");
-    format_set_align(valor, LXW_ALIGN_RIGHT);
+    xlsx::Workbook wb(arquivo, QStringLiteral("Plan1"));
+    xlsx::CellFormat titulo;
+    titulo.bold = true;
+    titulo.align = xlsx::CellFormat::Align::Center;
+    xlsx::CellFormat valor;
+    valor.numberFormat = QStringLiteral("0.00");
+    valor.align = xlsx::CellFormat::Align::Right;
 
-    auto texto = [&](int row, int col, const QString &s, lxw_format *fmt) {
-        const QByteArray b = s.toUtf8();
-        worksheet_write_string(ws, row, col, b.constData(), fmt);
-    };
-    texto(0, 0, QStringLiteral("Empresa: ") + codigoEmpresa + QStringLiteral(" - ") + nomeEmpresa, nullptr);
-    texto(1, 0, QStringLiteral("Mês de referencia: ") + mesAno, nullptr);
-    texto(2, 0, TituloQuadroExcel(quaId), nullptr);
-    worksheet_set_column(ws, 0, 0, 86, nullptr);
-    worksheet_set_column(ws, 1, 1, 12, nullptr);
-    texto(4, 0, QStringLiteral("Nome da Conta"), titulo);
-    texto(4, 1, QStringLiteral("Societária"), titulo);
+    wb.writeText(0, 0, QStringLiteral("Empresa: ") + codigoEmpresa + QStringLiteral(" - ") + nomeEmpresa);
+    wb.writeText(1, 0, QStringLiteral("Mês de referencia: ") + mesAno);
+    wb.writeText(2, 0, TituloQuadroExcel(quaId));
+    wb.setColumn(0, 86);
+    wb.setColumn(1, 12);
+    wb.writeText(4, 0, QStringLiteral("Nome da Conta"), &titulo);
+    wb.writeText(4, 1, QStringLiteral("Societária"), &titulo);
     int row = 5;
     for (const LinhaExcel &l : linhas) {
-        texto(row, 0, l.titulo, nullptr);
-        worksheet_write_number(ws, row, 1, l.valor.isNull() ? 0.0 : l.valor.toDouble(), valor);
+        wb.writeText(row, 0, l.titulo);
+        wb.writeNumber(row, 1, l.valor.isNull() ? 0.0 : l.valor.toDouble(), &valor);
         ++row;
     }
-    return workbook_close(wb) == LXW_NO_ERROR;
+    return wb.save();
 }
 
 } // namespace qor::menu

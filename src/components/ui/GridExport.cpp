@@ -1,5 +1,6 @@
 #include "components/ui/GridExport.h"
 #include "framework/ui/QorContext.h"
+#include "platform/Workbook.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,7 +15,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include <xlsxwriter.h>
 
 namespace qor::gridexport {
 
@@ -83,29 +83,19 @@ bool leNumero(const QString &s, double *v)
 
 bool writeXlsx(const QString &path, const ExportTable &t, const QString &title, QString *error)
 {
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook *wb = workbook_new(file.constData());
-    if (!wb) {
-        if (error)
-            *error = QStringLiteral("Não foi possível criar a planilha %1.").arg(path);
-        return false;
-    }
-    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    xlsx::Workbook wb(path);
+    xlsx::CellFormat header;
+    header.background = 0xC0C0C0;
+    header.bold = true;
+    header.fontSize = 11;
+    header.builtInNumberFormat = 49; // "@", text
+    header.align = xlsx::CellFormat::Align::Center;
+    xlsx::CellFormat text;
+    text.builtInNumberFormat = 49;
 
-    lxw_format *header = workbook_add_format(wb);
-    format_set_bg_color(header, 0xC0C0C0);
-    format_set_pattern(header, LXW_PATTERN_SOLID);
-    format_set_bold(header);
-    format_set_font_size(header, 11);
-    format_set_num_format_index(header, 49); // "@", text
-    format_set_align(header, LXW_ALIGN_CENTER);
-
-    lxw_format *text = workbook_add_format(wb);
-    format_set_num_format_index(text, 49);
-
-    lxw_row_t headerRow = 0;
+    int headerRow = 0;
     if (!title.isEmpty()) {
-        worksheet_write_string(ws, 0, 0, title.toUtf8().constData(), nullptr);
+        wb.writeText(0, 0, title);
         headerRow = 1;
     }
 
@@ -119,13 +109,12 @@ bool writeXlsx(const QString &path, const ExportTable &t, const QString &title, 
     };
 
     for (int c = 0; c < ncols; ++c) {
-        worksheet_write_string(ws, headerRow, lxw_col_t(c), t.headers.at(c).toUtf8().constData(),
-                               header);
+        wb.writeText(headerRow, c, t.headers.at(c), &header);
         grow(c, t.headers.at(c));
     }
     for (int r = 0; r < t.rows.size(); ++r) {
         const QStringList &row = t.rows.at(r);
-        const lxw_row_t sheetRow = headerRow + 1 + lxw_row_t(r);
+        const int sheetRow = headerRow + 1 + r;
         for (int c = 0; c < ncols; ++c) {
             const QString v = row.value(c);
             grow(c, v);
@@ -134,26 +123,16 @@ bool writeXlsx(const QString &path, const ExportTable &t, const QString &title, 
             const bool isText = t.textColumns.value(c, false);
             double num = 0;
             if (!isText && leNumero(v, &num))
-                worksheet_write_number(ws, sheetRow, lxw_col_t(c), num, nullptr);
+                wb.writeNumber(sheetRow, c, num);
             else
-                worksheet_write_string(ws, sheetRow, lxw_col_t(c), v.toUtf8().constData(),
-                                       isText ? text : nullptr);
+                wb.writeText(sheetRow, c, v, isText ? &text : nullptr);
         }
     }
     for (int c = 0; c < ncols; ++c) {
         const double w = qBound(4.0, widths.at(c) * 1.1 + 2.0, 100.0);
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), w,
-                             t.textColumns.value(c, false) ? text : nullptr);
+        wb.setColumn(c, w, t.textColumns.value(c, false) ? &text : nullptr);
     }
-
-    const lxw_error rc = workbook_close(wb);
-    if (rc != LXW_NO_ERROR) {
-        if (error)
-            *error = QStringLiteral("Erro ao gravar a planilha %1: %2")
-                         .arg(path, QString::fromUtf8(lxw_strerror(rc)));
-        return false;
-    }
-    return true;
+    return wb.save(error);
 }
 
 // ---------------------------------------------------------------------------
