@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace qor;
@@ -34,28 +33,22 @@ void MonthCopy(benchmark::State &state)
     db::Connection c(QStringLiteral("Provider=QSQLITE;Data Source=") + banco);
     c.open();
     {
-        QSqlQuery q(c.qtDatabase());
-        q.exec("BEGIN");
-        q.exec("INSERT INTO MesesReferencia (mrfMesAno) VALUES ('2024-01-01')");
-        q.exec("INSERT INTO ListaEntidades (entCodigo, entNome) VALUES ('01001', 'Seguradora')");
-        q.exec("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome, entCGC) VALUES ('01001', '2024-01-01', 'Seguradora', '11222333000181')");
-        q.exec("INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesRazaoSocial, pesNatureza) VALUES ('01001', '2024-01-01', 0, 'Seguradora', 'J')");
+        db::Transaction t(c);
+        c.executeNative("INSERT INTO MesesReferencia (mrfMesAno) VALUES ('2024-01-01')");
+        c.executeNative("INSERT INTO ListaEntidades (entCodigo, entNome) VALUES ('01001', 'Seguradora')");
+        c.executeNative("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome, entCGC) VALUES ('01001', '2024-01-01', 'Seguradora', '11222333000181')");
+        c.executeNative("INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesRazaoSocial, pesNatureza) VALUES ('01001', '2024-01-01', 0, 'Seguradora', 'J')");
         const char *tipos[] = {"A", "T", "O"};
         for (int i = 0; i < 3; ++i)
-            q.exec(QStringLiteral("INSERT INTO TiposBens (bemCodigo, bemNome, bemIndicador, bemInicioVigencia, bemFimVigencia) "
-                                  "VALUES ('%1', 'Tipo', '%2', '2000-01-01', '2999-12-01')").arg(8000 + i).arg(tipos[i]));
-        q.prepare("INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, bemCodigo, bmvValorAvaliacao, "
-                  "bmvValorUnitario, bmvQuantidade, bmvDataVencimento) VALUES ('01001', '2024-01-01', ?, ?, ?, ?, ?, 10, '2030-01-01')");
+            c.executeNative(QStringLiteral("INSERT INTO TiposBens (bemCodigo, bemNome, bemIndicador, bemInicioVigencia, bemFimVigencia) "
+                                           "VALUES ('%1', 'Tipo', '%2', '2000-01-01', '2999-12-01')").arg(8000 + i).arg(tipos[i]));
+        const QString bens = QStringLiteral(
+            "INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, bemCodigo, bmvValorAvaliacao, "
+            "bmvValorUnitario, bmvQuantidade, bmvDataVencimento) VALUES ('01001', '2024-01-01', ?, ?, ?, ?, ?, 10, '2030-01-01')");
         const char *ops[] = {"S", "L", "T"};
-        for (int i = 0; i < kLinhas; ++i) {
-            q.addBindValue(i + 1);
-            q.addBindValue(QString::fromLatin1(ops[i % 3]));
-            q.addBindValue(QString::number(8000 + (i / 3) % 3));
-            q.addBindValue(100.0 + i);
-            q.addBindValue(10.0);
-            q.exec();
-        }
-        QSqlQuery(c.qtDatabase()).exec("COMMIT");
+        for (int i = 0; i < kLinhas; ++i)
+            c.executeNative(bens, {i + 1, QString::fromLatin1(ops[i % 3]), QString::number(8000 + (i / 3) % 3), 100.0 + i, 10.0});
+        t.commit();
     }
     int mes = 2;
     for (auto _ : state) {

@@ -17,8 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -41,10 +39,12 @@ QString pastaBase()
     return QDir::tempPath() + QStringLiteral("/qor-bench-startup");
 }
 
-bool executa(QSqlQuery &q, const QString &sql)
+bool executa(qor::db::Connection &c, const QString &sql)
 {
-    if (!q.exec(sql)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+    try {
+        c.executeNative(sql);
+    } catch (const qor::db::DbError &e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(e.message()));
         return false;
     }
     return true;
@@ -69,11 +69,10 @@ bool preparaBase(qint64 megas)
     QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
     qor::db::Connection c(QStringLiteral("Provider=QSQLITE;Data Source=") + arquivo);
     c.open();
-    QSqlQuery q(c.qtDatabase());
-    executa(q, QStringLiteral("PRAGMA journal_mode = OFF"));
-    executa(q, QStringLiteral("PRAGMA synchronous = OFF"));
-    executa(q, QStringLiteral("INSERT INTO MesesReferencia (mrfMesAno) VALUES ('2024-01-01')"));
-    executa(q, QStringLiteral("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome, entFinsLucrativos, "
+    executa(c, QStringLiteral("PRAGMA journal_mode = OFF"));
+    executa(c, QStringLiteral("PRAGMA synchronous = OFF"));
+    executa(c, QStringLiteral("INSERT INTO MesesReferencia (mrfMesAno) VALUES ('2024-01-01')"));
+    executa(c, QStringLiteral("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome, entFinsLucrativos, "
                               "pdeOperSeguros, pdeOperVida) VALUES ('01001', '2024-01-01', "
                               "'Seguradora de Medida S.A.', 'C', -1, -1)"));
     // About 70 bytes a row with its key: rows for the size asked.
@@ -81,17 +80,16 @@ bool preparaBase(qint64 megas)
     const qint64 lote = 1000000;
     for (qint64 inicio = 0; inicio < linhas; inicio += lote) {
         const qint64 fim = qMin(linhas, inicio + lote);
-        executa(q, QStringLiteral("BEGIN"));
-        const bool ok = executa(q, QStringLiteral(
+        qor::db::Transaction t(c);
+        const bool ok = executa(c, QStringLiteral(
             "WITH RECURSIVE n(x) AS (SELECT %1 UNION ALL SELECT x + 1 FROM n WHERE x < %2) "
             "INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) "
             "SELECT printf('9%04d', x % 10000), date('2000-01-01', '+' || ((x / 10000) % 300) || ' months'), "
             "'N', 100000 + x / 3000000, x * 0.01 FROM n").arg(inicio).arg(fim - 1));
-        executa(q, QStringLiteral("COMMIT"));
         if (!ok)
             return false;
+        t.commit();
     }
-    q.finish();
     c.close();
     std::fprintf(stderr, "base de medida: %s, %lld MB\n", qPrintable(arquivo),
                  QFileInfo(arquivo).size() / (1024 * 1024));

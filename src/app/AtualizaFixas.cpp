@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace qor::app {
 
@@ -30,13 +29,7 @@ QString nomeSql(const QString &nome)
 // transaction.
 void executaNativo(db::Connection &base, const QString &sql, const QVariantList &valores = {})
 {
-    QSqlQuery q(base.qtDatabase());
-    if (!q.prepare(sql))
-        throw db::DbError(q.lastError().text(), sql);
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw db::DbError(q.lastError().text(), sql);
+    base.executeNative(sql, valores);
 }
 
 struct Distribuicao {

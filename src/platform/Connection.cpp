@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <sqlite3.h>
 
 namespace qor::db {
@@ -160,46 +159,6 @@ void Connection::requireOpen(const QString &sql) const
         throw DbError(QStringLiteral("a conexão com o banco de dados não está aberta."), sql);
 }
 
-int Connection::run(const QString &jetSql, const ParamLookup &lookup,
-                    const std::function<void(QSqlQuery &)> &consume)
-{
-    requireOpen(jetSql);
-    QSqlDatabase db = qtDatabase();
-    const Provider::Prepared p = m_provider->translate(jetSql);
-    QStringList names;
-    const QString sql = detail::positionalize(p.sql, &names);
-
-    QStringList attached;
-    auto detachAll = [&] {
-        for (const QString &alias : attached)
-            m_provider->detach(db, alias);
-    };
-    int affected = 0;
-    try {
-        for (const auto &a : p.attachments) {
-            m_provider->attach(db, a.first, a.second);
-            attached.append(a.first);
-        }
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw DbError(m_provider->errorText(q.lastError()), jetSql);
-        for (const QString &name : names)
-            q.addBindValue(lookup ? lookup(name) : QVariant());
-        if (!q.exec())
-            throw DbError(m_provider->errorText(q.lastError()), jetSql);
-        if (consume)
-            consume(q);
-        affected = q.numRowsAffected();
-        q.finish();
-    } catch (...) {
-        detachAll();
-        throw;
-    }
-    detachAll();
-    return affected;
-}
-
 namespace {
 
 Connection::ParamLookup lookupFor(const ParamList &params, const Provider &provider)
@@ -214,34 +173,120 @@ Connection::ParamLookup lookupFor(const ParamList &params, const Provider &provi
 
 } // namespace
 
+int Connection::runEngine(const QString &sql, const QVariantList &values, Result *out, int flags,
+                          const QString &callerSql)
+{
+    QSqlDatabase db = qtDatabase();
+    Result local;
+    Result &r = out ? *out : local;
+    if (!(m_direct && m_provider->executeDirect(db, sql, values, flags, r, callerSql)))
+        m_provider->executeGeneral(db, sql, values, flags, r, callerSql);
+    return r.affected;
+}
+
+int Connection::run(const QString &jetSql, const ParamLookup &lookup, Result *out, int flags)
+{
+    requireOpen(jetSql);
+    return runOpen(jetSql, lookup, out, flags);
+}
+
+int Connection::runOpen(const QString &jetSql, const ParamLookup &lookup, Result *out, int flags)
+{
+    const Provider::Prepared p = m_provider->translate(jetSql);
+    // Rule statements arrive with their values already written in: only
+    // statements with markers need them turned into positions.
+    QStringList names;
+    const QString sql = p.sql.contains(QLatin1Char(':')) ? detail::positionalize(p.sql, &names) : p.sql;
+    QVariantList values;
+    values.reserve(names.size());
+    for (const QString &name : names)
+        values.append(lookup ? lookup(name) : QVariant());
+    if (p.attachments.isEmpty())
+        return runEngine(sql, values, out, flags, jetSql);
+
+    QSqlDatabase db = qtDatabase();
+    QStringList attached;
+    auto detachAll = [&] {
+        for (const QString &alias : attached)
+            m_provider->detach(db, alias);
+    };
+    int affected = 0;
+    try {
+        for (const auto &a : p.attachments) {
+            m_provider->attach(db, a.first, a.second);
+            attached.append(a.first);
+        }
+        affected = runEngine(sql, values, out, flags, jetSql);
+    } catch (...) {
+        detachAll();
+        throw;
+    }
+    detachAll();
+    return affected;
+}
+
+Rows Connection::rowsOf(Result &r)
+{
+    Rows rows;
+    rows.columns.reserve(r.columns.size());
+    for (const ResultColumn &c : r.columns)
+        rows.columns.append(c.name);
+    rows.rows = std::move(r.rows);
+    return rows;
+}
+
 int Connection::execute(const QString &jetSql, const ParamList &params)
 {
     requireOpen(jetSql);
-    return run(jetSql, lookupFor(params, *m_provider));
+    return runOpen(jetSql, lookupFor(params, *m_provider));
 }
 
 QVariant Connection::scalar(const QString &jetSql, const ParamList &params)
 {
     requireOpen(jetSql);
-    QVariant result;
-    run(jetSql, lookupFor(params, *m_provider), [&](QSqlQuery &q) {
-        if (q.next()) {
-            result = q.value(0);
-            if (result.isNull())
-                result = QVariant();
-        }
-    });
-    return result;
+    Result r;
+    runOpen(jetSql, lookupFor(params, *m_provider), &r, FirstRowOnly);
+    if (r.rows.isEmpty() || r.rows.first().isEmpty())
+        return QVariant();
+    return r.rows.first().first();
 }
 
-void Connection::beginTrans()
+Rows Connection::select(const QString &jetSql, const ParamList &params)
+{
+    requireOpen(jetSql);
+    Result r;
+    runOpen(jetSql, lookupFor(params, *m_provider), &r, KeepRows);
+    return rowsOf(r);
+}
+
+int Connection::executeNative(const QString &sql, const QVariantList &values)
+{
+    requireOpen(sql);
+    return runEngine(sql, values, nullptr, 0, sql);
+}
+
+Rows Connection::selectNative(const QString &sql, const QVariantList &values)
+{
+    requireOpen(sql);
+    Result r;
+    runEngine(sql, values, &r, KeepRows, sql);
+    return rowsOf(r);
+}
+
+QVariant Connection::lastInsertId()
+{
+    requireOpen();
+    QSqlDatabase db = qtDatabase();
+    return m_provider->lastInsertId(db);
+}
+
+void Connection::beginTrans(TransactionMode mode)
 {
     requireOpen();
     if (m_inTransaction)
         throw DbError(QStringLiteral("já existe uma transação em andamento nesta conexão."));
     QSqlDatabase db = qtDatabase();
-    if (!db.transaction())
-        throw DbError(m_provider->errorText(db.lastError()), QStringLiteral("BEGIN"));
+    m_provider->beginTransaction(db, mode);
     m_inTransaction = true;
 }
 
@@ -299,9 +344,9 @@ bool Connection::isUsedByOthers()
 
 // --------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Connection &c) : m_c(c)
+Transaction::Transaction(Connection &c, TransactionMode mode) : m_c(c)
 {
-    m_c.beginTrans();
+    m_c.beginTrans(mode);
 }
 
 Transaction::~Transaction()

@@ -7,6 +7,10 @@
 // Every statement is Jet SQL: it passes through the translator before it
 // reaches the engine. ":Name" parameters are matched without regard to case
 // and one value fills every occurrence; values are always bound, never pasted.
+//
+// This is the one way to the database: statements (execute, scalar, select),
+// datasets (Query) and transactions (Transaction) all run through it. On the
+// embedded engine statements go straight to the engine's handle.
 
 #include "platform/ConnectionString.h"
 #include "platform/DbTypes.h"
@@ -17,11 +21,10 @@
 #include <functional>
 #include <memory>
 
-class QSqlQuery;
-
 namespace qor::db {
 
 class Provider;
+struct Result;
 
 class Connection : public QObject {
     Q_OBJECT
@@ -60,13 +63,28 @@ public:
     void setBusyTimeout(int ms);
     int busyTimeout() const { return m_busyTimeout; }
 
-    // Runs a statement; rows affected.
+    // Runs a statement; rows affected (0 for a statement with a result).
     int execute(const QString &jetSql, const ParamList &params = {});
     // First column of the first row, Null when there is no row.
     QVariant scalar(const QString &jetSql, const ParamList &params = {});
+    // Every row of the statement, read once front to back (no dataset).
+    Rows select(const QString &jetSql, const ParamList &params = {});
+
+    // Statements of the engine's own dialect, not translated, for jobs that
+    // work on the engine's schema itself (table definitions, its catalogue,
+    // other files attached under a name). Values bind to "?" in order.
+    int executeNative(const QString &sql, const QVariantList &values = {});
+    Rows selectNative(const QString &sql, const QVariantList &values = {});
+
+    // Statements go straight to the embedded engine's handle (the default);
+    // off, they take the driver's general path, as a server engine's do.
+    // Both give the same rows and the same errors.
+    void setDirectAccess(bool on) { m_direct = on; }
+    bool directAccess() const { return m_direct; }
 
     // Transactions. Only one level: beginTrans inside a transaction is an error.
-    void beginTrans();
+    // Prefer Transaction, which rolls back on every way out.
+    void beginTrans(TransactionMode mode = TransactionMode::Deferred);
     void commitTrans();
     void rollbackTrans();
     bool inTransaction() const { return m_inTransaction; }
@@ -83,16 +101,19 @@ public:
     // seen.
     bool isUsedByOthers();
 
+    // Id of the row the last INSERT on this connection created.
+    QVariant lastInsertId();
+
+    // The driver's connection, for the layer itself and test fixtures.
     QSqlDatabase qtDatabase() const;
     Provider &providerImpl() const;
 
     // Low-level run used by datasets: translates, attaches, binds the values
-    // that `lookup` gives for each ":name" (Null for unknown ones), executes,
-    // calls `consume` with the executed query, then detaches. Returns the
-    // rows affected.
+    // that `lookup` gives for each ":name" (Null for unknown ones), executes
+    // and keeps in `out` what `flags` (RunFlag) ask for, then detaches.
+    // Returns the rows affected.
     using ParamLookup = std::function<QVariant(const QString &name)>;
-    int run(const QString &jetSql, const ParamLookup &lookup,
-            const std::function<void(QSqlQuery &)> &consume = {});
+    int run(const QString &jetSql, const ParamLookup &lookup, Result *out = nullptr, int flags = 0);
 
 signals:
     void opened();
@@ -101,18 +122,22 @@ signals:
 
 private:
     void requireOpen(const QString &sql = QString()) const;
+    int runOpen(const QString &jetSql, const ParamLookup &lookup, Result *out = nullptr, int flags = 0);
+    int runEngine(const QString &sql, const QVariantList &values, Result *out, int flags, const QString &callerSql);
+    Rows rowsOf(Result &r);
 
     ConnectionString m_cs;
     std::unique_ptr<Provider> m_provider;
     QString m_qtName;
     int m_busyTimeout = 5000;
     bool m_inTransaction = false;
+    bool m_direct = true;
 };
 
 // RAII transaction: rolls back unless commit() was called.
 class Transaction {
 public:
-    explicit Transaction(Connection &c);
+    explicit Transaction(Connection &c, TransactionMode mode = TransactionMode::Deferred);
     ~Transaction();
     void commit();
 

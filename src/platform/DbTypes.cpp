@@ -269,4 +269,24 @@ QVariant valueFromStorage(const QVariant &stored, FieldType t)
     }
 }
 
+int Rows::indexOf(const QString &column) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Rows::value(int row, int column) const
+{
+    if (row < 0 || row >= rows.size() || column < 0 || column >= rows.at(row).size())
+        return QVariant();
+    return rows.at(row).at(column);
+}
+
+QVariant Rows::value(int row, const QString &column) const
+{
+    return value(row, indexOf(column));
+}
+
 } // namespace qor::db

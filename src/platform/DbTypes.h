@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <stdexcept>
 
@@ -57,6 +58,34 @@ struct Param {
     Param(const QString &n, const QVariant &v) : name(n), type(FieldType::Unknown), value(v) {}
 };
 using ParamList = QList<Param>;
+
+// Rows read once, front to back: the result's column names and every row's
+// values in column order (Null as an invalid QVariant).
+struct Rows {
+    QStringList columns;
+    QList<QList<QVariant>> rows;
+
+    int count() const { return int(rows.size()); }
+    bool isEmpty() const { return rows.isEmpty(); }
+    // Index of a column by name, in any letter case; -1 when there is none.
+    int indexOf(const QString &column) const;
+    // Null when the row or the column does not exist.
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString &column) const;
+};
+
+// What a result column is, as far as the engine can tell.
+struct ResultColumn {
+    QString name;          // the column's name in the result
+    QString declaredType;  // declared type of the source column, empty for expressions
+    QString table;         // source table, empty for expressions
+    QString origin;        // source column name, empty for expressions
+};
+
+// How a transaction takes the database. Deferred takes the write lock at the
+// first write; Immediate at once, so that a job that must write never
+// finds, halfway, that someone else holds the database.
+enum class TransactionMode { Deferred, Immediate };
 
 // One column of a table as the schema reports it.
 struct ColumnInfo {

@@ -17,12 +17,18 @@ namespace qor::db {
 
 class ConnectionString;
 
-// What a result column is, as far as the engine can tell.
-struct ResultColumn {
-    QString name;          // the column's name in the result
-    QString declaredType;  // declared type of the source column, empty for expressions
-    QString table;         // source table, empty for expressions
-    QString origin;        // source column name, empty for expressions
+// What one statement gave back.
+struct Result {
+    QList<ResultColumn> columns;     // names; with Describe also types and sources
+    QList<QList<QVariant>> rows;     // with KeepRows; Null as an invalid QVariant
+    int affected = 0;                // rows changed by a statement without a result
+};
+
+// What a run keeps of a statement's result.
+enum RunFlag {
+    KeepRows = 0x1,     // every row (else the statement is only run)
+    FirstRowOnly = 0x2, // stop after the first row
+    Describe = 0x4      // the columns' declared types and sources too
 };
 
 class Provider {
@@ -57,6 +63,20 @@ public:
     virtual QVariant bindValue(const QVariant &value, FieldType t) const = 0;
     // Describes the columns of an executed query (before its rows are read).
     virtual QList<ResultColumn> describe(QSqlQuery &q) const = 0;
+
+    // Runs one statement of the engine's dialect, its values bound by
+    // position, through the Qt driver. `callerSql` is the statement as the
+    // caller wrote it, for the error.
+    void executeGeneral(QSqlDatabase &db, const QString &sql, const QVariantList &values, int flags,
+                        Result &out, const QString &callerSql) const;
+    // The same straight on the engine's own handle, where the engine offers
+    // such a path: it must give exactly what the general one gives. False
+    // when there is none.
+    virtual bool executeDirect(QSqlDatabase &db, const QString &sql, const QVariantList &values, int flags,
+                               Result &out, const QString &callerSql) const;
+
+    // Starts a transaction in the given mode.
+    virtual void beginTransaction(QSqlDatabase &db, TransactionMode mode);
 
     // Schema.
     virtual QStringList tables(QSqlDatabase &db) = 0;

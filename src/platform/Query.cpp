@@ -3,7 +3,6 @@
 #include "platform/Connection.h"
 #include "platform/SqlText.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -239,27 +238,19 @@ void Query::open()
         throw DbError(QStringLiteral("o conjunto de dados não tem instrução SQL."));
     Connection *conn = m_conn;
     const Provider &provider = conn->providerImpl();
-    QList<Row> rows;
-    QList<ResultColumn> cols;
+    Result res;
     conn->run(
         m_sql,
         [&](const QString &name) {
             const Param *p = param(name);
             return p ? provider.bindValue(p->value, p->type) : QVariant();
         },
-        [&](QSqlQuery &q) {
-            cols = provider.describe(q);
-            const int n = cols.size();
-            while (q.next()) {
-                Row r;
-                r.v.resize(n);
-                for (int i = 0; i < n; ++i) {
-                    const QVariant v = q.value(i);
-                    r.v[i] = nullish(v) ? QVariant() : v;
-                }
-                rows.append(std::move(r));
-            }
-        });
+        &res, KeepRows | Describe);
+    QList<Row> rows;
+    rows.reserve(res.rows.size());
+    for (QList<QVariant> &v : res.rows)
+        rows.append(Row{std::move(v)});
+    const QList<ResultColumn> &cols = res.columns;
 
     m_inMemory = false;
     clearRows();
@@ -1183,8 +1174,7 @@ void Query::postToDatabase()
             for (int i : numbered)
                 for (const ColumnInfo &c : tableCols)
                     if (c.autoNumber && sameName(c.name, columnOf(i))) {
-                        QSqlDatabase db = m_conn->qtDatabase();
-                        row.v[i] = valueFromStorage(m_conn->providerImpl().lastInsertId(db), m_fields[i]->type());
+                        row.v[i] = valueFromStorage(m_conn->lastInsertId(), m_fields[i]->type());
                     }
         }
         return;

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <memory>
 #include <sqlite3.h>
 
 namespace qor::db {
@@ -42,7 +43,142 @@ void runPlain(QSqlDatabase &db, const QString &sql)
         throw DbError(errorText(q.lastError()), sql);
 }
 
+// Values are bound as the driver binds them: the layer has already turned
+// dates and Booleans into their stored forms.
+int bindDirect(sqlite3_stmt *st, int i, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString t = v.toString();
+        return sqlite3_bind_text16(st, i, t.utf16(), int(t.size()) * int(sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant columnDirect(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_BLOB: {
+        const int n = sqlite3_column_bytes(st, i);
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), n));
+    }
+    default: {
+        // Stored text is UTF-8: decoding it here spares the engine a
+        // conversion buffer per value.
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        return QVariant(QString::fromUtf8(p, n));
+    }
+    }
+}
+
+QString utf8(const char *p)
+{
+    return p ? QString::fromUtf8(p) : QString();
+}
+
 } // namespace
+
+bool SqliteProvider::executeDirect(QSqlDatabase &db, const QString &sql, const QVariantList &values, int flags,
+                                   Result &out, const QString &callerSql) const
+{
+    sqlite3 *h = handleOf(db);
+    if (!h)
+        return false;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(nullptr, sqlite3_finalize);
+    auto fail = [&](const QString &msg) {
+        throw DbError(errorText(QSqlError(QString(), msg, QSqlError::StatementError)), callerSql);
+    };
+    auto failEngine = [&] { fail(QString::fromUtf8(sqlite3_errmsg(h))); };
+
+    sqlite3_stmt *raw = nullptr;
+    const void *tail = nullptr;
+    const int rcPrep = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size()) * int(sizeof(QChar)), &raw, &tail);
+    st.reset(raw);
+    if (rcPrep != SQLITE_OK)
+        failEngine();
+    // One statement at a time, as the driver has it.
+    if (tail) {
+        const qsizetype used = static_cast<const char16_t *>(tail) - reinterpret_cast<const char16_t *>(sql.utf16());
+        if (!QStringView(sql).mid(used).trimmed().isEmpty())
+            fail(QStringLiteral("Unable to execute multiple statements at a time"));
+    }
+    if (!st) { // nothing but blanks or comments
+        out.affected = 0;
+        return true;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        if (bindDirect(st.get(), i + 1, values.at(i)) != SQLITE_OK)
+            failEngine();
+    const int n = sqlite3_column_count(st.get());
+    out.columns.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        ResultColumn c;
+        c.name = utf8(sqlite3_column_name(st.get(), i));
+        if (flags & Describe) {
+            c.declaredType = utf8(sqlite3_column_decltype(st.get(), i));
+            c.table = utf8(sqlite3_column_table_name(st.get(), i));
+            c.origin = utf8(sqlite3_column_origin_name(st.get(), i));
+        }
+        out.columns.append(std::move(c));
+    }
+    const bool keep = flags & (KeepRows | FirstRowOnly);
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        if (!keep)
+            continue;
+        QList<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = columnDirect(st.get(), i);
+        out.rows.append(std::move(row));
+        if (flags & FirstRowOnly) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE)
+        failEngine();
+    out.affected = n == 0 ? sqlite3_changes(h) : 0;
+    return true;
+}
+
+void SqliteProvider::beginTransaction(QSqlDatabase &db, TransactionMode mode)
+{
+    if (mode == TransactionMode::Deferred) {
+        Provider::beginTransaction(db, mode);
+        return;
+    }
+    runPlain(db, QStringLiteral("BEGIN IMMEDIATE"));
+}
 
 void SqliteProvider::open(QSqlDatabase &db, const ConnectionString &cs, bool createIfMissing)
 {

@@ -23,6 +23,12 @@ public:
     // other messages pass unchanged.
     static QString portugueseMessage(const QString &engineText);
     QList<ResultColumn> describe(QSqlQuery &q) const override;
+    // Straight on the engine's handle: no second copy of the rows and none of
+    // the driver's rewriting per statement, which outweigh the work of the
+    // small statements a validation sends by the thousand.
+    bool executeDirect(QSqlDatabase &db, const QString &sql, const QVariantList &values, int flags, Result &out,
+                       const QString &callerSql) const override;
+    void beginTransaction(QSqlDatabase &db, TransactionMode mode) override;
     QStringList tables(QSqlDatabase &db) override;
     QList<ColumnInfo> columns(QSqlDatabase &db, const QString &table) override;
     QStringList primaryKey(QSqlDatabase &db, const QString &table) override;

@@ -15,7 +15,7 @@ namespace qor::validation {
 
 using detail::data;
 using detail::inteiro;
-using detail::Linhas;
+using db::Rows;
 using detail::logico;
 using detail::real;
 using detail::texto;
@@ -115,13 +115,13 @@ void TdmProcessaValidacao::CarregaQuadrosVigentes(int mercado, quint16 operacoes
     }
     sql += QStringLiteral(" ) AND QM.QUAINICIOVIGENCIA <= :MRFMESANO AND QM.QUAFIMVIGENCIA >= :MRFMESANO"
                           " ORDER BY Q.QUAORDEM");
-    const Linhas r = detail::abre(conexao(), sql,
+    const Rows r = conexao().select(sql,
                                   {{QStringLiteral("MRFMESANO"), mes},
                                    {QStringLiteral("PARTRUE"), ftBoolean, true},
                                    {QStringLiteral("PARFALSE"), ftBoolean, false}});
     const int m = mes.month();
     const QDate corte2016(2016, 11, 1);
-    for (const auto &linha : r.linhas) {
+    for (const auto &linha : r.rows) {
         int id = inteiro(linha.at(0));
         if (mercado == 2 && (operacoes & opPrevidencia) && id == 358)
             continue;
@@ -221,13 +221,11 @@ void TdmProcessaValidacao::carregaCamposVigentes(const QDate &mesDado)
 {
     const QDate mes(mesDado.year(), mesDado.month(), 1);
     m_camposVigentes.clear();
-    const Linhas r = detail::abre(
-        conexao(),
-        QStringLiteral("SELECT B.CMPID, B.TABNOME, B.CMPNOME FROM BIB_DEFCAMPOS B, VIGENCIACAMPOS V "
+    const Rows r = conexao().select(QStringLiteral("SELECT B.CMPID, B.TABNOME, B.CMPNOME FROM BIB_DEFCAMPOS B, VIGENCIACAMPOS V "
                        "WHERE B.CMPREQVG = :CMPREQVG AND V.VGCINICIOVIGENCIA <= :MRFMESANO "
                        "AND :MRFMESANO <= V.VGCFIMVIGENCIA AND B.CMPID = V.CMPID"),
         {{QStringLiteral("CMPREQVG"), ftBoolean, true}, {QStringLiteral("MRFMESANO"), mes}});
-    for (const auto &l : r.linhas)
+    for (const auto &l : r.rows)
         m_camposVigentes.insert(inteiro(l.at(0)));
     m_mesCamposVigentes = mes;
 }
@@ -236,9 +234,7 @@ void TdmProcessaValidacao::carregaCamposObrigatorios(const QDate &mesDado)
 {
     const QDate mes(mesDado.year(), mesDado.month(), 1);
     m_camposObrigatorios.clear();
-    const Linhas r = detail::abre(
-        conexao(),
-        QStringLiteral(
+    const Rows r = conexao().select(QStringLiteral(
             "SELECT F.CMPID, F.CMPNOME, F.CMPTITULO, F.QUAID FROM BIB_DEFCAMPOS F WHERE F.CMPREQVG = :CMPREQVGFALSE "
             "AND F.CMPOBRIGATORIO = 2 UNION SELECT F.CMPID, F.CMPNOME, F.CMPTITULO, F.QUAID FROM (SELECT B.CMPID, "
             "B.CMPNOME, B.TABNOME, B.CMPREQVG, B.CMPOBRIGATORIO, B.QUAID, B.CMPTITULO, (SELECT COUNT(CMPNOME) FROM "
@@ -248,7 +244,7 @@ void TdmProcessaValidacao::carregaCamposObrigatorios(const QDate &mesDado)
         {{QStringLiteral("CMPREQVGFALSE"), ftBoolean, false},
          {QStringLiteral("CMPREQVGTRUE"), ftBoolean, true},
          {QStringLiteral("MRFMESANO"), mes}});
-    for (const auto &l : r.linhas) {
+    for (const auto &l : r.rows) {
         const QString chave = texto(l.at(1)).toUpper() + QLatin1Char('_') + texto(l.at(3));
         if (!m_camposObrigatorios.contains(chave))
             m_camposObrigatorios.insert(chave, texto(l.at(2)));
@@ -286,13 +282,11 @@ void TdmProcessaValidacao::DesmarcaCamposObrigatorios(db::Query &dataset)
 
 QStringList TdmProcessaValidacao::TabelasArredondamento()
 {
-    const Linhas r = detail::abre(
-        conexao(),
-        QStringLiteral("SELECT TABNOME FROM BIB_TABELAS WHERE TABFIXA = :TABFIXA AND TABSUPERNORMAL = :TABSUPERNORMAL "
+    const Rows r = conexao().select(QStringLiteral("SELECT TABNOME FROM BIB_TABELAS WHERE TABFIXA = :TABFIXA AND TABSUPERNORMAL = :TABSUPERNORMAL "
                        "AND TABNOME NOT LIKE 'V_%'"),
         {{QStringLiteral("TABFIXA"), ftBoolean, false}, {QStringLiteral("TABSUPERNORMAL"), ftBoolean, false}});
     QStringList l;
-    for (const auto &linha : r.linhas)
+    for (const auto &linha : r.rows)
         l.append(texto(linha.at(0)));
     return l;
 }
@@ -316,9 +310,9 @@ void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &
     QHash<QString, QList<QPair<QString, QVariant>>> camposPorTabela;
     bool catalogoLido = false;
     try {
-        const Linhas todos =
-            detail::abre(c, QStringLiteral("SELECT TABNOME, CMPNOME, CMPCASASDECIMAIS FROM BIB_DEFCAMPOS"));
-        for (const auto &l : todos.linhas)
+        const Rows todos =
+            c.select(QStringLiteral("SELECT TABNOME, CMPNOME, CMPCASASDECIMAIS FROM BIB_DEFCAMPOS"));
+        for (const auto &l : todos.rows)
             camposPorTabela[texto(l.at(0)).toUpper()].append({texto(l.at(1)), l.at(2)});
         catalogoLido = true;
     } catch (const std::exception &) {
@@ -388,10 +382,10 @@ void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &
                         tmp.Define(QStringLiteral("FUNDO"), ps.fundo);
                         tmp.Define(QStringLiteral("PrecisaoValorUnitario"), ps.unitario);
                         tmp.Define(QStringLiteral("PrecisaoQuantidade"), ps.quantidade);
-                        detail::executa(c, tmp.SubstituiParametros(c, sqlBens));
+                        c.execute(tmp.SubstituiParametros(c, sqlBens));
                     }
                 } else {
-                    detail::executa(c, sql,
+                    c.execute(sql,
                                     {{QStringLiteral("ENTCODIGO"), empresa},
                                      {QStringLiteral("MRFMESANO"), mes},
                                      {QStringLiteral("TRIMESTRE"), trimestre}});
@@ -435,11 +429,11 @@ bool TdmProcessaValidacao::MontaConsultasCampos(const QString &modelo, const QSt
         << QStringLiteral("AND MONTH(:MES) NOT IN (SELECT MEXMESNAOVALIDO FROM MESESEXCECAO WHERE "
                           "BIB_DEFCAMPOS.QUAID = MESESEXCECAO.QUAID)")
         << QStringLiteral("ORDER BY QUAORDEM");
-    const Linhas r = detail::abre(conexao(), sql.join(kNL),
+    const Rows r = conexao().select(sql.join(kNL),
                                   {{QStringLiteral("TABNOME"), tabela.toUpper()},
                                    {QStringLiteral("CMPREQVG"), ftBoolean, true},
                                    {QStringLiteral("MES"), mes}});
-    for (const auto &l : r.linhas) {
+    for (const auto &l : r.rows) {
         CampoVerificado cv;
         cv.CmpId = inteiro(l.at(0));
         cv.Nome = texto(l.at(1)).toUpper();
@@ -519,24 +513,24 @@ struct TdmProcessaValidacao::Execucao {
         int regId = -1, opCodigo = -1, sqlExp = -1, textoOp1 = -1, textoOp2 = -1, periodicidade = -1,
             tolerancia = -1, toleranciaEsp = -1, pivotLabel = -1, numChaves = -1, tratadoPeloProg = -1,
             warning = -1, validaProg = -1;
-        explicit ColunasV(const Linhas &l)
-            : regId(l.indice(QStringLiteral("REGID"))), opCodigo(l.indice(QStringLiteral("OPCODIGO"))),
-              sqlExp(l.indice(QStringLiteral("REGSQLEXP"))), textoOp1(l.indice(QStringLiteral("REGTEXTOOP1"))),
-              textoOp2(l.indice(QStringLiteral("REGTEXTOOP2"))),
-              periodicidade(l.indice(QStringLiteral("REGPERIODICIDADE"))),
-              tolerancia(l.indice(QStringLiteral("REGTOLERANCIA"))),
-              toleranciaEsp(l.indice(QStringLiteral("REGTOLERANCIAESP"))),
-              pivotLabel(l.indice(QStringLiteral("REGPIVOTLABEL"))),
-              numChaves(l.indice(QStringLiteral("REGNUMCHAVESPIVOT"))),
-              tratadoPeloProg(l.indice(QStringLiteral("REGTRATADOPELOPROG"))),
-              warning(l.indice(QStringLiteral("REGWARNING"))), validaProg(l.indice(QStringLiteral("REGVALIDAPROG")))
+        explicit ColunasV(const Rows &l)
+            : regId(l.indexOf(QStringLiteral("REGID"))), opCodigo(l.indexOf(QStringLiteral("OPCODIGO"))),
+              sqlExp(l.indexOf(QStringLiteral("REGSQLEXP"))), textoOp1(l.indexOf(QStringLiteral("REGTEXTOOP1"))),
+              textoOp2(l.indexOf(QStringLiteral("REGTEXTOOP2"))),
+              periodicidade(l.indexOf(QStringLiteral("REGPERIODICIDADE"))),
+              tolerancia(l.indexOf(QStringLiteral("REGTOLERANCIA"))),
+              toleranciaEsp(l.indexOf(QStringLiteral("REGTOLERANCIAESP"))),
+              pivotLabel(l.indexOf(QStringLiteral("REGPIVOTLABEL"))),
+              numChaves(l.indexOf(QStringLiteral("REGNUMCHAVESPIVOT"))),
+              tratadoPeloProg(l.indexOf(QStringLiteral("REGTRATADOPELOPROG"))),
+              warning(l.indexOf(QStringLiteral("REGWARNING"))), validaProg(l.indexOf(QStringLiteral("REGVALIDAPROG")))
         {
         }
     };
-    static const QVariant &em(const Linhas &l, int linha, int coluna)
+    static const QVariant &em(const Rows &l, int linha, int coluna)
     {
         static const QVariant nulo;
-        return coluna < 0 ? nulo : l.linhas.at(linha).at(coluna);
+        return coluna < 0 ? nulo : l.rows.at(linha).at(coluna);
     }
 
     bool cancelado() const { return ctx.Cancelado && ctx.Cancelado(); }
@@ -553,12 +547,12 @@ struct TdmProcessaValidacao::Execucao {
                              + QString::number(regId));
     }
 
-    Linhas abreRegra(const QString &regSql)
+    Rows abreRegra(const QString &regSql)
     {
         const QString sql = params.SubstituiParametros(c, regSql);
         if (ctx.InstrucaoExecutada)
             ctx.InstrucaoExecutada(sql);
-        return detail::abre(c, sql);
+        return c.select(sql);
     }
 
     void falhou(QChar tipo, int regId, const QString &mensagem)
@@ -612,15 +606,15 @@ struct TdmProcessaValidacao::Execucao {
         ExecutaRegra(f.Metodo.Rotina, f);
     }
 
-    void avaliaV(const Linhas &regras, const ColunasV &cv, int i);
-    void avaliaS(const Linhas &regras, int i);
-    void avaliaC(const Linhas &regras, int i);
-    void avaliaO(const Linhas &regras, int i);
+    void avaliaV(const Rows &regras, const ColunasV &cv, int i);
+    void avaliaS(const Rows &regras, int i);
+    void avaliaC(const Rows &regras, int i);
+    void avaliaO(const Rows &regras, int i);
     void verificaDatas(int regId, const QString &warning);
     void precisoes();
 };
 
-void TdmProcessaValidacao::Execucao::avaliaV(const Linhas &regras, const ColunasV &cv, int i)
+void TdmProcessaValidacao::Execucao::avaliaV(const Rows &regras, const ColunasV &cv, int i)
 {
     const int regId = inteiro(em(regras, i, cv.regId));
     const QString warning = texto(em(regras, i, cv.warning));
@@ -633,7 +627,7 @@ void TdmProcessaValidacao::Execucao::avaliaV(const Linhas &regras, const Colunas
         despacha(f);
         return;
     }
-    const Linhas r = abreRegra(texto(em(regras, i, cv.sqlExp)));
+    const Rows r = abreRegra(texto(em(regras, i, cv.sqlExp)));
     const int n = inteiro(em(regras, i, cv.numChaves));
     const QStringList rotulos = texto(em(regras, i, cv.pivotLabel)).split(QLatin1Char(';'));
     const QString op = texto(em(regras, i, cv.opCodigo)).trimmed();
@@ -647,8 +641,7 @@ void TdmProcessaValidacao::Execucao::avaliaV(const Linhas &regras, const Colunas
     // retention limit when the company had no negative capital lately.
     bool excecao = false;
     if ((regId == 800 || regId == 801) && (mesNum == 5 || mesNum == 11)) {
-        const QVariant qtd = detail::escalar(c,
-            QStringLiteral("SELECT COUNT(*) AS QTD FROM VALORESBALANDEMON WHERE CMPID = 1558 AND ENTCODIGO = :ENTCODIGO "
+        const QVariant qtd = c.scalar(QStringLiteral("SELECT COUNT(*) AS QTD FROM VALORESBALANDEMON WHERE CMPID = 1558 AND ENTCODIGO = :ENTCODIGO "
                            "AND MRFMESANO >= :MINMRFMESANO AND MRFMESANO <= :MAXMRFMESANO AND VDRVALOR < 0"),
             {{QStringLiteral("ENTCODIGO"), empresa},
              {QStringLiteral("MINMRFMESANO"), DeslocaMes(-4, mes)},
@@ -656,18 +649,17 @@ void TdmProcessaValidacao::Execucao::avaliaV(const Linhas &regras, const Colunas
         excecao = inteiro(qtd) == 0;
     }
 
-    const int F = r.colunas.size();
-    for (const auto &linha : r.linhas) {
+    const int F = r.columns.size();
+    for (const auto &linha : r.rows) {
         const double x = real(linha.value(0));
         const double y = real(linha.value(1));
         bool passa = comparaRegra(tolEsp, op, x, y, tol, mes);
         if (!passa && excecao) {
-            const int iRam = r.indice(QStringLiteral("RAMCODIGO"));
-            const int iGra = r.indice(QStringLiteral("GRACODIGO"));
+            const int iRam = r.indexOf(QStringLiteral("RAMCODIGO"));
+            const int iGra = r.indexOf(QStringLiteral("GRACODIGO"));
             if (iRam < 0 || iGra < 0)
                 throw db::DbError(QStringLiteral("a regra não tem as colunas RAMCODIGO e GRACODIGO."));
-            const QVariant lim = detail::escalar(c,
-                QStringLiteral("SELECT VX.VDRVALOR AS LIMITERETENCAO FROM VALORESMOVRAMOS VX WHERE VX.CMPID = 2011 "
+            const QVariant lim = c.scalar(QStringLiteral("SELECT VX.VDRVALOR AS LIMITERETENCAO FROM VALORESMOVRAMOS VX WHERE VX.CMPID = 2011 "
                                "AND VX.ENTCODIGO = :ENTCODIGO AND VX.MRFMESANO = :MRFMESANO AND VX.RAMCODIGO = :RAMCODIGO "
                                "AND VX.GRACODIGO = :GRACODIGO"),
                 {{QStringLiteral("ENTCODIGO"), empresa},
@@ -685,7 +677,7 @@ void TdmProcessaValidacao::Execucao::avaliaV(const Linhas &regras, const Colunas
         auto chaves = std::make_shared<TParametros>();
         QStringList partes;
         for (int k = 2; k < qMin(n + 2, F); ++k) {
-            chaves->Define(r.colunas.at(k), linha.at(k));
+            chaves->Define(r.columns.at(k), linha.at(k));
             partes << texto(linha.at(k));
         }
         const QVariant chave = F < 3 ? QVariant(QString::number(regId)) : QVariant(partes.join(QLatin1Char('-')));
@@ -701,17 +693,17 @@ void TdmProcessaValidacao::Execucao::avaliaV(const Linhas &regras, const Colunas
     }
 }
 
-void TdmProcessaValidacao::Execucao::avaliaS(const Linhas &regras, int i)
+void TdmProcessaValidacao::Execucao::avaliaS(const Rows &regras, int i)
 {
-    const int regId = inteiro(regras.valor(i, QStringLiteral("REGID")));
-    const Linhas r = abreRegra(texto(regras.valor(i, QStringLiteral("REGSQLEXP"))));
-    if (r.linhas.isEmpty())
+    const int regId = inteiro(regras.value(i, QStringLiteral("REGID")));
+    const Rows r = abreRegra(texto(regras.value(i, QStringLiteral("REGSQLEXP"))));
+    if (r.rows.isEmpty())
         return;
-    const int n = inteiro(regras.valor(i, QStringLiteral("REGNUMCHAVESPIVOT")));
-    const int m = inteiro(regras.valor(i, QStringLiteral("REGNUMCAMPOSPIVOT")));
-    const QStringList rotulos = texto(regras.valor(i, QStringLiteral("REGPIVOTLABEL"))).split(QLatin1Char(';'));
-    const QString texto1 = texto(regras.valor(i, QStringLiteral("REGTEXTOOP1"))).trimmed();
-    const int F = r.colunas.size();
+    const int n = inteiro(regras.value(i, QStringLiteral("REGNUMCHAVESPIVOT")));
+    const int m = inteiro(regras.value(i, QStringLiteral("REGNUMCAMPOSPIVOT")));
+    const QStringList rotulos = texto(regras.value(i, QStringLiteral("REGPIVOTLABEL"))).split(QLatin1Char(';'));
+    const QString texto1 = texto(regras.value(i, QStringLiteral("REGTEXTOOP1"))).trimmed();
+    const int F = r.columns.size();
 
     auto chaveDe = [&](const QVector<QVariant> &linha) {
         QStringList k;
@@ -719,11 +711,11 @@ void TdmProcessaValidacao::Execucao::avaliaS(const Linhas &regras, int i)
             k << texto(linha.at(j));
         return k;
     };
-    QStringList chaveAnterior = chaveDe(r.linhas.first());
-    double anterior = real(r.linhas.first().value(0));
+    QStringList chaveAnterior = chaveDe(r.rows.first());
+    double anterior = real(r.rows.first().value(0));
     bool zero = false;
-    for (int l = 1; l < r.linhas.size(); ++l) {
-        const auto &linha = r.linhas.at(l);
+    for (int l = 1; l < r.rows.size(); ++l) {
+        const auto &linha = r.rows.at(l);
         const double v = real(linha.value(0));
         const QStringList chave = chaveDe(linha);
         const bool novoGrupo = chave != chaveAnterior;
@@ -748,25 +740,25 @@ void TdmProcessaValidacao::Execucao::avaliaS(const Linhas &regras, int i)
     }
 }
 
-void TdmProcessaValidacao::Execucao::avaliaC(const Linhas &regras, int i)
+void TdmProcessaValidacao::Execucao::avaliaC(const Rows &regras, int i)
 {
-    const int regId = inteiro(regras.valor(i, QStringLiteral("REGID")));
-    const QString warning = texto(regras.valor(i, QStringLiteral("REGWARNING")));
-    const QString validaProg = texto(regras.valor(i, QStringLiteral("REGVALIDAPROG")));
+    const int regId = inteiro(regras.value(i, QStringLiteral("REGID")));
+    const QString warning = texto(regras.value(i, QStringLiteral("REGWARNING")));
+    const QString validaProg = texto(regras.value(i, QStringLiteral("REGVALIDAPROG")));
     if (validaProg == QLatin1String("S")) {
         TForm1 f = contextoRegra(regId, QStringLiteral("C"), validaProg, warning);
         despacha(f);
         return;
     }
-    const Linhas r = abreRegra(texto(regras.valor(i, QStringLiteral("REGSQLEXP"))));
-    const int n = inteiro(regras.valor(i, QStringLiteral("REGNUMCHAVESPIVOT")));
-    const int m = inteiro(regras.valor(i, QStringLiteral("REGNUMCAMPOSPIVOT")));
-    const QStringList rotulos = texto(regras.valor(i, QStringLiteral("REGPIVOTLABEL"))).split(QLatin1Char(';'));
-    const QString titulo = texto(regras.valor(i, QStringLiteral("REGTEXTOOP1")));
-    const QVariant problema = regras.valor(i, QStringLiteral("REGTEXTOOP2"));
+    const Rows r = abreRegra(texto(regras.value(i, QStringLiteral("REGSQLEXP"))));
+    const int n = inteiro(regras.value(i, QStringLiteral("REGNUMCHAVESPIVOT")));
+    const int m = inteiro(regras.value(i, QStringLiteral("REGNUMCAMPOSPIVOT")));
+    const QStringList rotulos = texto(regras.value(i, QStringLiteral("REGPIVOTLABEL"))).split(QLatin1Char(';'));
+    const QString titulo = texto(regras.value(i, QStringLiteral("REGTEXTOOP1")));
+    const QVariant problema = regras.value(i, QStringLiteral("REGTEXTOOP2"));
     const bool erro = warning == QLatin1String("N");
-    const int F = r.colunas.size();
-    for (const auto &linha : r.linhas) {
+    const int F = r.columns.size();
+    for (const auto &linha : r.rows) {
         QStringList partes;
         for (int k = 0; k < n && k < F; ++k)
             partes << texto(linha.at(k));
@@ -780,18 +772,18 @@ void TdmProcessaValidacao::Execucao::avaliaC(const Linhas &regras, int i)
     }
 }
 
-void TdmProcessaValidacao::Execucao::avaliaO(const Linhas &regras, int i)
+void TdmProcessaValidacao::Execucao::avaliaO(const Rows &regras, int i)
 {
-    const int regId = inteiro(regras.valor(i, QStringLiteral("REGID")));
-    const QString tabela = texto(regras.valor(i, QStringLiteral("TABNOME")));
-    const bool superNormal = logico(regras.valor(i, QStringLiteral("TABSUPERNORMAL")));
-    const int n = inteiro(regras.valor(i, QStringLiteral("REGNUMCHAVESPIVOT")));
-    const int m = inteiro(regras.valor(i, QStringLiteral("REGNUMCAMPOSPIVOT")));
-    const QStringList rotulos = texto(regras.valor(i, QStringLiteral("REGPIVOTLABEL"))).split(QLatin1Char(';'));
-    const QString localizacao = texto(regras.valor(i, QStringLiteral("REGLOCALIZACAO")));
+    const int regId = inteiro(regras.value(i, QStringLiteral("REGID")));
+    const QString tabela = texto(regras.value(i, QStringLiteral("TABNOME")));
+    const bool superNormal = logico(regras.value(i, QStringLiteral("TABSUPERNORMAL")));
+    const int n = inteiro(regras.value(i, QStringLiteral("REGNUMCHAVESPIVOT")));
+    const int m = inteiro(regras.value(i, QStringLiteral("REGNUMCAMPOSPIVOT")));
+    const QStringList rotulos = texto(regras.value(i, QStringLiteral("REGPIVOTLABEL"))).split(QLatin1Char(';'));
+    const QString localizacao = texto(regras.value(i, QStringLiteral("REGLOCALIZACAO")));
     QStringList consultas;
     QList<CampoVerificado> obrig, fora;
-    if (!dm.MontaConsultasCampos(texto(regras.valor(i, QStringLiteral("REGSQLEXP"))), tabela, superNormal,
+    if (!dm.MontaConsultasCampos(texto(regras.value(i, QStringLiteral("REGSQLEXP"))), tabela, superNormal,
                                  quadrosEscolhidos, quadrosVigentes, mes, consultas, obrig, fora))
         return;
     QHash<int, CampoVerificado> camposObrig, camposFora;
@@ -801,9 +793,9 @@ void TdmProcessaValidacao::Execucao::avaliaO(const Linhas &regras, int i)
         camposFora.insert(cv.CmpId, cv);
     const QString local = localizacao.isEmpty() ? QString() : QStringLiteral("Em ") + localizacao;
     for (const QString &consulta : consultas) {
-        const Linhas r = abreRegra(consulta);
-        const int F = r.colunas.size();
-        for (const auto &linha : r.linhas) {
+        const Rows r = abreRegra(consulta);
+        const int F = r.columns.size();
+        for (const auto &linha : r.rows) {
             QStringList partes;
             for (int k = 0; k < n && k < F; ++k)
                 partes << texto(linha.at(k));
@@ -814,7 +806,7 @@ void TdmProcessaValidacao::Execucao::avaliaO(const Linhas &regras, int i)
                         + texto(linha.at(k));
             const QString pivotTxt = itens.join(QStringLiteral(", "));
             for (int k = m; k < F; ++k) {
-                const int cmpId = r.colunas.at(k).mid(2).toInt();
+                const int cmpId = r.columns.at(k).mid(2).toInt();
                 const bool nulo = linha.at(k).isNull();
                 const CampoVerificado *cv = nullptr;
                 QString problema;
@@ -840,13 +832,11 @@ void TdmProcessaValidacao::Execucao::avaliaO(const Linhas &regras, int i)
 // Stored dates before 1753 cannot travel in the load file.
 void TdmProcessaValidacao::Execucao::verificaDatas(int regId, const QString &warning)
 {
-    const Linhas tabelas = detail::abre(
-        c,
-        QStringLiteral("SELECT tabNome, tabTrimestral, tabMensal FROM bib_Tabelas WHERE tabFixa = :FALSO AND "
+    const Rows tabelas = c.select(QStringLiteral("SELECT tabNome, tabTrimestral, tabMensal FROM bib_Tabelas WHERE tabFixa = :FALSO AND "
                        "(tabMensal = :VERDADEIRO OR tabTrimestral = :VERDADEIRO)"),
         {{QStringLiteral("FALSO"), ftBoolean, false}, {QStringLiteral("VERDADEIRO"), ftBoolean, true}});
     const bool erro = warning == QLatin1String("N");
-    for (const auto &t : tabelas.linhas) {
+    for (const auto &t : tabelas.rows) {
         const QString tabela = texto(t.at(0));
         const bool trimestral = logico(t.at(1));
         const bool mensal = logico(t.at(2));
@@ -869,30 +859,28 @@ void TdmProcessaValidacao::Execucao::verificaDatas(int regId, const QString &war
             sql += QStringLiteral(" AND dtrTrimestre = :Trimestre");
         if (mensal && temMes)
             sql += QStringLiteral(" AND mrfMesAno = :mrfMesAno");
-        const Linhas r = detail::abre(c, sql,
+        const Rows r = c.select(sql,
                                       {{QStringLiteral("entCodigo"), empresa},
                                        {QStringLiteral("Trimestre"), trimestre},
                                        {QStringLiteral("mrfMesAno"), mes}});
-        for (const auto &linha : r.linhas) {
+        for (const auto &linha : r.rows) {
             for (const QString &col : datas) {
-                const QVariant v = linha.value(r.indice(col));
+                const QVariant v = linha.value(r.indexOf(col));
                 if (v.isNull())
                     continue;
                 const QDate d = data(v);
                 if (!d.isValid() || d.year() >= 1753)
                     continue;
                 res.DataInvalida = true;
-                const Linhas campo = detail::abre(
-                    c,
-                    QStringLiteral("SELECT C.cmpID, C.cmpTitulo, C.quaID, Q.quaNum, Q.quaNome, Q.quaSubNome FROM "
+                const Rows campo = c.select(QStringLiteral("SELECT C.cmpID, C.cmpTitulo, C.quaID, Q.quaNum, Q.quaNome, Q.quaSubNome FROM "
                                    "bib_DefCampos C LEFT JOIN Quadros Q ON C.quaID = Q.quaID WHERE C.tabNome = :TABELA "
                                    "AND C.cmpNome = :CAMPO"),
                     {{QStringLiteral("TABELA"), tabela}, {QStringLiteral("CAMPO"), col}});
-                QString txt = QStringLiteral("Campo '") + texto(campo.valor(0, QStringLiteral("cmpTitulo"))) + QLatin1Char('\'');
-                if (!campo.linhas.isEmpty() && !campo.valor(0, QStringLiteral("quaID")).isNull()) {
-                    txt += QStringLiteral(" do quadro ") + texto(campo.valor(0, QStringLiteral("quaNum")));
-                    const QString nome = texto(campo.valor(0, QStringLiteral("quaNome")));
-                    const QString sub = texto(campo.valor(0, QStringLiteral("quaSubNome")));
+                QString txt = QStringLiteral("Campo '") + texto(campo.value(0, QStringLiteral("cmpTitulo"))) + QLatin1Char('\'');
+                if (!campo.rows.isEmpty() && !campo.value(0, QStringLiteral("quaID")).isNull()) {
+                    txt += QStringLiteral(" do quadro ") + texto(campo.value(0, QStringLiteral("quaNum")));
+                    const QString nome = texto(campo.value(0, QStringLiteral("quaNome")));
+                    const QString sub = texto(campo.value(0, QStringLiteral("quaSubNome")));
                     if (!nome.isEmpty())
                         txt += QLatin1Char(' ') + nome;
                     if (!sub.isEmpty())
@@ -915,8 +903,7 @@ void TdmProcessaValidacao::Execucao::precisoes()
         for (TInfoRegra &e : *lista) {
             auto it = cache.constFind(e.RegId);
             if (it == cache.constEnd()) {
-                const QVariant p = detail::escalar(c,
-                    QStringLiteral("SELECT IIF(MAX(CMPCASASDECIMAIS) IS NULL, 2, MAX(CMPCASASDECIMAIS)) AS PRECISAO FROM "
+                const QVariant p = c.scalar(QStringLiteral("SELECT IIF(MAX(CMPCASASDECIMAIS) IS NULL, 2, MAX(CMPCASASDECIMAIS)) AS PRECISAO FROM "
                                    "REGRASDETALHES R, BIB_DEFCAMPOS C WHERE C.CMPID = R.CMPID AND R.REGID = :REGID"),
                     {{QStringLiteral("REGID"), e.RegId}});
                 it = cache.insert(e.RegId, p.isNull() ? 2 : inteiro(p));
@@ -1001,44 +988,35 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
         + QString::number(x.mesNum) + QLatin1Char(')');
     const db::ParamList pMes{{QStringLiteral("MRFMESANO"), x.mes}};
 
-    Linhas setD, setV, setS, setC, setO;
+    Rows setD, setV, setS, setC, setO;
     if (x.completa)
-        setD = detail::abre(c,
-                            QStringLiteral("SELECT REGID, REGPERIODICIDADE, REGTIPO, REGTEXTOOP1, REGSQLEXP, REGVALIDAQOR, "
+        setD = c.select(QStringLiteral("SELECT REGID, REGPERIODICIDADE, REGTIPO, REGTEXTOOP1, REGSQLEXP, REGVALIDAQOR, "
                                            "REGVALIDATRELVIK,REGVALIDAPROG FROM REGRAS R WHERE REGTIPO = 'D' AND "
                                            "REGINICIOVIGENCIA <= :MRFMESANO AND :MRFMESANO <= REGFIMVIGENCIA")
                                 + filtro + QStringLiteral(" ORDER BY REGID"),
                             pMes);
-    setV = detail::abre(
-        c,
-        QStringList{QStringLiteral("SELECT R.REGID, R.OPCODIGO, R.REGSQLEXP, R.REGTEXTOOP1, R.REGTEXTOOP2, REGPERIODICIDADE, "
+    setV = c.select(QStringList{QStringLiteral("SELECT R.REGID, R.OPCODIGO, R.REGSQLEXP, R.REGTEXTOOP1, R.REGTEXTOOP2, REGPERIODICIDADE, "
                                    "R.REGTOLERANCIA, R.REGTOLERANCIAESP, R.REGPIVOTLABEL, R.REGNUMCHAVESPIVOT, "
                                    "R.REGNUMCAMPOSPIVOT, R.REGTRATADOPELOPROG, R.REGWARNING, R.REGVALIDAQOR, "
                                    "R.REGVALIDATRELVIK,R.REGVALIDAPROG FROM REGRAS R WHERE R.REGTIPO in ('A','V')"),
                     condMes, clausulaQuadros, clausulaExcecao, filtro, QStringLiteral("ORDER BY R.REGID")}
             .join(kNL),
         pMes);
-    setS = detail::abre(
-        c,
-        QStringList{QStringLiteral("SELECT R.REGID, R.REGTIPO, R.REGTEXTOOP1, R.REGSQLEXP, R.REGPIVOTLABEL, "
+    setS = c.select(QStringList{QStringLiteral("SELECT R.REGID, R.REGTIPO, R.REGTEXTOOP1, R.REGSQLEXP, R.REGPIVOTLABEL, "
                                    "R.REGNUMCHAVESPIVOT, R.REGNUMCAMPOSPIVOT, R.REGINICIOVIGENCIA, R.REGFIMVIGENCIA, "
                                    "R.REGPERIODICIDADE, R.REGVALIDAQOR, R.REGVALIDATRELVIK FROM REGRAS R WHERE "
                                    "R.REGTRATADOPELOPROG = false AND R.REGTIPO = 'S'"),
                     condMes, clausulaQuadros, clausulaExcecao, filtro, QStringLiteral("ORDER BY R.REGID")}
             .join(kNL),
         pMes);
-    setC = detail::abre(
-        c,
-        QStringList{QStringLiteral("SELECT R.REGID, R.REGNUMCHAVESPIVOT, R.REGNUMCAMPOSPIVOT, R.OPCODIGO, R.REGSQLEXP, "
+    setC = c.select(QStringList{QStringLiteral("SELECT R.REGID, R.REGNUMCHAVESPIVOT, R.REGNUMCAMPOSPIVOT, R.OPCODIGO, R.REGSQLEXP, "
                                    "R.REGTEXTOOP1, R.REGPIVOTLABEL, R.REGLOCALIZACAO, R.REGTEXTOOP2, R.REGVALIDAQOR, "
                                    "R.REGVALIDATRELVIK,R.REGWARNING,R.REGVALIDAPROG FROM REGRAS R WHERE "
                                    "R.REGTRATADOPELOPROG = false AND R.REGTIPO = :REGTIPO"),
                     condMes, clausulaQuadros, filtro, QStringLiteral("ORDER BY R.REGID")}
             .join(kNL),
         {{QStringLiteral("MRFMESANO"), x.mes}, {QStringLiteral("REGTIPO"), QStringLiteral("C")}});
-    setO = detail::abre(
-        c,
-        QStringList{QStringLiteral("SELECT R.REGID, R.TABNOME, R.REGNUMCAMPOSPIVOT, R.REGNUMCHAVESPIVOT, R.REGPIVOTLABEL, "
+    setO = c.select(QStringList{QStringLiteral("SELECT R.REGID, R.TABNOME, R.REGNUMCAMPOSPIVOT, R.REGNUMCHAVESPIVOT, R.REGPIVOTLABEL, "
                                    "R.REGLOCALIZACAO, R.REGSQLEXP, B.TABSUPERNORMAL, R.REGVALIDAQOR, R.REGVALIDATRELVIK "
                                    "FROM REGRAS R, BIB_TABELAS B"),
                     QStringLiteral("WHERE B.TABNOME = R.TABNOME AND R.REGTIPO = :TIPO"), condMes,
@@ -1050,8 +1028,8 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
         {{QStringLiteral("MRFMESANO"), x.mes}, {QStringLiteral("TIPO"), QStringLiteral("O")}});
     const QStringList tabelas = TabelasArredondamento();
 
-    const int total = int(setD.linhas.size() + setV.linhas.size() + setS.linhas.size() + setO.linhas.size()
-                          + setC.linhas.size() + tabelas.size());
+    const int total = int(setD.rows.size() + setV.rows.size() + setS.rows.size() + setO.rows.size()
+                          + setC.rows.size() + tabelas.size());
     fim = std::make_unique<Fim>(Fim{ctx});
     if (ctx.Inicio)
         ctx.Inicio(total);
@@ -1067,29 +1045,29 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
               [&x] { x.passo(1, QStringLiteral("Arredondamento")); });
 
     // D: statements that prepare the stored data, only over every quadro.
-    for (int i = 0; i < setD.linhas.size(); ++i) {
-        const int regId = inteiro(setD.valor(i, QStringLiteral("REGID")));
+    for (int i = 0; i < setD.rows.size(); ++i) {
+        const int regId = inteiro(setD.value(i, QStringLiteral("REGID")));
         x.passoRegra('D', regId);
-        if (!x.periodicidade(setD.valor(i, QStringLiteral("REGPERIODICIDADE"))))
+        if (!x.periodicidade(setD.value(i, QStringLiteral("REGPERIODICIDADE"))))
             continue;
         x.protegido(QLatin1Char('D'), regId, [&] {
-            const QString sql = x.params.SubstituiParametros(c, texto(setD.valor(i, QStringLiteral("REGSQLEXP"))));
+            const QString sql = x.params.SubstituiParametros(c, texto(setD.value(i, QStringLiteral("REGSQLEXP"))));
             if (ctx.InstrucaoExecutada)
                 ctx.InstrucaoExecutada(sql);
-            detail::executa(c, sql);
+            c.execute(sql);
         });
     }
 
     // V and A.
     res.DataInvalida = false;
     {
-        const Linhas ops = detail::abre(c, QStringLiteral("SELECT OPCODIGO, OPTEXTO FROM OPERADORES"));
-        for (const auto &l : ops.linhas)
+        const Rows ops = c.select(QStringLiteral("SELECT OPCODIGO, OPTEXTO FROM OPERADORES"));
+        for (const auto &l : ops.rows)
             x.operadores.insert(texto(l.at(0)).trimmed().toUpper(), texto(l.at(1)));
     }
     bool canceladoV = false;
     const Execucao::ColunasV colV(setV);
-    for (int i = 0; i < setV.linhas.size(); ++i) {
+    for (int i = 0; i < setV.rows.size(); ++i) {
         const int regId = inteiro(Execucao::em(setV, i, colV.regId));
         x.passoRegra('V', regId);
         if (!x.periodicidade(Execucao::em(setV, i, colV.periodicidade)))
@@ -1109,37 +1087,37 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
         x.precisoes();
 
     // S runs to its end, whatever happens to V.
-    for (int i = 0; i < setS.linhas.size(); ++i) {
-        const int regId = inteiro(setS.valor(i, QStringLiteral("REGID")));
+    for (int i = 0; i < setS.rows.size(); ++i) {
+        const int regId = inteiro(setS.value(i, QStringLiteral("REGID")));
         x.passoRegra('S', regId);
-        if (!x.periodicidade(setS.valor(i, QStringLiteral("REGPERIODICIDADE"))))
+        if (!x.periodicidade(setS.value(i, QStringLiteral("REGPERIODICIDADE"))))
             continue;
         x.protegido(QLatin1Char('S'), regId, [&] { x.avaliaS(setS, i); });
     }
 
     bool cancelado = canceladoV;
-    for (int i = 0; i < setO.linhas.size() && !cancelado; ++i) {
+    for (int i = 0; i < setO.rows.size() && !cancelado; ++i) {
         if (x.cancelado()) {
             cancelado = true;
             break;
         }
-        const int regId = inteiro(setO.valor(i, QStringLiteral("REGID")));
+        const int regId = inteiro(setO.value(i, QStringLiteral("REGID")));
         x.passoRegra('O', regId);
         x.protegido(QLatin1Char('O'), regId, [&] { x.avaliaO(setO, i); });
     }
-    for (int i = 0; i < setC.linhas.size() && !cancelado; ++i) {
+    for (int i = 0; i < setC.rows.size() && !cancelado; ++i) {
         if (x.cancelado()) {
             cancelado = true;
             break;
         }
-        const int regId = inteiro(setC.valor(i, QStringLiteral("REGID")));
+        const int regId = inteiro(setC.value(i, QStringLiteral("REGID")));
         x.passoRegra('C', regId);
         x.protegido(QLatin1Char('C'), regId, [&] { x.avaliaC(setC, i); });
     }
     cancelado = cancelado || x.cancelado();
     m_cancelado = cancelado;
 
-    const QVariant ultimo = detail::escalar(c, QStringLiteral("SELECT MAX(ERRSEQ) FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND "
+    const QVariant ultimo = c.scalar(QStringLiteral("SELECT MAX(ERRSEQ) FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND "
                                                     "MRFMESANO = :MRFMESANO AND ERRORIGEM = 1"),
                                      {{QStringLiteral("ENTCODIGO"), x.empresa}, {QStringLiteral("MRFMESANO"), x.mes}});
     NumeraResultados(res, inteiro(ultimo));
@@ -1190,8 +1168,8 @@ QVariant TdmProcessaValidacao::CalculaValorOperando(const QString &sqlOperando, 
     TParametros vazio;
     TParametros &linha = entrada.Parametros ? *entrada.Parametros : vazio;
     sql = linha.SubstituiParametros(c, sql);
-    const Linhas r = detail::abre(c, sql);
-    return r.linhas.isEmpty() || r.linhas.first().isEmpty() ? QVariant() : r.linhas.first().first();
+    const Rows r = c.select(sql);
+    return r.rows.isEmpty() || r.rows.first().isEmpty() ? QVariant() : r.rows.first().first();
 }
 
 // ---------------------------------------------------------------------------
@@ -1219,13 +1197,12 @@ void TdmProcessaValidacao::GravaErros(const QString &empresaDada, const Resultad
         tr = std::make_unique<db::Transaction>(c);
 
     // Rows left at origin 0 by an older, interrupted write.
-    detail::executa(c, QStringLiteral("DELETE FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND "
+    c.execute(QStringLiteral("DELETE FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND "
                                       "ERRORIGEM = 0"),
                     chave);
     // The justifications of the stored rows by rule and key (two Nulls are
     // the same key; text keys compare as the column does, without case).
-    const Linhas antigos = detail::abre(c,
-                                        QStringLiteral("SELECT REGID, ERRPIVOT, ERRJUSTIFICATIVA FROM ERROS WHERE "
+    const Rows antigos = c.select(QStringLiteral("SELECT REGID, ERRPIVOT, ERRJUSTIFICATIVA FROM ERROS WHERE "
                                                        "ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND "
                                                        "ERRORIGEM = 1 ORDER BY ERRSEQ"),
                                         chave);
@@ -1233,13 +1210,13 @@ void TdmProcessaValidacao::GravaErros(const QString &empresaDada, const Resultad
         return QString::number(inteiro(regId)) + (pivot.isNull() ? QStringLiteral("|N") : QStringLiteral("|T") + texto(pivot).toLower());
     };
     QHash<QString, QVariant> justificativas;
-    for (const auto &l : antigos.linhas) {
+    for (const auto &l : antigos.rows) {
         const QString k = chaveDe(l.at(0), l.at(1));
         if (!justificativas.value(k).isNull())
             continue;
         justificativas.insert(k, l.at(2));
     }
-    detail::executa(c, QStringLiteral("DELETE FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND "
+    c.execute(QStringLiteral("DELETE FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND "
                                       "ERRORIGEM = 1"),
                     chave);
 
@@ -1281,7 +1258,7 @@ void TdmProcessaValidacao::GravaErros(const QString &empresaDada, const Resultad
               << db::Param(QStringLiteral("ERRDESCRICAO"), ftMemo, e.Descricao())
               << db::Param(QStringLiteral("ERRJUSTIFICATIVA"), ftMemo,
                            justificativas.value(chaveDe(e.RegId, pivot)));
-            detail::executa(c, insereCom, p);
+            c.execute(insereCom, p);
         }
     }
     for (int w = 0; w < 2; ++w) {
@@ -1301,7 +1278,7 @@ void TdmProcessaValidacao::GravaErros(const QString &empresaDada, const Resultad
               << db::Param(QStringLiteral("ERRDESCRICAO"), ftMemo, e.Descricao())
               << db::Param(QStringLiteral("ERRJUSTIFICATIVA"), ftMemo,
                            justificativas.value(chaveDe(e.RegId, pivot)));
-            detail::executa(c, insereSem, p);
+            c.execute(insereSem, p);
         }
     }
     if (tr)

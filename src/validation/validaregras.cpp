@@ -84,12 +84,11 @@ QHash<qlonglong, QList<qlonglong>> leLigacoes(db::Connection &c, const QString &
                                              bool acionistas, bool semZero)
 {
     QHash<qlonglong, QList<qlonglong>> ligadas;
-    const detail::Linhas r = detail::abre(
-        c,
+    const db::Rows r = c.select(
         QStringLiteral("SELECT pesIDAcionista, pesIDParticipada FROM ParticipacoesAcionarias "
                        "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"),
         {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("mrfMesAno"), mes}});
-    for (const auto &linha : r.linhas) {
+    for (const auto &linha : r.rows) {
         if (linha.at(0).isNull() || linha.at(1).isNull())
             continue;
         const qlonglong acionista = linha.at(0).toLongLong(), participada = linha.at(1).toLongLong();

@@ -208,4 +208,97 @@ TEST_F(ConnectionTest, AttachedSourceFileIsBound)
                  DbError);
 }
 
+TEST_F(ConnectionTest, SelectReadsEveryRowWithColumnsByName)
+{
+    const Rows r = conn->select(QStringLiteral("SELECT entCodigo, entValor FROM Empresas WHERE mrfMesAno = :m "
+                                               "ORDER BY entCodigo"),
+                                {{QStringLiteral("M"), QDate(2024, 1, 1)}});
+    EXPECT_EQ(r.columns, (QStringList{QStringLiteral("entCodigo"), QStringLiteral("entValor")}));
+    ASSERT_EQ(r.count(), 3);
+    EXPECT_EQ(r.indexOf(QStringLiteral("ENTVALOR")), 1);
+    EXPECT_EQ(r.indexOf(QStringLiteral("nada")), -1);
+    EXPECT_EQ(r.value(0, QStringLiteral("entcodigo")).toString(), QStringLiteral("00001"));
+    EXPECT_DOUBLE_EQ(r.value(1, 1).toDouble(), 20.0);
+    EXPECT_FALSE(r.value(2, 1).isValid()); // Null
+    EXPECT_FALSE(r.value(3, 0).isValid()); // past the end
+    EXPECT_FALSE(r.value(0, QStringLiteral("nada")).isValid());
+    // A statement with a result changes nothing, whatever ran before it.
+    conn->execute(QStringLiteral("UPDATE Empresas SET entValor = 1"));
+    EXPECT_EQ(conn->execute(QStringLiteral("SELECT * FROM Empresas")), 0);
+}
+
+// A dataset reads the same fields and values whichever path the statements
+// take: the driver's general one or the engine's handle.
+TEST_F(ConnectionTest, DatasetReadsTheSameOnBothPaths)
+{
+    const QString sql = QStringLiteral(
+        "SELECT E.entCodigo, E.mrfMesAno, E.entNome, E.entAtiva, E.entValor, S.b, 1 + 1 AS dois, "
+        "UCase(E.entNome) AS maior FROM Empresas AS E, SemChave AS S ORDER BY E.entCodigo, E.mrfMesAno");
+    auto le = [&](bool direto) {
+        conn->setDirectAccess(direto);
+        Query q(conn.get());
+        q.setSql(sql);
+        q.open();
+        QStringList out;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const Field &f = q.field(i);
+            out << QStringLiteral("%1 %2 %3 %4 %5").arg(f.name(), fieldTypeName(f.type()), f.tableName(), f.originName())
+                       .arg(f.size());
+        }
+        for (q.first(); !q.eof(); q.next())
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const QVariant v = q.field(i).value();
+                out << QStringLiteral("%1:%2").arg(QString::fromLatin1(v.typeName()), v.toString());
+            }
+        return out;
+    };
+    const QStringList geral = le(false);
+    const QStringList direto = le(true);
+    EXPECT_EQ(direto, geral);
+    EXPECT_TRUE(geral.contains(QStringLiteral("entValor Float Empresas entValor 0"))) << geral.join(u'\n').toStdString();
+}
+
+TEST_F(ConnectionTest, NativeStatementsAreNotTranslatedAndBindByPosition)
+{
+    conn->executeNative(QStringLiteral("CREATE TABLE Nativa (id INTEGER PRIMARY KEY, nome TEXT)"));
+    EXPECT_EQ(conn->executeNative(QStringLiteral("INSERT INTO Nativa (nome) VALUES (?), (?)"),
+                                  {QStringLiteral("um"), QVariant()}),
+              2);
+    const Rows info = conn->selectNative(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"),
+                                         {QStringLiteral("Nativa")});
+    ASSERT_EQ(info.count(), 2);
+    EXPECT_EQ(info.value(1, 0).toString(), QStringLiteral("nome"));
+    EXPECT_EQ(conn->selectNative(QStringLiteral("SELECT COUNT(*) FROM Nativa WHERE nome IS NULL")).value(0, 0).toInt(), 1);
+    // Jet text is the engine's only after translation.
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas WHERE mrfMesAno = #01/01/2024#")).toInt(), 3);
+    EXPECT_THROW(conn->selectNative(QStringLiteral("SELECT COUNT(*) FROM Empresas WHERE mrfMesAno = #01/01/2024#")),
+                 DbError);
+    // A failure names the statement the caller wrote.
+    try {
+        conn->executeNative(QStringLiteral("INSERT INTO Nada VALUES (1)"));
+        ADD_FAILURE();
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.sql(), QStringLiteral("INSERT INTO Nada VALUES (1)"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Nada"))) << e.message().toStdString();
+    }
+}
+
+TEST_F(ConnectionTest, ImmediateTransactionHoldsTheDatabaseFromItsStart)
+{
+    Connection other(QStringLiteral("Provider=QSQLITE;Data Source=%1").arg(path));
+    other.open();
+    {
+        Transaction t(*conn);
+        EXPECT_FALSE(other.isUsedByOthers()); // nothing written yet
+    }
+    {
+        Transaction t(*conn, TransactionMode::Immediate);
+        EXPECT_TRUE(other.isUsedByOthers());
+        conn->execute(QStringLiteral("DELETE FROM SemChave"));
+    } // rolled back
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_FALSE(other.isUsedByOthers());
+    EXPECT_EQ(fileRows(QStringLiteral("SELECT COUNT(*) FROM SemChave")), QStringList{QStringLiteral("1")});
+}
+
 } // namespace

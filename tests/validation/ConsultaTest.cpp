@@ -1,9 +1,8 @@
 // The validation reads its results straight from the embedded engine; what
-// it reads must be exactly what the general query layer gives: the same
+// it reads must be exactly what the driver's general path gives: the same
 // columns, values of the same kinds, the same failures.
 
 #include "ValidacaoFixture.h"
-#include "validation/Consulta.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,17 @@ class Consulta : public qortest::ValidacaoBase {};
 std::string mostra(const QVariant &v)
 {
     return std::string(v.typeName() ? v.typeName() : "invalid") + ":" + v.toString().toStdString();
+}
+
+// The same statement on the driver's general path.
+db::Rows geral(db::Connection &c, const QString &sql, const db::ParamList &params = {})
+{
+    c.setDirectAccess(false);
+    struct Volta {
+        db::Connection &c;
+        ~Volta() { c.setDirectAccess(true); }
+    } volta{c};
+    return c.select(sql, params);
 }
 
 TEST_F(Consulta, DirectReadingGivesTheRowsOfTheQueryLayer)
@@ -51,51 +61,51 @@ TEST_F(Consulta, DirectReadingGivesTheRowsOfTheQueryLayer)
     };
     for (const Caso &c : casos) {
         const QString sql = QString::fromUtf8(c.sql);
-        const detail::Linhas direto = detail::abre(*con, sql, c.params);
-        detail::Linhas geral;
-        detail::abreGeral(*con, sql, c.params, geral);
-        EXPECT_EQ(direto.colunas, geral.colunas) << c.nome;
-        ASSERT_EQ(direto.linhas.size(), geral.linhas.size()) << c.nome;
-        for (int l = 0; l < direto.linhas.size(); ++l) {
-            ASSERT_EQ(direto.linhas.at(l).size(), geral.linhas.at(l).size()) << c.nome;
-            for (int k = 0; k < direto.linhas.at(l).size(); ++k) {
-                const QVariant &a = direto.linhas.at(l).at(k);
-                const QVariant &b = geral.linhas.at(l).at(k);
+        const db::Rows direto = con->select(sql, c.params);
+        const db::Rows pelaCamada = geral(*con, sql, c.params);
+        EXPECT_EQ(direto.columns, pelaCamada.columns) << c.nome;
+        ASSERT_EQ(direto.rows.size(), pelaCamada.rows.size()) << c.nome;
+        for (int l = 0; l < direto.rows.size(); ++l) {
+            ASSERT_EQ(direto.rows.at(l).size(), pelaCamada.rows.at(l).size()) << c.nome;
+            for (int k = 0; k < direto.rows.at(l).size(); ++k) {
+                const QVariant &a = direto.rows.at(l).at(k);
+                const QVariant &b = pelaCamada.rows.at(l).at(k);
                 EXPECT_EQ(a.typeId(), b.typeId()) << c.nome << " [" << l << "," << k << "] " << mostra(a) << " / "
                                                   << mostra(b);
                 EXPECT_EQ(a, b) << c.nome << " [" << l << "," << k << "] " << mostra(a) << " / " << mostra(b);
             }
         }
     }
-    EXPECT_FALSE(detail::abre(*con, QString::fromUtf8(casos[0].sql)).linhas.isEmpty());
+    EXPECT_FALSE(con->select(QString::fromUtf8(casos[0].sql)).rows.isEmpty());
 }
 
 TEST_F(Consulta, StatementsAndFailuresAsTheQueryLayer)
 {
     const db::ParamList mes{{QStringLiteral("M"), QDate(2024, 3, 1)}};
     const QString atualiza = QStringLiteral("UPDATE TESTEVAL SET VALE = VALE WHERE MRFMESANO = :M");
-    EXPECT_EQ(detail::executa(*con, atualiza, mes), 3);
     EXPECT_EQ(con->execute(atualiza, mes), 3);
+    con->setDirectAccess(false);
+    EXPECT_EQ(con->execute(atualiza, mes), 3);
+    con->setDirectAccess(true);
 
     for (const char *sql : {"SELECT FROM WHERE", "SELECT X FROM TABELA_QUE_NAO_EXISTE",
                             "SELECT NAO_EXISTE FROM TESTEVAL", "INSERT INTO TESTEVAL (ENTCODIGO) VALUES ('1')"}) {
-        QString direto, geral;
+        QString direto, pelaCamada;
         try {
-            detail::abre(*con, QString::fromLatin1(sql));
+            con->select(QString::fromLatin1(sql));
         } catch (const db::DbError &e) {
             direto = e.message();
         }
         try {
-            detail::Linhas l;
-            detail::abreGeral(*con, QString::fromLatin1(sql), {}, l);
+            geral(*con, QString::fromLatin1(sql));
         } catch (const db::DbError &e) {
-            geral = e.message();
+            pelaCamada = e.message();
         }
         EXPECT_FALSE(direto.isEmpty()) << sql;
-        EXPECT_EQ(direto.toStdString(), geral.toStdString()) << sql;
+        EXPECT_EQ(direto.toStdString(), pelaCamada.toStdString()) << sql;
     }
     // Two statements at once are refused, and neither runs.
-    EXPECT_THROW(detail::executa(*con, QStringLiteral("DELETE FROM TESTESEQ; DELETE FROM TESTEVAL")), db::DbError);
+    EXPECT_THROW(con->execute(QStringLiteral("DELETE FROM TESTESEQ; DELETE FROM TESTEVAL")), db::DbError);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TESTESEQ")).toInt(), 11);
 }
 

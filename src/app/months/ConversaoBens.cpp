@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
@@ -141,20 +140,10 @@ private:
 
     // Runs a statement as the engine reads it (no translation): the scratch
     // and rebuilt tables need the engine's own column definitions.
-    int rodaNativo(const QString &sql)
-    {
-        QSqlQuery q(m_ado->qtDatabase());
-        if (!q.exec(sql))
-            throw db::DbError(q.lastError().text(), sql);
-        return q.numRowsAffected();
-    }
+    int rodaNativo(const QString &sql) { return m_ado->executeNative(sql); }
     qint64 contaLinhas(const QString &tabela)
     {
-        QSqlQuery q(m_ado->qtDatabase());
-        const QString sql = QStringLiteral("SELECT count(*) FROM ") + aspas(tabela);
-        if (!q.exec(sql) || !q.next())
-            throw db::DbError(q.lastError().text(), sql);
-        return q.value(0).toLongLong();
+        return m_ado->selectNative(QStringLiteral("SELECT count(*) FROM ") + aspas(tabela)).value(0, 0).toLongLong();
     }
 
     QString definicaoTabela(const QString &origem, const QString &destino, const TabelaConvertida *chaves);
@@ -190,17 +179,13 @@ private:
 // named key and relation to the share table.
 QString Conversao::definicaoTabela(const QString &origem, const QString &destino, const TabelaConvertida *chaves)
 {
-    QSqlQuery q(m_ado->qtDatabase());
     const QString sql = QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid");
-    q.prepare(sql);
-    q.addBindValue(origem);
-    if (!q.exec())
-        throw db::DbError(q.lastError().text(), sql);
+    const db::Rows info = m_ado->selectNative(sql, {origem});
     QStringList colunas;
-    while (q.next()) {
-        const QString nome = q.value(0).toString();
-        QString tipo = q.value(1).toString().trimmed();
-        bool naoNulo = q.value(2).toInt() != 0 || q.value(4).toInt() > 0;
+    for (const QList<QVariant> &q : info.rows) {
+        const QString nome = q.at(0).toString();
+        QString tipo = q.at(1).toString().trimmed();
+        bool naoNulo = q.at(2).toInt() != 0 || q.at(4).toInt() > 0;
         if (igual(nome, QStringLiteral("acCodigo"))) {
             tipo = QStringLiteral("VARCHAR(16)");
         } else if (igual(origem, QStringLiteral("Acoes")) && igual(nome, QStringLiteral("acEspPapel"))) {
@@ -212,8 +197,8 @@ QString Conversao::definicaoTabela(const QString &origem, const QString &destino
             def += QStringLiteral(" COLLATE NOCASE");
         if (naoNulo)
             def += QStringLiteral(" NOT NULL");
-        if (!q.value(3).isNull())
-            def += QStringLiteral(" DEFAULT ") + q.value(3).toString();
+        if (!q.at(3).isNull())
+            def += QStringLiteral(" DEFAULT ") + q.at(3).toString();
         colunas << def;
     }
     if (colunas.isEmpty())
@@ -229,14 +214,16 @@ QString Conversao::definicaoTabela(const QString &origem, const QString &destino
 // The table's own indexes, to be made again once it is rebuilt.
 QStringList Conversao::indices(const QString &tabela)
 {
-    QSqlQuery q(m_ado->qtDatabase());
-    q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-                             "AND tbl_name = ? COLLATE NOCASE ORDER BY name"));
-    q.addBindValue(tabela);
     QStringList out;
-    if (q.exec())
-        while (q.next())
-            out << q.value(0).toString();
+    try {
+        const db::Rows r = m_ado->selectNative(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                                              "AND tbl_name = ? COLLATE NOCASE ORDER BY name"),
+                                               {tabela});
+        for (const QList<QVariant> &l : r.rows)
+            out << l.at(0).toString();
+    } catch (const db::DbError &) {
+        // A table without a readable catalogue has no indexes to make again.
+    }
     return out;
 }
 
@@ -307,8 +294,8 @@ void Conversao::copiaTabela(const TabelaConvertida &t, qint64 linhas, int &pos)
         const QString apaga = QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rowid FROM %1 ORDER BY %2 LIMIT %3)")
                                   .arg(t.nome, t.ordem).arg(m_o.tamanhoBloco);
         passo(QStringLiteral("Inserindo dados na tabela temporária: "), insere);
-        rodaNativo(QStringLiteral("BEGIN IMMEDIATE"));
-        try {
+        {
+            db::Transaction tr(*m_ado, db::TransactionMode::Immediate);
             rodaNativo(insere);
             if (contaLinhas(temp) != esperado)
                 throw db::DbError(QStringLiteral("o bloco %1 da tabela %2 não foi copiado por inteiro.").arg(k).arg(t.nome), insere);
@@ -316,10 +303,7 @@ void Conversao::copiaTabela(const TabelaConvertida &t, qint64 linhas, int &pos)
             passo(QString(), apaga);
             if (rodaNativo(apaga) != esperado)
                 throw db::DbError(QStringLiteral("o bloco %1 da tabela %2 não foi retirado por inteiro.").arg(k).arg(t.nome), apaga);
-            rodaNativo(QStringLiteral("COMMIT"));
-        } catch (...) {
-            QSqlQuery(m_ado->qtDatabase()).exec(QStringLiteral("ROLLBACK"));
-            throw;
+            tr.commit();
         }
         espera();
         cicloCompactacao(apaga);
@@ -559,8 +543,7 @@ int Conversao::executa()
         return 0;
     } catch (const std::exception &e) {
         // The backup stays: the next start restores it and starts over.
-        if (m_ado->isOpen())
-            QSqlQuery(m_ado->qtDatabase()).exec(QStringLiteral("ROLLBACK"));
+        // Closing rolls back what a failed step left open.
         m_ado->close();
         loga(TextoErro(e));
         erro(kErroConversao);
