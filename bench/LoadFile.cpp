@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace qor;
@@ -33,18 +32,14 @@ struct Base {
             return;
         db::Connection c(QStringLiteral("Provider=QSQLITE;Data Source=") + banco);
         c.open();
-        QSqlQuery q(c.qtDatabase());
-        q.exec("BEGIN");
-        q.exec("INSERT INTO MesesReferencia (mrfMesAno) VALUES ('2024-01-01')");
-        q.exec("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome) VALUES ('01001', '2024-01-01', 'Seguradora')");
-        q.prepare("INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES ('01001', '2024-01-01', ?, ?, ?)");
-        for (int i = 0; i < kLinhas; ++i) {
-            q.addBindValue(i % 2 ? QStringLiteral("N") : QStringLiteral("B"));
-            q.addBindValue(i / 2);
-            q.addBindValue(i * 1.25);
-            q.exec();
-        }
-        q.exec("COMMIT");
+        db::Transaction t(c);
+        c.executeNative("INSERT INTO MesesReferencia (mrfMesAno) VALUES ('2024-01-01')");
+        c.executeNative("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome) VALUES ('01001', '2024-01-01', 'Seguradora')");
+        const QString valores = QStringLiteral(
+            "INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES ('01001', '2024-01-01', ?, ?, ?)");
+        for (int i = 0; i < kLinhas; ++i)
+            c.executeNative(valores, {i % 2 ? QStringLiteral("N") : QStringLiteral("B"), i / 2, i * 1.25});
+        t.commit();
     }
 };
 
@@ -98,11 +93,10 @@ void CopyAndDeflate(benchmark::State &state)
         {
             db::Connection c(QStringLiteral("Provider=QSQLITE;Data Source=") + alvo);
             c.open();
-            QSqlQuery q(c.qtDatabase());
-            q.exec(QStringLiteral("ATTACH DATABASE '%1' AS src").arg(b.banco));
-            q.exec("INSERT INTO ValoresProvTec SELECT * FROM src.ValoresProvTec WHERE entCodigo = '01001' AND mrfMesAno = '2024-01-01'");
-            q.exec("INSERT INTO Entidades SELECT * FROM src.Entidades WHERE entCodigo = '01001' AND mrfMesAno = '2024-01-01'");
-            q.exec("DETACH DATABASE src");
+            c.executeNative(QStringLiteral("ATTACH DATABASE ? AS src"), {b.banco});
+            c.executeNative("INSERT INTO ValoresProvTec SELECT * FROM src.ValoresProvTec WHERE entCodigo = '01001' AND mrfMesAno = '2024-01-01'");
+            c.executeNative("INSERT INTO Entidades SELECT * FROM src.Entidades WHERE entCodigo = '01001' AND mrfMesAno = '2024-01-01'");
+            c.executeNative("DETACH DATABASE src");
         }
         envio::CompactaArquivo(alvo, QDir(saida.path()).filePath(QStringLiteral("copia.QOR")));
     }
