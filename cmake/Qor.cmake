@@ -13,11 +13,13 @@ function(qor_target_defaults tgt)
   target_include_directories(${tgt} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
-add_library(qor_pch_engine STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
+# The precompiled headers, built once and reused by every library and test.
+# Object libraries: they carry the header and link into nothing.
+add_library(qor_pch_engine OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
 target_link_libraries(qor_pch_engine PUBLIC Qt6::Core Qt6::Gui Qt6::Sql)
 qor_target_defaults(qor_pch_engine)
 target_precompile_headers(qor_pch_engine PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_engine.h)
-add_library(qor_pch_ui STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
+add_library(qor_pch_ui OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
 target_link_libraries(qor_pch_ui PUBLIC Qt6::Core Qt6::Gui Qt6::Sql Qt6::Widgets)
 qor_target_defaults(qor_pch_ui)
 target_precompile_headers(qor_pch_ui PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_ui.h)
@@ -75,7 +77,7 @@ function(qor_area name)
     if(has_engine)
       set(own qor_${name})
     endif()
-    target_link_libraries(qor_${name}_ui PUBLIC ${own} Qt6::Widgets Qt6::PrintSupport ${A_DEPS} ${A_UI_DEPS})
+    target_link_libraries(qor_${name}_ui PUBLIC ${own} Qt6::Widgets ${A_DEPS} ${A_UI_DEPS})
     target_precompile_headers(qor_${name}_ui REUSE_FROM qor_pch_ui)
     set_property(GLOBAL APPEND PROPERTY QOR_LIBRARIES qor_${name}_ui)
   endif()
@@ -89,7 +91,7 @@ function(qor_test area)
   add_executable(test_${area} ${src})
   qor_target_defaults(test_${area})
   target_link_libraries(test_${area} PRIVATE qor_testmain ${T_LIBS} GTest::gtest GTest::gmock)
-  target_precompile_headers(test_${area} REUSE_FROM qor_pch_ui)
+  target_precompile_headers(test_${area} REUSE_FROM qor_testmain)
   target_compile_definitions(test_${area} PRIVATE
     QOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -2,7 +2,7 @@
 # Installs, with apt, whatever the build and the tests need and this machine lacks.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   zlib1g-dev libminizip-dev nettle-dev libgmp-dev libxlsxwriter-dev
   libsqlite3-dev sqlite3

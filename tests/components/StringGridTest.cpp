@@ -2,7 +2,7 @@
 // cells, cell validation, and the copy/workbook/HTML exports.
 
 #include "common/TestUtil.h"
-#include "components/ui/GridExport.h"
+#include "framework/ui/GridExport.h"
 #include "components/ui/StringGridColunas.h"
 #include "framework/ui/QorContext.h"
 

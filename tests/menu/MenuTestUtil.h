@@ -2,6 +2,7 @@
 // A copy of the fixture database opened as the main connection, with the
 // selection and the user settings isolated for the test's life.
 
+#include "common/BaseDados.h"
 #include "common/TestUtil.h"
 #include "framework/Selecao.h"
 #include "framework/Global.h"
@@ -19,11 +20,7 @@ public:
     BaseFixture()
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.file(QStringLiteral("ini")));
-        const QString arquivo = m_dir.file(QStringLiteral("qor.db"));
-        QFile::copy(QStringLiteral(QOR_BINARY_DIR "/fixture.db"), arquivo);
-        conexao = std::make_unique<qor::db::Connection>(
-            QStringLiteral("Provider=QSQLITE;Data Source=") + arquivo);
-        conexao->open();
+        EXPECT_TRUE(m_base.copia(qortest::fixtureDb()));
         m_anterior = qor::selecao().estado();
         qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = conexao.get(); });
     }
@@ -33,10 +30,14 @@ public:
         conexao->close();
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.file(QStringLiteral("fim")));
     }
-    std::unique_ptr<qor::db::Connection> conexao;
-
 private:
     qortest::ScratchDir m_dir;
+    qortest::CopiaBase m_base;
+
+public:
+    std::unique_ptr<qor::db::Connection> &conexao = m_base.con;
+
+private:
     qor::EstadoSelecao m_anterior;
 };
 

@@ -3,7 +3,8 @@
 // dump of every table to compare a database before and after a job.
 
 #include "app/months/CriaMes.h"
-#include "common/SqlScript.h"
+#include "common/BaseDados.h"
+#include "common/Tabelas.h"
 #include "common/TestUtil.h"
 #include "platform/Database.h"
 
@@ -16,6 +17,13 @@
 #include <memory>
 
 namespace mesestest {
+
+inline QString fixturePath() { return qortest::fixtureDb(); }
+inline QString modeloPath() { return qortest::modeloExportacao(); }
+
+using qortest::dump;
+using qortest::leArquivo;
+using qortest::rodaSql;
 
 // Every copy box of the second generation of the new-month dialog.
 inline const QSet<QString> kCaixasSegunda = {
@@ -45,42 +53,6 @@ inline qor::meses::PedidoMes pedido(const QString &ent, const QDate &novo, const
     return p;
 }
 
-inline QString fixturePath() { return QStringLiteral(QOR_BINARY_DIR "/fixture.db"); }
-inline QString modeloPath() { return QStringLiteral(QOR_BINARY_DIR "/Expt.dat"); }
-
-using qortest::rodaSql;
-
-inline QString leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
-
-// Every row of every table, in a fixed order.
-inline QString dump(qor::db::Connection &c)
-{
-    QSqlDatabase db = c.qtDatabase();
-    QString out;
-    QStringList tabelas = db.tables(QSql::Tables);
-    tabelas.sort();
-    for (const QString &t : tabelas) {
-        QSqlQuery q(db);
-        const int n = db.record(t).count();
-        QStringList ordem;
-        for (int i = 1; i <= n; ++i)
-            ordem << QString::number(i);
-        q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY %2").arg(t, ordem.join(QLatin1Char(','))));
-        out += QStringLiteral("## ") + t + QLatin1Char('\n');
-        while (q.next()) {
-            QStringList v;
-            for (int i = 0; i < n; ++i)
-                v << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-            out += v.join(QLatin1Char('|')) + QLatin1Char('\n');
-        }
-    }
-    return out;
-}
 
 inline int conta(qor::db::Connection &c, const QString &sql)
 {
@@ -92,16 +64,14 @@ class BaseTeste : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        caminho = dir.file(QStringLiteral("QOR.MDB"));
-        ASSERT_TRUE(QFile::copy(fixturePath(), caminho));
-        QFile::setPermissions(caminho, QFile::permissions(caminho) | QFileDevice::WriteOwner);
-        con = std::make_unique<qor::db::Connection>(QStringLiteral("Provider=QSQLITE;Data Source=") + caminho);
-        con->open();
+        ASSERT_TRUE(base.copia(fixturePath(), QStringLiteral("QOR.MDB")));
+        caminho = base.path;
         rodaSql(*con, leArquivo(qortest::dataPath(QStringLiteral("empresa.sql"))));
     }
-    qortest::ScratchDir dir;
+    qortest::CopiaBase base;
+    qortest::ScratchDir &dir = base.dir;
     QString caminho;
-    std::unique_ptr<qor::db::Connection> con;
+    std::unique_ptr<qor::db::Connection> &con = base.con;
 };
 
 } // namespace mesestest

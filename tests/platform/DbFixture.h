@@ -1,6 +1,7 @@
 #pragma once
 // A small database in a scratch folder for the data-access tests.
 
+#include "common/Tabelas.h"
 #include "common/TestUtil.h"
 #include "platform/Database.h"
 
@@ -45,26 +46,7 @@ protected:
     // Rows of a plain SQLite statement as "a|b|c" lines, read by a separate
     // engine connection, so that only what reached the file counts and no
     // translation is involved.
-    QStringList fileRows(const QString &sql) const
-    {
-        QStringList out;
-        const QString name = QStringLiteral("raw_check");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path);
-            EXPECT_TRUE(db.open());
-            QSqlQuery q(db);
-            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-            while (q.next()) {
-                QStringList cells;
-                for (int i = 0; i < q.record().count(); ++i)
-                    cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-                out << cells.join(QLatin1Char('|'));
-            }
-        }
-        QSqlDatabase::removeDatabase(name);
-        return out;
-    }
+    QStringList fileRows(const QString &sql) const { return linhasDoArquivo(path, sql); }
 
     ScratchDir scratch;
     QString path;

@@ -3,6 +3,7 @@
 // first about missing or oversized organogram files, then about the findings.
 
 #include "ValidacaoFixture.h"
+#include "common/Janelas.h"
 #include "framework/Selecao.h"
 
 #include "framework/Global.h"
@@ -32,18 +33,17 @@ protected:
         dmProcessaValidacao().AtribuiConexao(con.get());
         // One rule that always fails: the findings question follows.
         direto(QStringLiteral("UPDATE REGRAS SET REGVALIDAQOR = CASE WHEN REGID = 80 THEN 'S' ELSE 'N' END"));
-        TfrmValidacao::ganchoModal() = [](TfrmValidacao *w) {
+        modais.quando<TfrmValidacao>([](TfrmValidacao *w) {
             w->btnIncluir->setEnabled(true);
             w->btnIncluir->click();
             return w->modalResult();
-        };
+        });
     }
     void TearDown() override
     {
         if (TfrmValidacao *w = TfrmValidacao::Aberta())
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TfrmValidacao::ganchoModal() = nullptr;
         ConfirmaAlertasPendente() = false;
         dmProcessaValidacao().AtribuiConexao(nullptr);
         qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
@@ -69,6 +69,7 @@ protected:
     }
 
     RecordingMessageService msgs;
+    qortest::ModaisDeTeste modais;
 };
 
 TEST_F(Organograma, MissingOrOversizedFilesAreAskedAboutBeforeTheFindings)

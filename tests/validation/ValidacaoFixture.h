@@ -2,6 +2,7 @@
 // A copy of the installation template with the test rule catalogue, and a
 // validation module on it.
 
+#include "common/BaseDados.h"
 #include "common/TestUtil.h"
 #include "platform/Database.h"
 #include "validation/ProcessaValidacao.h"
@@ -34,9 +35,8 @@ class ValidacaoBase : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        caminho = dir.file(QStringLiteral("QOR.MDB"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QOR_BINARY_DIR "/QorInstalacao"), caminho));
-        QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(base.copiaSemAbrir(modeloInstalacao(), QStringLiteral("QOR.MDB")));
+        caminho = base.path;
         ASSERT_NO_FATAL_FAILURE(aplicaSql(caminho, dataPath(QStringLiteral("catalogo.sql"))));
         con = std::make_unique<qor::db::Connection>(QStringLiteral("Provider=QSQLITE;Data Source=") + caminho);
         con->open();
@@ -65,7 +65,8 @@ protected:
 
     QVariant valor(const QString &sql, const qor::db::ParamList &p = {}) { return con->scalar(sql, p); }
 
-    ScratchDir dir;
+    CopiaBase base;
+    ScratchDir &dir = base.dir;
     QString caminho;
     std::unique_ptr<qor::db::Connection> con;
     qor::validation::TdmProcessaValidacao dm;

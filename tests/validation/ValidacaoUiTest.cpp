@@ -3,6 +3,7 @@
 // pre-submission check, the rule detail, the wait window and the reports.
 
 #include "ValidacaoFixture.h"
+#include "common/Janelas.h"
 #include "framework/Selecao.h"
 
 #include "components/ui/StringGridColunas.h"
@@ -51,9 +52,6 @@ protected:
         if (TfrmValidacao *w = TfrmValidacao::Aberta())
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TfrmValidacao::ganchoModal() = nullptr;
-        TfrmValidacao::ganchoImpressora() = nullptr;
-        TfrmValidacaoDetalhe::ganchoModal() = nullptr;
         ConfirmaAlertasPendente() = false;
         dmProcessaValidacao().AtribuiConexao(nullptr);
         qor::selecao().altera([&](qor::EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
@@ -83,12 +81,14 @@ protected:
     }
 
     RecordingMessageService msgs;
+    qortest::ModaisDeTeste modais;
+    std::optional<qortest::ImpressorasDeTeste> impressoras;
 };
 
 TEST_F(ValidacaoUi, ResultsShowTheFourPagesWithTheirRows)
 {
     bool visto = false;
-    TfrmValidacao::ganchoModal() = [&](TfrmValidacao *w) {
+    modais.quando<TfrmValidacao>([&](TfrmValidacao *w) {
         visto = true;
         EXPECT_EQ(paginasVisiveis(w), (QStringList{QStringLiteral("Validação de campos"),
                                                    QStringLiteral("Cruzamento de dados"),
@@ -116,7 +116,7 @@ TEST_F(ValidacaoUi, ResultsShowTheFourPagesWithTheirRows)
             w->grab().save(png);
         }
         return int(mrCancel);
-    };
+    });
     EXPECT_EQ(TfrmValidacao::Valida(QString(), true), 6);
     EXPECT_TRUE(visto);
     // Ordinary results are not stored.
@@ -165,7 +165,7 @@ TEST_F(ValidacaoUi, NoFindings)
 
 TEST_F(ValidacaoUi, JustificationIsStoredForTheRowTypedAndCarriedOver)
 {
-    TfrmValidacao::ganchoModal() = [&](TfrmValidacao *w) {
+    modais.quando<TfrmValidacao>([&](TfrmValidacao *w) {
         EXPECT_EQ(w->bok->currentWidget(), w->pagGera);
         EXPECT_FALSE(w->txtJustificativa->isHidden());
         w->bokValidacao->setCurrentWidget(w->tabRegras);
@@ -179,7 +179,7 @@ TEST_F(ValidacaoUi, JustificationIsStoredForTheRowTypedAndCarriedOver)
         w->TxtJustificativaAlertaC->setPlainText(QStringLiteral("esperado"));
         w->btnCancelar->click();
         return int(mrCancel);
-    };
+    });
     EXPECT_FALSE(TfrmValidacao::ValidaEnvio(QString(), true));
     EXPECT_EQ(justificativa(10, QStringLiteral("O'1-02")), QStringLiteral("ramo em extinção\r\nsem movimento"));
     EXPECT_EQ(justificativa(10, QStringLiteral("02-01")), QString());
@@ -188,11 +188,11 @@ TEST_F(ValidacaoUi, JustificationIsStoredForTheRowTypedAndCarriedOver)
 
     // The next pre-submission validation shows what was typed.
     QString visto;
-    TfrmValidacao::ganchoModal() = [&](TfrmValidacao *w) {
+    modais.quando<TfrmValidacao>([&](TfrmValidacao *w) {
         w->grdValidacao->SetRow(1);
         visto = w->txtJustificativa->toPlainText();
         return int(mrCancel);
-    };
+    });
     EXPECT_FALSE(TfrmValidacao::ValidaEnvio(QString(), true));
     EXPECT_EQ(visto, QStringLiteral("ramo em extinção\nsem movimento"));
     EXPECT_EQ(justificativa(10, QStringLiteral("O'1-02")), QStringLiteral("ramo em extinção\r\nsem movimento"));
@@ -228,11 +228,11 @@ TEST_F(ValidacaoUi, PreSubmissionAnswers)
         qor::selecao().altera([&](qor::EstadoSelecao &s) { s.MesReferenciaSelecionado = c.mes; });
         msgs.clear();
         msgs.queueAnswer(c.resposta);
-        TfrmValidacao::ganchoModal() = [](TfrmValidacao *w) {
+        modais.quando<TfrmValidacao>([](TfrmValidacao *w) {
             w->btnIncluir->setEnabled(true);
             w->btnIncluir->click();
             return w->modalResult();
-        };
+        });
         EXPECT_EQ(TfrmValidacao::ValidaEnvio(QString(), c.transmissao), c.pode) << c.nome;
         EXPECT_EQ(TfrmValidacao::PodeProsseguir(), c.pode) << c.nome;
         ASSERT_EQ(msgs.count(), 1) << c.nome << ": " << msgs.texts().join(u'|').toStdString();
@@ -257,7 +257,7 @@ TEST_F(ValidacaoUi, CrossRuleWarningsMustBeConfirmedBeforeOk)
     for (const Caso &c : casos) {
         somenteRegras(QString::fromLatin1(c.regras));
         ConfirmaAlertasPendente() = c.pendente;
-        TfrmValidacao::ganchoModal() = [&](TfrmValidacao *w) {
+        modais.quando<TfrmValidacao>([&](TfrmValidacao *w) {
             EXPECT_EQ(!w->cbConfirmaW->isHidden(), c.caixaVisivel) << c.regras;
             EXPECT_EQ(!w->lblConfirmaW->isHidden(), c.caixaVisivel) << c.regras;
             EXPECT_EQ(w->btnIncluir->isEnabled(), c.okHabilitado) << c.regras;
@@ -268,7 +268,7 @@ TEST_F(ValidacaoUi, CrossRuleWarningsMustBeConfirmedBeforeOk)
                 EXPECT_FALSE(w->btnIncluir->isEnabled());
             }
             return int(mrCancel);
-        };
+        });
         EXPECT_FALSE(TfrmValidacao::ValidaEnvio(QString(), true));
         EXPECT_FALSE(ConfirmaAlertasPendente());
     }
@@ -280,7 +280,7 @@ TEST_F(ValidacaoUi, RuleDetailShowsTheFieldsOfEachOperand)
         QWidget *esquerda = nullptr, *direita = nullptr;
         QString quadro, nomeQuadro, campo, valor, regra, memo;
     } visto;
-    TfrmValidacaoDetalhe::ganchoModal() = [&](TfrmValidacaoDetalhe *d) {
+    modais.quando<TfrmValidacaoDetalhe>([&](TfrmValidacaoDetalhe *d) {
         visto.esquerda = d->Esquerdo.paginas->currentWidget();
         visto.direita = d->Direito.paginas->currentWidget();
         visto.quadro = d->Esquerdo.lblQuadro->text();
@@ -290,7 +290,7 @@ TEST_F(ValidacaoUi, RuleDetailShowsTheFieldsOfEachOperand)
         visto.regra = d->lblRegra->text();
         visto.memo = d->Esquerdo.memo->toPlainText();
         return int(mrOk);
-    };
+    });
     somenteRegras(QStringLiteral("10, 20"));
     TfrmValidacao::Valida(QStringLiteral("12"), false);
     TfrmValidacao *w = TfrmValidacao::Aberta();
@@ -339,13 +339,13 @@ TEST_F(ValidacaoUi, ReportButtonPrintsTheNonEmptyListsInOrder)
     somenteRegras(QStringLiteral("20, 41"));
     QStringList titulos;
     const auto anterior = report::setPrintHandler([&](const report::Document &d) { titulos << d.title; });
-    TfrmValidacao::ganchoModal() = [&](TfrmValidacao *w) {
-        TfrmValidacao::ganchoImpressora() = [] { return false; };
+    modais.quando<TfrmValidacao>([&](TfrmValidacao *w) {
+        impressoras.emplace(false);
         w->btnRelatorio->click();
-        TfrmValidacao::ganchoImpressora() = [] { return true; };
+        impressoras.emplace(true);
         w->btnRelatorio->click();
         return int(mrCancel);
-    };
+    });
     TfrmValidacao::Valida(QString(), true);
     report::setPrintHandler(anterior);
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral(

@@ -3,8 +3,8 @@
 
 #include "WidgetsTestUtil.h"
 
-#include "components/ui/GridExport.h"
-#include "components/ui/ZORPADBGrid.h"
+#include "framework/ui/GridExport.h"
+#include "framework/ui/ZORPADBGrid.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -2,6 +2,7 @@
 // validation options dialog handing the choice to the validator.
 
 #include "WidgetsTestUtil.h"
+#include "common/Janelas.h"
 #include "framework/Selecao.h"
 
 #include "framework/PickList.h"
@@ -10,6 +11,7 @@
 #include "framework/ui/ConsultaQuadrosSetores.h"
 
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -145,6 +147,7 @@ struct Opcoes {
     ScopedQorContext escopo{&ctx};
     RecordingMessageService msgs;
     ValidadorGravador validador;
+    qortest::ModaisDeTeste modais;
 
     Opcoes()
     {
@@ -159,7 +162,6 @@ struct Opcoes {
     ~Opcoes()
     {
         RegistraValidador(nullptr);
-        TfrmConfigValidacao::ganchoModal() = nullptr;
     }
 };
 
@@ -168,7 +170,7 @@ struct Opcoes {
 TEST(ConfigValidacao, CallersQuadrosStartCheckedAndAreValidatedUnchanged)
 {
     Opcoes o;
-    TfrmConfigValidacao::ganchoModal() = [](TfrmConfigValidacao *d) {
+    o.modais.quando<TfrmConfigValidacao>([](TfrmConfigValidacao *d) {
         TfraListaQuadros *f = d->fraListaQuadros1;
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Configuração da Validação"));
         EXPECT_TRUE(f->caixaDoQuadro(55)->isChecked());
@@ -178,7 +180,7 @@ TEST(ConfigValidacao, CallersQuadrosStartCheckedAndAreValidatedUnchanged)
                   QStringLiteral("Relação de todos os quadros disponíveis para validação de suas regras."));
         d->btnOk->click();
         return d->modalResult();
-    };
+    });
     TfrmConfigValidacao::Executa(QStringLiteral("55,56,57,138"));
     ASSERT_EQ(o.validador.chamadas.size(), 1);
     // In the order of the list (by quadro name): exactly those four.
@@ -189,12 +191,12 @@ TEST(ConfigValidacao, CallersQuadrosStartCheckedAndAreValidatedUnchanged)
 TEST(ConfigValidacao, EmptyListChecksEverythingAndAsksForAllQuadros)
 {
     Opcoes o;
-    TfrmConfigValidacao::ganchoModal() = [](TfrmConfigValidacao *d) {
+    o.modais.quando<TfrmConfigValidacao>([](TfrmConfigValidacao *d) {
         EXPECT_TRUE(d->fraListaQuadros1->TodosMarcados());
         d->btnOk->click();
         EXPECT_EQ(d->QuadrosSelecionados, QString());
         return d->modalResult();
-    };
+    });
     TfrmConfigValidacao::Executa(QString());
     ASSERT_EQ(o.validador.chamadas.size(), 1);
     EXPECT_TRUE(o.validador.chamadas[0].isEmpty());
@@ -204,7 +206,7 @@ TEST(ConfigValidacao, EmptyListChecksEverythingAndAsksForAllQuadros)
 TEST(ConfigValidacao, UncheckingAllDisablesAcceptAndGroupParentLocksItsChildren)
 {
     Opcoes o;
-    TfrmConfigValidacao::ganchoModal() = [](TfrmConfigValidacao *d) {
+    o.modais.quando<TfrmConfigValidacao>([](TfrmConfigValidacao *d) {
         TfraListaQuadros *f = d->fraListaQuadros1;
         d->btnDesmarcaTodos->click();
         EXPECT_FALSE(d->btnOk->isEnabled());
@@ -230,7 +232,7 @@ TEST(ConfigValidacao, UncheckingAllDisablesAcceptAndGroupParentLocksItsChildren)
         EXPECT_EQ(f->RetornaSelecionados(), QStringLiteral("9901, 9902"));
         d->btnCancel->click();
         return d->modalResult();
-    };
+    });
     TfrmConfigValidacao::Executa(QStringLiteral("33"));
     EXPECT_TRUE(o.validador.chamadas.isEmpty());
 }
@@ -239,10 +241,10 @@ TEST(ConfigValidacao, WithoutAValidatorItSaysSoInsteadOfPretending)
 {
     Opcoes o;
     RegistraValidador(nullptr);
-    TfrmConfigValidacao::ganchoModal() = [](TfrmConfigValidacao *d) {
+    o.modais.quando<TfrmConfigValidacao>([](TfrmConfigValidacao *d) {
         d->btnOk->click();
         return d->modalResult();
-    };
+    });
     TfrmConfigValidacao::Executa(QStringLiteral("33"));
     ASSERT_EQ(o.msgs.count(), 1);
     EXPECT_EQ(o.msgs.texts()[0], QStringLiteral("A validação não está disponível."));

@@ -3,7 +3,7 @@
 
 #include "WidgetsTestUtil.h"
 
-#include "components/ui/DBNavigatorQor.h"
+#include "framework/ui/DBNavigatorQor.h"
 #include "framework/ui/FrameFiltroCadastro.h"
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/NovoModelCad.h"

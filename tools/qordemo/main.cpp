@@ -2,7 +2,7 @@
 //   qordemo [database.db]   (default: fixture.db of the build folder)
 
 #include "framework/Global.h"
-#include "framework/ui/FrmDemo.h"
+#include "FrmDemo.h"
 #include "framework/ui/QorContext.h"
 #include "platform/Database.h"
 

@@ -5,6 +5,7 @@
 // click on a column title sorts the rows.
 
 #include "framework/Global.h"
+#include "framework/ui/ControleCadastro.h"
 
 #include <QColor>
 #include <QFont>
@@ -180,11 +181,13 @@ class KGridModel;
 class KGridFixedColumns;
 class KGridFixedTitles;
 
-class TKStringGrid : public QTableView {
+class TKStringGrid : public QTableView, public IControleCadastro {
     Q_OBJECT
+    Q_INTERFACES(qor::IControleCadastro)
 public:
     explicit TKStringGrid(QWidget *parent = nullptr);
     ~TKStringGrid() override;
+    Tipo tipoControle() const override { return Tipo::GradeColunas; }
 
     TKGridColumns &Columns() { return m_columns; }
     const TKGridColumns &Columns() const { return m_columns; }

@@ -3,7 +3,7 @@
 // cell-validation event, and the column-collection grid with the same event,
 // check-mark cells and a popup menu that copies or exports the grid.
 
-#include "components/ui/GridExport.h"
+#include "framework/ui/GridExport.h"
 #include "components/ui/KStringGrid.h"
 
 #include <QTableWidget>
@@ -18,10 +18,12 @@ namespace qor {
 using TValidaCelula = std::function<bool(int col, int row, const QString &value)>;
 
 // Plain string grid; OnValidateCell receives grid coordinates.
-class TZorpaStringGrid : public QTableWidget {
+class TZorpaStringGrid : public QTableWidget, public IControleCadastro {
     Q_OBJECT
+    Q_INTERFACES(qor::IControleCadastro)
 public:
     explicit TZorpaStringGrid(QWidget *parent = nullptr);
+    Tipo tipoControle() const override { return Tipo::GradeTexto; }
     TValidaCelula OnValidateCell;
     // Runs the validation of the current cell; false when refused.
     bool ValidaCelula();

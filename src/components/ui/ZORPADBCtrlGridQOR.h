@@ -13,6 +13,7 @@
 // written and the grid says why.
 
 #include "framework/CtrlGridQOR.h"
+#include "framework/ui/ControleCadastro.h"
 #include "platform/Database.h"
 
 #include <QCheckBox>
@@ -30,11 +31,15 @@ class TZORPAFloatEdit;
 class TZORPAEdit;
 class TZORPADateEdit;
 
-class TZORPADBCtrlGridQOR : public QScrollArea {
+class TZORPADBCtrlGridQOR : public QScrollArea, public IControleCadastro {
     Q_OBJECT
+    Q_INTERFACES(qor::IControleCadastro)
 public:
     explicit TZORPADBCtrlGridQOR(QWidget *parent = nullptr);
     ~TZORPADBCtrlGridQOR() override;
+
+    Tipo tipoControle() const override { return Tipo::GradeControles; }
+    void habilitaEdicao(bool editable) override { SetEnableCtrls(editable); }
 
     // The three statements the window supplies (several grids may share them).
     void setParamSQLSource(db::Query *q) { m_source = q; }

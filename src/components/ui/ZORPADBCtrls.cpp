@@ -1,5 +1,6 @@
 #include "components/ui/ZORPADBCtrls.h"
 #include "framework/Global.h"
+#include "framework/ui/DBNavigatorQor.h"
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/QorContext.h"
 
@@ -275,6 +276,12 @@ void TZORPADBCPFCNPJ::focusOutEvent(QFocusEvent *e)
 // ---------------------------------------------------------------------------
 // TZORPADBDateEdit
 // ---------------------------------------------------------------------------
+void TZORPADBDateEdit::validaAntesDeGravar()
+{
+    if (CheckOnExit() && !ValidateDateOnExit(this))
+        throw EAbortNavegacao();
+}
+
 TZORPADBDateEdit::TZORPADBDateEdit(QWidget *parent) : TZORPADateEditBase(parent)
 {
     setCheckOnExit(true);

@@ -13,11 +13,20 @@ namespace qor {
 
 // Plain data-aware edit: shows the field of the dataset's current row and
 // writes what the user typed back (putting the dataset in edit state).
-class TZORPADBEdit : public QLineEdit {
+class TZORPADBEdit : public QLineEdit, public IControleCadastro {
     Q_OBJECT
+    Q_INTERFACES(qor::IControleCadastro)
     Q_PROPERTY(QString DataField READ DataField WRITE setDataField)
 public:
     explicit TZORPADBEdit(QWidget *parent = nullptr);
+
+    Tipo tipoControle() const override { return Tipo::EdicaoDados; }
+    void defineFonteDados(db::Query *q) override { setDataset(q); }
+    void gravaDigitado() override
+    {
+        if (!isReadOnly())
+            updateRecord();
+    }
 
     void setDataset(db::Query *q);
     db::Query *dataset() const { return m_dataset; }
@@ -55,6 +64,10 @@ class TZORPADBCPFCNPJ : public TZORPADBEdit {
 public:
     explicit TZORPADBCPFCNPJ(QWidget *parent = nullptr);
 
+    Tipo tipoControle() const override { return Tipo::CpfCnpj; }
+    // An invalid number raises the edit's message.
+    void validaAntesDeGravar() override { ValidaNumero(); }
+
     TPFPJMode Mode() const { return m_mode; }
     void SetMode(TPFPJMode m);
     // "CPF", "CNPJ" or "CPF/CNPJ".
@@ -87,11 +100,17 @@ private:
 // Data-aware date edit; check on exit always on. A date accepted on exit is
 // written to the field (keeping its time of day), a blank edit writes Null; a
 // text that is no date leaves the stored value as it was.
-class TZORPADBDateEdit : public TZORPADateEditBase {
+class TZORPADBDateEdit : public TZORPADateEditBase, public IControleCadastro {
     Q_OBJECT
+    Q_INTERFACES(qor::IControleCadastro)
     Q_PROPERTY(QString DataField READ DataField WRITE setDataField)
 public:
     explicit TZORPADBDateEdit(QWidget *parent = nullptr);
+
+    Tipo tipoControle() const override { return Tipo::DataDados; }
+    void defineFonteDados(db::Query *q) override { setDataset(q); }
+    // An invalid date stops the post silently: the edit shows its own message.
+    void validaAntesDeGravar() override;
 
     void setDataset(db::Query *q);
     db::Query *dataset() const { return m_dataset; }

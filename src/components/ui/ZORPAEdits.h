@@ -3,6 +3,8 @@
 // key filter), a plain edit and a date edit that turn grey while not editable,
 // and the date check run when the user leaves a date edit.
 
+#include "framework/ui/ControleCadastro.h"
+
 #include <QDate>
 #include <QLineEdit>
 
@@ -12,8 +14,9 @@ namespace qor {
 
 // Single-line numeric edit showing its value as ",#0.00" (Brazilian
 // separators) with DecimalPlaces decimals.
-class TZORPAFloatEdit : public QLineEdit {
+class TZORPAFloatEdit : public QLineEdit, public IControleCadastro {
     Q_OBJECT
+    Q_INTERFACES(qor::IControleCadastro)
     Q_PROPERTY(Qt::Alignment Alignment READ Alignment WRITE setAlignmentProp)
     Q_PROPERTY(int DecimalPlaces READ DecimalPlaces WRITE setDecimalPlaces)
     Q_PROPERTY(double Value READ Value)
@@ -21,6 +24,7 @@ class TZORPAFloatEdit : public QLineEdit {
 
 public:
     explicit TZORPAFloatEdit(QWidget *parent = nullptr);
+    Tipo tipoControle() const override { return Tipo::Numero; }
 
     Qt::Alignment Alignment() const { return alignment(); }
     void setAlignmentProp(Qt::Alignment a) { setAlignment(a | Qt::AlignVCenter); }
@@ -116,10 +120,12 @@ private:
     QString m_dialogTitle;
 };
 
-class TZORPADateEdit : public TZORPADateEditBase {
+class TZORPADateEdit : public TZORPADateEditBase, public IControleCadastro {
     Q_OBJECT
+    Q_INTERFACES(qor::IControleCadastro)
 public:
     explicit TZORPADateEdit(QWidget *parent = nullptr) : TZORPADateEditBase(parent) {}
+    Tipo tipoControle() const override { return Tipo::Data; }
 };
 
 // The date check of the date edits: true for a blank edit or a valid date

@@ -4,6 +4,7 @@
 #include "framework/Selecao.h"
 #include "framework/Validador.h"
 #include "framework/ui/QorContext.h"
+#include "framework/ui/ServicosJanela.h"
 #include "platform/Database.h"
 
 #include <QPushButton>
@@ -163,12 +164,6 @@ TCaixaQuadro *TfraListaQuadros::caixaDoQuadro(int quaId) const
 }
 
 // ---------------------------------------------------------------------------
-std::function<int(TfrmConfigValidacao *)> &TfrmConfigValidacao::ganchoModal()
-{
-    static std::function<int(TfrmConfigValidacao *)> gancho;
-    return gancho;
-}
-
 TfrmConfigValidacao::TfrmConfigValidacao(QWidget *parent)
     : TFormQOR(parent)
 {
@@ -234,7 +229,7 @@ void TfrmConfigValidacao::Executa(const QString &lista)
     } libera{guarda};
 
     dlg->fraListaQuadros1->MontaLista(lista);
-    const int resultado = ganchoModal() ? ganchoModal()(dlg) : dlg->ShowModal();
+    const int resultado = ExecutaModal(dlg);
     if (resultado != mrOk || !guarda)
         return;
     IValidador *v = ValidadorRegistrado();

@@ -97,10 +97,6 @@ public:
 
     void btnOkClick();
 
-    // For tests: runs instead of the modal showing (the dialog is built and
-    // its list filled); returns the modal result.
-    static std::function<int(TfrmConfigValidacao *)> &ganchoModal();
-
 private:
     void chkClick(QCheckBox *box);
 };

@@ -1,6 +1,6 @@
 #include "framework/ui/ConsultaQuadrosSetores.h"
 
-#include "components/ui/ZORPADBGrid.h"
+#include "framework/ui/ZORPADBGrid.h"
 #include "framework/PickList.h"
 
 #include <QPushButton>

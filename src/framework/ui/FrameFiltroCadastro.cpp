@@ -1,6 +1,6 @@
 #include "framework/ui/FrameFiltroCadastro.h"
 
-#include "components/ui/ZORPADBGrid.h"
+#include "framework/ui/ZORPADBGrid.h"
 #include "framework/Global.h"
 #include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"

@@ -1,15 +1,13 @@
 #include "framework/ui/NovoModelCad.h"
 
-#include "components/ui/DBNavigatorQor.h"
-#include "components/ui/ZORPADBCtrlGridQOR.h"
-#include "components/ui/ZORPADBGrid.h"
 #include "framework/Global.h"
 #include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"
+#include "framework/ui/ControleCadastro.h"
+#include "framework/ui/DBNavigatorQor.h"
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
-
-#include "components/ui/ZORPADBCtrls.h"
+#include "framework/ui/ZORPADBGrid.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -19,6 +17,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
@@ -46,39 +45,27 @@ bool somenteLeituraProjeto(QWidget *w, bool agora)
     return agora;
 }
 
-bool ehDe(const QObject *o, const char *classe) { return o->inherits(classe); }
+using Tipo = IControleCadastro::Tipo;
 
-// The checks a post re-runs on the data-aware date and CPF/CNPJ edits: an
-// invalid date stops the post silently (the edit shows its own message), an
-// invalid CPF/CNPJ raises the edit's message.
-void ValidaControleDeDados(QWidget *w)
-{
-    if (auto *de = qobject_cast<TZORPADBDateEdit *>(w)) {
-        if (de->CheckOnExit() && !ValidateDateOnExit(de))
-            throw EAbortNavegacao();
-        return;
-    }
-    if (auto *cpf = qobject_cast<TZORPADBCPFCNPJ *>(w))
-        cpf->ValidaNumero();
-}
+bool edicaoDeDados(const QObject *w) { return ehControle(w, Tipo::EdicaoDados) || ehControle(w, Tipo::CpfCnpj); }
 
 // Controls whose insides are theirs, not the dialog's.
 bool controleComposto(const QWidget *w)
 {
     return qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
         || qobject_cast<const QComboBox *>(w) || qobject_cast<const QPlainTextEdit *>(w)
-        || qobject_cast<const QTextEdit *>(w) || ehDe(w, "qor::TDBNavigatorQor")
-        || ehDe(w, "qor::TZORPADBCtrlGridQOR") || ehDe(w, "qor::TZORPADBDateEdit")
-        || ehDe(w, "qor::TZORPADateEdit") || ehDe(w, "qor::TZorpaStringGrid") || ehDe(w, "qor::TKStringGrid");
+        || qobject_cast<const QTextEdit *>(w) || qobject_cast<const TDBNavigatorQor *>(w)
+        || ehControle(w, Tipo::GradeControles) || ehControle(w, Tipo::DataDados) || ehControle(w, Tipo::Data)
+        || ehControle(w, Tipo::GradeTexto) || ehControle(w, Tipo::GradeColunas);
 }
 
 void aplicaEstado(QWidget *w, bool editable)
 {
     auto *le = qobject_cast<QLineEdit *>(w);
     const bool dataEdit = le && vinculado(w);
-    const bool floatEdit = ehDe(w, "qor::TZORPAFloatEdit");
-    const bool cpfCnpj = ehDe(w, "qor::TZORPADBCPFCNPJ");
-    const bool dbDateEdit = ehDe(w, "qor::TZORPADBDateEdit") || (qobject_cast<QDateEdit *>(w) && vinculado(w));
+    const bool floatEdit = ehControle(w, Tipo::Numero);
+    const bool cpfCnpj = ehControle(w, Tipo::CpfCnpj);
+    const bool dbDateEdit = ehControle(w, Tipo::DataDados) || (qobject_cast<QDateEdit *>(w) && vinculado(w));
 
     // A data-aware edit (the CPF/CNPJ edit included).
     if (dataEdit || cpfCnpj) {
@@ -152,9 +139,9 @@ void aplicaEstado(QWidget *w, bool editable)
         w->setEnabled(editable);
     if (qobject_cast<QRadioButton *>(w))
         w->setEnabled(editable);
-    if (auto *cg = qobject_cast<TZORPADBCtrlGridQOR *>(w))
-        cg->SetEnableCtrls(editable);
-    if (ehDe(w, "qor::TZorpaStringGrid")) {
+    if (ehControle(w, Tipo::GradeControles))
+        controleCadastro(w)->habilitaEdicao(editable);
+    if (ehControle(w, Tipo::GradeTexto)) {
         w->setEnabled(editable);
         DefineCorControle(w, editable);
     }
@@ -332,10 +319,13 @@ void TfrmNovoModelCadDetalhe::setDataSource1(db::Query *q)
     m_dataset = q;
     DBNavigatorQor1->setDataset(q);
     // The dialog's data-aware edits follow its data source.
-    for (TZORPADBEdit *e : findChildren<TZORPADBEdit *>())
-        e->setDataset(q);
-    for (TZORPADBDateEdit *e : findChildren<TZORPADBDateEdit *>())
-        e->setDataset(q);
+    const QList<QWidget *> filhos = findChildren<QWidget *>();
+    for (QWidget *w : filhos)
+        if (edicaoDeDados(w))
+            controleCadastro(w)->defineFonteDados(q);
+    for (QWidget *w : filhos)
+        if (ehControle(w, Tipo::DataDados))
+            controleCadastro(w)->defineFonteDados(q);
     if (q) {
         m_links << connect(q, &db::Query::afterScroll, this, [this] { CarregaCampos(); });
         m_links << connect(q, &db::Query::afterCancel, this, [this] { CarregaCampos(); });
@@ -419,7 +409,7 @@ void TfrmNovoModelCadDetalhe::GravaCampos()
             const QString t = le->text().trimmed();
             if (t.isEmpty())
                 valor = QVariant();
-            else if (w->inherits("qor::TZORPAFloatEdit"))
+            else if (ehControle(w, Tipo::Numero))
                 valor = TextoParaValor(t);
             else
                 valor = le->text();
@@ -501,8 +491,9 @@ void TfrmNovoModelCadDetalhe::ValidaControles(QWidget *control)
         auto *w = qobject_cast<QWidget *>(o);
         if (!w || w->isWindow())
             continue;
-        if (w->inherits("qor::TZORPADBDateEdit") || w->inherits("qor::TZORPADBCPFCNPJ")) {
-            ValidaControleDeDados(w);
+        // The data-aware date and CPF/CNPJ edits check what was typed again.
+        if (ehControle(w, Tipo::DataDados) || ehControle(w, Tipo::CpfCnpj)) {
+            controleCadastro(w)->validaAntesDeGravar();
             continue;
         }
         ValidaControles(w);
@@ -520,9 +511,9 @@ void TfrmNovoModelCadDetalhe::DBNavigatorQor1BeforeAction(NavigateBtn button)
         // The value being typed reaches its field before the post.
         if (QWidget *foco = QApplication::focusWidget(); foco && isAncestorOf(foco))
             focusNextChild();
-        for (TZORPADBEdit *e : findChildren<TZORPADBEdit *>())
-            if (!e->isReadOnly())
-                e->updateRecord();
+        for (QWidget *w : findChildren<QWidget *>())
+            if (edicaoDeDados(w))
+                controleCadastro(w)->gravaDigitado();
         GravaCampos();
     }
 }

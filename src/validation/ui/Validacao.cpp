@@ -5,6 +5,7 @@
 #include "framework/Selecao.h"
 #include "framework/Trace.h"
 #include "framework/ui/GlobalUi.h"
+#include "framework/ui/ServicosJanela.h"
 #include "platform/Database.h"
 #include "platform/report/Output.h"
 #include "validation/DadosJanelaValidacao.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -87,18 +87,6 @@ bool &ConfirmaAlertasPendente()
 {
     static bool pendente = false;
     return pendente;
-}
-
-std::function<int(TfrmValidacao *)> &TfrmValidacao::ganchoModal()
-{
-    static std::function<int(TfrmValidacao *)> gancho;
-    return gancho;
-}
-
-std::function<bool()> &TfrmValidacao::ganchoImpressora()
-{
-    static std::function<bool()> gancho;
-    return gancho;
 }
 
 bool TfrmValidacao::PodeProsseguir() { return g_podeProsseguir; }
@@ -423,10 +411,7 @@ int TfrmValidacao::executa()
         ConfirmaAlertasPendente() = false;
     }
     if (Modal) {
-        if (ganchoModal())
-            ganchoModal()(this);
-        else
-            ShowModal();
+        ExecutaModal(this);
         if (self && isVisible())
             Close();
     } else {
@@ -571,7 +556,7 @@ void TfrmValidacao::btnIncluirClick()
 void TfrmValidacao::btnRelatorioClick()
 {
     GravaPendentes();
-    const bool impressora = ganchoImpressora() ? ganchoImpressora()() : !QPrinterInfo::availablePrinterNames().isEmpty();
+    const bool impressora = HaImpressora();
     if (!impressora) {
         showError(QStringLiteral("Não foi possível realizar a impressão dos relatórios. Por favor verifique sua "
                                  "impressora"));

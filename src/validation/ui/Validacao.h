@@ -54,11 +54,6 @@ public:
     // The open results window, or nullptr.
     static TfrmValidacao *Aberta();
 
-    // For tests: runs instead of the modal showing; returns the modal result.
-    static std::function<int(TfrmValidacao *)> &ganchoModal();
-    // Whether the system has a printer (default: the printers installed).
-    static std::function<bool()> &ganchoImpressora();
-
     // State of the run shown.
     ResultadosValidacao Resultados;
     QString Empresa;      // company and month copied at opening

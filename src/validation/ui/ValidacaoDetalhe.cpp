@@ -3,6 +3,7 @@
 #include "framework/Selecao.h"
 
 #include "components/ui/StringGridColunas.h"
+#include "framework/ui/ServicosJanela.h"
 #include "platform/Database.h"
 #include "validation/DadosJanelaValidacao.h"
 #include "validation/ProcessaValidacao.h"
@@ -21,11 +22,6 @@
 
 namespace qor::validation {
 
-std::function<int(TfrmValidacaoDetalhe *)> &TfrmValidacaoDetalhe::ganchoModal()
-{
-    static std::function<int(TfrmValidacaoDetalhe *)> gancho;
-    return gancho;
-}
 
 TfrmValidacaoDetalhe::TfrmValidacaoDetalhe(QWidget *parent)
     : TFormQOR(parent)
@@ -191,10 +187,7 @@ static void mostra(const TInfoRegra &entrada, const QString &empresa, const QDat
         ~Libera() { delete g.data(); }
     } libera{guarda};
     w->Preenche(entrada, empresa, mes);
-    if (TfrmValidacaoDetalhe::ganchoModal())
-        TfrmValidacaoDetalhe::ganchoModal()(w);
-    else
-        w->ShowModal();
+    ExecutaModal(w);
 }
 
 void TfrmValidacaoDetalhe::MostraErro(const TInfoRegra &entrada, const QString &empresa, const QDate &mes)

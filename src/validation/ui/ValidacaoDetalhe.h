@@ -34,9 +34,6 @@ public:
     // Fills the window from the entry (the value queries may raise).
     void Preenche(const TInfoRegra &entrada, const QString &empresa, const QDate &mes);
 
-    // For tests: runs instead of the modal showing; returns the modal result.
-    static std::function<int(TfrmValidacaoDetalhe *)> &ganchoModal();
-
     struct Lado {
         QGroupBox *grupo = nullptr;
         QPlainTextEdit *memo = nullptr;

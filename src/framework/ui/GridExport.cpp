@@ -1,4 +1,4 @@
-#include "components/ui/GridExport.h"
+#include "framework/ui/GridExport.h"
 #include "framework/ui/QorContext.h"
 #include "platform/Workbook.h"
 

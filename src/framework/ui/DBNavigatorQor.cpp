@@ -1,4 +1,4 @@
-#include "components/ui/DBNavigatorQor.h"
+#include "framework/ui/DBNavigatorQor.h"
 
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"

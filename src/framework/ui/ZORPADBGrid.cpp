@@ -1,4 +1,4 @@
-#include "components/ui/ZORPADBGrid.h"
+#include "framework/ui/ZORPADBGrid.h"
 
 #include "framework/ui/QorContext.h"
 

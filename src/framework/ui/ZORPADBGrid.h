@@ -4,7 +4,7 @@
 // popup menu that copies the rows to the clipboard or exports them to a
 // workbook or to an HTML page.
 
-#include "components/ui/GridExport.h"
+#include "framework/ui/GridExport.h"
 #include "platform/Database.h"
 
 #include <QIdentityProxyModel>

@@ -1,8 +1,8 @@
-#include "framework/ui/FrmDemo.h"
+#include "FrmDemo.h"
 
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "components/ui/ZORPADBCtrls.h"
-#include "components/ui/ZORPADBGrid.h"
+#include "framework/ui/ZORPADBGrid.h"
 #include "framework/ConsultasDemo.h"
 #include "framework/Global.h"
 #include "framework/Selecao.h"
