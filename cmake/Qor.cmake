@@ -91,7 +91,7 @@ function(qor_test area)
   add_executable(test_${area} ${src})
   qor_target_defaults(test_${area})
   target_link_libraries(test_${area} PRIVATE qor_testmain ${T_LIBS} GTest::gtest GTest::gmock)
-  target_precompile_headers(test_${area} REUSE_FROM qor_testmain)
+  target_precompile_headers(test_${area} REUSE_FROM qor_pch_test)
   target_compile_definitions(test_${area} PRIVATE
     QOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
