@@ -235,11 +235,16 @@ SelecaoEmpresa ServicosPrinc::SelectCompanyMonth(const QString &codigoPedido, co
 
 void ServicosPrinc::RecalculaOperacoes(const FlagsEmpresa &flags)
 {
-    EstadoGlobal &g = Global();
-    g.OperacoesEmpresa = menu::OperacoesDasFlags(g.MercadoEmpresa, flags);
-    g.PrevidenciaBloqueada = flags.previdenciaBloq;
-    validation::dmProcessaValidacao().CarregaQuadrosVigentes(g.MercadoEmpresa, g.OperacoesEmpresa, ListaQuadrosVigentes,
-                                                             flags.semFinsLucrativos, g.MesReferenciaSelecionado);
+    const EstadoSelecao atual = m_selecao.estado();
+    const Operacoes operacoes = OperacoesDasFlags(atual.MercadoEmpresa, flags);
+    QStringList quadros;
+    validation::dmProcessaValidacao().CarregaQuadrosVigentes(atual.mercado(), quint16(operacoes.toInt()), quadros,
+                                                             flags.semFinsLucrativos, atual.MesReferenciaSelecionado);
+    m_selecao.altera([&](EstadoSelecao &s) {
+        s.OperacoesEmpresa = operacoes;
+        s.PrevidenciaBloqueada = flags.previdenciaBloq;
+        s.ListaQuadrosVigentes = quadros;
+    });
 }
 
 ServicosPrinc::DicaCampo ServicosPrinc::LeDicaCampo(const QString &campo, const QString &tabela, int flag)

@@ -1,6 +1,7 @@
 #include "registration/PaginasCadastro.h"
 
 #include "framework/Global.h"
+#include "framework/PerfilEmpresa.h"
 
 namespace qor::cadastro {
 

@@ -1,5 +1,7 @@
 #include "validation/Consulta.h"
 
+#include "framework/Global.h"
+
 #include <QLocale>
 
 namespace qor::validation::detail {

@@ -1185,7 +1185,7 @@ void TdmProcessaValidacao::GravaErros(const QString &empresaDada, const Resultad
 
     // Results belong to a company's month; none are stored for one that is
     // not in the database.
-    if (detail::escalar(c, QStringLiteral("SELECT COUNT(*) FROM ENTIDADES WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO"),
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ENTIDADES WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO"),
                         chave)
             .toInt()
         == 0)

@@ -167,9 +167,9 @@ TEST(Selecao, MenuDoMercadoRecalculaOperacoesEQuadrosDasFlagsRecebidas)
     PrincTeste t;
     TfrmPrinc &p = t.abre();
     QList<QStringList> vistos;
-    ganchosPrinc().buildMarketMenu = [&](QMenuBar *, const FlagsEmpresa &) { vistos << p.servicos().ListaQuadrosVigentes; };
+    ganchosPrinc().buildMarketMenu = [&](QMenuBar *, const FlagsEmpresa &) { vistos << selecao().ListaQuadrosVigentes(); };
     const SelecaoEmpresa s = p.SelectCompanyMonth(QStringLiteral("01001"), QDate(2024, 1, 1));
-    const QStringList antes = p.servicos().ListaQuadrosVigentes;
+    const QStringList antes = selecao().ListaQuadrosVigentes();
     ASSERT_FALSE(s.flags.dpvat);
     ASSERT_FALSE(antes.isEmpty());
 
@@ -178,24 +178,24 @@ TEST(Selecao, MenuDoMercadoRecalculaOperacoesEQuadrosDasFlagsRecebidas)
     FlagsEmpresa novas = s.flags;
     novas.previdenciaBloq = true;
     p.BuildMarketMenu(novas);
-    EXPECT_TRUE(Global().OperacoesEmpresa & opPrevidencia);
-    EXPECT_TRUE(Global().PrevidenciaBloqueada);
-    EXPECT_GT(p.servicos().ListaQuadrosVigentes.size(), antes.size());
+    EXPECT_TRUE(selecao().OperacoesEmpresa() & opPrevidencia);
+    EXPECT_TRUE(selecao().PrevidenciaBloqueada());
+    EXPECT_GT(selecao().ListaQuadrosVigentes().size(), antes.size());
     ASSERT_EQ(vistos.size(), 2);
-    EXPECT_EQ(vistos.last(), p.servicos().ListaQuadrosVigentes);
+    EXPECT_EQ(vistos.last(), selecao().ListaQuadrosVigentes());
 
     // A DPVAT operator sees only the consortium's quadros (none here).
     novas = s.flags;
     novas.dpvat = true;
     p.BuildMarketMenu(novas);
-    EXPECT_TRUE(Global().OperacoesEmpresa & opDPVAT);
-    EXPECT_FALSE(Global().PrevidenciaBloqueada);
-    EXPECT_TRUE(p.servicos().ListaQuadrosVigentes.isEmpty());
+    EXPECT_TRUE(selecao().OperacoesEmpresa() & opDPVAT);
+    EXPECT_FALSE(selecao().PrevidenciaBloqueada());
+    EXPECT_TRUE(selecao().ListaQuadrosVigentes().isEmpty());
 
     p.BuildMarketMenu(s.flags);
-    EXPECT_FALSE(Global().OperacoesEmpresa & opDPVAT);
-    EXPECT_FALSE(Global().PrevidenciaBloqueada);
-    EXPECT_EQ(p.servicos().ListaQuadrosVigentes, antes);
+    EXPECT_FALSE(selecao().OperacoesEmpresa() & opDPVAT);
+    EXPECT_FALSE(selecao().PrevidenciaBloqueada());
+    EXPECT_EQ(selecao().ListaQuadrosVigentes(), antes);
 }
 
 TEST(Selecao, MesQueNaoExisteTomaAEmpresaDeNomeMenorEGravaAEscolha)

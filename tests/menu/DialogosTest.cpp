@@ -228,8 +228,10 @@ TEST_F(Dialogos, NameChangeTouchesOneMonthAndItsCompanyPerson)
 TEST_F(Dialogos, NameChangeRefusesAnEmptyNameClosesOnEscAndLeavesTheRegistry)
 {
     db::Connection &c = *base.conexao;
-    Global().EmpresaSelecionada = QStringLiteral("01001");
-    Global().MesReferenciaSelecionado = kJan24;
+    selecao().altera([](EstadoSelecao &s) {
+        s.EmpresaSelecionada = QStringLiteral("01001");
+        s.MesReferenciaSelecionado = kJan24;
+    });
     {
         TfrmMudaNome f;
         ASSERT_TRUE(f.Carrega());

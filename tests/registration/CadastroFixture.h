@@ -6,6 +6,7 @@
 #include "common/SqlScript.h"
 #include "common/TestUtil.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/QorContext.h"
 #include "platform/Database.h"
@@ -76,27 +77,28 @@ protected:
     {
         qor::CloseAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qor::Global().ConexaoPrincipal = nullptr;
+        qor::selecao().altera([](qor::EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
         qor::cadastro::DefineReconstroiMenu({});
         con->close();
     }
     void seleciona(const QString &empresa, int mercado, quint16 operacoes, const QDate &mes = QDate(2024, 1, 1))
     {
-        auto &g = qor::Global();
-        g.ConexaoPrincipal = con.get();
-        g.EmpresaSelecionada = empresa;
-        g.MesReferenciaSelecionado = mes;
-        g.MercadoEmpresa = mercado;
-        g.OperacoesEmpresa = operacoes;
-        g.PrevidenciaBloqueada = false;
+        qor::selecao().altera([&](qor::EstadoSelecao &g) {
+            g.ConexaoPrincipal = con.get();
+            g.EmpresaSelecionada = empresa;
+            g.MesReferenciaSelecionado = mes;
+            g.MercadoEmpresa = qor::mercadoDoCodigo(mercado);
+            g.OperacoesEmpresa = qor::Operacoes::fromInt(operacoes);
+            g.PrevidenciaBloqueada = false;
+        });
     }
     qor::cadastro::SelecaoCadastro selecao() const
     {
         qor::cadastro::SelecaoCadastro s;
-        s.empresa = qor::Global().EmpresaSelecionada;
-        s.mes = qor::Global().MesReferenciaSelecionado;
-        s.mercado = qor::Global().MercadoEmpresa;
-        s.operacoes = qor::Global().OperacoesEmpresa;
+        s.empresa = qor::selecao().EmpresaSelecionada();
+        s.mes = qor::selecao().MesReferenciaSelecionado();
+        s.mercado = qor::selecao().mercado();
+        s.operacoes = quint16(qor::selecao().OperacoesEmpresa().toInt());
         s.quadrosVigentes = kQuadrosCadastro;
         return s;
     }

@@ -21,11 +21,11 @@ const QDate kMes(2024, 1, 1);
 const QStringList kTabelasRamo = {QStringLiteral("RamosOperacao"), QStringLiteral("ValoresMovRamos"),
                                   QStringLiteral("Cessoes"), QStringLiteral("PremiosSinistrosRetidos")};
 
-class Operacoes : public Base {};
+class OperacoesCadastro : public Base {};
 
 } // namespace
 
-TEST_F(Operacoes, RamoComDependentesSaiComTudoQueEDeleESoDele)
+TEST_F(OperacoesCadastro, RamoComDependentesSaiComTudoQueEDeleESoDele)
 {
     EXPECT_TRUE(RamoTemDependentes(*con, QStringLiteral("01001"), kMes, QStringLiteral("14"), QStringLiteral("01")));
     EXPECT_FALSE(RamoTemDependentes(*con, QStringLiteral("01001"), kMes, QStringLiteral("91"), QStringLiteral("02")));
@@ -38,7 +38,7 @@ TEST_F(Operacoes, RamoComDependentesSaiComTudoQueEDeleESoDele)
     }
 }
 
-TEST_F(Operacoes, CascataQueFalhaNoMeioDeixaTudoComoEstava)
+TEST_F(OperacoesCadastro, CascataQueFalhaNoMeioDeixaTudoComoEstava)
 {
     const QString antes = cadastrotest::dump(*con, kTabelasRamo);
     // The retained premiums refuse to go: every earlier delete is undone.
@@ -54,7 +54,7 @@ TEST_F(Operacoes, CascataQueFalhaNoMeioDeixaTudoComoEstava)
     EXPECT_EQ(cadastrotest::dump(*con, kTabelasRamo), antes);
 }
 
-TEST_F(Operacoes, GrupoEQuadro91)
+TEST_F(OperacoesCadastro, GrupoEQuadro91)
 {
     EXPECT_TRUE(GrupoTemDependentes(*con, QStringLiteral("31001"), kMes, QStringLiteral("01")));
     EXPECT_FALSE(GrupoTemDependentes(*con, QStringLiteral("31001"), kMes, QStringLiteral("02")));
@@ -68,7 +68,7 @@ TEST_F(Operacoes, GrupoEQuadro91)
     EXPECT_FALSE(TemPremiosSinistrosRetidos(*con, QStringLiteral("01001"), kMes));
 }
 
-TEST_F(Operacoes, ProcessoDaOuvidoriaDPVAT)
+TEST_F(OperacoesCadastro, ProcessoDaOuvidoriaDPVAT)
 {
     struct Caso {
         const char *numero, *data, *carta, *mensagem;
@@ -126,7 +126,7 @@ TEST(Estatuto, NomeNuncaECaminhoEArquivoPrecisaSerPdf)
 
 #include "registration/DMCad2.h"
 
-TEST_F(Operacoes, ModeloDasDuasGeracoesERegioesDoMes)
+TEST_F(OperacoesCadastro, ModeloDasDuasGeracoesERegioesDoMes)
 {
     TdmCadastrais2 atual(*con);
     TdmCadastrais2 antiga(*con, TdmCadastrais2::Geracao::Antiga);

@@ -2,6 +2,7 @@
 // market, code prefix, operation flags and month.
 
 #include "framework/Global.h"
+#include "framework/PerfilEmpresa.h"
 #include "registration/PaginasCadastro.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "CadastroFixture.h"
 
-#include "components/ui/DBNavigatorQor.h"
+#include "framework/ui/DBNavigatorQor.h"
 #include "framework/ui/NovoModelCad.h"
 #include "registration/Pessoas.h"
 #include "registration/ui/CadPessoas.h"
@@ -35,7 +35,7 @@ const Referencia kReferencias[] = {
      "Esta pessoa não pode ser excluída pois está sendo usada em participação acionária"},
     {"INSERT INTO Diretores (entCodigo, mrfMesAno, dirSeq, pesID) VALUES ('01001', '2024-01-01', 1, 2)",
      "Esta pessoa não pode ser excluída pois é um administrador"},
-    {"INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID) VALUES ('01001', '2024-01-01', 2, 1)",
+    {"INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, UFSigla) VALUES ('01001', '2024-01-01', 2, 1, 'SP')",
      "Esta pessoa não pode ser excluída pois é um Contato"},
     {"INSERT INTO Ouvidorias (entCodigo, mrfMesAno, OUVID, pesID) VALUES ('01001', '2024-01-01', 1, 2)",
      "Esta pessoa não pode ser excluída pois é um Ouvidor"},
@@ -114,7 +114,7 @@ TEST_F(Pessoas, CadaTabelaQueReferenciaImpedeAExclusaoComSuaMensagem)
 TEST_F(Pessoas, AEmpresaNuncaEExcluidaEOPrimeiroImpedimentoVence)
 {
     EXPECT_EQ(MotivoNaoExcluir(*con, kEmp, kMes, 0), QString::fromUtf8(kMsgPessoaEmpresa));
-    con->execute(QStringLiteral("INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID) VALUES ('01001', '2024-01-01', 1, 1)"));
+    con->execute(QStringLiteral("INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, UFSigla) VALUES ('01001', '2024-01-01', 1, 1, 'SP')"));
     con->execute(QStringLiteral("INSERT INTO Diretores (entCodigo, mrfMesAno, dirSeq, pesID) VALUES ('01001', '2024-01-01', 1, 1)"));
     EXPECT_EQ(MotivoNaoExcluir(*con, kEmp, kMes, 1), QStringLiteral("Esta pessoa não pode ser excluída pois é um administrador"));
 }

@@ -1,7 +1,6 @@
 #include "app/months/Backup.h"
 
 #include "app/months/ManutencaoMes.h"
-#include "platform/LeituraDireta.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,23 +306,8 @@ QStringList linhasComoTexto(db::Connection &c, const QString &sql, const ParamLi
         }
         r << t;
     };
-    db::LinhasLidas lidas;
-    if (db::LeDireto(c, sql, p, &lidas)) {
-        for (const auto &l : lidas.linhas)
-            linha(l);
-    } else {
-        db::Query q(&c);
-        q.setSql(sql);
-        for (const Param &x : p)
-            q.setParam(x.name, x.value, x.type);
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            QVariantList l;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                l << q.field(i).value();
-            linha(l);
-        }
-    }
+    for (const auto &l : c.select(sql, p).rows)
+        linha(l);
     r.sort();
     return r;
 }

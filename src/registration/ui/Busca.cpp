@@ -1,7 +1,8 @@
 #include "registration/ui/Busca.h"
 
-#include "components/ui/ZORPADBGrid.h"
+#include "framework/ui/ZORPADBGrid.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "platform/Database.h"
 
 #include <QHeaderView>
@@ -27,7 +28,7 @@ TfrmBusca::TfrmBusca(QWidget *parent)
     setObjectName(QStringLiteral("frmBusca"));
     setWindowTitle(QStringLiteral("Busca"));
     resize(560, 440);
-    qryBusca = new db::Query(Global().ConexaoPrincipal, this);
+    qryBusca = new db::Query(selecao().ConexaoPrincipal(), this);
     qryBusca->setObjectName(QStringLiteral("qryBusca"));
     auto *lay = new QVBoxLayout(this);
     grdBusca = new TZORPADBGrid(this);
@@ -105,9 +106,9 @@ void TfrmBusca::abre()
     qryBusca->close();
     qryBusca->setSql(MontaSqlBusca(m_tabela, m_empresa, m_mes, m_chaves, m_colunas, m_condicao, m_ordem));
     if (m_empresa)
-        SetaParametroADO(*qryBusca, QStringLiteral("Entidade"), Global().EmpresaSelecionada, ftString);
+        SetaParametroADO(*qryBusca, QStringLiteral("Entidade"), selecao().EmpresaSelecionada(), ftString);
     if (m_mes)
-        SetaParametroADO(*qryBusca, QStringLiteral("MesAno"), Global().MesReferenciaSelecionado, ftDateTime);
+        SetaParametroADO(*qryBusca, QStringLiteral("MesAno"), selecao().MesReferenciaSelecionado(), ftDateTime);
     grdBusca->clearColumns();
     int largura = 0;
     for (const ColunaBusca &c : std::as_const(m_colunas)) {

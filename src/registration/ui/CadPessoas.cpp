@@ -1,9 +1,10 @@
 #include "registration/ui/CadPessoas.h"
 
-#include "components/ui/DBNavigatorQor.h"
+#include "framework/ui/DBNavigatorQor.h"
 #include "components/ui/ZORPADBCtrls.h"
-#include "components/ui/ZORPADBGrid.h"
+#include "framework/ui/ZORPADBGrid.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
 #include "platform/Database.h"
@@ -95,8 +96,8 @@ void TfrmCadPessoas::setEmpresaMes(const QString &empresa, const QDate &mes)
 void TfrmCadPessoas::DoChangeFilter()
 {
     if (!m_fixo) {
-        m_empresa = Global().EmpresaSelecionada;
-        m_mes = Global().MesReferenciaSelecionado;
+        m_empresa = selecao().EmpresaSelecionada();
+        m_mes = selecao().MesReferenciaSelecionado();
     }
     sqlCadastro->close();
     sqlCadastro->setSql(SqlListaPessoas(m_filtro));
@@ -130,7 +131,7 @@ void TfrmCadPessoas::fraFiltroCadastrobtnEditaClick()
 {
     if (!sqlCadastro->isActive() || sqlCadastro->isEmpty())
         return;
-    const QString motivo = MotivoNaoAlterar(*Global().ConexaoPrincipal, m_empresa, m_mes,
+    const QString motivo = MotivoNaoAlterar(*selecao().ConexaoPrincipal(), m_empresa, m_mes,
                                             sqlCadastro->value(QStringLiteral("pesID")).toInt());
     if (!motivo.isEmpty()) {
         showError(motivo);
@@ -154,7 +155,7 @@ void TfrmCadPessoas::fraFiltroCadastrobtnDeletaClick()
     if (!askYesNo(TFrameFiltroCadastro::MensagemExclusaoPadrao()))
         return;
     try {
-        ExcluiPessoa(*Global().ConexaoPrincipal, m_empresa, m_mes, pesID);
+        ExcluiPessoa(*selecao().ConexaoPrincipal(), m_empresa, m_mes, pesID);
     } catch (const EQorError &e) {
         showError(e.message());
         return;
@@ -165,8 +166,8 @@ void TfrmCadPessoas::fraFiltroCadastrobtnDeletaClick()
 bool TfrmCadPessoas::IncluiPessoa(QString &empresa, QDate &mes, const QString &tipo, int &pesID)
 {
     Q_UNUSED(tipo);
-    const QString emp = empresa.isEmpty() ? Global().EmpresaSelecionada : empresa;
-    const QDate m = mes.isValid() ? mes : Global().MesReferenciaSelecionado;
+    const QString emp = empresa.isEmpty() ? selecao().EmpresaSelecionada() : empresa;
+    const QDate m = mes.isValid() ? mes : selecao().MesReferenciaSelecionado();
     // A register of its own, never shown: the user's open list (if any)
     // stays as it is and only re-reads its rows.
     TfrmCadPessoas lista;
@@ -180,7 +181,7 @@ bool TfrmCadPessoas::IncluiPessoa(QString &empresa, QDate &mes, const QString &t
         return false;
     empresa = emp;
     mes = m;
-    pesID = UltimoPesID(*Global().ConexaoPrincipal, emp, m);
+    pesID = UltimoPesID(*selecao().ConexaoPrincipal(), emp, m);
     if (auto *aberta = qobject_cast<TfrmCadPessoas *>(FindOpenForm(QStringLiteral("qor::TfrmCadPessoas"), TFormQOR::ChaveInstancia())))
         aberta->DoChangeFilter();
     return pesID >= 0;
@@ -212,7 +213,7 @@ TfrmCadPessoasDet::TfrmCadPessoasDet(QWidget *parent)
             e->setMaxLength(max);
         return e;
     };
-    db::Connection &c = *Global().ConexaoPrincipal;
+    db::Connection &c = *selecao().ConexaoPrincipal();
 
     rotulo(QStringLiteral("Tipo:"), 12, 48);
     cmbTipo = new QComboBox(this);
@@ -266,7 +267,7 @@ TfrmCadPessoasDet::TfrmCadPessoasDet(QWidget *parent)
     cmbUF = new QComboBox(this);
     cmbUF->setObjectName(QStringLiteral("cmbUF"));
     cmbUF->setGeometry(110, 188, 70, 22);
-    preenche(cmbUF, ListaUFs(c, Global().MesReferenciaSelecionado));
+    preenche(cmbUF, ListaUFs(c, selecao().MesReferenciaSelecionado()));
     VinculaCampo(cmbUF, QStringLiteral("ufSigla"));
     rotulo(QStringLiteral("Est. Estrangeiro:"), 200, 188);
     txtEstEstrangeiro = edit("txtEstEstrangeiro", "pesestEstrangeiro", 310, 188, 270, 30);
@@ -307,7 +308,7 @@ TfrmCadPessoasDet::TfrmCadPessoasDet(QWidget *parent)
         const QVariant k = cmbAtivEcon->currentData();
         QString nome;
         if (k.isValid())
-            for (const ItemLista &i : ListaAtividades(*Global().ConexaoPrincipal))
+            for (const ItemLista &i : ListaAtividades(*selecao().ConexaoPrincipal()))
                 if (i.chave == k)
                     nome = i.texto;
         txtNomeAtivEcon->setText(nome);
@@ -407,13 +408,13 @@ void TfrmCadPessoasDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
                 doc += ch.toUpper();
         q->setValue(QStringLiteral("pesCPFCGC"), doc);
     }
-    db::Connection &c = *Global().ConexaoPrincipal;
+    db::Connection &c = *selecao().ConexaoPrincipal();
     auto *lista = qobject_cast<TfrmCadPessoas *>(parentWidget());
     const QString empresa = q->value(QStringLiteral("entCodigo")).toString().isEmpty()
-        ? (lista ? lista->empresa() : Global().EmpresaSelecionada)
+        ? (lista ? lista->empresa() : selecao().EmpresaSelecionada())
         : q->value(QStringLiteral("entCodigo")).toString();
     const QDate mes = q->value(QStringLiteral("mrfMesAno")).isNull()
-        ? (lista ? lista->mes() : Global().MesReferenciaSelecionado)
+        ? (lista ? lista->mes() : selecao().MesReferenciaSelecionado())
         : q->value(QStringLiteral("mrfMesAno")).toDate();
     const bool inserindo = q->state() == db::DatasetState::Insert;
     if (inserindo) {

@@ -2,8 +2,9 @@
 
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "components/ui/ZORPADBCtrls.h"
-#include "components/ui/ZORPADBGrid.h"
+#include "framework/ui/ZORPADBGrid.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"
 #include "framework/ui/FrameFiltroCadastro.h"
 #include "framework/ui/GlobalUi.h"
@@ -74,11 +75,11 @@ bool verdadeiro(const QVariant &v) { return !v.isNull() && (v.typeId() == QMetaT
 SelecaoCadastro SelecaoAtual()
 {
     SelecaoCadastro s;
-    s.empresa = Global().EmpresaSelecionada;
-    s.mes = Global().MesReferenciaSelecionado;
-    s.mercado = Global().MercadoEmpresa;
-    s.operacoes = Global().OperacoesEmpresa;
-    s.previdenciaBloqueada = Global().PrevidenciaBloqueada;
+    s.empresa = selecao().EmpresaSelecionada();
+    s.mes = selecao().MesReferenciaSelecionado();
+    s.mercado = selecao().mercado();
+    s.operacoes = quint16(selecao().OperacoesEmpresa().toInt());
+    s.previdenciaBloqueada = selecao().PrevidenciaBloqueada();
     s.quadrosVigentes = qorContext().quadrosVigentes();
     return s;
 }
@@ -94,7 +95,7 @@ TfrmDadosCadastrais2::TfrmDadosCadastrais2(QWidget *parent)
     setValidaQuadros(QStringLiteral("12,13,14,9,412,11,410,64,411,139,305,314,315,313,320,335,368,414,415,424,425,427,435,434"));
     resize(830, 600);
 
-    m_dm = std::make_unique<TdmCadastrais2>(*Global().ConexaoPrincipal);
+    m_dm = std::make_unique<TdmCadastrais2>(*qor::selecao().ConexaoPrincipal());
 
     auto *raiz = new QHBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);

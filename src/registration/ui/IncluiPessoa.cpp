@@ -1,7 +1,8 @@
 #include "registration/ui/IncluiPessoa.h"
 
-#include "components/ui/ZORPADBGrid.h"
+#include "framework/ui/ZORPADBGrid.h"
 #include "framework/Global.h"
+#include "framework/Selecao.h"
 #include "platform/Database.h"
 #include "registration/Busca.h"
 #include "registration/ui/CadPessoas.h"
@@ -17,7 +18,7 @@ TfrmIncluiPessoa::TfrmIncluiPessoa(QWidget *parent)
     setObjectName(QStringLiteral("frmIncluiPessoa"));
     setWindowTitle(QStringLiteral("Escolha a empresa"));
     resize(520, 360);
-    qryLista = new db::Query(Global().ConexaoPrincipal, this);
+    qryLista = new db::Query(selecao().ConexaoPrincipal(), this);
     qryLista->setObjectName(QStringLiteral("qryLista"));
     qryLista->addCalculatedField(QStringLiteral("CPFCNPJ"), db::FieldType::String, [](const db::Query &q) {
         return QVariant(FormataCPFCNPJ(q.value(QStringLiteral("pesCPFCGC")).toString()));
