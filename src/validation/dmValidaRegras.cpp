@@ -91,6 +91,14 @@ bool numerico(db::FieldType t)
     }
 }
 
+void gravaSql(db::Connection &c, int regId, const QString &sql, int numCamposPivot)
+{
+    c.execute(QStringLiteral("UPDATE REGRAS SET REGSQLEXP = :REGSQLEXP, REGNUMCAMPOSPIVOT = :REGNUMCAMPOSPIVOT WHERE REGID = :REGID"),
+              {{QStringLiteral("REGSQLEXP"), ftMemo, sql},
+               {QStringLiteral("REGNUMCAMPOSPIVOT"), numCamposPivot},
+               {QStringLiteral("REGID"), regId}});
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -566,10 +574,7 @@ void TdmValidaRegras::GeraSQLRegra(int regId)
                    {QStringLiteral("rgcsqlOp"), ftMemo, d.SqlOperando},
                    {QStringLiteral("quaID"), ftInteger, d.QuaId},
                    {QStringLiteral("rgcRef"), d.Referencia}});
-    c.execute(QStringLiteral("UPDATE REGRAS SET REGSQLEXP = :REGSQLEXP, REGNUMCAMPOSPIVOT = :REGNUMCAMPOSPIVOT WHERE REGID = :REGID"),
-              {{QStringLiteral("REGSQLEXP"), ftMemo, r.Sql},
-               {QStringLiteral("REGNUMCAMPOSPIVOT"), r.NumCamposPivot},
-               {QStringLiteral("REGID"), regId}});
+    gravaSql(c, regId, r.Sql, r.NumCamposPivot);
     if (tr)
         tr->commit();
 }
@@ -652,10 +657,7 @@ void TdmValidaRegras::GeraSQLRegraCampos(int regId)
                                                superNormal, pivot, numCampos);
     if (modelo.isEmpty())
         return;
-    c.execute(QStringLiteral("UPDATE REGRAS SET REGSQLEXP = :REGSQLEXP, REGNUMCAMPOSPIVOT = :REGNUMCAMPOSPIVOT WHERE REGID = :REGID"),
-              {{QStringLiteral("REGSQLEXP"), ftMemo, modelo},
-               {QStringLiteral("REGNUMCAMPOSPIVOT"), numCampos},
-               {QStringLiteral("REGID"), regId}});
+    gravaSql(c, regId, modelo, numCampos);
 }
 
 bool TdmValidaRegras::MontaRegra(int regId)
@@ -689,8 +691,9 @@ int TdmValidaRegras::MontaRegras(const QList<int> &regras, const Continua &conti
             if (continua && !continua(regId, msg))
                 return regId;
         }
+        ++feitas;
         if (progresso)
-            progresso(++feitas);
+            progresso(feitas);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/ui/JanelasCadastro.h"
 #include "app/ui/JanelasEnvio.h"
 #include "app/ui/JanelasMeses.h"
+#include "app/ui/JanelasValidacao.h"
 #include "app/ui/MenuPrinc.h"
 #include "app/ui/Princ.h"
 #include "app/ui/Referencia.h"
@@ -44,6 +45,7 @@ void LigaJanelasPrograma()
     RegistraJanelasMeses();
     RegistraJanelasEnvio();
     RegistraJanelasCadastro();
+    RegistraJanelasValidacao();
     DefineFinalizaSistema([] {
         if (auto *p = TfrmPrinc::instancia())
             p->Finaliza();
