@@ -637,3 +637,22 @@ CREATE TABLE ValoresAreaGeografica (
   UfSigla TEXT(2) COLLATE NOCASE NOT NULL,
   PRIMARY KEY (ENTCODIGO, MRFMESANO, UfSigla)
 );
+
+-- The regulator's register of insurance brokers and of their agents, read by
+-- the checks of a self-regulatory entity's associates. Situation "A" or "S"
+-- is active.
+CREATE TABLE CORRETORES (
+  corID INTEGER NOT NULL,
+  corcodigo VARCHAR(20) COLLATE NOCASE,
+  corcpfcnpj VARCHAR(14) COLLATE NOCASE,
+  corSituacao VARCHAR(1) COLLATE NOCASE,
+  PRIMARY KEY (corID)
+);
+
+CREATE TABLE prepostos (
+  corID INTEGER NOT NULL,
+  preSeq INTEGER NOT NULL,
+  preCPFCNPJ VARCHAR(14) COLLATE NOCASE,
+  preSituacao VARCHAR(1) COLLATE NOCASE,
+  PRIMARY KEY (corID, preSeq)
+);

@@ -78,4 +78,9 @@ void GravaPosicaoJanela(const PosicaoJanela &p)
     s.sync();
 }
 
+QString LeBaseProcessos()
+{
+    return leTexto(QStringLiteral("BaseProcessos"));
+}
+
 } // namespace qor::settings

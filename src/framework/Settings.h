@@ -24,6 +24,10 @@ QString LeMesAno();
 void GravaMesAno(const QString &mesAno);
 void GravaMesAno(const QDate &mes);   // written as "mm/yyyy"
 
+// The regulator's process database (a database file with the table
+// "processo"), value BaseProcessos; empty when not configured.
+QString LeBaseProcessos();
+
 // Main-window placement. Each value may be missing; only the values present
 // are applied or written. The stored names are kept as the program always
 // wrote them: "Altura" holds the WIDTH and "Largura" the HEIGHT.

@@ -504,7 +504,6 @@ struct TdmProcessaValidacao::Execucao {
     quint16 operacoes = 0;
     TParametros params;
     double toleranciaCorrente = 0;
-    TVariaveis variaveis;
     QHash<QString, QString> operadores;
 
     // Positions of the value-rule set's columns, found once per run: the
@@ -591,20 +590,11 @@ struct TdmProcessaValidacao::Execucao {
         f.Metodo.Warning = warning;
         f.Metodo.Tolerancia = toleranciaCorrente;
         f.Metodo.Rotina = QStringLiteral("Regra") + QString::number(regId);
-        f.Variaveis = variaveis;
         return f;
     }
 
-    void despacha(TForm1 &f)
-    {
-        // The failure report carries over from rule to rule, as the rules expect.
-        struct Guarda {
-            TForm1 &f;
-            TVariaveis &v;
-            ~Guarda() { v = f.Variaveis; }
-        } guarda{f, variaveis};
-        ExecutaRegra(f.Metodo.Rotina, f);
-    }
+    // Each rule starts from an empty failure report (ExecutaRegra clears it).
+    void despacha(TForm1 &f) { ExecutaRegra(f.Metodo.Rotina, f); }
 
     void avaliaV(const Rows &regras, const ColunasV &cv, int i);
     void avaliaS(const Rows &regras, int i);

@@ -49,6 +49,7 @@ bool ExecutaRegra(const QString &nome, TForm1 &contexto)
     if (!rotina)
         return false;
     contexto.Metodo.Rotina = nome;
+    contexto.Variaveis = TVariaveis();
     rotina(contexto);
     return true;
 }
@@ -60,12 +61,15 @@ TForm1::TForm1(db::Connection &conexao, TParametros &parametros, ResultadosValid
 {
 }
 
-bool TForm1::IncluiErro(int /*regId*/, const QVariant &chave, int /*reservado*/,
+bool TForm1::IncluiErro(int regId, const QVariant &chave, int /*reservado*/,
                         const QString &textoOp1, const QString &textoOp2,
                         const QString &textoPivot, const QString &textoOperador,
                         const QVariant &valorOp1, const QVariant &valorOp2,
-                        const QString & /*warning*/, const QString &mensagem)
+                        const QString &warning, const QString &mensagem)
 {
+    if (ObservaIncluiErro)
+        ObservaIncluiErro({regId, chave, textoOp1, textoOp2, textoPivot, textoOperador, valorOp1, valorOp2,
+                           warning, mensagem});
     const int n = Metodo.RegId;
     const bool erro = Metodo.Warning == QLatin1String("N");
     if (Metodo.TipoRegra == QLatin1String("V")) {

@@ -34,12 +34,23 @@ struct TMethod {
     double Tolerancia = 0;   // REGTOLERANCIA of the last rule run as "V"
 };
 
-// The failure report a rule fills before calling IncluiErro. The engine
-// keeps it from one rule to the next within a run.
+// The failure report a rule fills before calling IncluiErro. Every rule
+// starts from an empty report: no text or value of an earlier rule can reach
+// its entries. Within one rule a slot keeps its value from one failing row
+// to the next until the rule sets it again.
 struct TVariaveis {
     QVariant TextoOp1, TextoOp2, TextoOperador, Mensagem, TextoPivot, Pivot;
     QVariant ValorOp1, ValorOp2;
     int CmpId = 0;
+};
+
+// The arguments of one IncluiErro call, as the rule passed them.
+struct ChamadaIncluiErro {
+    int RegId = 0;
+    QVariant Chave;
+    QString TextoOp1, TextoOp2, TextoPivot, TextoOperador;
+    QVariant ValorOp1, ValorOp2;
+    QString Warning, Mensagem;
 };
 
 class TForm1 {
@@ -49,6 +60,8 @@ public:
 
     TMethod Metodo;
     TVariaveis Variaveis;
+    // When set, sees every IncluiErro call before it is filed (tests).
+    std::function<void(const ChamadaIncluiErro &)> ObservaIncluiErro;
 
     db::Connection &Conexao() const { return m_conexao; }
     TParametros &Parametros() const { return m_parametros; }
@@ -101,8 +114,9 @@ void RemoveRegra(int numero);
 // The routine of that name ("Regra123", any letter case), or an empty function.
 RotinaRegra ProcuraRegra(const QString &nome);
 
-// Runs the routine named `nome` with the context; a missing routine does
-// nothing and returns false. Exceptions of the routine pass.
+// Runs the routine named `nome` with the context, from an empty failure
+// report; a missing routine does nothing and returns false. Exceptions of the
+// routine pass.
 bool ExecutaRegra(const QString &nome, TForm1 &contexto);
 
 } // namespace qor::validation

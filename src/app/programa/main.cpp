@@ -7,7 +7,10 @@
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"
 #include "framework/Selecao.h"
+#include "framework/Settings.h"
 #include "platform/report/ui/ReportPreview.h"
+#include "rules/Convencoes.h"
+#include "rules/Regras.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/ui/Validacao.h"
 
@@ -36,6 +39,8 @@ int main(int argc, char **argv)
     // Reports open in the preview window and the Validar buttons run the validation.
     qor::report::ui::installPreview();
     qor::validation::RegistraValidadorQOR();
+    qor::rules::RegistraRegrasProgramadas();
+    qor::rules::DefineBaseProcessos(qor::settings::LeBaseProcessos());
 
     // The modules that exist, in their order; the validation module must
     // exist before the main window hands it the connection.

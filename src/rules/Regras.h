@@ -1,0 +1,25 @@
+#pragma once
+// The coded rules of the program, registered by number ("Regra" + number)
+// in the validation's rule registry. Call once at start-up, before the first
+// validation run; calling again replaces the same routines.
+
+namespace qor::rules {
+
+void RegistraRegrasProgramadas();
+
+// One registrar per family of rules.
+void RegistraZeroSinal();        // stored values on the wrong side of zero, tested per row
+void RegistraSinalSql();         // sign and whole-number failures selected by the statement
+void RegistraForaVigencia();     // fields stored outside their validity, per quadro
+void RegistraQuadro28();         // the adjusted equity statement
+void RegistraCadastro();         // Quadro 1 registration data
+void RegistraPortabilidade();    // pension portability transfers
+void RegistraContratos();        // reinsurance contracts against the premium map
+void RegistraFundosExclusivos(); // required fields of the exclusive investment funds
+void RegistraContrapartes();     // credit-risk counterparts and their totals (Q84, Q89)
+void RegistraQuadro90();         // quadro 90 against the total-asset register
+void RegistraRecebiveis();       // credit-risk receivables (quadros 84 to 89)
+void RegistraMapaTaxa();         // the supervision-fee map
+void RegistraVariacaoResultado(); // month-to-month movements of the income statement
+
+} // namespace qor::rules

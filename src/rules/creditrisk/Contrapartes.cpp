@@ -1,0 +1,255 @@
+// Credit-risk counterparts of quadros 84 and 89: counterparts missing from
+// the regulator's list, counterparts without values, and the credit totals
+// against the balance-sheet lines that hold them.
+
+#include "framework/Global.h"
+#include "rules/Convencoes.h"
+#include "rules/Regras.h"
+#include "validation/Consulta.h"
+
+#include <vector>
+
+namespace qor::rules {
+
+namespace {
+
+using validation::detail::texto;
+
+struct RegraQuadro {
+    int regra;
+    int quaId;
+    const char *quadro;   // "84" or "89", as the messages name it
+};
+
+void naoCadastrados(TForm1 &f, const RegraQuadro &r)
+{
+    const db::Rows linhas = Consulta(
+        f, QStringLiteral("SELECT DISTINCT V.rssid FROM ValoresCAcred1Ress V WHERE V.entCodigo = :ENTCODIGO AND "
+                          "V.mrfMesAno = :MES AND V.cmpID IN (SELECT B.cmpID FROM bib_DefCampos B WHERE B.quaID = :QUAID) "
+                          "AND V.merCodigoCap IN (3, 4, 7, 2) AND V.rssid NOT IN (SELECT R.rssID FROM RessegZorpa R) "
+                          "ORDER BY V.rssid"),
+        {{QStringLiteral("QUAID"), r.quaId}});
+    for (const auto &l : linhas.rows) {
+        validation::TVariaveis &v = f.Variaveis;
+        v.Mensagem = QStringLiteral("Cada ressegurador/SSPE contraparte, que no campo \"Tipo Ressegurador/SSPE\" do quadro %1 "
+                                    "não tenha sido informado como \"Não Cadastrado\"")
+                         .arg(QLatin1String(r.quadro));
+        v.TextoOp2 = QStringLiteral(" Tem que estar ativo e registrado como Ressegurador local, admitido, eventual ou SSPE junto "
+                                    "à ZORPA");
+        v.TextoOperador = QStringLiteral(" ");
+        v.Pivot = texto(l.at(0));
+        v.TextoPivot = QStringLiteral("(Para Código do Ressegurador/SSPE: ") + texto(l.at(0)) + QLatin1Char(')');
+        Reporta(f);
+    }
+}
+
+void semValores(TForm1 &f, const RegraQuadro &r)
+{
+    const db::Rows linhas = Consulta(
+        f, QStringLiteral("SELECT DISTINCT M.merDescricao, V.rssid, R.rssNome FROM (ValoresCAcred1Ress V INNER JOIN "
+                          "MercadosCapAdi M ON M.merCodigoCap = V.merCodigoCap) LEFT JOIN RessegZorpa R ON R.rssID = V.rssid "
+                          "WHERE V.entCodigo = :ENTCODIGO AND V.mrfMesAno = :MES AND V.cmpID IN (SELECT B.cmpID FROM "
+                          "bib_DefCampos B WHERE B.quaID = :QUAID) ORDER BY M.merDescricao, R.rssNome, V.rssid"),
+        {{QStringLiteral("QUAID"), r.quaId}});
+    for (const auto &l : linhas.rows) {
+        const std::optional<double> soma = Numero(
+            Consulta(f,
+                     QStringLiteral("SELECT SUM(V.vdrValor) FROM ValoresCAcred1Ress V WHERE V.entCodigo = :ENTCODIGO AND "
+                                    "V.mrfMesAno = :MES AND V.rssid = :RSSID AND V.cmpID IN (SELECT B.cmpID FROM bib_DefCampos B, "
+                                    "VigenciaCampos VC WHERE B.cmpID = VC.cmpID AND B.quaID = :QUAID AND VC.vgcInicioVigencia "
+                                    "<= :MES AND VC.vgcFimVigencia >= :MES)"),
+                     {{QStringLiteral("RSSID"), l.at(1)}, {QStringLiteral("QUAID"), r.quaId}})
+                .value(0, 0));
+        if (soma && *soma != 0)
+            continue;
+        validation::TVariaveis &v = f.Variaveis;
+        v.Mensagem = QStringLiteral("Para cada ressegurador/SSPE contraparte, ao menos um dos campos do quadro %1 tem que ser "
+                                    "diferente de Vazio e zero")
+                         .arg(QLatin1String(r.quadro));
+        v.TextoOp2 = QStringLiteral(" Vazio e de zero");
+        v.TextoOperador = QStringLiteral(" ");
+        v.Pivot = texto(l.at(1));
+        // Counterpart code 0 stands for no particular counterpart (the type
+        // alone): the key names the type only; any other code names the
+        // counterpart too, empty when the regulator's list lacks it.
+        if (NumeroOuZero(l.at(1)) == 0)
+            v.TextoPivot = QStringLiteral("(Para Mercado: ") + texto(l.at(0)) + QStringLiteral(" )");
+        else
+            v.TextoPivot = QStringLiteral("(Para Mercado: ") + texto(l.at(0)) + QStringLiteral(", Ressegurador/SSPE: ")
+                + texto(l.at(2)) + QStringLiteral(" )");
+        Reporta(f);
+    }
+}
+
+// ---- Totals against the balance sheet -------------------------------------
+
+enum class Estilo { Arredondado, ComoSomado, Outros };
+
+struct RegraTotal {
+    int regra;
+    int campoCredito;
+    int campoCACred1;            // 0: none
+    QList<int> balanco;
+    Estilo estilo;
+    bool balancoPrimeiro;        // first value of the "=" test
+    QString texto1Igual, texto1Menor, texto2;
+};
+
+const QList<int> kBalancoSinistros{11286, 5498, 11145, 11146, 11147, 12516, 5501, 11172, 11173, 11174, 12518};
+const QList<int> kBalancoOutros{11287, 5498, 11292, 5501};
+const QList<int> kBalancoSinistrosAntigo{5498, 11145, 11146, 11147, 11148, 11172, 11173, 11174, 11175, 5501};
+const QList<int> kBalancoSinistrosIbner{5498, 11145, 11146, 11147, 11286, 11172, 11173, 11174, 11293, 11288, 5501};
+
+const std::vector<RegraTotal> &regrasTotais()
+{
+    const QString outros = QStringLiteral("Para a totalidade dos resseguradores/SSPEs contrapartes, a soma dos Outros créditos a "
+                                          "recuperar");
+    const QString sinistros84 = QStringLiteral("O Valor registrado no campo(02), Créditos referentes aos sinistros / benefícios a "
+                                               "recuperar(Q84)");
+    const QString comissoes84 = QStringLiteral("O Valor registrado no campo(03), Créditos referentes às comissões e outros "
+                                               "créditos a recuperar (Q84)");
+    const QString sinistros89 = QStringLiteral("Valor registrado no campo 02, Valor do total de sinistros a recuperar do "
+                                               "resseguradors(Q89)");
+    const QString ibner = QStringLiteral(
+        "Valor de (+) Créditos de Resseguros mais o valor de (+) Benefícios Concedidos mais o valor de (+) Sinistros IBNR mais "
+        "o valor de (+) Sinistros IBNER mais o valor de (+) Sinistros Pendentes de Pagamento mais o valor de (+) Sinistros "
+        "Pagos mais o valor de (+) Benefícios Concedidos mais o valor de (+) Sinistros IBNR mais o valor de (+) Créditos de "
+        "Resseguros mais o valor de (+) Sinistros IBNER mais o valor de (+) Sinistros Pendentes de Pagamento");
+    const QString outrosQ22 = QStringLiteral("Valor de (+) Outros Créditos mais o valor de (+) Créditos de Resseguros mais o "
+                                             "valor de (+) Outros Créditos mais o valor de (+) Créditos de Resseguros ");
+    static const std::vector<RegraTotal> t = {
+        {8149, 7361, 0, kBalancoSinistros, Estilo::Arredondado, true,
+         QStringLiteral("Para a totalidade dos resseguradores/SSPEs contrapartes, a soma dos Créditos referentes aos "
+                        "sinistros/benefícios a recuperar"),
+         QStringLiteral("Para a totalidade dos resseguradores contrapartes, a soma dos Créditos referentes aos "
+                        "sinistros/benefícios a recuperar"),
+         QStringLiteral(" Sinistros Pagos (circulante) + Créditos de resseguro (circul.) + Benefícios Concedidos (circul.) +  "
+                        "Sinistros IBNR (circul.) + Sinistros Pendentes de Pagamento (circul.) + Provisão Despesas "
+                        "Relacionadas (circul.) +  Créditos de resseguro (não-circul.) + Benefícios Concedidos (não-circul.) + "
+                        "Sinistros IBNR (não-circul.) +  Sinistros Pendentes de Pagamento (não-circul.) + Provisão Despesas "
+                        "Relacionadas (não-circul.) ")},
+        {8150, 13239, 0, kBalancoOutros, Estilo::Arredondado, true, outros, outros,
+         QStringLiteral("Outros créditos (circulante) + Créditos de resseguro (circulante) + Outros créditos (não-circulante) "
+                        "+ Créditos de resseguro (não-circulante)")},
+        {8174, 7389, 7376, kBalancoSinistros, Estilo::ComoSomado, false,
+         QStringLiteral("Para a totalidade dos resseguradores/SSPE contrapartes, a soma dos Créditos referentes aos sinistros "
+                        "a recuperar"),
+         QStringLiteral("Para a totalidade dos resseguradores/SSPE contrapartes, a soma dos Créditos referentes aos sinistros "
+                        "a recuperar"),
+         QStringLiteral("Sinistros Pagos (circulante) + Créditos de resseguro (circul.) + Benefícios Concedidos (circul.) + "
+                        "Sinistros IBNR (circul.) +  Sinistros Pendentes de Pagamento (circul.) + Provisão Despesas "
+                        "Relacionadas (circul.) + Créditos de resseguro (não-circul.) + Benefícios Concedidos (não-circul.) + "
+                        "Sinistros IBNR (não-circul.) + Sinistros Pendentes de Pagamento (não-circul.) + Provisão Despesas "
+                        "Relacionadas (não-circul.)")},
+        {8175, 13248, 0, kBalancoOutros, Estilo::Outros, false, outros, outros,
+         QStringLiteral("Outros créditos (circulante) + Créditos de resseguros (circulante) + Outros créditos "
+                        "(não-circulante) +  Créditos de resseguros (não-circulante) ")},
+        // The earlier versions of the same checks, which the catalogue picks by month.
+        {7010, 7361, 0, kBalancoSinistrosAntigo, Estilo::Arredondado, true, sinistros84, sinistros84,
+         QStringLiteral("Soma dos campos referentes a totalidade dos resseguradores registrados no (Q22A)")},
+        {7113, 7361, 0, kBalancoSinistrosIbner, Estilo::Arredondado, true, sinistros84, sinistros84, ibner},
+        {7114, 7362, 0, kBalancoOutros, Estilo::Arredondado, true, comissoes84, comissoes84, outrosQ22},
+        {7032, 7389, 0, kBalancoSinistrosAntigo, Estilo::Outros, false, sinistros89, sinistros89,
+         QStringLiteral("Soma dos valores: \"Benefícios Concedidos, Sinistros IBNR, Sinistros Pendentes de Pagamento e "
+                        "Sinistros Pagos\" registrados no campo (Q22A)")},
+        {7116, 7389, 0, kBalancoSinistrosIbner, Estilo::Outros, false, sinistros89, sinistros89, ibner},
+        {7117, 7390, 0, kBalancoOutros, Estilo::Outros, false,
+         QStringLiteral("Valor registrado no campo 03, Créditos referentes às comissões e outros créditos a recuperar (Q89)"),
+         QStringLiteral("Valor registrado no campo 03, Créditos referentes às comissões e outros créditos a recuperar (Q89)"),
+         outrosQ22},
+    };
+    return t;
+}
+
+void executaTotal(TForm1 &f, const RegraTotal &r)
+{
+    if (f.Mercado() == 4)
+        return;
+    std::optional<double> credito = Numero(
+        Consulta(f, QStringLiteral("SELECT SUM(vdrValor) FROM ValoresCAcred1Ress WHERE entCodigo = :ENTCODIGO AND "
+                                   "mrfMesAno = :MES AND cmpID = :CAMPO"),
+                 {{QStringLiteral("CAMPO"), r.campoCredito}})
+            .value(0, 0));
+    double totalCredito = credito.value_or(0.0);
+    if (r.campoCACred1)
+        totalCredito += NumeroOuZero(
+            Consulta(f, QStringLiteral("SELECT SUM(vdrValor) FROM ValoresCACred1 WHERE entCodigo = :ENTCODIGO AND "
+                                       "mrfMesAno = :MES AND cmpID = :CAMPO"),
+                     {{QStringLiteral("CAMPO"), r.campoCACred1}})
+                .value(0, 0));
+    // Every catalogued balance field gives a row, with 0 when the month has no value.
+    const db::Rows balanco = Consulta(
+        f, QStringLiteral("SELECT B.cmpID, (SELECT SUM(IIF(V.vdrValor IS NULL, 0, V.vdrValor)) FROM ValoresBalanDemon V WHERE "
+                          "V.entCodigo = :ENTCODIGO AND V.mrfMesAno = :MES AND V.cmpID = B.cmpID) AS SOMA FROM bib_DefCampos B "
+                          "WHERE B.cmpID IN (%1)")
+               .arg(ListaIds(r.balanco)));
+    double totalBalanco = 0;
+    std::optional<double> s5498, s5501;
+    for (const auto &l : balanco.rows) {
+        const double s = NumeroOuZero(l.at(1));
+        totalBalanco += s;
+        const int id = int(NumeroOuZero(l.at(0)));
+        if (id == 5498)
+            s5498 = s;
+        if (id == 5501)
+            s5501 = s;
+    }
+    const bool semCreditoResseguro = s5498 && s5501 && *s5498 == 0 && *s5501 == 0;
+    if (r.estilo == Estilo::Arredondado) {
+        totalCredito = Arredonda(totalCredito, 2);
+        totalBalanco = Arredonda(totalBalanco, 2);
+    }
+    bool passa;
+    if (semCreditoResseguro)
+        passa = r.balancoPrimeiro
+            ? ComparaComTolerancia(0, QStringLiteral("="), totalBalanco, totalCredito, 3, Mes(f))
+            : ComparaComTolerancia(0, QStringLiteral("="), totalCredito, totalBalanco, 3, Mes(f));
+    else
+        passa = ComparaComTolerancia(0, QStringLiteral("<="), totalCredito, totalBalanco, 3, Mes(f));
+    if (passa)
+        return;
+    validation::TVariaveis &v = f.Variaveis;
+    v.TextoOperador = semCreditoResseguro ? QStringLiteral("deveria ser igual a") : QStringLiteral("deveria ser menor ou igual a");
+    v.Pivot = QStringLiteral(" ");
+    v.TextoPivot = QStringLiteral(" ");
+    v.TextoOp1 = semCreditoResseguro ? r.texto1Igual : r.texto1Menor;
+    v.TextoOp2 = r.texto2;
+    switch (r.estilo) {
+    case Estilo::Arredondado:
+        v.ValorOp1 = !credito ? QVariant(TextoZero()) : semCreditoResseguro ? QVariant(totalCredito) : QVariant(*credito);
+        v.ValorOp2 = totalBalanco == 0 ? QVariant(TextoZero()) : QVariant(totalBalanco);
+        break;
+    case Estilo::ComoSomado:
+        v.ValorOp1 = totalCredito == 0 ? QVariant(TextoZero()) : QVariant(totalCredito);
+        v.ValorOp2 = balanco.isEmpty() ? QVariant(TextoZero()) : QVariant(totalBalanco);
+        break;
+    case Estilo::Outros:
+        v.ValorOp1 = !credito ? QVariant(TextoZero()) : QVariant(*credito);
+        v.ValorOp2 = balanco.isEmpty() ? QVariant(TextoZero()) : QVariant(totalBalanco);
+        break;
+    }
+    Reporta(f);
+}
+
+const std::vector<RegraQuadro> &regrasNaoCadastrados()
+{
+    static const std::vector<RegraQuadro> t = {{8145, 354, "84"}, {8171, 360, "89"}};
+    return t;
+}
+
+const std::vector<RegraQuadro> &regrasSemValores()
+{
+    static const std::vector<RegraQuadro> t = {{8146, 354, "84"}, {8172, 360, "89"}};
+    return t;
+}
+
+} // namespace
+
+void RegistraContrapartes()
+{
+    RegistraTabela(regrasNaoCadastrados(), naoCadastrados);
+    RegistraTabela(regrasSemValores(), semValores);
+    RegistraTabela(regrasTotais(), executaTotal);
+}
+
+} // namespace qor::rules

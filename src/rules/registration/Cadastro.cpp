@@ -1,0 +1,429 @@
+// Quadro 1: the officers, contacts and appeal-body members a company's market
+// requires, the required company data, the retained-premium breakdown, the
+// regulator's process numbers, the associates of a self-regulatory entity
+// and the risk-management register.
+
+#include "rules/Convencoes.h"
+#include "rules/Regras.h"
+#include "validation/Consulta.h"
+
+#include <functional>
+#include <vector>
+
+namespace qor::rules {
+
+namespace {
+
+using validation::detail::texto;
+
+// ---- Required officers and contacts ---------------------------------------
+
+enum class Fonte { Funcao, Contato };
+enum class ChaveFalta { A, Vazia, Nula, PrimeiraLinha };
+
+struct Exigencia {
+    int regra;
+    QString prefixos;                // first characters of the company code tested
+    Fonte fonte;
+    QList<int> codigos;              // in the order the missing ones are reported
+    QList<QString> textos;           // key text of each code
+    ChaveFalta chave;
+    QString texto2, mensagem;
+};
+
+const QString kDiretores = QStringLiteral("Q1 - Dados Cadastrais - Membros de Órgãos Estatutários e Contratuais ");
+const QString kContatos = QStringLiteral("Q1 - Complementares - Contatos");
+const QString kContatosSemBranco = QStringLiteral("Q1 - Complementares- Contatos");
+const QString kAtendimentoQor = QStringLiteral("CONTATO NECESSÁRIO: ATENDIMENTO QOR");
+
+const std::vector<Exigencia> &exigencias()
+{
+    const QString f5 = QStringLiteral("(Diretor da Lei 9.613/98 (Circ.234/2003, 445/2012))");
+    const QString f7 = QStringLiteral("(Diretor de Controles Internos (Circ. 249/2004))");
+    static const std::vector<Exigencia> t = {
+        {8015, QStringLiteral("0123"), Fonte::Funcao, {2, 3, 4, 5, 7},
+         {QStringLiteral("Diretor Relações com a ZORPA (CIRC. 234/2003))"),
+          QStringLiteral("(Diretor Administrativo – financeiro (Circ. 234/2003))"),
+          QStringLiteral("(Diretor Técnico (Circ.234/2003 e Res.135/2005))"), f5, f7},
+         ChaveFalta::A, QStringLiteral("A empresa deve possuir pelo menos um Diretor de cada tipo"), kDiretores},
+        {8121, QStringLiteral("6"), Fonte::Funcao, {23, 24, 25, 5, 7},
+         {QStringLiteral("(Diretor Administrativo (Resolução 233/2011))"),
+          QStringLiteral("(Diretor de Fiscalização (Resolução 233/2011))"),
+          QStringLiteral("(Diretor Julgamento (Resolução 233/2011))"), f5, f7},
+         ChaveFalta::A,
+         QStringLiteral("A empresa deve possuir Diretor Administrativo (Resolução 233/2011), Diretor de Fiscalização "
+                        "(Resolução 233/2011), Diretor Julgamento (Resolução 233/2011), Diretor da Lei 9.613/98 "
+                        "(Circ.234/2003, 445/2012) e Diretor de Controles Internos (Circ. 249/2004)"),
+         kDiretores},
+        {8021, QStringLiteral("7"), Fonte::Funcao, {4},
+         {QStringLiteral("CONTATO NECESSÁRIO: Diretor Técnico (Circ.234/2003 e Res.135/2005)")}, ChaveFalta::Nula,
+         QStringLiteral("Corretores de Resseguro devem possuir um Diretor Técnico (Circ.234/2003 e Res.135/2005)"),
+         kDiretores},
+        {8016, QStringLiteral("012"), Fonte::Contato, {1, 3},
+         {QStringLiteral("(Para NOME ATENDIMENTO QOR)"), QStringLiteral("(Para NOME ATENDIMENTO TALOV)")}, ChaveFalta::A,
+         QStringLiteral("A empresa deve possuir pelo menos um Atendimento de cada Tipo"), kContatosSemBranco},
+        {8017, QStringLiteral("4"), Fonte::Contato, {1, 14}, {kAtendimentoQor, QStringLiteral("CONTATO NECESSÁRIO: PROCURADOR")},
+         ChaveFalta::PrimeiraLinha, QStringLiteral("Resseguradoras Admitidas devem possuir um Atendimento QOR"), kContatos},
+        {8018, QStringLiteral("3"), Fonte::Contato, {1}, {kAtendimentoQor}, ChaveFalta::Vazia,
+         QStringLiteral("Resseguradoras Locais devem possuir um Atendimento QOR"), kContatos},
+        {8019, QStringLiteral("7"), Fonte::Contato, {1}, {kAtendimentoQor}, ChaveFalta::Nula,
+         QStringLiteral("Corretores de Resseguro devem possuir um Atendimento QOR"), kContatos},
+        {8118, QStringLiteral("6"), Fonte::Contato, {1}, {QStringLiteral("(Para NOME ATENDIMENTO QOR)")}, ChaveFalta::A,
+         QStringLiteral("A empresa deve possuir um Atendimento QOR"), kContatosSemBranco},
+    };
+    return t;
+}
+
+bool prefixoEm(const TForm1 &f, const QString &prefixos)
+{
+    const QChar p = PrefixoEmpresa(f);
+    return !p.isNull() && prefixos.contains(p);
+}
+
+void executaExigencia(TForm1 &f, const Exigencia &r)
+{
+    if (!prefixoEm(f, r.prefixos))
+        return;
+    // A function or contact type counts while in force: begun by the month
+    // and ending after it (a register row without an end is open).
+    const QString sql = r.fonte == Fonte::Funcao
+        ? QStringLiteral("SELECT DISTINCT D.funcid AS ID FROM Diretores D, funcoes F WHERE D.funcid = F.funcid "
+                         "AND D.entCodigo = :ENTCODIGO AND D.mrfMesAno = :MES AND D.funcid IN (%1) "
+                         "AND F.funciniciovigencia <= :MES AND (F.funcfimvigencia > :MES OR F.funcfimvigencia IS NULL)")
+        : QStringLiteral("SELECT DISTINCT C.tpcID AS ID FROM contatos C, tiposContatos T WHERE C.tpcID = T.tpcID "
+                         "AND C.entCodigo = :ENTCODIGO AND C.mrfmesano = :MES AND C.tpcID IN (%1) "
+                         "AND T.tpcInicioVigencia <= :MES AND (T.tpcFimVigencia > :MES OR T.tpcFimVigencia IS NULL)");
+    const db::Rows linhas = Consulta(f, sql.arg(ListaIds(r.codigos)));
+    if (linhas.count() == r.codigos.size())
+        return;
+    QList<int> achados;
+    for (const auto &l : linhas.rows)
+        achados << int(NumeroOuZero(l.at(0)));
+    validation::TVariaveis &v = f.Variaveis;
+    v.TextoOp2 = r.texto2;
+    v.Mensagem = r.mensagem;
+    v.TextoOperador = QString();
+    switch (r.chave) {
+    case ChaveFalta::A: v.Pivot = QStringLiteral("A"); break;
+    case ChaveFalta::Vazia: v.Pivot = QString(); break;
+    case ChaveFalta::Nula: v.Pivot = QVariant(); break;
+    case ChaveFalta::PrimeiraLinha: v.Pivot = linhas.isEmpty() ? QString() : texto(linhas.value(0, 0)); break;
+    }
+    for (int i = 0; i < r.codigos.size(); ++i) {
+        if (achados.contains(r.codigos.at(i)))
+            continue;
+        v.TextoPivot = r.textos.at(i);
+        Reporta(f);
+    }
+}
+
+void regra8120(TForm1 &f)
+{
+    const db::Rows r = Consulta(f, QStringLiteral("SELECT COUNT(*) FROM InstanciaRecursal WHERE entCodigo = :ENTCODIGO "
+                                                  "AND mrfMesAno = :MES AND ItrRepresentante = True"));
+    if (NumeroOuZero(r.value(0, 0)) != 0)
+        return;
+    validation::TVariaveis &v = f.Variaveis;
+    v.TextoOp2 = QStringLiteral("Não foi cadastrado nenhum Representante dos Consumidores no Q1 - Instância Recursal");
+    v.TextoOperador = QString();
+    v.Mensagem = QStringLiteral("Representante dos Consumidores");
+    v.Pivot = QStringLiteral("A");
+    v.TextoPivot = QStringLiteral("A Empresa deve possui pelo menos um Representante dos Consumidores");
+    Reporta(f);
+}
+
+// ---- Company data ---------------------------------------------------------
+
+void reportaCadastro(TForm1 &f, const QString &item, const QString &texto2 = QStringLiteral("Campo obrigatório não preenchido."))
+{
+    validation::TVariaveis &v = f.Variaveis;
+    v.Mensagem = item;
+    v.TextoOp2 = texto2;
+    v.TextoOperador = QStringLiteral(" ");
+    v.TextoPivot = QStringLiteral("Em Dados Cadastrais");
+    Reporta(f);
+}
+
+void dadosObrigatorios(TForm1 &f, bool auditor)
+{
+    if (prefixoEm(f, QStringLiteral("74")))
+        return;
+    const db::Rows r = Consulta(f, QStringLiteral("SELECT pdeValorCapitalSocialAprov, pesIDContador, pesIDAtuario, pesIDAuditor, "
+                                                  "pdeNumRegContador, pdeNumRegAtuario, pdeNumRegAudiInde FROM Entidades "
+                                                  "WHERE entCodigo = :ENTCODIGO AND mrfMesAno = :MES"));
+    auto nulo = [&](int c) { return r.isEmpty() || r.value(0, c).isNull(); };
+    auto vazio = [&](int c) { return texto(r.value(0, c)).trimmed().isEmpty(); };
+    const bool atuario = f.Mercado() != 5;
+    const struct {
+        const char *item;
+        bool falta;
+    } itens[] = {
+        {"Valor Capital Social (em aprovação)", nulo(0)},
+        {"Contador", nulo(1)},
+        {"Atuário", atuario && nulo(2)},
+        {"Auditor", auditor && nulo(3)},
+        {"Nº Registro Contador", vazio(4)},
+        {"Nº Registro Atuário", atuario && vazio(5)},
+        {"Nº Registro Auditor", auditor && vazio(6)},
+    };
+    for (const auto &i : itens)
+        if (i.falta)
+            reportaCadastro(f, QString::fromUtf8(i.item));
+}
+
+void regra8132(TForm1 &f)
+{
+    if (!prefixoEm(f, QStringLiteral("34")))
+        return;
+    const db::Rows r = Consulta(f, QStringLiteral("SELECT entemailresolucao24111 FROM Entidades WHERE entCodigo = :ENTCODIGO "
+                                                  "AND mrfMesAno = :MES"));
+    if (r.isEmpty() || r.value(0, 0).isNull())
+        reportaCadastro(f, QStringLiteral("Valor do campo E-Mail Res 241/11"));
+}
+
+// The breakdown option of retained premiums is asked once the month has
+// retained premiums; the two versions name the page where it is marked.
+void aberturaRetidos(TForm1 &f, const QString &pagina)
+{
+    const db::Rows r = Consulta(
+        f, QStringLiteral("SELECT entAbRamo, entAbRegiao, (SELECT COUNT(*) FROM PremiosSinistrosRetidos WHERE ENTCODIGO = "
+                          ":ENTCODIGO AND MRFMESANO = :MES) AS RETIDOS FROM CONSTS LEFT JOIN Entidades ON "
+                          "(Entidades.entCodigo = :ENTCODIGO AND Entidades.mrfMesAno = :MES)"));
+    const bool marcado = !texto(r.value(0, 0)).isEmpty() || !texto(r.value(0, 1)).isEmpty();
+    if (marcado || NumeroOuZero(r.value(0, 2)) == 0)
+        return;
+    validation::TVariaveis &v = f.Variaveis;
+    v.TextoOp2 = QStringLiteral("Campo de preenchimento obrigatório");
+    v.TextoOperador = QStringLiteral("N");
+    v.Mensagem = QStringLiteral("Prêmios Sinistros Retidos - Abertura Por Ramo e Região.");
+    v.Pivot = QStringLiteral(" ");
+    v.TextoPivot = QStringLiteral("Não foi marcado no Quadro 1 - Dados Cadastrais - ") + pagina
+        + QStringLiteral(" no campo \"Prêmios Sinistros Retidos - Abertura Por\" as opções Ramo e Região.");
+    Reporta(f);
+}
+
+// ---- Process numbers ------------------------------------------------------
+
+// Every process number of the rows (first column) that the regulator's
+// process database does not hold; rows without a number are not looked up.
+void processosInexistentes(TForm1 &f, const db::Rows &r,
+                           const std::function<void(const QString &numero, const QList<QVariant> &linha)> &relata)
+{
+    for (const auto &l : r.rows) {
+        if (l.at(0).isNull())
+            continue;
+        const QString numero = texto(l.at(0));
+        if (!ProcessoExiste(f, numero))
+            relata(numero, l);
+    }
+}
+
+void regra8023(TForm1 &f)
+{
+    const db::Rows r = Consulta(
+        f, QStringLiteral("SELECT D.DIRPROCESSO, P.PESRAZAOSOCIAL FROM Diretores D LEFT JOIN Pessoas P ON "
+                          "(P.ENTCODIGO = D.ENTCODIGO AND P.PESID = D.PESID AND P.ENTCODIGO = :ENTCODIGO AND P.MRFMESANO = :MES) "
+                          "WHERE D.ENTCODIGOQOR = :ENTCODIGO AND D.mrfmesano = :MES ORDER BY D.dirSeq"));
+    processosInexistentes(f, r, [&f](const QString &numero, const QList<QVariant> &l) {
+        const QString t = QStringLiteral("Q1 - Dados Cadastrais - Membros de Órgãos Est. e Contratuais ");
+        validation::TVariaveis &v = f.Variaveis;
+        v.TextoOp1 = t;
+        v.ValorOp1 = QStringLiteral("0");
+        v.TextoOperador = QStringLiteral(" ");
+        v.TextoOp2 = QStringLiteral("Número de Processo ZORPA inexistente");
+        v.ValorOp2 = QStringLiteral("0");
+        v.Mensagem = t;
+        v.Pivot = numero;
+        v.TextoPivot = QStringLiteral("(Para Número do Processo: ") + numero + QStringLiteral(" - ") + texto(l.at(1))
+            + QStringLiteral(" )");
+        Reporta(f);
+    });
+}
+
+// ---- Associates of a self-regulatory entity -------------------------------
+
+void associados(TForm1 &f, const QString &condicao, const QString &nome, const QString &texto2, const QString &mensagem)
+{
+    validation::TVariaveis &v = f.Variaveis;
+    v.TextoOp2 = texto2;
+    v.Mensagem = mensagem;
+    v.TextoOperador = QString();
+    const db::Rows r = Consulta(
+        f, QStringLiteral("SELECT A.assCodZORPA, P.pesCPFCGC, %1 AS NOME FROM (Associados A LEFT JOIN Pessoas P ON "
+                          "(P.pesID = A.PESID AND P.entCodigo = A.entCodigo AND P.mrfMesAno = A.mrfmesano)) "
+                          "LEFT JOIN RessegZorpa RS ON RS.rssID = A.rssid "
+                          "WHERE A.entCodigo = :ENTCODIGO AND A.mrfmesano = :MES AND %2 ORDER BY A.AssID")
+               .arg(nome, condicao));
+    for (const auto &l : r.rows) {
+        v.Pivot = QStringLiteral("A");
+        v.TextoPivot = QStringLiteral("Para Código ZORPA: ") + texto(l.at(0)) + QStringLiteral(",CNPJ/CPF: ") + texto(l.at(1))
+            + QStringLiteral(" e para Razão Social: ") + texto(l.at(2));
+        Reporta(f);
+    }
+}
+
+const QString kAssociadosCodigo = QStringLiteral("Q1 - Dados Cadastrais - Associados - Código ZORPA ou CNPJ/CPF");
+
+void regra8122(TForm1 &f)
+{
+    associados(f,
+               QStringLiteral("A.tpaid = 1 AND NOT EXISTS (SELECT * FROM CORRETORES C WHERE C.corcpfcnpj = P.pesCPFCGC "
+                              "AND C.corcodigo = A.assCodZORPA AND C.corSituacao IN ('A', 'S'))"),
+               QStringLiteral("P.PesRazaoSocial"),
+               QStringLiteral("A empresa deve informar um CNPJ/CPF e um Código ZORPA válido para o Associado do Tipo Corretor de "
+                              "Seguros."),
+               kAssociadosCodigo);
+}
+
+void regra8123(TForm1 &f)
+{
+    associados(f,
+               QStringLiteral("A.tpaid = 4 AND NOT EXISTS (SELECT * FROM prepostos PRE, CORRETORES C WHERE PRE.corID = C.corID "
+                              "AND PRE.preCPFCNPJ = P.pesCPFCGC AND A.assCodZORPA = (CStr(C.corcodigo) & '/' & CStr(PRE.preSeq)) "
+                              "AND C.corSituacao IN ('A', 'S') AND PRE.preSituacao = C.corSituacao)"),
+               QStringLiteral("P.PesRazaoSocial"),
+               QStringLiteral("A empresa deve informar um CNPJ/CPF, um Código ZORPA válido e sua situação deve ser igual ao "
+                              "corretor na qual está vinculado para o Associado do Tipo Preposto."),
+               kAssociadosCodigo);
+}
+
+void regra8124(TForm1 &f)
+{
+    associados(f,
+               QStringLiteral("A.asscpfcnpj IN (SELECT A2.asscpfcnpj FROM Associados A2 WHERE A2.mrfmesano = :MES "
+                              "AND A2.entCodigo <> :ENTCODIGO)"),
+               QStringLiteral("IIF(P.PesRazaoSocial IS NULL, RS.rssNome, P.PesRazaoSocial)"),
+               QStringLiteral("Este associado já foi cadastrado por outra autorreguladora neste mês de referência"),
+               QStringLiteral("Q1 - Dados Cadastrais - Associados - CNPJ/CPF"));
+}
+
+// ---- Risk-management register ---------------------------------------------
+
+struct Gestor {
+    bool existe = false;
+    QVariant empresa, processo, gestor;
+};
+
+Gestor gestor(TForm1 &f)
+{
+    const db::Rows r = Consulta(f, QStringLiteral("SELECT pesIdEmpresa, gerProcesso, pesidgestor FROM GestorRiscos WHERE "
+                                                  "entCodigo = :ENTCODIGO AND mrfMesAno = :MES ORDER BY gerId"));
+    Gestor g;
+    if (r.isEmpty())
+        return g;
+    g.existe = true;
+    g.empresa = r.value(0, 0);
+    g.processo = r.value(0, 1);
+    g.gestor = r.value(0, 2);
+    return g;
+}
+
+// The first register row whose company is in the person register with a
+// country: the company id, the process number and the country.
+struct EmpresaGestora {
+    bool existe = false;
+    QVariant empresa, processo;
+    int pais = 0;
+};
+
+EmpresaGestora empresaGestora(TForm1 &f)
+{
+    const db::Rows r = Consulta(
+        f, QStringLiteral("SELECT G.pesIdEmpresa, G.gerProcesso, P.paisID FROM (GestorRiscos G INNER JOIN Pessoas P ON "
+                          "(P.pesID = G.pesIdEmpresa AND P.entCodigo = G.entCodigo AND P.mrfMesAno = G.mrfMesAno)) "
+                          "INNER JOIN Paises PA ON (PA.paisID = P.paisID AND PA.entCodigo = P.entCodigo AND PA.mrfMesAno = "
+                          "P.mrfMesAno) WHERE P.entCodigo = :ENTCODIGO AND P.mrfMesAno = :MES ORDER BY G.gerId"));
+    EmpresaGestora e;
+    if (r.isEmpty())
+        return e;
+    e.existe = true;
+    e.empresa = r.value(0, 0);
+    e.processo = r.value(0, 1);
+    e.pais = int(NumeroOuZero(r.value(0, 2)));
+    return e;
+}
+
+const QString kNumeroProcesso = QStringLiteral("Q1 - Campo Número do Processo");
+
+void regra8304(TForm1 &f)
+{
+    const Gestor g = gestor(f);
+    if (g.empresa.isNull() && texto(g.processo).trimmed().isEmpty()) {
+        reportaCadastro(f, kNumeroProcesso);
+        return;
+    }
+    const EmpresaGestora e = empresaGestora(f);
+    if (e.existe && e.pais != 29 && texto(e.processo).trimmed().isEmpty())
+        reportaCadastro(f, kNumeroProcesso, QStringLiteral("Campo obrigatório não preenchido"));
+}
+
+void regra8305(TForm1 &f)
+{
+    const EmpresaGestora e = empresaGestora(f);
+    if (e.existe && !texto(e.processo).trimmed().isEmpty() && !e.empresa.isNull() && NumeroOuZero(e.empresa) == 0)
+        reportaCadastro(f, kNumeroProcesso, QStringLiteral("Campo deve obrigatoriamente estar em branco."));
+}
+
+void regra8306(TForm1 &f)
+{
+    const Gestor g = gestor(f);
+    if (g.existe && !g.empresa.isNull() && g.gestor.isNull())
+        reportaCadastro(f, QStringLiteral("Q1 - Aba2 Gestor de Riscos"));
+}
+
+void regra8307(TForm1 &f)
+{
+    const Gestor g = gestor(f);
+    if (g.existe && g.empresa.isNull() && !g.gestor.isNull())
+        reportaCadastro(f, QStringLiteral("Q1 - Aba1 Gestor de Riscos"));
+}
+
+void regra8308(TForm1 &f)
+{
+    if (PrefixoEmpresa(f) == QLatin1Char('3'))
+        return;
+    const EmpresaGestora e = empresaGestora(f);
+    if (e.existe && e.pais != 29)
+        reportaCadastro(f, QStringLiteral("Q1 - Campo Empresa"), QStringLiteral("Não é permitida empresa estrangeira."));
+}
+
+void regra8309(TForm1 &f)
+{
+    // The register keeps the company in entCodigo.
+    const db::Rows r = Consulta(f, QStringLiteral("SELECT gerProcesso FROM GestorRiscos WHERE entCodigo = :ENTCODIGO AND "
+                                                  "mrfMesAno = :MES ORDER BY gerId"));
+    processosInexistentes(f, r, [&f](const QString &numero, const QList<QVariant> &) {
+        validation::TVariaveis &v = f.Variaveis;
+        v.TextoOperador = QString();
+        v.TextoOp2 = QStringLiteral("Número de Processo ZORPA inexistente");
+        v.Mensagem = QStringLiteral("Q1 -Dados Cadastrais - Gestor de Riscos ");
+        v.Pivot = numero;
+        v.TextoPivot = QStringLiteral("(Para Número do Processo: ") + numero;
+        Reporta(f);
+    });
+}
+
+} // namespace
+
+void RegistraCadastro()
+{
+    RegistraTabela(exigencias(), executaExigencia);
+    RegistraRotina(8120, regra8120);
+    RegistraRotina(8030, [](TForm1 &f) { dadosObrigatorios(f, true); });
+    RegistraRotina(8130, [](TForm1 &f) { dadosObrigatorios(f, false); });
+    RegistraRotina(8132, regra8132);
+    RegistraRotina(8022, [](TForm1 &f) { aberturaRetidos(f, QStringLiteral("Complementares")); });
+    RegistraRotina(7071, [](TForm1 &f) { aberturaRetidos(f, QStringLiteral("Dados Básicos")); });
+    RegistraRotina(8023, regra8023);
+    RegistraRotina(8122, regra8122);
+    RegistraRotina(8123, regra8123);
+    RegistraRotina(8124, regra8124);
+    RegistraRotina(8304, regra8304);
+    RegistraRotina(8305, regra8305);
+    RegistraRotina(8306, regra8306);
+    RegistraRotina(8307, regra8307);
+    RegistraRotina(8308, regra8308);
+    RegistraRotina(8309, regra8309);
+}
+
+} // namespace qor::rules

@@ -1,0 +1,32 @@
+#pragma once
+// The failing-row statement shared by the sign rules of several quadros:
+// the value rows of one quadro, in force in the month, that meet the failing
+// condition, in the order of the field's position (then the plan and the
+// title's start of validity). Every row is one report with operands.
+
+#include "rules/Convencoes.h"
+
+#include <functional>
+
+namespace qor::rules {
+
+using PortaRegra = std::function<bool(const TForm1 &)>;
+
+enum class Condicao { Negativo, Positivo, NaoZero, ZeroOuMenos, NaoInteiro };
+enum class ChaveSinal { Campo, Plano, PlanoInicio };
+
+struct RegraSinal {
+    int regra;
+    PortaRegra porta;       // empty: always runs
+    const char *tabela;
+    int quaId;
+    QList<int> campos;      // empty: every field of the quadro
+    Condicao condicao;
+    ChaveSinal chave;
+    QString rotulo;         // put before the field's title
+    QString operador;
+};
+
+void ExecutaSinal(TForm1 &f, const RegraSinal &r);
+
+} // namespace qor::rules

@@ -1,0 +1,155 @@
+// Reinsurance contracts against the premium map, and portability transfers.
+
+#include "RegrasFixture.h"
+
+using namespace qortest;
+
+class Contratos : public RegrasBase {
+protected:
+    void contrato(int id, const QString &numero, const QString &premio, const QString &data, const QString &vigencia = QStringLiteral("12"),
+                  QList<int> modalidades = {1075})
+    {
+        exec(QStringLiteral("INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsPremioMinimo, "
+                            "crsDataPremMin, crsVigenciaMediaApolices) VALUES ('20001', '2015-03-01', %1, '%2', %3, %4, %5)")
+                 .arg(id)
+                 .arg(numero, premio, data, vigencia));
+        for (int m : modalidades)
+            exec(QStringLiteral("INSERT INTO ValoresTiposContrRsg (entCodigo, mrfMesAno, crsID, cmpID, vdrValor) VALUES "
+                                "('20001', '2015-03-01', %1, %2, 1)")
+                     .arg(id)
+                     .arg(m));
+    }
+    void mapa(const QString &mes, int campo, double valor, const QString &ramo = QStringLiteral("01"))
+    {
+        exec(QStringLiteral("INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, graCodigo, ramCodigo, cmpID, vdrValor) VALUES "
+                            "('20001', '%1', '01', '%2', %3, %4)")
+                 .arg(mes, ramo)
+                 .arg(campo)
+                 .arg(valor));
+    }
+};
+
+TEST_F(Contratos, MinimumPremiumsPerMonthAgainstQuadro2)
+{
+    // No contract: the map alone decides.
+    mapa(QStringLiteral("2015-03-01"), 12039, 300);
+    mapa(QStringLiteral("2015-03-01"), 12039, 200, QStringLiteral("02"));
+    Execucao e = roda(8094);
+    ASSERT_EQ(e.count(), 1) << e.falha.toStdString();
+    EXPECT_EQ(e.at(0).ValorOp1, QVariant(QStringLiteral("0,00")));
+    EXPECT_DOUBLE_EQ(e.at(0).ValorOp2.toDouble(), 500);
+    EXPECT_EQ(e.at(0).TextoOp1, QStringLiteral("Valor do premio mínimo no cadastro de resseguro para o mês/ano 03/2015"));
+    EXPECT_EQ(e.at(0).TextoOp2, QStringLiteral("Valor do premio mínimo no quadro 2, cmpid 12039, para o mês/ano 03/2015"));
+    exec(QStringLiteral("UPDATE ValoresMovRamos SET vdrValor = -vdrValor"));
+    EXPECT_EQ(roda(8094).count(), 0);
+
+    // Contracts due in March 2016, another month than the reference month.
+    contrato(1, QStringLiteral("C1"), QStringLiteral("600"), QStringLiteral("'2016-03-10'"));
+    contrato(2, QStringLiteral("C2"), QStringLiteral("400"), QStringLiteral("'2016-03-20'"));
+    contrato(3, QStringLiteral("C3"), QStringLiteral("50"), QStringLiteral("'2014-12-20'"));   // before 2015: left out
+    contrato(4, QStringLiteral("C4"), QStringLiteral("70"), QStringLiteral("'2016-04-02'"), QStringLiteral("12"), {9999});
+    const struct {
+        double mapa;
+        int relatos;
+    } casos[] = {{1005, 0}, {1020, 1}, {-1020, 1}, {0, 1}};
+    for (const auto &c : casos) {
+        exec(QStringLiteral("DELETE FROM ValoresMovRamos"));
+        if (c.mapa != 0)
+            mapa(QStringLiteral("2016-03-01"), 12039, c.mapa);
+        e = roda(8094);
+        ASSERT_EQ(e.count(), c.relatos) << c.mapa << e.falha.toStdString();
+        if (c.relatos) {
+            EXPECT_DOUBLE_EQ(e.at(0).ValorOp1.toDouble(), 1000);
+            EXPECT_TRUE(e.at(0).TextoOp1.endsWith(QStringLiteral("03/2016")));
+        }
+    }
+}
+
+TEST_F(Contratos, AdjustmentPremiumsAndPerContractChecks)
+{
+    contrato(1, QStringLiteral("C1"), QStringLiteral("0"), QStringLiteral("'2015-03-31'"));
+    contrato(2, QStringLiteral("C2"), QStringLiteral("NULL"), QStringLiteral("'2015-04-01'"), QStringLiteral("NULL"));
+    contrato(3, QStringLiteral("C3"), QStringLiteral("10"), QStringLiteral("NULL"), QStringLiteral("0"), {1075, 1077});
+    contrato(4, QStringLiteral("C4"), QStringLiteral("-1"), QStringLiteral("'2015-01-01'"), QStringLiteral("3"), {});
+    exec(QStringLiteral("INSERT INTO ContratosResseguroPremios (entCodigo, mrfMesAno, crsID, crpID, crpValor, crpData, tppID) "
+                        "VALUES ('20001', '2015-03-01', 1, 1, 100, '2015-03-05', 1), ('20001', '2015-03-01', 1, 2, NULL, "
+                        "'2015-05-05', 2), ('20001', '2015-03-01', 2, 3, 5, NULL, 1)"));
+    mapa(QStringLiteral("2015-03-01"), 12040, 100);
+    const struct {
+        int regra;
+        QStringList contratos;
+    } casos[] = {
+        {8095, {}},
+        {8096, {}},   // a month whose amounts are all empty and whose map is empty passes
+        {8097, {QStringLiteral("C1")}},
+        {8098, {QStringLiteral("C1")}},
+        {8099, {QStringLiteral("C2"), QStringLiteral("C3")}},
+        {8100, {QStringLiteral("C2")}},
+        {8101, {QStringLiteral("C1")}},
+        {8102, {QStringLiteral("C2"), QStringLiteral("C3")}},
+        {8131, {QStringLiteral("C3)")}},
+    };
+    for (const auto &c : casos) {
+        const Execucao e = roda(c.regra);
+        ASSERT_TRUE(e.falha.isEmpty()) << c.regra << e.falha.toStdString();
+        QStringList fins;
+        for (const auto &ch : e.chamadas)
+            fins << ch.TextoOp1.section(QLatin1Char(' '), -1);
+        EXPECT_EQ(fins, c.contratos) << c.regra;
+    }
+    Execucao e = roda(8100);
+    EXPECT_EQ(e.at(0).ValorOp1, QVariant(QStringLiteral("20150401")));
+    EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral("201503")));
+    e = roda(8099);
+    EXPECT_TRUE(e.at(0).ValorOp1.isNull());
+    e = roda(8131);
+    EXPECT_EQ(e.at(0).ValorOp1, QVariant(QStringLiteral("2,00")));
+    // A date that is not a date stops the rule with a clear error.
+    exec(QStringLiteral("UPDATE ContratosResseguro SET crsDataPremMin = 'amanhã' WHERE crsID = 1"));
+    EXPECT_FALSE(roda(8100).falha.isEmpty());
+}
+
+class Portabilidade : public RegrasBase {};
+
+TEST_F(Portabilidade, PlansCompaniesAndRequiredColumns)
+{
+    exec(QStringLiteral("INSERT INTO Planos (entCodigo, plnCodigo) VALUES ('20001', 1), ('20002', 2)"));
+    exec(QStringLiteral("INSERT OR REPLACE INTO RessegZorpa (rssID, rssCodigo) VALUES (1, '00500'), (2, '20000')"));
+    exec(QStringLiteral("INSERT INTO Transferencias (entCodigo, mrfMesAno, traSeq, plnCodigoOrigem, plnCodigo) VALUES "
+                        "('20001', '2015-03-01', 1, 1, 2), ('20001', '2015-03-01', 2, 2, 1), ('20001', '2015-03-01', 3, NULL, 3)"));
+    exec(QStringLiteral("INSERT INTO TransferenciasExternas (EntCodigo, mrfMesAno, traSeq, plnCodigo, traEntCodigo, traTipoTransf) "
+                        "VALUES ('20001', '2015-03-01', 1, 1, '00500', 'R'), ('20001', '2015-03-01', 2, 2, '20000', 'X'), "
+                        "('20001', '2015-03-01', 3, NULL, '20001', NULL)"));
+    const struct {
+        int regra;
+        QList<QVariant> valores1;
+    } casos[] = {
+        {8103, {QVariant(2), QVariant()}},      // origin registered only under another company; Null origin
+        {8119, {QVariant(3)}},                  // destination of any company passes
+        {8116, {QVariant()}},
+        {8117, {}},
+        {8107, {QVariant(2), QVariant()}},
+        {8112, {QVariant()}},
+        {8113, {QVariant(QStringLiteral("20000")), QVariant(QStringLiteral("20001"))}},
+        {8114, {QVariant(QStringLiteral("20001"))}},
+        {8115, {QVariant(), QVariant()}},
+    };
+    for (const auto &c : casos) {
+        const Execucao e = roda(c.regra);
+        ASSERT_TRUE(e.falha.isEmpty()) << c.regra << e.falha.toStdString();
+        ASSERT_EQ(e.count(), c.valores1.size()) << c.regra;
+        for (int i = 0; i < e.count(); ++i) {
+            EXPECT_EQ(e.at(i).ValorOp1.toString(), c.valores1.at(i).toString()) << c.regra;
+            EXPECT_EQ(e.at(i).ValorOp1.isNull(), c.valores1.at(i).isNull()) << c.regra;
+            EXPECT_EQ(e.at(i).Chave, QVariant(QStringLiteral(" ")));
+        }
+    }
+    Execucao e = roda(8114);
+    EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral("'20001'")));
+    e = roda(8115);
+    EXPECT_EQ(e.at(0).TextoOp1, QStringLiteral("tipo de transferencia - X"));
+    EXPECT_EQ(e.at(1).TextoOp1, QStringLiteral("tipo de transferencia - nulo"));
+    EXPECT_EQ(roda(8119).at(0).ValorOp2, QVariant(QStringLiteral(" ")));
+    empresa(QStringLiteral("20001"), QDate(2015, 4, 1));
+    EXPECT_EQ(roda(8103, QStringLiteral("20001"), QDate(2015, 4, 1)).count(), 0);
+}
