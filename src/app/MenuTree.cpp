@@ -231,6 +231,8 @@ QList<MenuItem> buildTree()
         M(QStringLiteral("mnuZorpa"), QStringLiteral("ZORPA"), 0, {
             M(QStringLiteral("mnuDisco"), QStringLiteral("Disco"), 0, {
                 I(QStringLiteral("mnuGeraDisco"), QStringLiteral("&Geração de disquete mensal..."), 0, QStringLiteral("TfrmGeraDisco.AbreMensal")),
+                I(QStringLiteral("mnuRecargaDisco"), QStringLiteral("Recarga por Módulos..."), 0, QStringLiteral("TfrmModulos.Abre"),
+                  {QStringLiteral("disco")}),
             }),
             M(QStringLiteral("mnuInternet"), QStringLiteral("Internet"), 0, {
                 I(QStringLiteral("mnuTransmitirZorpa"), QStringLiteral("&Transmitir dados para ZORPA..."), 0,
@@ -239,6 +241,8 @@ QList<MenuItem> buildTree()
                   QStringLiteral("TfrmDadosEstatisticos.Abre"), {QStringLiteral("1")}).comGate(Gate::TransEstatistico),
                 I(QStringLiteral("mnuValEst"), QStringLiteral("Validação de Dados Estatísticos..."), 0,
                   QStringLiteral("TfrmDadosEstatisticos.Valida")).oculto(),
+                I(QStringLiteral("mnuRecargaInternet"), QStringLiteral("Recarga por Módulos..."), 0, QStringLiteral("TfrmModulos.Abre"),
+                  {QStringLiteral("transmissao")}),
                 I(QStringLiteral("mnuTestarConexao"), QStringLiteral("Testar conexão com a ZORPA..."), 0,
                   QStringLiteral("frmPrinc.TestarConexao")),
                 I(QStringLiteral("mnuConsultaEnvioWeb"), QStringLiteral("Consulta Envio Web..."), 0,

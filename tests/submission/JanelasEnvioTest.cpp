@@ -32,6 +32,26 @@ using namespace qor::envio;
 
 namespace {
 
+// The sending windows' world in a test: the validation answers as told and
+// counts its calls, HTTP trusts the test server, no pauses, the build folder's
+// template.
+class AmbienteTeste : public AmbienteEnvio {
+public:
+    bool validaEnvio(bool) override
+    {
+        ++validacoes;
+        return aprova;
+    }
+    void preparaCliente(ClienteHttp &h) override { h.setConfiguracaoSsl(enviotest::confiaNoTeste()); }
+    QString modelo() const override { return enviotest::modeloPath(); }
+    TemposTransmissao tempos() const override { return temposTransmissao; }
+    int escalaPausas() const override { return 0; }
+
+    int validacoes = 0;
+    bool aprova = true;
+    TemposTransmissao temposTransmissao;
+};
+
 // A scratch copy of the fixture as the program's selected database.
 class JanelasEnvioTest : public ::testing::Test {
 protected:
@@ -51,20 +71,11 @@ protected:
             s.MesReferenciaSelecionado = QDate(2024, 1, 1);
         });
         qor::EnvioEstatistico().ModoEnvioEst = false;
-        ganchoValidaEnvio() = [this](bool) {
-            ++validacoes;
-            return aprova;
-        };
-        ganchoClienteHttp() = [](ClienteHttp &h) { h.setConfiguracaoSsl(enviotest::confiaNoTeste()); };
-        EscalaPausas() = 0;
-        ganchoModelo() = enviotest::modeloPath();
+        DefineAmbienteEnvio(&ambiente);
     }
     void TearDown() override
     {
-        ganchoValidaEnvio() = nullptr;
-        ganchoClienteHttp() = nullptr;
-        EscalaPausas() = 1;
-        ganchoModelo().clear();
+        DefineAmbienteEnvio(nullptr);
         qor::selecao().define(antes);
     }
     void defineHost(const QString &base)
@@ -77,8 +88,7 @@ protected:
     QString base;
     db::Connection c;
     qor::EstadoSelecao antes;
-    int validacoes = 0;
-    bool aprova = true;
+    AmbienteTeste ambiente;
 };
 
 } // namespace
@@ -93,15 +103,15 @@ TEST_F(JanelasEnvioTest, DiskOutputValidatesEachTimeAndWritesTheLoadFile)
     f.CarregaUnidades({disco.path()});
     ASSERT_TRUE(f.btnGera->isEnabled());
 
-    aprova = false;
+    ambiente.aprova = false;
     EXPECT_FALSE(f.Gera());
     EXPECT_TRUE(enviotest::arquivosEm(disco.path()).isEmpty());
     EXPECT_EQ(f.ntbGeraDisco->currentIndex(), 0);
     EXPECT_EQ(msgs.count(), 0);
 
-    aprova = true;
+    ambiente.aprova = true;
     ASSERT_TRUE(f.Gera());
-    EXPECT_EQ(validacoes, 2);
+    EXPECT_EQ(ambiente.validacoes, 2);
     const QStringList escritos = enviotest::arquivosEm(disco.path());
     ASSERT_EQ(escritos.size(), 1);
     EXPECT_TRUE(escritos.front().startsWith(QStringLiteral("01001-202401@")));
@@ -206,10 +216,8 @@ TEST_F(JanelasEnvioTest, DirectTransmissionRunsItsPhasesAndShowsTheReceipts)
     });
     c.execute(QStringLiteral("UPDATE CONSTS SET CNTSERVIDORZORPA = '127.0.0.1', CNTPORTAZORPA = :Porta, CNTFILAZORPA = 5"),
               {db::Param(QStringLiteral("Porta"), db::FieldType::Integer, int(controle.serverPort()))});
-    TemposTransmissao &t = TemposEmUso();
-    const TemposTransmissao tOriginal = t;
-    t.pausaConsulta = 10;
-    t.conexao = 5000;
+    ambiente.temposTransmissao.pausaConsulta = 10;
+    ambiente.temposTransmissao.conexao = 5000;
 
     RecordingMessageService msgs;
     QString transmissao, processamento;
@@ -224,9 +232,8 @@ TEST_F(JanelasEnvioTest, DirectTransmissionRunsItsPhasesAndShowsTheReceipts)
     });
     fechaRecibo.start(50);
     const bool ok = TfrmEnviaDados::Abre(1);
-    t = tOriginal;
     EXPECT_TRUE(ok) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(validacoes, 1);
+    EXPECT_EQ(ambiente.validacoes, 1);
     EXPECT_EQ(transmissao, QStringLiteral("TRANS-41"));
     EXPECT_EQ(processamento, QStringLiteral("PROC-42"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT CNTFILAZORPA FROM CONSTS")).toInt(), -1);

@@ -269,7 +269,7 @@ TEST_F(TransmissaoTest, WholeTransmissionReachesTheServerDecryptedAndSignedAndTh
     EXPECT_TRUE(dados.assinaturaConfere);
     EXPECT_EQ(dados.info, info);
     // The acknowledgement of the receipt goes out as the client closes.
-    QTest::qWaitFor([&] { return dados.pedidos.contains(QStringLiteral("20")); }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dados.pedidos.contains(QStringLiteral("20")); }, 3000));
     QList<int> tipos;
     for (const Mensagem &m : dados.peer.recebidas)
         tipos << m.tipo;

@@ -10,6 +10,7 @@
 #include "submission/ui/EnviaDados.h"
 #include "submission/ui/EnviaDadosWeb.h"
 #include "submission/ui/GeraDisco.h"
+#include "submission/ui/Modulos.h"
 #include "validation/ui/Validacao.h"
 
 #include <utility>
@@ -75,6 +76,11 @@ void RegistraJanelasEnvio()
                     [](const QStringList &args) { protegido([&] { envio::TfrmEnviaDados::TestaConexao(destino(args)); }); });
     RegistraAbridor(QStringLiteral("TfrmEnviaDados.BuscaProtocolos"),
                     [](const QStringList &args) { protegido([&] { envio::TfrmEnviaDados::MostraProtocolos(destino(args)); }); });
+    RegistraAbridor(QStringLiteral("TfrmModulos.Abre"), [](const QStringList &args) {
+        using envio::TfrmModulos;
+        const auto canal = args.value(0) == QLatin1String("disco") ? TfrmModulos::Canal::Disco : TfrmModulos::Canal::Transmissao;
+        protegido([&] { TfrmModulos::Abre(canal); });
+    });
     RegistraAbridor(QStringLiteral("frmPrinc.TransmitirFenaprevi"), [](const QStringList &) {
         contextoEnvio();
         if (!askYesNo(QStringLiteral("AVISO: A transmissão para a FENAPREVI não é obrigatória. Só deve ser usada se sua empresa "

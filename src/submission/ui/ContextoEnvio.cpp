@@ -16,10 +16,29 @@
 
 namespace qor::envio {
 
-QString &ganchoModelo()
+namespace {
+AmbienteEnvio *g_ambiente = nullptr;
+}
+
+bool AmbienteEnvio::validaEnvio(bool transmissao)
 {
-    static QString m;
-    return m;
+    return validation::TfrmValidacao::ValidaEnvio(QString(), transmissao);
+}
+
+QString AmbienteEnvio::modelo() const
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Expt.dat"));
+}
+
+void DefineAmbienteEnvio(AmbienteEnvio *ambiente)
+{
+    g_ambiente = ambiente;
+}
+
+AmbienteEnvio &Ambiente()
+{
+    static AmbienteEnvio proprio;
+    return g_ambiente ? *g_ambiente : proprio;
 }
 
 ParametrosGeracao ParametrosDaSelecao()
@@ -28,8 +47,7 @@ ParametrosGeracao ParametrosDaSelecao()
     p.conexao = selecao().ConexaoPrincipal();
     p.empresa = selecao().EmpresaSelecionada().left(5);
     p.mes = selecao().MesReferenciaSelecionado();
-    p.modelo = ganchoModelo().isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Expt.dat"))
-                                        : ganchoModelo();
+    p.modelo = Ambiente().modelo();
     QString pasta = selecao().CaminhoBase();
     if (pasta.isEmpty() && p.conexao)
         pasta = QFileInfo(p.conexao->databasePath()).absolutePath();
@@ -39,41 +57,14 @@ ParametrosGeracao ParametrosDaSelecao()
     return p;
 }
 
-std::function<bool(bool)> &ganchoValidaEnvio()
-{
-    static std::function<bool(bool)> g;
-    return g;
-}
-
 bool ValidaParaEnvio(bool transmissao)
 {
-    if (ganchoValidaEnvio())
-        return ganchoValidaEnvio()(transmissao);
-    return validation::TfrmValidacao::ValidaEnvio(QString(), transmissao);
-}
-
-std::function<void(ClienteHttp &)> &ganchoClienteHttp()
-{
-    static std::function<void(ClienteHttp &)> g;
-    return g;
+    return Ambiente().validaEnvio(transmissao);
 }
 
 void PreparaClienteHttp(ClienteHttp &c)
 {
-    if (ganchoClienteHttp())
-        ganchoClienteHttp()(c);
-}
-
-TemposTransmissao &TemposEmUso()
-{
-    static TemposTransmissao t;
-    return t;
-}
-
-int &EscalaPausas()
-{
-    static int escala = 1;
-    return escala;
+    Ambiente().preparaCliente(c);
 }
 
 QString ArquivoErrosEstatistico(TQuadrosEst &q)

@@ -1,13 +1,12 @@
 #pragma once
 // What the submission windows take from the program: the selection, the
 // working database and its folders, the pre-submission validation, and the
-// settings of the services. Tests replace the pieces through the hooks.
+// settings of the services. Tests install an environment of their own.
 
 #include "submission/ClienteHttp.h"
 #include "submission/GeraArquivo.h"
 #include "submission/TransmissaoDireta.h"
 
-#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -23,23 +22,32 @@ namespace qor::envio {
 // The generation of the selected company's month, to be completed by the
 // caller (kind, destination, modules).
 ParametrosGeracao ParametrosDaSelecao();
-// The template "Expt.dat": beside the executable unless a test says where.
-QString &ganchoModelo();
+// What the sending windows take from the world around them. The program
+// installs nothing and gets this class's behaviour; a test derives from it,
+// overrides what it replaces and installs it for its life.
+class AmbienteEnvio {
+public:
+    virtual ~AmbienteEnvio() = default;
+    // The pre-submission validation of the selected month (all quadros); true
+    // when the load file may be built. `transmissao`: wording of a
+    // transmission, else of a disk.
+    virtual bool validaEnvio(bool transmissao);
+    // Makes the HTTP client ready for the services (the system's trust).
+    virtual void preparaCliente(ClienteHttp &c) { Q_UNUSED(c) }
+    // The template "Expt.dat", beside the executable.
+    virtual QString modelo() const;
+    // Timings of the direct transmission.
+    virtual TemposTransmissao tempos() const { return {}; }
+    // Factor of the fixed pauses of the federations' flows (1: as specified).
+    virtual int escalaPausas() const { return 1; }
+};
 
-// The pre-submission validation of the selected month (all quadros); true
-// when the load file may be built. `transmissao`: wording of a transmission,
-// else of a disk.
+// nullptr: the program's own environment (the default).
+void DefineAmbienteEnvio(AmbienteEnvio *ambiente);
+AmbienteEnvio &Ambiente();
+
 bool ValidaParaEnvio(bool transmissao);
-std::function<bool(bool)> &ganchoValidaEnvio();
-
-// The HTTP client the windows use (tests give it their trust).
-std::function<void(ClienteHttp &)> &ganchoClienteHttp();
 void PreparaClienteHttp(ClienteHttp &c);
-
-// Timings of the direct transmission (tests shorten them).
-TemposTransmissao &TemposEmUso();
-// The fixed pauses of the federations' flows, in milliseconds (tests: 0).
-int &EscalaPausas();
 
 // The error file that travels with a statistical file: "ERROS" + quadro id
 // + ".txt" beside the program, created empty when the quadro has a file and

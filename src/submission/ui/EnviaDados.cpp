@@ -39,7 +39,7 @@ bool g_testeZorpaOk = false;
 // A pause that keeps the window alive.
 void pausa(int ms)
 {
-    ms = ms * EscalaPausas();
+    ms = ms * Ambiente().escalaPausas();
     if (ms <= 0)
         return;
     QEventLoop loop;
@@ -178,7 +178,7 @@ TfrmEnviaDados::TfrmEnviaDados(QWidget *parent) : TFormQOR(parent)
             return;
         try {
             const ConfiguracaoTransmissao cfg = LeConfiguracaoTransmissao(*selecao().ConexaoPrincipal());
-            ClienteTransmissao cli(cfg.servidor, cfg.porta, m_nome, {}, TemposEmUso());
+            ClienteTransmissao cli(cfg.servidor, cfg.porta, m_nome, {}, Ambiente().tempos());
             showInformation(cli.Erros(selecao().EmpresaSelecionada().left(5), m_linhas[row].id).join(QLatin1Char('\n')));
         } catch (const std::exception &e) {
             showError(TextoErro(e));
@@ -513,7 +513,7 @@ void TfrmEnviaDados::transmiteZorpa(const QString &arquivo)
         lblTempo->setText(s < 1 ? QString() : QStringLiteral("Tempo previsto para espera: %1 segundos").arg(s));
     };
     obs.lista = [this](const QList<LinhaTransmissao> &l) { preencheGrade(l); };
-    ClienteTransmissao cli(cfg.servidor, cfg.porta, m_nome, obs, TemposEmUso());
+    ClienteTransmissao cli(cfg.servidor, cfg.porta, m_nome, obs, Ambiente().tempos());
     m_cliente = &cli;
     struct Solta {
         ClienteTransmissao *&c;
@@ -558,7 +558,7 @@ bool TfrmEnviaDados::CarregaProtocolos()
 {
     try {
         const ConfiguracaoTransmissao cfg = LeConfiguracaoTransmissao(*selecao().ConexaoPrincipal());
-        ClienteTransmissao cli(cfg.servidor, cfg.porta, m_nome, {}, TemposEmUso());
+        ClienteTransmissao cli(cfg.servidor, cfg.porta, m_nome, {}, Ambiente().tempos());
         preencheGrade(cli.Lista(selecao().EmpresaSelecionada().left(5), selecao().MesReferenciaSelecionado()));
         return true;
     } catch (const std::exception &e) {
@@ -588,7 +588,7 @@ void TfrmEnviaDados::TestaZorpa()
     AtivaEspera(true);
     try {
         const ConfiguracaoTransmissao cfg = LeConfiguracaoTransmissao(*selecao().ConexaoPrincipal());
-        ClienteTransmissao cli(cfg.servidor, cfg.porta, QStringLiteral("ZORPA"), {}, TemposEmUso());
+        ClienteTransmissao cli(cfg.servidor, cfg.porta, QStringLiteral("ZORPA"), {}, Ambiente().tempos());
         bool ok = false;
         const QString t = cli.Testa(selecao().EmpresaSelecionada().left(5), &ok);
         AtivaEspera(false);
