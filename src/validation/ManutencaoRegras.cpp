@@ -204,6 +204,15 @@ db::Rows CamposDaRegra(db::Connection &c, int regId)
                     {{QStringLiteral("REGID"), regId}});
 }
 
+db::Rows CamposVigentesDoQuadro(db::Connection &c, int quaId, const QDate &mesDado)
+{
+    const QDate mes(mesDado.year(), mesDado.month(), 1);
+    return c.select(QStringLiteral("SELECT cmpNome,tabnome,b.Cmpid FROM bib_defcampos  b, quadros  q, vigenciacampos  v WHERE "
+                                   "b.cmpid=v.cmpid And b.quaid=q.quaid And v.vgcFimVigencia > :MES And v.vgcInicioVigencia <= "
+                                   ":MES And b.quaid=:quaid Order By b.CmpId"),
+                    {{QStringLiteral("MES"), ftDate, mes}, {QStringLiteral("quaid"), quaId}});
+}
+
 // ---------------------------------------------------------------------------
 
 QList<int> ClonaRegras(db::Connection &c, int inicio, int fim)

@@ -54,6 +54,9 @@ db::Rows CamposAutomaticos(db::Connection &c, int quaId);
 db::Rows RegrasDoCampo(db::Connection &c, int cmpId);
 db::Rows ParcelasDoCampo(db::Connection &c, int cmpId);
 db::Rows CamposDaRegra(db::Connection &c, int regId);
+// The expression editor's fields of a quadro in force in the month (CMPNOME,
+// TABNOME, CMPID), by id.
+db::Rows CamposVigentesDoQuadro(db::Connection &c, int quaId, const QDate &mes);
 
 // ---- Numbers, clone and create ---------------------------------------
 

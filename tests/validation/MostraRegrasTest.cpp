@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace qor;
 using namespace qor::validation;
@@ -190,6 +191,66 @@ TEST_F(MostraRegras, BuildAndCloneTools)
     EXPECT_EQ(coluna(9002, QStringLiteral("REGEXPOP1")), QStringLiteral("#TESTEVAL.VALA"));
     w.SelecionaRegra(w.cmbRegrasV, 9002);
     EXPECT_EQ(w.RegraAtual(w.cmbRegrasV), 9002);
+}
+
+TEST_F(MostraRegras, ExpressionEditorWritesFieldsAndOperators)
+{
+    qortest::rodaSql(*con, QStringLiteral(
+        "INSERT INTO VIGENCIACAMPOS (cmpID, vgcInicioVigencia, vgcFimVigencia, vgcOperador, cmpNumero, CMPIDPARCELADE) VALUES "
+        "(101, '2001-01-01', '2099-12-01', '+', 1, 105);"));
+    TfrmMostraRegras w;
+    auto *e1 = qobject_cast<QPlainTextEdit *>(w.Editor(w.cmbRegrasV, QStringLiteral("REGEXPOP1")));
+    e1->setPlainText(QStringLiteral("#TESTEVAL.VALA"));
+    w.InsereNaExpressao(e1);
+    EXPECT_EQ(mensagens.texts().value(0), QStringLiteral("Escolha um campo a ser arrastado !"));
+
+    w.cmbQuadroExp->showPopup();
+    w.cmbQuadroExp->hidePopup();
+    ASSERT_EQ(w.cmbQuadroExp->count(), 1);
+    EXPECT_EQ(w.cmbQuadroExp->itemText(0), QStringLiteral("Q13 - Sinistros (Retidos)"));
+    emit w.cmbQuadroExp->activated(0);
+    // Fields of the quadro in force in March: VALD ended in 2020.
+    ASSERT_EQ(w.lstCamposExp->count(), 1);
+    EXPECT_EQ(w.lstCamposExp->item(0)->text(), QStringLiteral("105 - VALE"));
+
+    auto fim = [e1] {
+        QTextCursor c = e1->textCursor();
+        c.movePosition(QTextCursor::End);
+        e1->setTextCursor(c);
+    };
+    fim();
+    emit w.lstOperadoresExp->itemPressed(w.lstOperadoresExp->item(1));
+    w.InsereNaExpressao(e1);
+    w.chkSuperNormal->setChecked(true);
+    emit w.lstCamposExp->itemPressed(w.lstCamposExp->item(0));
+    fim();
+    w.InsereNaExpressao(e1);
+    EXPECT_EQ(e1->toPlainText(), QStringLiteral("#TESTEVAL.VALA - #TESTEVAL.VALE"));
+    w.chkSuperNormal->setChecked(false);
+    emit w.lstCamposExp->itemPressed(w.lstCamposExp->item(0));
+    QTextCursor c = e1->textCursor();
+    c.setPosition(0);
+    e1->setTextCursor(c);
+    w.InsereNaExpressao(e1);
+    EXPECT_EQ(e1->toPlainText(), QStringLiteral(" VALE #TESTEVAL.VALA - #TESTEVAL.VALE"));
+}
+
+TEST_F(MostraRegras, RequiredFieldRulePreparedBeforeItRuns)
+{
+    selecao().altera([&](EstadoSelecao &s) { s.ListaQuadrosVigentes = {QStringLiteral("12"), QStringLiteral("13")}; });
+    TfrmMostraRegras w;
+    w.SelecionaRegra(w.cmbRegrasO, 51);
+    auto *executa = w.findChild<QPushButton *>(QStringLiteral("btnExecutaO"));
+    EXPECT_FALSE(executa->isEnabled());
+    w.findChild<QPushButton *>(QStringLiteral("btnPreProcO"))->click();
+    const QString preparado = w.findChild<QPlainTextEdit *>(QStringLiteral("memPreProcO"))->toPlainText();
+    EXPECT_TRUE(preparado.contains(QLatin1String("'20001'"))) << preparado.toStdString();
+    ASSERT_TRUE(executa->isEnabled());
+    executa->click();
+    EXPECT_GT(w.Consulta(w.cmbRegrasO)->rowCount(), 0);
+    w.SelecionaRegra(w.cmbRegrasO, 50);
+    EXPECT_FALSE(executa->isEnabled());
+    selecao().altera([&](EstadoSelecao &s) { s.ListaQuadrosVigentes.clear(); });
 }
 
 TEST_F(MostraRegras, TraceReport)

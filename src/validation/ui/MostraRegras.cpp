@@ -13,6 +13,8 @@
 #include "validation/ui/relRegrasDepuracao.h"
 
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QTextCursor>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -400,7 +402,20 @@ TfrmMostraRegras::TfrmMostraRegras(QWidget *parent) : TFormQORMDI(parent)
                 pg->ligacoes.append({QStringLiteral("REGTOLERANCIA"), tol, Tipo::Numero, {}, {}});
                 partes.append({QStringLiteral("Tolerância:"), tol});
             }
-            pg->sub->addTab(rotulado(partes), QStringLiteral("Operadores"));
+            if (k == QLatin1String("V")) {
+                auto *ops = new QWidget(w);
+                auto *hh = new QHBoxLayout(ops);
+                hh->addWidget(rotulado(partes), 3);
+                hh->addWidget(criaEditorExpressao(ops, pg.get()), 2);
+                pg->sub->addTab(ops, QStringLiteral("Operadores"));
+                // Another sub-page starts the editor afresh.
+                connect(pg->sub, &QTabWidget::currentChanged, this, [this] {
+                    cmbQuadroExp->clear();
+                    lstCamposExp->clear();
+                });
+            } else {
+                pg->sub->addTab(rotulado(partes), QStringLiteral("Operadores"));
+            }
         }
         if (k == QLatin1String("V")) {
             pg->paginaOrig = rotulado({{QStringLiteral("Expressão #1:"), memo(QStringLiteral("REGEXPOP1ORIG"), QStringLiteral("memExpOp1Orig"), true)},
@@ -1004,6 +1019,129 @@ void TfrmMostraRegras::Constroi()
         reexibe(*pg);
     }
     selecionaCampoA();
+}
+
+// ---- Expression editor
+
+namespace {
+
+// Filled each time it drops down.
+class ComboQuadros : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> aoAbrir;
+    void showPopup() override
+    {
+        if (aoAbrir)
+            aoAbrir();
+        QComboBox::showPopup();
+    }
+};
+
+} // namespace
+
+QWidget *TfrmMostraRegras::criaEditorExpressao(QWidget *pai, Pagina *pg)
+{
+    auto *painel = new QWidget(pai);
+    auto *v = new QVBoxLayout(painel);
+    auto *quadros = new ComboQuadros(painel);
+    cmbQuadroExp = quadros;
+    cmbQuadroExp->setObjectName(QStringLiteral("cmbQuadroExp"));
+    v->addWidget(new QLabel(QStringLiteral("Quadro:"), painel));
+    v->addWidget(cmbQuadroExp);
+    chkSuperNormal = new QCheckBox(QStringLiteral("Super Normalizado"), painel);
+    chkSuperNormal->setObjectName(QStringLiteral("chkSuperNormal"));
+    v->addWidget(chkSuperNormal);
+    auto *h = new QHBoxLayout;
+    lstCamposExp = new QListWidget(painel);
+    lstCamposExp->setObjectName(QStringLiteral("lstCamposExp"));
+    lstCamposExp->setDragEnabled(true);
+    lstOperadoresExp = new QListWidget(painel);
+    lstOperadoresExp->setObjectName(QStringLiteral("lstOperadoresExp"));
+    lstOperadoresExp->setDragEnabled(true);
+    lstOperadoresExp->addItems({QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"), QStringLiteral("/"),
+                                QStringLiteral("Mod"), QStringLiteral("Div"), QStringLiteral("<>"), QStringLiteral(">="),
+                                QStringLiteral("<="), QStringLiteral(">"), QStringLiteral("<")});
+    lstOperadoresExp->setMaximumWidth(60);
+    h->addWidget(lstCamposExp, 1);
+    h->addWidget(lstOperadoresExp);
+    v->addLayout(h, 1);
+
+    quadros->aoAbrir = [this] {
+        if (cmbQuadroExp->count() > 0)
+            return;
+        try {
+            const db::Rows q = QuadrosComParcelas(conexao());
+            for (int i = 0; i < q.count(); ++i) {
+                const QString sub = texto(q.value(i, 3));
+                cmbQuadroExp->addItem(texto(q.value(i, 1)) + QStringLiteral(" - ") + texto(q.value(i, 2))
+                                          + (sub.isEmpty() ? QString() : QStringLiteral(" (") + sub + QLatin1Char(')')),
+                                      inteiro(q.value(i, 0)));
+            }
+        } catch (const std::exception &e) {
+            showError(TextoErro(e));
+        }
+    };
+    connect(cmbQuadroExp, &QComboBox::activated, this, [this](int i) {
+        lstCamposExp->clear();
+        try {
+            const db::Rows r = CamposVigentesDoQuadro(conexao(), cmbQuadroExp->itemData(i).toInt(),
+                                                      selecao().MesReferenciaSelecionado());
+            for (int j = 0; j < r.count(); ++j) {
+                auto *it = new QListWidgetItem(texto(r.value(j, 2)) + QStringLiteral(" - ") + texto(r.value(j, 0)), lstCamposExp);
+                it->setData(Qt::UserRole, texto(r.value(j, 1)));
+            }
+        } catch (const std::exception &e) {
+            showError(TextoErro(e));
+        }
+    });
+    // The item to drop: the operator clicked, or the field a drag starts from.
+    connect(lstOperadoresExp, &QListWidget::itemPressed, this, [this](QListWidgetItem *it) { m_itemExpressao = it->text(); });
+    connect(lstCamposExp, &QListWidget::itemPressed, this, [this](QListWidgetItem *it) {
+        const QString coluna = it->text().mid(it->text().indexOf(QStringLiteral("- ")) + 2);
+        m_itemExpressao = chkSuperNormal->isChecked()
+            ? QLatin1Char('#') + it->data(Qt::UserRole).toString() + QLatin1Char('.') + coluna
+            : coluna;
+    });
+    for (const QString &col : {QStringLiteral("REGEXPOP1"), QStringLiteral("REGEXPOP2")})
+        if (auto *m = qobject_cast<QPlainTextEdit *>(pg->editor(col))) {
+            m->viewport()->setAcceptDrops(true);
+            m->viewport()->installEventFilter(this);
+        }
+    return painel;
+}
+
+bool TfrmMostraRegras::eventFilter(QObject *alvo, QEvent *e)
+{
+    if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove && e->type() != QEvent::Drop)
+        return TFormQORMDI::eventFilter(alvo, e);
+    auto *memo = qobject_cast<QPlainTextEdit *>(alvo->parent());
+    auto *d = static_cast<QDropEvent *>(e);
+    const bool nossa = d->source() == lstCamposExp || d->source() == lstOperadoresExp;
+    if (!memo || !nossa)
+        return TFormQORMDI::eventFilter(alvo, e);
+    if (e->type() == QEvent::Drop) {
+        memo->setTextCursor(memo->cursorForPosition(d->position().toPoint()));
+        InsereNaExpressao(memo);
+    }
+    d->acceptProposedAction();
+    return true;
+}
+
+void TfrmMostraRegras::InsereNaExpressao(QPlainTextEdit *memo)
+{
+    if (m_itemExpressao.isEmpty()) {
+        showInformation(QStringLiteral("Escolha um campo a ser arrastado !"));
+        return;
+    }
+    QTextCursor c = memo->textCursor();
+    if (c.atEnd()) {
+        c.movePosition(QTextCursor::EndOfLine);
+        c.insertText(QLatin1Char(' ') + m_itemExpressao);
+    } else {
+        c.insertText(QLatin1Char(' ') + m_itemExpressao + QLatin1Char(' '));
+    }
+    memo->setTextCursor(c);
 }
 
 // ---- Tools

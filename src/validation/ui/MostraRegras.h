@@ -56,6 +56,15 @@ public:
     QTableWidget *grdOperA = nullptr;
     QPushButton *btnConstroi = nullptr;
 
+    // Expression editor of the value rules: quadro, its fields in force,
+    // operators; a field or operator dropped on an expression is written in.
+    QComboBox *cmbQuadroExp = nullptr;
+    QListWidget *lstCamposExp = nullptr;
+    QListWidget *lstOperadoresExp = nullptr;
+    QCheckBox *chkSuperNormal = nullptr;
+    // Writes the item to drop into the expression at its caret.
+    void InsereNaExpressao(QPlainTextEdit *memo);
+
     // The current rule of a page (0 when none) and choosing one.
     int RegraAtual(QListWidget *lista) const;
     void SelecionaRegra(QListWidget *lista, int regId);
@@ -84,11 +93,13 @@ public:
 protected:
     void DoChangeFilter() override;
     void FormClose(CloseAction &acao) override;
+    bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
     db::Connection &conexao() const;
     Pagina *pagina(QListWidget *lista) const;
     void criaPaginaA(QWidget *p);
+    QWidget *criaEditorExpressao(QWidget *pai, Pagina *pg);
     void mostraRegra(Pagina &pg);
     void reexibe(Pagina &pg);
     void carregaLista(Pagina &pg);
@@ -100,6 +111,7 @@ private:
     std::vector<std::unique_ptr<Pagina>> m_paginas;
     TParametros m_parametros;
     TdmValidaRegras m_compilador;
+    QString m_itemExpressao;
 };
 
 // Fills a grid with the rows as they come (headers from the columns).
