@@ -228,6 +228,8 @@ QList<MenuItem> buildTree()
     // ---- Conclusão
     MenuItem conclusao = M(QStringLiteral("mnuConclusao"), QStringLiteral("&Conclusão"), 0, {
         I(QStringLiteral("mnuValidacao"), QStringLiteral("&Validação..."), 0, QStringLiteral("frmPrinc.Validacao")),
+        I(QStringLiteral("mnuMostraRegras"), QStringLiteral("&Mostra regras..."), 0, QStringLiteral("TfrmMostraRegras.Abre")).oculto(),
+        I(QStringLiteral("mnuMostraRegras2"), QStringLiteral("Mostra Regras..."), 0, QStringLiteral("TfrmMostraRegras.Abre")).oculto(),
         M(QStringLiteral("mnuZorpa"), QStringLiteral("ZORPA"), 0, {
             M(QStringLiteral("mnuDisco"), QStringLiteral("Disco"), 0, {
                 I(QStringLiteral("mnuGeraDisco"), QStringLiteral("&Geração de disquete mensal..."), 0, QStringLiteral("TfrmGeraDisco.AbreMensal")),

@@ -174,7 +174,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmConsultaEnvioWebQor.Executa"), QStringLiteral("TfrmEnviaDados.Abre"),
     QStringLiteral("TfrmDadosCadastrais2.Abre"), QStringLiteral("TfrmCadPessoas.Abre"), QStringLiteral("TfrmModulos.Abre"),
     QStringLiteral("TfrmEnviaDados.TestaConexao"), QStringLiteral("TfrmEnviaDados.BuscaProtocolos"),
-    QStringLiteral("frmPrinc.TransmitirFenaprevi"),
+    QStringLiteral("frmPrinc.TransmitirFenaprevi"), QStringLiteral("TfrmMostraRegras.Abre"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)
