@@ -253,6 +253,27 @@ TEST_F(MostraRegras, RequiredFieldRulePreparedBeforeItRuns)
     selecao().altera([&](EstadoSelecao &s) { s.ListaQuadrosVigentes.clear(); });
 }
 
+TEST_F(MostraRegras, StoppingTheWholeBuildShowsTheFailingRule)
+{
+    qortest::ModaisDeTeste modais;
+    con->execute(QStringLiteral("UPDATE REGRAS SET REGEXPOP1 = '#TESTEVAL.VALA', REGEXPOP2 = '1' WHERE REGID = 10"));
+    const QString antes20 = coluna(20, QStringLiteral("REGSQLEXP"));
+    TfrmMostraRegras w;
+    modais.quando<TfrmMontaRegra>([](TfrmMontaRegra *d) {
+        d->chkTodas->setChecked(true);
+        d->Executar();
+        d->MontaTodas();
+        return d->modalResult();
+    });
+    mensagens.queueAnswer(MsgResult::No); // rule 11 has no expressions
+    w.findChild<QPushButton *>(QStringLiteral("btnMontarRegras"))->click();
+    EXPECT_TRUE(coluna(10, QStringLiteral("REGSQLEXP")).contains(QLatin1String("SUM(T.VALA)")));
+    EXPECT_EQ(coluna(20, QStringLiteral("REGSQLEXP")), antes20);
+    EXPECT_TRUE(mensagens.texts().value(0).startsWith(QStringLiteral("Regra: 11. Regra 11, expressão #1: a expressão está vazia.")))
+        << mensagens.texts().value(0).toStdString();
+    EXPECT_EQ(w.RegraAtual(w.cmbRegrasV), 11);
+}
+
 TEST_F(MostraRegras, TraceReport)
 {
     TfrmrelRegrasDepuracao rel(con.get());
