@@ -235,8 +235,15 @@ void PreencheOperandos(TForm1 &f, const QString &texto1, const QVariant &valor1,
     v.TextoPivot = QStringLiteral(" ");
 }
 
+QList<int> &RegrasRegistradas()
+{
+    static QList<int> l;
+    return l;
+}
+
 void RegistraRotina(int regra, void (*rotina)(TForm1 &))
 {
+    RegrasRegistradas().append(regra);
     validation::RegistraRegra(regra, [rotina](TForm1 &f) {
         rotina(f);
         return true;

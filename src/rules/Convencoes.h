@@ -138,6 +138,8 @@ void PreencheOperandos(TForm1 &f, const QString &texto1, const QVariant &valor1,
 
 // ---- Registration --------------------------------------------------------
 
+// Every rule number registered through the two calls below, in order.
+QList<int> &RegrasRegistradas();
 // One routine under its rule number.
 void RegistraRotina(int regra, void (*rotina)(TForm1 &));
 // Every row of a family's table (rows with a member `regra`) under its rule
@@ -145,11 +147,13 @@ void RegistraRotina(int regra, void (*rotina)(TForm1 &));
 template <typename T, typename F>
 void RegistraTabela(const std::vector<T> &tabela, F executa)
 {
-    for (const T &r : tabela)
+    for (const T &r : tabela) {
+        RegrasRegistradas().append(r.regra);
         validation::RegistraRegra(r.regra, [&r, executa](TForm1 &f) {
             executa(f, r);
             return true;
         });
+    }
 }
 
 } // namespace qor::rules

@@ -2,21 +2,30 @@
 
 namespace qor::rules {
 
+const std::vector<FamiliaRegras> &FamiliasRegras()
+{
+    static const std::vector<FamiliaRegras> f = {
+        {"ZeroSinal", RegistraZeroSinal},
+        {"SinalSql", RegistraSinalSql},
+        {"ForaVigencia", RegistraForaVigencia},
+        {"Quadro28", RegistraQuadro28},
+        {"VariacaoResultado", RegistraVariacaoResultado},
+        {"Cadastro", RegistraCadastro},
+        {"Portabilidade", RegistraPortabilidade},
+        {"Contratos", RegistraContratos},
+        {"FundosExclusivos", RegistraFundosExclusivos},
+        {"Contrapartes", RegistraContrapartes},
+        {"Recebiveis", RegistraRecebiveis},
+        {"Quadro90", RegistraQuadro90},
+        {"MapaTaxa", RegistraMapaTaxa},
+    };
+    return f;
+}
+
 void RegistraRegrasProgramadas()
 {
-    RegistraZeroSinal();
-    RegistraSinalSql();
-    RegistraForaVigencia();
-    RegistraQuadro28();
-    RegistraCadastro();
-    RegistraPortabilidade();
-    RegistraContratos();
-    RegistraFundosExclusivos();
-    RegistraContrapartes();
-    RegistraQuadro90();
-    RegistraRecebiveis();
-    RegistraMapaTaxa();
-    RegistraVariacaoResultado();
+    for (const FamiliaRegras &f : FamiliasRegras())
+        f.registra();
 }
 
 } // namespace qor::rules

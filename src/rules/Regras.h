@@ -3,9 +3,18 @@
 // in the validation's rule registry. Call once at start-up, before the first
 // validation run; calling again replaces the same routines.
 
+#include <vector>
+
 namespace qor::rules {
 
 void RegistraRegrasProgramadas();
+
+// The families of rules, each with its registrar, in registration order.
+struct FamiliaRegras {
+    const char *nome;
+    void (*registra)();
+};
+const std::vector<FamiliaRegras> &FamiliasRegras();
 
 // One registrar per family of rules.
 void RegistraZeroSinal();        // stored values on the wrong side of zero, tested per row

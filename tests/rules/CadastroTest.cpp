@@ -137,8 +137,13 @@ TEST_F(Cadastro, ConsumerRepresentativeAndCompanyData)
     EXPECT_TRUE(itens(8022, QStringLiteral("20001"), 2).isEmpty());
     exec(QStringLiteral("INSERT INTO PremiosSinistrosRetidos (ENTCODIGO, MRFMESANO, psrId) VALUES ('20001', '2015-03-01', 1)"));
     EXPECT_EQ(itens(8022, QStringLiteral("20001"), 2).size(), 1);
+    const Execucao antiga = roda(7071, QStringLiteral("20001"), kMes, 2, 0, QStringLiteral("C"));
+    ASSERT_EQ(antiga.count(), 1);
+    EXPECT_EQ(antiga.at(0).TextoPivot, QStringLiteral("Não foi marcado no Quadro 1 - Dados Cadastrais - Dados Básicos no campo "
+                                                      "\"Prêmios Sinistros Retidos - Abertura Por\" as opções Ramo e Região."));
     exec(QStringLiteral("UPDATE Entidades SET entAbRegiao = 'X'"));
     EXPECT_TRUE(itens(8022, QStringLiteral("20001"), 2).isEmpty());
+    EXPECT_TRUE(itens(7071, QStringLiteral("20001"), 2).isEmpty());
 }
 
 TEST_F(Cadastro, ProcessNumbersAreLookedUpInTheConfiguredDatabase)

@@ -257,6 +257,28 @@ TEST_F(Quadro28, RealEstateExcess)
             EXPECT_EQ(e.at(0).Chave, QVariant(QStringLiteral(" ")));
         }
     }
+    // The 8% version: real estate 6466 - 11194 - 11309 against 8% of line 1039.
+    exec(QStringLiteral("DELETE FROM ValoresBalanDemon"));
+    valor(6466, 1000000);
+    valor(11194, 0);
+    valor(11309, 0);
+    valor(1039, 10000000);
+    valor(11075, 200000);
+    EXPECT_EQ(roda(7181).count(), 0);
+    valor(11075, 199000);
+    e = roda(7181);
+    ASSERT_EQ(e.count(), 1);
+    EXPECT_DOUBLE_EQ(e.at(0).ValorOp2.toDouble(), 200000);
+    EXPECT_EQ(e.at(0).TextoOp1, QStringLiteral("Imóveis de renda urbanos que excedam 8% do total do ativo(Q28)"));
+    valor(6466, 700000);
+    e = roda(7181);
+    ASSERT_EQ(e.count(), 1);
+    EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral("0,00")));
+    for (int c : {11194, 11309, 1507, 11196, 6472, 6789, 6791, 11154, 11180, 13198, 11073, 5041, 11074, 11076, 5044, 5045,
+                  11077, 11078, 13200})
+        valor(c, 0);
+    valor(1039, 1000);
+
     // Without field 1507 the real estate counts zero: the line must be zero.
     exec(QStringLiteral("DELETE FROM ValoresBalanDemon WHERE cmpID = 1507"));
     valor(6466, 200);

@@ -5,6 +5,9 @@
 using namespace qortest;
 
 class Quadro90 : public RegrasBase {
+public:
+    using RegrasBase::exec;
+
 protected:
     void SetUp() override
     {
@@ -144,4 +147,63 @@ TEST_F(Quadro90, OverduePremiumsLeaveDpvatOut)
             EXPECT_DOUBLE_EQ(e.at(0).ValorOp2.toDouble(), 100);
         }
     }
+}
+
+TEST_F(Quadro90, EarlierVersionsOfTheLines)
+{
+    // R is 31/03/2015.
+    struct Caso {
+        const char *nome;
+        std::function<void(Quadro90 &)> dados;
+        int regra;
+        double q90;
+        int campo;
+        int mercado;
+        int relatos;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"6869 exata", [](Quadro90 &t) { t.ativo("5325", 10.90); }, 6869, 10, 7395, 2, 1, 10.90},
+        {"7036 na margem", [](Quadro90 &t) { t.ativo("5325", 10.90); }, 7036, 10, 7395, 2, 0, 0},
+        {"6902 vencido há 30 dias", [](Quadro90 &t) { t.ativo("1091", 50, "'2015-03-01'"); }, 6902, 0, 7400, 2, 1, 50},
+        {"7041 vencido há 30 dias", [](Quadro90 &t) { t.ativo("1091", 50, "'2015-03-01'"); }, 7041, 0, 7400, 2, 0, 0},
+        {"6902 resseguradora admitida", [](Quadro90 &t) { t.ativo("1091", 50, "'2015-03-01'"); }, 6902, 0, 7400, 4, 0, 0},
+        {"6904 DPGE longo até a garantia", [](Quadro90 &t) { t.ativo("5337", 25000000, "'2015-10-17'"); }, 6904, 0, 7402, 2, 1,
+         20000000},
+        {"6905 DPGE longo, excedente", [](Quadro90 &t) { t.ativo("5337", 25000000, "'2015-10-17'"); }, 6905, 0, 7404, 2, 1,
+         5000000},
+        {"7042 DPGE na janela e depois",
+         [](Quadro90 &t) {
+             t.ativo("5337", 22000000, "'2015-04-20'", "'E1'");
+             t.ativo("5337", 1000000, "'2016-04-20'", "'E1'");
+         },
+         7042, 0, 7402, 2, 1, 22000000},
+        {"7045 inclui todos os ramos",
+         [](Quadro90 &t) {
+             t.exec(QStringLiteral("INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, graCodigo, ramCodigo, cmpID, vdrValor) "
+                                   "VALUES ('20001', '2015-03-01', '05', '88', 5436, 100)"));
+         },
+         7045, 104, 7409, 2, 1, 100},
+        {"6885 provisão acima do título", [](Quadro90 &t) { t.q90(7400, 9.99); }, 6885, 10, 7401, 2, 1, 9.99},
+        {"6885 provisão arredondada igual", [](Quadro90 &t) { t.q90(7400, 10); }, 6885, 10.004, 7401, 2, 0, 0},
+        {"6885 fora dos mercados", [](Quadro90 &t) { t.q90(7400, 9.99); }, 6885, 10, 7401, 5, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        limpa();
+        c.dados(*this);
+        q90(c.campo, c.q90);
+        const Execucao e = roda(c.regra, QStringLiteral("20001"), kMes, c.mercado);
+        ASSERT_TRUE(e.falha.isEmpty()) << c.nome << ": " << e.falha.toStdString();
+        ASSERT_EQ(e.count(), c.relatos) << c.nome;
+        if (c.relatos) {
+            EXPECT_DOUBLE_EQ(e.at(0).ValorOp2.toDouble(), c.esperado) << c.nome;
+        }
+    }
+    // The older DPGE rules need every maturity; the newer count a missing one as short.
+    limpa();
+    ativo("5337", 1000, "NULL", "'E1'");
+    for (int regra : {6904, 6905, 7043})
+        EXPECT_FALSE(roda(regra).falha.isEmpty()) << regra;
+    for (int regra : {7042, 8187, 8189})
+        EXPECT_TRUE(roda(regra).falha.isEmpty()) << regra;
 }

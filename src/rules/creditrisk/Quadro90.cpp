@@ -8,6 +8,7 @@
 #include "validation/Consulta.h"
 
 #include <QDateTime>
+#include <functional>
 #include <cmath>
 #include <vector>
 
@@ -19,8 +20,36 @@ using validation::detail::texto;
 
 constexpr double kGarantia = 20000000.0;
 
-enum class Calculo { Soma, Ate90, Apos90, DpgeCurto, DpgeLongo, Premios };
-enum class Estilo { DuasCasas, AtivosSomados, DpgeLongo, Premios };
+enum class Calculo {
+    Soma,              // every selected asset
+    Ate90,             // due from the month's last day to 90 days after it
+    DiasAte90,         // at most 90 days between the month's last day and the maturity, either way
+    Apos90,            // more than 90 days between them
+    DpgeCurto,         // DPGE guaranteed per issuer or due within three months
+    DpgeLongo,         // DPGE above the guarantee per issuer and due later
+    DpgeLinhaGarantido,// per deposit: the whole value when due within 90 days, else up to the guarantee
+    DpgeLinhaExcesso,  // per deposit due later: the part above the guarantee
+    Premios,           // overdue premiums of quadro 5
+    PremiosSemDpvat,   // the same without the DPVAT lines
+};
+
+// How the two sides are compared and shown.
+enum class Teste { Exato, Igual3, MenorIgual3 };
+enum class Valor1 { ArmazenadoOuZero, LinhaOuZero, ArredondadoOuZero, Arredondado };
+enum class Valor2 { SemAtivosZero, Valor, Arredondado };
+struct Forma {
+    Teste teste;
+    bool arredondaQ, arredondaS;
+    Valor1 v1;
+    Valor2 v2;
+};
+constexpr Forma kDuasCasas{Teste::Igual3, true, true, Valor1::ArmazenadoOuZero, Valor2::SemAtivosZero};
+constexpr Forma kExata{Teste::Exato, true, true, Valor1::ArmazenadoOuZero, Valor2::SemAtivosZero};
+constexpr Forma kExataArredondada{Teste::Exato, true, true, Valor1::Arredondado, Valor2::Arredondado};
+constexpr Forma kAtivosSomados{Teste::Igual3, true, false, Valor1::LinhaOuZero, Valor2::SemAtivosZero};
+constexpr Forma kAtivosSomadosArmazenado{Teste::Igual3, true, false, Valor1::ArmazenadoOuZero, Valor2::SemAtivosZero};
+constexpr Forma kDpgeLongo{Teste::Igual3, true, false, Valor1::ArredondadoOuZero, Valor2::Valor};
+constexpr Forma kPremios{Teste::MenorIgual3, false, false, Valor1::ArmazenadoOuZero, Valor2::SemAtivosZero};
 
 struct RegraQ90 {
     int regra;
@@ -28,9 +57,12 @@ struct RegraQ90 {
     QStringList tipos;
     QString indicadores;
     Calculo calculo;
-    Estilo estilo;
+    Forma forma;
     bool excluiMercado4;
     QString texto1, texto2;
+    // A DPGE without a maturity stops the rule (the older versions); the
+    // newer ones count it as due within the three months.
+    bool vencimentoObrigatorio = false;
 };
 
 const QStringList kListaA{QStringLiteral("1091"), QStringLiteral("4014"), QStringLiteral("4111"), QStringLiteral("4112"),
@@ -39,6 +71,14 @@ const QStringList kListaA{QStringLiteral("1091"), QStringLiteral("4014"), QStrin
 const QStringList kListaB{QStringLiteral("1091"), QStringLiteral("4014"), QStringLiteral("4111"), QStringLiteral("4138"),
                           QStringLiteral("4162"), QStringLiteral("5322"), QStringLiteral("5336"), QStringLiteral("6030"),
                           QStringLiteral("6045"), QStringLiteral("6051"), QStringLiteral("6062")};
+
+const QStringList kListaIF{QStringLiteral("1031"), QStringLiteral("1091"), QStringLiteral("2103"), QStringLiteral("4014"),
+                           QStringLiteral("4111"), QStringLiteral("4112"), QStringLiteral("4138"), QStringLiteral("4146"),
+                           QStringLiteral("4162"), QStringLiteral("5322"), QStringLiteral("5333"), QStringLiteral("5336"),
+                           QStringLiteral("5339")};
+const QStringList kListaNaoIF{QStringLiteral("4113"), QStringLiteral("4114"), QStringLiteral("4120"), QStringLiteral("4154"),
+                              QStringLiteral("4502"), QStringLiteral("4618"), QStringLiteral("4708"), QStringLiteral("4719"),
+                              QStringLiteral("4720"), QStringLiteral("5171"), QStringLiteral("5330"), QStringLiteral("5340")};
 
 const std::vector<RegraQ90> &regras()
 {
@@ -51,27 +91,85 @@ const std::vector<RegraQ90> &regras()
     const QString s7406 = QStringLiteral("Soma dos títulos privados de RF, com prazo de vencimento superior a 3 meses, emitidos "
                                          "por instituição financeira, registrados no Quadro 20T do QOR");
     const QStringList dpge{QStringLiteral("5337")};
+    const QString t6902 = QStringLiteral("O valor do campo(06), Títulos Privados de renda fixa, com prazo de vencimento em até 3 "
+                                         "meses, emitidos por instituição finceiras(Q90)");
     static const std::vector<RegraQ90> t = {
-        {8179, 7395, {QStringLiteral("5325"), QStringLiteral("5332")}, QStringLiteral("OM"), Calculo::Soma, Estilo::DuasCasas,
+        {8179, 7395, {QStringLiteral("5325"), QStringLiteral("5332")}, QStringLiteral("OM"), Calculo::Soma, kDuasCasas,
          false, QStringLiteral("Depósitos bancários"),
          QStringLiteral("Soma dos numerários de propriedade da sociedade supervisionada, em poder da rede bancária, registrados "
                         "no Quadro 20T do QOR")},
-        {8185, 7400, kListaA, QStringLiteral("OM"), Calculo::Ate90, Estilo::DuasCasas, false, t7400, s7400},
-        {8263, 7400, kListaB, QStringLiteral("OM"), Calculo::Ate90, Estilo::DuasCasas, false, t7400, s7400},
-        {8191, 7406, kListaA, QStringLiteral("O"), Calculo::Apos90, Estilo::AtivosSomados, true, t7406, s7406},
-        {8264, 7406, kListaB, QStringLiteral("O"), Calculo::Apos90, Estilo::AtivosSomados, true, t7406, s7406},
-        {8187, 7402, dpge, QStringLiteral("OM"), Calculo::DpgeCurto, Estilo::DuasCasas, false,
+        {8185, 7400, kListaA, QStringLiteral("OM"), Calculo::Ate90, kDuasCasas, false, t7400, s7400},
+        {8263, 7400, kListaB, QStringLiteral("OM"), Calculo::Ate90, kDuasCasas, false, t7400, s7400},
+        {8191, 7406, kListaA, QStringLiteral("O"), Calculo::Apos90, kAtivosSomados, true, t7406, s7406},
+        {8264, 7406, kListaB, QStringLiteral("O"), Calculo::Apos90, kAtivosSomados, true, t7406, s7406},
+        {8187, 7402, dpge, QStringLiteral("OM"), Calculo::DpgeCurto, kDuasCasas, false,
          QStringLiteral("Valores aplicados em DPGE garantidos pelo FGC ou com prazo de vencimento até 3 meses"),
          QStringLiteral("Soma dos valores referentes às aplicações em DPGE garantidas pelo FGC ou com prazo de vencimento até 3 "
                         "meses, registrados no Quadro 20T do QOR")},
-        {8189, 7404, dpge, QStringLiteral("OM"), Calculo::DpgeLongo, Estilo::DpgeLongo, true,
+        {8189, 7404, dpge, QStringLiteral("OM"), Calculo::DpgeLongo, kDpgeLongo, true,
          QStringLiteral("Valores aplicados em DPGE não garantidos pelo FGC e com prazo de vencimento superior a 3 meses"),
          QStringLiteral("Soma dos valores referentes às aplicações em DPGE com prazo de vencimento superior a 3 meses e que não "
                         "estejam garantidas pelo FGC, registrados no Quadro 20T do QOR")},
-        {8193, 7409, {}, QString(), Calculo::Premios, Estilo::Premios, true,
+        {8193, 7409, {}, QString(), Calculo::PremiosSemDpvat, kPremios, true,
          QStringLiteral("Prêmios a receber de parcelas vencidas referentes a prêmios de seguro direto"),
          QStringLiteral("Soma de todos os Prêmios a Receber - Parcelas Vencidas (bruto do IOF), para a totalidade dos grupos de "
                         "ramos e ramos de seguro, registrados no Quadro 05 do QOR, exceto ramos associados à operação DPVAT")},
+        // The earlier versions of the same lines, which the catalogue picks by month.
+        {6869, 7395, {QStringLiteral("5325"), QStringLiteral("5332")}, QStringLiteral("O"), Calculo::Soma, kExataArredondada,
+         false, QStringLiteral("Valores de Depósitos Bancários (Q90)"),
+         QStringLiteral("Valor de Conta Corrrente mais o valor de Dep. a Prazo Fixo/Moeda Estrang. no País para a mesma (Q20T)")},
+        {7036, 7395, {QStringLiteral("5325"), QStringLiteral("5332")}, QStringLiteral("OM"), Calculo::Soma, kDuasCasas, false,
+         QStringLiteral("O valor registrado no campo(01), Depósitos bancários (Q90)"),
+         QStringLiteral("Valor dos numerários de propriedade da Sociedade supervisionada em poder da rede bancária registrados "
+                        "no quadro 20T.")},
+        {6902, 7400, kListaIF, QStringLiteral("O"), Calculo::DiasAte90, kExata, true, t6902,
+         QStringLiteral("Soma dos títulos privados de renda fixa, com prazo de vencimento em até 3 meses, emitidos por "
+                        "instituições financeiras, registrados no quadro(Q20T)")},
+        {6903, 7406, kListaIF, QStringLiteral("O"), Calculo::Apos90, kExata, true,
+         QStringLiteral("O valor do campo(12), Títulos Privados de renda fixa, com prazo de vencimento superior a 3 meses, "
+                        "emitidos por instituição finceiras(Q90)"),
+         QStringLiteral("Soma dos títulos privados de renda fixa, com prazo de vencimento superior a 3 meses, emitidos por "
+                        "instituições financeiras, registrados no quadro(Q20T)")},
+        {7041, 7400, kListaIF, QStringLiteral("OM"), Calculo::Ate90, kDuasCasas, false, t6902,
+         QStringLiteral("Soma dos títulos privados de renda fixa, com prazo de vencimento em até 3 meses, emitidos por "
+                        "instituições financeiras, registrados no quadro(Q20T)")},
+        {7044, 7406, kListaIF, QStringLiteral("O"), Calculo::Apos90, kAtivosSomadosArmazenado, true,
+         QStringLiteral("O Valor do campo 12, Titulos privados de renda fixa, com prazo de vencimento superior a 3 meses, "
+                        "emitidos por IF, (Q90)."),
+         QStringLiteral("Valor dos títulos privados de renda fixa com prazo de vencimento superior a 3 meses, emitidos por IF "
+                        "registyrado no quadro 20T")},
+        {6904, 7402, dpge, QStringLiteral("O"), Calculo::DpgeLinhaGarantido, kExata, true,
+         QStringLiteral("O valor registrado no campo(08), Valores aplicados em DPGEs garantidos pelo FGC ou com prazo de "
+                        "vencimento em até 3 meses"),
+         QStringLiteral("Soma dos Valores aplicados em DPGEs garantidos pelo FGC ou com prazo de vencimento em até 3 meses, "
+                        "registrados no (Q20T)"),
+         true},
+        {6905, 7404, dpge, QStringLiteral("O"), Calculo::DpgeLinhaExcesso, kExata, true,
+         QStringLiteral("O valor registrado no campo(10), Valores aplicados em DPGEs garantidos pelo FGC e com prazo de "
+                        "vencimento superior a 3 meses"),
+         QStringLiteral("Soma dos Valores aplicados em DPGEs garantidos pelo FGC ou com prazo de vencimento superior a 3 meses, "
+                        "registrados no (Q20T)"),
+         true},
+        {7042, 7402, dpge, QStringLiteral("OM"), Calculo::DpgeCurto, kDuasCasas, false,
+         QStringLiteral("O valor do campo(08), Valores aplicados em DPGE´s garantidos pelo FGC ou com prazo de vencimento em até "
+                        "3 meses, (Q90)"),
+         QStringLiteral("Soma dos valores informados no quadro 20T referentes às aplicações em DPGE garantidas pelo FGC com prazo "
+                        "de vencimento em até 3 meses.")},
+        {7043, 7404, dpge, QStringLiteral("OM"), Calculo::DpgeLongo, kDpgeLongo, true,
+         QStringLiteral("O valor do campo 10, Valores aplicados em DPGE´s não garantidos pelo FGC e com prazo de vencimento "
+                        "superior a 3 meses, (Q90)"),
+         QStringLiteral("Soma dos valores informados no quadro 20T referentes as aplicações em DPGE não garantidas pelo FGC e "
+                        "com prazo de vencimento superior a 3 meses."),
+         true},
+        {6906, 7418, kListaNaoIF, QStringLiteral("O"), Calculo::Soma, kExata, true,
+         QStringLiteral("O Valor registrado no campo(24), Títulos privados de renda fixa emitidos por instituições não "
+                        "financeiras(Q90)"),
+         QStringLiteral("Soma dos Títulos privados de renda fixa emitidos por instituições não financeiras, registrados no "
+                        "(Q20T)")},
+        {7045, 7409, {}, QString(), Calculo::Premios, kPremios, true,
+         QStringLiteral("O Valor registrado no campo(15), Prêmios a receber de parcelas vencidas referêntes a prêmios de seguro "
+                        "direto(Q90)"),
+         QStringLiteral("Soma de todos os \"Prêmios a Receber - parcelas vencidas\"(Q5)")},
     };
     return t;
 }
@@ -198,6 +296,15 @@ double dpgeLongo(const QList<Ativo> &l, const QDateTime &fimMes)
     return s;
 }
 
+// A deposit whose maturity the rule must read.
+QDateTime vencimentoLido(const Ativo &a)
+{
+    if (!a.vencimento)
+        throw ErroRegra(QStringLiteral("Há DPGE no Quadro 20T sem data de vencimento (emitente \"%1\", valor %2).")
+                            .arg(a.emitente, TextoComMilhar(a.valor)));
+    return *a.vencimento;
+}
+
 void executa(TForm1 &f, const RegraQ90 &r)
 {
     if (r.excluiMercado4 && f.Mercado() == 4)
@@ -212,17 +319,32 @@ void executa(TForm1 &f, const RegraQ90 &r)
 
     double s = 0;
     bool semAtivos = false;      // no asset row (no sum at all, for the premiums)
-    if (r.calculo == Calculo::Premios) {
+    if (r.calculo == Calculo::Premios || r.calculo == Calculo::PremiosSemDpvat) {
+        const QString semDpvat = r.calculo == Calculo::PremiosSemDpvat
+            ? QStringLiteral(" AND NOT ((graCodigo = '05' AND ramCodigo = '88') OR (graCodigo = '05' AND ramCodigo = '89'))")
+            : QString();
         const std::optional<double> soma = Numero(
-            Consulta(f, QStringLiteral("SELECT SUM(vdrValor) FROM ValoresMovRamos WHERE entCodigo = :ENTCODIGO AND mrfMesAno "
-                                       "= :MES AND cmpID = 12153 AND NOT ((graCodigo = '05' AND ramCodigo = '88') OR "
-                                       "(graCodigo = '05' AND ramCodigo = '89'))"))
+            Consulta(f,
+                     QStringLiteral("SELECT SUM(vdrValor) FROM ValoresMovRamos WHERE entCodigo = :ENTCODIGO AND mrfMesAno = :MES "
+                                    "AND cmpID = :CAMPOQ5") + semDpvat,
+                     {{QStringLiteral("CAMPOQ5"), r.calculo == Calculo::PremiosSemDpvat ? 12153 : 5436}})
                 .value(0, 0));
         semAtivos = !soma;
         s = soma.value_or(0.0);
     } else {
-        const QList<Ativo> l = ativos(f, r);
+        QList<Ativo> l = ativos(f, r);
+        if (r.vencimentoObrigatorio)
+            for (const Ativo &a : l)
+                vencimentoLido(a);
         semAtivos = l.isEmpty();
+        auto somaSe = [&](const std::function<bool(const Ativo &)> &conta) {
+            semAtivos = true;
+            for (const Ativo &a : l)
+                if (conta(a)) {
+                    s += a.valor;
+                    semAtivos = false;
+                }
+        };
         switch (r.calculo) {
         case Calculo::Soma:
             for (const Ativo &a : l)
@@ -230,59 +352,57 @@ void executa(TForm1 &f, const RegraQ90 &r)
             semAtivos = std::none_of(l.begin(), l.end(), [](const Ativo &a) { return a.temValor; });
             break;
         case Calculo::Ate90:
-            semAtivos = true;
-            for (const Ativo &a : l)
-                if (a.vencimento && *a.vencimento >= fimMes && *a.vencimento <= fimMes.addDays(90)) {
-                    s += a.valor;
-                    semAtivos = semAtivos && !a.temValor;
-                }
+            somaSe([&](const Ativo &a) { return a.vencimento && *a.vencimento >= fimMes && *a.vencimento <= fimMes.addDays(90); });
+            break;
+        case Calculo::DiasAte90:
+            somaSe([&](const Ativo &a) { return a.vencimento && dias(fimMes, *a.vencimento) <= 90; });
             break;
         case Calculo::Apos90:
-            for (const Ativo &a : l)
-                if (a.vencimento && dias(fimMes, *a.vencimento) > 90)
-                    s += a.valor;
+            somaSe([&](const Ativo &a) { return a.vencimento && dias(fimMes, *a.vencimento) > 90; });
             break;
         case Calculo::DpgeCurto: s = dpgeCurto(l, fimMes); break;
         case Calculo::DpgeLongo: s = dpgeLongo(l, fimMes); break;
-        case Calculo::Premios: break;
+        case Calculo::DpgeLinhaGarantido:
+            for (const Ativo &a : l)
+                s += dias(fimMes, vencimentoLido(a)) <= 90 ? a.valor : std::min(a.valor, kGarantia);
+            break;
+        case Calculo::DpgeLinhaExcesso:
+            for (const Ativo &a : l)
+                if (dias(fimMes, vencimentoLido(a)) > 90 && a.valor > kGarantia)
+                    s += a.valor - kGarantia;
+            break;
+        case Calculo::Premios:
+        case Calculo::PremiosSemDpvat: break;
         }
     }
 
-    double qComparado = valorQ, sComparado = s;
+    const Forma &fm = r.forma;
+    const double qComparado = fm.arredondaQ ? Arredonda(valorQ, 2) : valorQ;
+    const double sComparado = fm.arredondaS ? Arredonda(s, 2) : s;
     QVariant v1, v2;
-    switch (r.estilo) {
-    case Estilo::DuasCasas:
-        qComparado = Arredonda(valorQ, 2);
-        sComparado = Arredonda(s, 2);
-        v1 = armazenado ? QVariant(*armazenado) : QVariant(TextoZero());
-        v2 = semAtivos ? QVariant(TextoZero()) : QVariant(sComparado);
-        break;
-    case Estilo::AtivosSomados:
-        qComparado = Arredonda(valorQ, 2);
-        v1 = temLinha ? QVariant(valorQ) : QVariant(TextoZero());
-        v2 = semAtivos ? QVariant(TextoZero()) : QVariant(s);
-        break;
-    case Estilo::DpgeLongo:
-        qComparado = Arredonda(valorQ, 2);
-        v1 = temLinha ? QVariant(qComparado) : QVariant(TextoZero());
-        v2 = s;
-        break;
-    case Estilo::Premios:
-        v1 = armazenado ? QVariant(*armazenado) : QVariant(TextoZero());
-        v2 = semAtivos ? QVariant(TextoZero()) : QVariant(s);
-        break;
+    switch (fm.v1) {
+    case Valor1::ArmazenadoOuZero: v1 = armazenado ? QVariant(*armazenado) : QVariant(TextoZero()); break;
+    case Valor1::LinhaOuZero: v1 = temLinha ? QVariant(valorQ) : QVariant(TextoZero()); break;
+    case Valor1::ArredondadoOuZero: v1 = temLinha ? QVariant(qComparado) : QVariant(TextoZero()); break;
+    case Valor1::Arredondado: v1 = qComparado; break;
     }
-    const bool menorIgual = r.calculo == Calculo::Premios;
-    if (ComparaComTolerancia(0, menorIgual ? QStringLiteral("<=") : QStringLiteral("="), qComparado, sComparado, 3, Mes(f)))
+    switch (fm.v2) {
+    case Valor2::SemAtivosZero: v2 = semAtivos ? QVariant(TextoZero()) : QVariant(sComparado); break;
+    case Valor2::Valor:
+    case Valor2::Arredondado: v2 = sComparado; break;
+    }
+    bool passa = false;
+    switch (fm.teste) {
+    case Teste::Exato: passa = qComparado == sComparado; break;
+    case Teste::Igual3: passa = ComparaComTolerancia(0, QStringLiteral("="), qComparado, sComparado, 3, Mes(f)); break;
+    case Teste::MenorIgual3: passa = ComparaComTolerancia(0, QStringLiteral("<="), qComparado, sComparado, 3, Mes(f)); break;
+    }
+    if (passa)
         return;
-    validation::TVariaveis &v = f.Variaveis;
-    v.TextoOp1 = r.texto1;
-    v.TextoOp2 = r.texto2;
-    v.TextoOperador = menorIgual ? QStringLiteral("deveria ser menor ou igual a") : QStringLiteral("deveria ser igual a");
-    v.ValorOp1 = v1;
-    v.ValorOp2 = v2;
-    v.Pivot = QStringLiteral(" ");
-    v.TextoPivot = QStringLiteral(" ");
+    PreencheOperandos(f, r.texto1, v1,
+                      fm.teste == Teste::MenorIgual3 ? QStringLiteral("deveria ser menor ou igual a")
+                                                     : QStringLiteral("deveria ser igual a"),
+                      v2, r.texto2);
     Reporta(f);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/Global.h"
 #include "rules/Convencoes.h"
 #include "rules/Regras.h"
+#include "rules/values/SinalSql.h"
 #include "validation/Consulta.h"
 
 #include <vector>
@@ -154,7 +155,8 @@ void executaDiferidos(TForm1 &f, const RegraDiferidos &r)
 
 struct RegraProvisao {
     int regra;
-    int mercadoExcluido;
+    PortaRegra porta;
+    const char *tabela;
     bool porRessegurador;
     int provisao;
     QList<int> creditos;
@@ -162,23 +164,35 @@ struct RegraProvisao {
     QString fim1;
 };
 
+PortaRegra excetoMercado(int m)
+{
+    return [m](const TForm1 &f) { return f.Mercado() != m; };
+}
+
+// A provision of quadro 90 against the asset it covers.
+RegraProvisao provisao90(int regra, int provisao, int ativo, const char *texto1, const char *texto2)
+{
+    return {regra, [](const TForm1 &f) { return QList<int>{1, 2, 3, 6}.contains(f.Mercado()); }, "ValoresCACred2", false,
+            provisao, {ativo}, QString::fromUtf8(texto1), QString::fromUtf8(texto2), QString()};
+}
+
 const std::vector<RegraProvisao> &regrasProvisao()
 {
     static const std::vector<RegraProvisao> t = {
-        {6878, 2, true, 7365, {7360, 7361, 7362, 7363},
+        {6878, excetoMercado(2), "ValoresCAcred1Ress", true, 7365, {7360, 7361, 7362, 7363},
          QStringLiteral("Valores de (-) Provisão para risco de crédito para a "),
          QStringLiteral("Valor de Créditos referentes aos prêmios a receber de parcelas vencidas mais o valor de Créditos "
                         "referentes aos sinistros/ benefícios a recuperar  mais o valor de Créditos referentes às comissões e "
                         "outros créditos a recuperar mais o valor de Prêmios de resseguros diferidos  para a mesma (Q84)"),
          QStringLiteral(" (Q84)")},
-        {6883, 3, true, 7393, {7388, 7389, 7390, 7391},
+        {6883, excetoMercado(3), "ValoresCAcred1Ress", true, 7393, {7388, 7389, 7390, 7391},
          QStringLiteral("Valores de (-) Provisão para risco de crédito para a "),
          QStringLiteral("Valor de Créditos referentes aos prêmios a receber de parcelas vencidas mais o valor de mais o valor de "
                         "Créditos referentes aos sinistros a recuperar mais o valor de mais o valor de Créditos referentes às "
                         "comissões e outros créditos a recuperar mais o valor de Prêmios de retrocessão diferidos  para a mesma "
                         "(Q89) "),
          QStringLiteral(" (Q89)")},
-        {6879, 2, false, 7374, {7367, 7368, 7369, 7370, 7371, 7373},
+        {6879, excetoMercado(2), "ValoresCACred1", false, 7374, {7367, 7368, 7369, 7370, 7371, 7373},
          QStringLiteral("Valor de (-) Provisão para risco de crédito (Q85)"),
          QStringLiteral("Valor de Créditos referentes aos prêmios a receber de parcelas vencidas co-seguro aceito mais o valor de "
                         "Créditos referentes aos sinistros a recuperar Créditos referentes às comissões e outros créditos a a "
@@ -186,25 +200,61 @@ const std::vector<RegraProvisao> &regrasProvisao()
                         "Créditos a receber - transferência de carteira de previdência complementar mais o valor de Créditos a "
                         "receber - operações de repasse (Q85)"),
          QString()},
-        {6880, 3, false, 7380, {7375, 7376, 7377, 7378},
+        {6880, excetoMercado(3), "ValoresCACred1", false, 7380, {7375, 7376, 7377, 7378},
          QStringLiteral("Valor de (-) Provisão para risco de crédito (Q86)"),
          QStringLiteral("Valor de Créditos referentes aos prêmios a receber de parcelas vencidas Créditos referentes aos "
                         "sinistros a recuperar mais o valor de Créditos referentes às comissões e outros créditos a recuperar "
                         "mais o valor de Prêmios de retrocessão diferidos (Q86) "),
          QString()},
-        {6881, 1, false, 7384, {7382, 7383}, QStringLiteral("Valor de (-) Provisão para risco de crédito (Q87)"),
+        {6881, excetoMercado(1), "ValoresCACred1", false, 7384, {7382, 7383}, QStringLiteral("Valor de (-) Provisão para risco de crédito (Q87)"),
          QStringLiteral("Valor de Créditos a receber - transferência de carteira de previdência complementar mais o valor de "
                         "Créditos a receber - operações de repasse (Q87)"),
          QString()},
-        {6882, 6, false, 7386, {7385}, QStringLiteral("Valor de (-) Provisão para risco de crédito (Q88)"),
+        {6882, excetoMercado(6), "ValoresCACred1", false, 7386, {7385}, QStringLiteral("Valor de (-) Provisão para risco de crédito (Q88)"),
          QStringLiteral("Valor de Créditos a receber - transferência de carteira de capitalização (Q88)"), QString()},
+        provisao90(6884, 7399, 7398, "Valor de (-) Provisão para riscos de créditos dos depósitos judiciais e fiscais (Q90)",
+                   "Valor de Depósitos judiciais e fiscais (Q90)"),
+        provisao90(6885, 7401, 7400, "Valor de (-) Prov p desvalorização - Titulos priv de RF, c prazo de venc até 3 meses (Q90)",
+                   "Valor de Títulos Privados de renda fixa, com prazo de venc até 3 meses (Q90)"),
+        provisao90(6886, 7403, 7402, "Valor de (-) Prov p desval - DPGE garantidos pelo FGC ou com prazo de venc em até 3 meses (Q90)",
+                   "Valor de Val aplicados em DPGE garantidos pelo FGC ou com prazo de venc em até 3 meses (Q90)"),
+        provisao90(6887, 7405, 7404, "Valor de (-) Prov p desval - DPGE não garant pelo FGC e com prazo de venc sup. a 3 meses (Q90)",
+                   "Valor de Val aplicados em DPGE não garant pelo FGC e com prazo de venc superior a 3 meses (Q90)"),
+        provisao90(6888, 7407, 7406, "Valor de (-) Prov desv tít priv RF, prazo de vencto sup  3 meses, emit por inst finan (Q90)",
+                   "Valor de Tít priv de renda fixa, com prazo de vencto sup a 3 meses, emit por inst finan (Q90)"),
+        provisao90(6889, 7410, 7409, "Valor de (-) Provisão para risco de crédito dos prêmios a receber de parcelas vencidas (Q90)",
+                   "Valor de Prêmios a receber de parcelas vencidas referentes a prêmios de seguro direto (Q90)"),
+        provisao90(6890, 7412, 7411, "Valor de (-) Prov para risco de créd das contrib. a receb de parcelas venc. Prev Compl. (Q90)",
+                   "Valor de Contribuições a receber de parcelas vencidas - previdência complementar (Q90)"),
+        provisao90(6891, 7414, 7413, "Valor de (-) Prov p risco de crédito - assist finan de planos em regime finan de repart. (Q90)",
+                   "Valor de Créd. a receb. de assistência financeira - planos em reg.  financ. de repartição (Q90)"),
+        provisao90(6892, 7417, 7416, "Valor de (-) Provisão para desvalorização - títulos públicos de renda fixa não federais (Q90)",
+                   "Valor de Títulos públicos de renda fixa não federais (Q90)"),
+        provisao90(6893, 7419, 7418, "Valor de (-) Prov p desval. Tít. priv de RF emitidos por instituições não financeiras (Q90)",
+                   "Valor de Títulos privados de renda fixa emitidos por instituições não financeiras (Q90)"),
+        provisao90(6894, 7421, 7420, "Valor de (-) Prov p desval. Tít de renda variável, não classif como ações, deriv. e ouro (Q90)",
+                   "Valor de Títulos de renda variável, não classificados como ações, derivativos e ouro (Q90)"),
+        provisao90(6895, 7423, 7422, "Valor de (-) Provisão para desvalorização - outras aplicações (Q90)",
+                   "Valor de Outras aplicações (Q90)"),
+        provisao90(6896, 7425, 7424, "Valor de (-) Prov para risco de crédito dos valores a receber - operações com prev comp (Q90)",
+                   "Valor de Valores a receber - operações com previdência complementar (Q90)"),
+        provisao90(6897, 7427, 7426, "Valor de (-) Provisão para risco de crédito - operações de capitalização (Q90)",
+                   "Valor de Créditos com operações de capitalização (Q90)"),
+        provisao90(6898, 7429, 7428, "Valor de (-) Provisão para risco de crédito - outros créditos operacionais (Q90)",
+                   "Valor de Outros Créditos Operacionais (Q90)"),
+        provisao90(6899, 7431, 7430, "Valor de (-) Provisão para risco de crédito - Títulos e créditos a receber (Q90)",
+                   "Valor de Títulos e créditos a receber (Q90)"),
+        provisao90(6900, 7434, 7433, "Valor de (-) Provisão p risco de crédito - créd. tributários decorrentes de ajustes temp. (Q90)",
+                   "Valor de Créditos tributários decorrentes de ajustes temporais (Q90)"),
+        provisao90(6901, 7436, 7435, "Valor de (-) Provisão para risco de crédito - demais créd. tributários e previdenciários (Q90)",
+                   "Valor de Demais créditos tributários e previdenciários (Q90)"),
     };
     return t;
 }
 
 void comparaProvisao(TForm1 &f, const RegraProvisao &r, const QString &texto1, const QVariant &rssid)
 {
-    const QString tabela = r.porRessegurador ? kRess : kCred1;
+    const QString tabela = QLatin1String(r.tabela);
     const double a = arredonda(valor(f, tabela, r.provisao, rssid));
     // A single credit field is read as its value, several as their sum.
     const double b = r.creditos.size() == 1 ? arredonda(valor(f, tabela, r.creditos.first(), rssid))
@@ -217,7 +267,7 @@ void comparaProvisao(TForm1 &f, const RegraProvisao &r, const QString &texto1, c
 
 void executaProvisao(TForm1 &f, const RegraProvisao &r)
 {
-    if (f.Mercado() == r.mercadoExcluido)
+    if (!r.porta(f))
         return;
     if (!r.porRessegurador) {
         comparaProvisao(f, r, r.texto1, QVariant());
