@@ -534,9 +534,9 @@ CREATE TABLE RelacionamentoAcionista (
   unoid INTEGER NOT NULL,
   UNOIDFILHA INTEGER,
   sqlInsert MEMO COLLATE NOCASE,
-  rloid INTEGER,
-  tpoid INTEGER,
-  PRIMARY KEY (ENTCODIGO, mrfmesano, unoid)
+  rloid INTEGER NOT NULL,
+  tpoid INTEGER NOT NULL,
+  PRIMARY KEY (ENTCODIGO, mrfmesano, tpoid, rloid)
 );
 
 CREATE TABLE Representacao (

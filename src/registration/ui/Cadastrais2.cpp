@@ -155,6 +155,7 @@ TfrmDadosCadastrais2::TfrmDadosCadastrais2(QWidget *parent)
     for (const ItemCadastro &i : ItensCadastro())
         if (*i.pagina)
             pagina(QString::fromUtf8(i.pagina));
+    criaPaginasRegistros();
 
     // A click or the arrow keys: the outline's current item changed.
     connect(outPaginas, &QTreeWidget::currentItemChanged, this, [this] { protegido([this] { outPaginasClick(); }); });
@@ -1081,6 +1082,8 @@ void TfrmDadosCadastrais2::outPaginasClick()
                 grpAreasSelecionadas->Grava();
             }
         }
+        if (anterior != item)
+            gravaRegistros();
         m_dm->GravaEntidade();
         if (anterior == 1 && anterior != item && m_dm->sqlRegioes1->isActive()) {
             m_dm->GravaRegioes(edtProcessoRegioes->text());
@@ -1120,6 +1123,7 @@ void TfrmDadosCadastrais2::outPaginasClick()
             CarregaGrupos();
         if (item == 1 && grpRegioes->isEnabled() && !m_dm->sqlRegioes1->isActive())
             CarregaRegioes();
+        carregaRegistros(r.item);
     }
     mostraPagina(r.pagina);
     pnlNomePagina->setText(TituloPainel(r.titulo));
@@ -1127,6 +1131,7 @@ void TfrmDadosCadastrais2::outPaginasClick()
 
 void TfrmDadosCadastrais2::SalvaPendencias()
 {
+    gravaRegistros();
     GravaGrupos();
     GravaRamos();
     if (m_sel.mercado == 5) {

@@ -32,6 +32,7 @@ class TZORPADBCPFCNPJ;
 class TZORPADBDateEdit;
 class TZORPADBGrid;
 class TFrameFiltroCadastro;
+class RegistroPagina;
 namespace cadastro { class TdmCadastrais2; }
 
 class TfrmDadosCadastrais2 : public TFormQORMDI {
@@ -73,6 +74,11 @@ public:
     // Writes the statute to the temporary folder and opens it with the
     // desktop's program; returns the file written (empty when none).
     QString VisualizaEstatuto();
+
+    // The registers of the pages of the bodies, shareholdings and the other
+    // registers (Cadastrais2Registros.cpp).
+    void CarregaAdministradores();
+    RegistroPagina *registro(const QString &pagina) const { return m_registros.value(pagina); }
 
     // Controls (names as the windows of the program name them).
     QTreeWidget *outPaginas = nullptr;
@@ -140,6 +146,9 @@ private:
     void criaPaginaRamos();
     void criaPaginaGrupos();
     void criaPaginaOuvidoria();
+    void criaPaginasRegistros();
+    void carregaRegistros(int item);
+    void gravaRegistros();
     QWidget *pagina(const QString &nome);
     void mostraPagina(const QString &nome);
     void outPaginasClick();
@@ -173,6 +182,9 @@ private:
     QHash<QObject *, QString> m_camposCombo;
     QHash<QObject *, QString> m_camposNumero;
     QHash<QObject *, QString> m_camposCaixa;
+    QHash<QString, RegistroPagina *> m_registros;
+    QHash<int, std::function<void()>> m_cargaItem;
+    QList<std::function<void()>> m_gravacoes;
 };
 
 } // namespace qor

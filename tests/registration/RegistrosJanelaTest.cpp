@@ -1,0 +1,171 @@
+// The registers of the registration window on the fixture, offscreen: each
+// page opens, and a row is added, edited and deleted through its detail
+// dialog the way a user does it, from inside the dialog's modal loop.
+
+#include "CadastroFixture.h"
+
+#include "framework/ui/DBNavigatorQor.h"
+#include "framework/ui/FrameFiltroCadastro.h"
+#include "registration/Administradores.h"
+#include "registration/ui/CadastraisAdminDet.h"
+#include "registration/ui/Cadastrais2.h"
+#include "registration/ui/RegistroPagina.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace qor;
+using namespace qor::cadastro;
+using cadastrotest::Base;
+
+namespace {
+
+template <class T>
+T *dialogoAberto()
+{
+    if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget()))
+        return d;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// Runs `preenche` inside the next detail dialog of class T, then posts it;
+// a dialog still open after the post (a refused check) is cancelled.
+template <class T>
+void noDialogo(std::function<void(T *)> preenche, bool grava = true)
+{
+    cadastrotest::quandoModal([=] {
+        T *dlg = dialogoAberto<T>();
+        ASSERT_NE(dlg, nullptr);
+        preenche(dlg);
+        if (grava)
+            dlg->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost);
+        if (dlg->isVisible())
+            dlg->DBNavigatorQor1->BtnClick(NavigateBtn::nbCancel);
+    });
+}
+
+void escolhe(QComboBox *c, const QVariant &chave)
+{
+    const int i = c->findData(chave);
+    ASSERT_GE(i, 0) << c->objectName().toStdString() << " " << chave.toString().toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+class RegistrosJanela : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        ctx.setQuadrosVigentes(kQuadros);
+        cadastrotest::rodaSql(*con, QStringLiteral(
+            "INSERT INTO Orgaos (orgCodigo, orgNome) VALUES ('A', 'Administração'), ('C', 'Conselho Fiscal');\n"
+            "INSERT INTO Cargos (cgsID, orgCodigo, cgsInicioVigencia, cgsFimVigencia, cgsDescricao) VALUES "
+            "(1, 'A', '2000-01-01', '2999-12-01', 'Diretor Presidente'), (2, 'A', '2000-01-01', '2999-12-01', 'Diretor'),"
+            "(3, 'C', '2000-01-01', '2999-12-01', 'Conselheiro');\n"
+            "INSERT INTO funcoes (funcid, funcnome, orgCodigo, funciniciovigencia, funcfimvigencia) VALUES "
+            "(7, 'Diretor Técnico', 'A', '2000-01-01', '2999-12-01');\n"));
+    }
+    TfrmDadosCadastrais2 *abre(int item)
+    {
+        auto *f = TfrmDadosCadastrais2::Abre();
+        f->SelecionaItem(item);
+        return f;
+    }
+    QStringList kQuadros = cadastrotest::kQuadrosCadastro + QStringList{QStringLiteral("424"), QStringLiteral("425"),
+                                                                        QStringLiteral("427"), QStringLiteral("434"),
+                                                                        QStringLiteral("435"), QStringLiteral("368")};
+};
+
+} // namespace
+
+TEST_F(RegistrosJanela, AdministradorIncluidoAlteradoEExcluidoPeloDialogo)
+{
+    auto *f = abre(5);
+    EXPECT_EQ(f->paginaAtual(), QStringLiteral("Administradores"));
+    RegistroPagina *r = f->registro(QStringLiteral("Administradores"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->dataset->recordCount(), 0);
+
+    // Carla lives abroad: organ A asks for an attorney living in the country.
+    noDialogo<TfrmCadastraisAdminDet>([](TfrmCadastraisAdminDet *d) {
+        EXPECT_EQ(d->geracao(), 4);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Membros de Órgãos Estatutários e Contratuais"));
+        EXPECT_FALSE(d->txtAdmCargo->isEnabled());
+        escolhe(d->cmbAdmNome, 3);
+        escolhe(d->txtAdmOrgao, QStringLiteral("A"));
+        EXPECT_TRUE(d->cmbProcurador->isEnabled());
+        EXPECT_EQ(d->DataSource1()->value(QStringLiteral("PesIDProcurador")).toInt(), 1);   // Ana, first by name
+        EXPECT_EQ(d->DataSource1()->value(QStringLiteral("cgsID")).toInt(), 2);             // "Diretor" before "Diretor Presidente"
+        EXPECT_EQ(d->DataSource1()->value(QStringLiteral("funcid")).toInt(), 7);
+        d->edtNumProcesso->setText(QStringLiteral("12345123456202412"));
+    });
+    f->registro(QStringLiteral("Administradores"))->frame->btnInsere->click();
+    ASSERT_EQ(r->dataset->recordCount(), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diretores WHERE entCodigo = '01001' AND dirSeq = 0 AND pesID = 3 "
+                                   "AND orgCodigo = 'A' AND cgsID = 2 AND PesIDProcurador = 1 AND dirEmpossado = 'Sim' "
+                                   "AND dircomite = 'Não' AND dirprocesso = '12345.123456/2024-12'")),
+              1);
+    EXPECT_TRUE(TfrmCadastraisAdminDet::AdministradorConfirmado);
+    EXPECT_EQ(r->dataset->value(QStringLiteral("RazaoSocial")).toString(), QStringLiteral("Carla Dias"));
+
+    // A second one without a process number is refused with its message; nothing stored.
+    mensagens.clear();
+    noDialogo<TfrmCadastraisAdminDet>([](TfrmCadastraisAdminDet *d) {
+        escolhe(d->cmbAdmNome, 1);
+        escolhe(d->txtAdmOrgao, QStringLiteral("C"));
+        EXPECT_FALSE(d->cmbProcurador->isEnabled());
+    });
+    r->frame->btnInsere->click();
+    EXPECT_TRUE(mensagens.texts().contains(QStringLiteral("Número do Processo deve ser preenchido.")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diretores")), 1);
+
+    // Edit: the stored position stays, the end of the mandate is typed; a
+    // date before the start is refused.
+    con->execute(QStringLiteral("UPDATE Diretores SET dirInicioMandato = '2023-01-01'"));
+    r->recarrega();
+    mensagens.clear();
+    noDialogo<TfrmCadastraisAdminDet>([](TfrmCadastraisAdminDet *d) {
+        EXPECT_FALSE(d->cmbAdmNome->isEnabled());
+        EXPECT_EQ(d->DataSource1()->value(QStringLiteral("cgsID")).toInt(), 2);
+        d->dteFim->setDate(QDate(2022, 12, 31));
+    });
+    r->frame->btnEdita->click();
+    EXPECT_TRUE(mensagens.texts().contains(QStringLiteral("A data de fim do mandato deve ser maior que a data de início do mandato.")));
+    noDialogo<TfrmCadastraisAdminDet>([](TfrmCadastraisAdminDet *d) { d->dteFim->setDate(QDate(2026, 12, 31)); });
+    r->frame->btnEdita->click();
+    EXPECT_EQ(con->scalar(QStringLiteral("SELECT dirFimMandato FROM Diretores")).toDate(), QDate(2026, 12, 31));
+
+    // Delete: refused while the questionnaire names the person, then done.
+    con->execute(QStringLiteral("INSERT INTO Respostas (entCodigo, mrfMesAno, resid, qstid, tqtid, resvalor) "
+                                "VALUES ('01001', '2024-01-01', 9, 234, 321, '3')"));
+    mensagens.clear();
+    r->frame->btnDeleta->click();
+    EXPECT_TRUE(mensagens.texts().contains(QString::fromUtf8(kMsgAdministradorQuestionario)));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diretores")), 1);
+    con->execute(QStringLiteral("DELETE FROM Respostas"));
+    r->frame->btnDeleta->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diretores")), 0);
+    EXPECT_EQ(r->dataset->recordCount(), 0);
+    EXPECT_TRUE(f->Close());
+}
+
+TEST_F(RegistrosJanela, MesAntesDe2017UsaOTerceiroDialogo)
+{
+    con->execute(QStringLiteral("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome, entFinsLucrativos) "
+                                "VALUES ('01001', '2016-06-01', 'Seguradora Teste S.A.', 'C')"));
+    seleciona(QStringLiteral("01001"), 2, opSeguros, QDate(2016, 6, 1));
+    auto *f = abre(5);
+    RegistroPagina *r = f->registro(QStringLiteral("Administradores"));
+    int geracao = 0;
+    noDialogo<TfrmCadastraisAdminDet>([&geracao](TfrmCadastraisAdminDet *d) { geracao = d->geracao(); }, false);
+    r->frame->btnInsere->click();
+    EXPECT_EQ(geracao, 3);
+    EXPECT_TRUE(f->Close());
+}
