@@ -141,6 +141,21 @@ QList<ItemLista> PessoasDoCorpo(db::Connection &c, const QString &empresa, const
     return l;
 }
 
+ContatoPessoa LeContatoPessoa(db::Connection &c, const QString &empresa, const QDate &mes, const QVariant &pesID)
+{
+    if (vazio(pesID))
+        return {};
+    db::ParamList p = chave(empresa, mes);
+    p << db::Param(QStringLiteral("p"), db::FieldType::Integer, pesID.toInt());
+    const db::Rows r = c.select(QStringLiteral("SELECT pesCPFCGC, pestel, pesemail FROM Pessoas WHERE entCodigo = :entCodigo "
+                                               "AND mrfMesAno = :mrfMesAno AND pesID = :p"),
+                                p);
+    if (r.isEmpty())
+        return {};
+    return {FormataCPFCNPJ(r.rows.first().value(0).toString()), r.rows.first().value(1).toString(),
+            r.rows.first().value(2).toString()};
+}
+
 QString MotivoNaoTrocarGestor(db::Connection &c, const QString &empresa, const QDate &mes, const QString &gestorAnterior)
 {
     if (gestorAnterior.isEmpty())

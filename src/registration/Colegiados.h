@@ -66,6 +66,12 @@ void GravaCorpo(db::Connection &c, const DescritorColegiado &d, const QString &e
 // natural ("F"), legal ("J") or any (""), by name; extra = CPF/CNPJ.
 QList<ItemLista> PessoasDoCorpo(db::Connection &c, const QString &empresa, const QDate &mes, const QString &natureza);
 
+// CPF/CNPJ, phone and e-mail of a person of the month (empty texts when none).
+struct ContatoPessoa {
+    QString documento, telefone, email;
+};
+ContatoPessoa LeContatoPessoa(db::Connection &c, const QString &empresa, const QDate &mes, const QVariant &pesID);
+
 // The risk manager's guard: the stored manager may not change while the
 // risk questionnaire names it; the message, empty when it may.
 QString MotivoNaoTrocarGestor(db::Connection &c, const QString &empresa, const QDate &mes, const QString &gestorAnterior);

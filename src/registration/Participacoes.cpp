@@ -152,7 +152,7 @@ QString VerificaAcoes(const Acoes &q, const Acoes &t)
                          {q.pnSemVoto, t.pnSemVoto, "Ações PN sem direito a voto"},
                          {q.pnComVoto, t.pnComVoto, "Ações PN com direito a voto"}};
     for (const Par &p : pares)
-        if (p.q && *p.q > 0 && (!p.t || *p.q > *p.t))
+        if (p.q && p.t && *p.t > 0 && *p.q > *p.t)
             return QStringLiteral("A quantidade de %1 não pode ser maior que o total (percentual acima de 100%).")
                 .arg(QString::fromUtf8(p.titulo));
     return QString();

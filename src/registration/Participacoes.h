@@ -51,7 +51,8 @@ double Percentual(double quantidade, double total);
 // Reads a typed quantity ("1.234,5"; empty = none); EQorError naming the
 // caption for a text that is no number or is negative.
 std::optional<double> LeQuantidade(const QString &texto, const QString &titulo);
-// The quantities must not exceed their totals; the message, empty when they do not.
+// A quantity must not exceed its total (above 100%); the message, empty
+// when none does. Without a total the percentage is 0 and nothing is refused.
 QString VerificaAcoes(const Acoes &quantidades, const Acoes &totais);
 
 // The unit being inserted or altered.

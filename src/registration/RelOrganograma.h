@@ -11,7 +11,6 @@
 namespace qor {
 
 class TfrmRelOrganograma : public TfrmRelat {
-    Q_OBJECT
 public:
     // `titulo`: the caption of the page title panel the tree is shown under.
     TfrmRelOrganograma(const QString &empresa, const QDate &mes, const QString &titulo,
@@ -27,12 +26,10 @@ private:
 
 // The shareholders and the participated companies trees of the registration window.
 class TfrmRelOrgAcionista : public TfrmRelOrganograma {
-    Q_OBJECT
 public:
     using TfrmRelOrganograma::TfrmRelOrganograma;
 };
 class TfrmRelOrgParticipada : public TfrmRelOrganograma {
-    Q_OBJECT
 public:
     using TfrmRelOrganograma::TfrmRelOrganograma;
 };

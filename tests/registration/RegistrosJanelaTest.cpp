@@ -10,6 +10,18 @@
 #include "registration/ui/CadastraisAdminDet.h"
 #include "registration/ui/Cadastrais2.h"
 #include "registration/ui/RegistroPagina.h"
+#include "registration/ui/CadAcionistaParticipada.h"
+#include "registration/ui/PaginaParticipacoes.h"
+#include "registration/RelOrganograma.h"
+#include "platform/report/Render.h"
+#include "common/Janelas.h"
+
+#include <QProcess>
+#include <QStackedWidget>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <QApplication>
 #include <QComboBox>
@@ -167,5 +179,92 @@ TEST_F(RegistrosJanela, MesAntesDe2017UsaOTerceiroDialogo)
     noDialogo<TfrmCadastraisAdminDet>([&geracao](TfrmCadastraisAdminDet *d) { geracao = d->geracao(); }, false);
     r->frame->btnInsere->click();
     EXPECT_EQ(geracao, 3);
+    EXPECT_TRUE(f->Close());
+}
+
+TEST_F(RegistrosJanela, AcionistasIncluidosAlteradosExcluidosEImpressos)
+{
+    auto *f = abre(7);
+    PaginaParticipacoes *p = f->PaginaAcionistas;
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->ItensOrganograma.isEmpty());
+    EXPECT_TRUE(p->acIncluir->isVisible());
+    EXPECT_FALSE(p->acExcluir->isVisible());
+
+    qortest::ModaisDeTeste modais;
+    // The company under the root, then Ana under it.
+    modais.quando<TfrmCadAcionistaParticipada>([](TfrmCadAcionistaParticipada *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Cadastro de Acionista"));
+        EXPECT_FALSE(d->edtQuantidade[0]->isEnabled());
+        d->ok->click();   // nobody chosen yet: refused
+        d->EscolhePessoa(4);
+        d->edtTotal[0]->setText(QStringLiteral("3"));
+        d->edtQuantidade[0]->setText(QStringLiteral("1"));
+        d->AcoesChange();
+        EXPECT_EQ(d->edtPercentual[0]->text(), QStringLiteral("33,3333"));
+        d->ok->click();
+        return int(mrOk);
+    });
+    mensagens.clear();
+    p->IncluirClick();
+    EXPECT_TRUE(mensagens.texts().contains(QString::fromUtf8(kMsgEscolhaPessoa)));
+    ASSERT_EQ(p->ItensOrganograma.size(), 2);
+    p->seleciona(1);
+    EXPECT_TRUE(p->acIncluir->isVisible());   // a legal person may have shareholders
+    modais.quando<TfrmCadAcionistaParticipada>([](TfrmCadAcionistaParticipada *d) {
+        d->EscolhePessoa(1);
+        d->edtQuantidade[0]->setText(QStringLiteral("doze"));
+        d->ok->click();   // not a number: refused, nothing stored
+        d->edtQuantidade[0]->setText(QStringLiteral("5"));
+        d->ok->click();
+        return int(mrOk);
+    });
+    mensagens.clear();
+    p->IncluirClick();
+    EXPECT_EQ(mensagens.count(), 1);
+    EXPECT_EQ(p->textoArvore(), (QStringList{"Seguradora Teste S.A.", "\tParticipada Ltda.", "\t\tAna Souza"}));
+    p->seleciona(2);
+    EXPECT_FALSE(p->acIncluir->isVisible());  // a natural person has none
+
+    // Alter the first unit: its quantity changes, the tree stays.
+    p->seleciona(1);
+    modais.quando<TfrmCadAcionistaParticipada>([](TfrmCadAcionistaParticipada *d) {
+        EXPECT_FALSE(d->btnIncluiAcionista->isEnabled());
+        EXPECT_EQ(d->txtNome->text(), QStringLiteral("Participada Ltda."));
+        d->edtQuantidade[0]->setText(QStringLiteral("2"));
+        d->ok->click();
+        return int(mrOk);
+    });
+    p->EditarClick();
+    EXPECT_EQ(con->scalar(QStringLiteral("SELECT prtQtdAcaoON FROM ParticipacoesAcionarias WHERE tpoid = 3 AND unoid = 1")).toDouble(), 2);
+
+    // Printed: the organogram as text of a PDF, indented lines in order.
+    const QString pdf = dir.file(QStringLiteral("organograma.pdf"));
+    {
+        TfrmRelOrgAcionista rel(QStringLiteral("01001"), QDate(2024, 1, 1),
+                                QStringLiteral(" Quadro 1 - Dados Cadastrais - Participações - Acionistas"), p->ItensOrganograma);
+        QString erro;
+        ASSERT_TRUE(report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
+        EXPECT_FALSE(rel.fonteMenor());
+    }
+    QProcess pt;
+    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pt.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(pt.readAllStandardOutput());
+    for (const char *esperado : {"Participações - Acionistas", "Seguradora Teste S.A.", "Participada Ltda.", "Ana Souza"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_LT(texto.indexOf(QStringLiteral("Participada Ltda.")), texto.indexOf(QStringLiteral("Ana Souza")));
+
+    // Delete the company's shareholder: Ana below goes with it.
+    p->seleciona(1);
+    p->ExcluirClick();
+    EXPECT_TRUE(p->ItensOrganograma.isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ParticipacoesAcionarias")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RelacionamentoAcionista")), 0);
+
+    // "Pulverizado" with no shareholder left: the notice page.
+    p->chkPulverizado->setChecked(true);
+    p->flagClick(true);
+    EXPECT_EQ(p->paginas->currentWidget()->objectName(), QStringLiteral("AcionistasPulverizado"));
     EXPECT_TRUE(f->Close());
 }

@@ -254,7 +254,8 @@ TEST(Participacoes, QuantidadesDigitadas)
     }
     EXPECT_TRUE(VerificaAcoes(Acoes{10, {}, {}}, Acoes{10, {}, {}}).isEmpty());
     EXPECT_FALSE(VerificaAcoes(Acoes{11, {}, {}}, Acoes{10, {}, {}}).isEmpty());
-    EXPECT_FALSE(VerificaAcoes(Acoes{{}, 1, {}}, Acoes{}).isEmpty());
+    EXPECT_TRUE(VerificaAcoes(Acoes{{}, 1, {}}, Acoes{}).isEmpty());   // no total: percentage 0
+    EXPECT_FALSE(VerificaAcoes(Acoes{{}, {}, 7}, Acoes{{}, {}, 6.5}).isEmpty());
 }
 
 TEST_F(Registros, ArvoreMontadaDasArestasComLacoNosDados)

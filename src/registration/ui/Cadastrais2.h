@@ -33,6 +33,8 @@ class TZORPADBDateEdit;
 class TZORPADBGrid;
 class TFrameFiltroCadastro;
 class RegistroPagina;
+class PaginaParticipacoes;
+class PaginaColegiado;
 namespace cadastro { class TdmCadastrais2; }
 
 class TfrmDadosCadastrais2 : public TFormQORMDI {
@@ -79,6 +81,8 @@ public:
     // registers (Cadastrais2Registros.cpp).
     void CarregaAdministradores();
     RegistroPagina *registro(const QString &pagina) const { return m_registros.value(pagina); }
+    PaginaParticipacoes *PaginaAcionistas = nullptr;
+    PaginaColegiado *colegiado(int item) const { return m_colegiados.value(item); }
 
     // Controls (names as the windows of the program name them).
     QTreeWidget *outPaginas = nullptr;
@@ -183,6 +187,7 @@ private:
     QHash<QObject *, QString> m_camposNumero;
     QHash<QObject *, QString> m_camposCaixa;
     QHash<QString, RegistroPagina *> m_registros;
+    QHash<int, PaginaColegiado *> m_colegiados;
     QHash<int, std::function<void()>> m_cargaItem;
     QList<std::function<void()>> m_gravacoes;
 };

@@ -6,9 +6,13 @@
 #include "framework/ui/QorContext.h"
 #include "platform/Database.h"
 #include "registration/Administradores.h"
+#include "registration/Colegiados.h"
 #include "registration/DMCad2.h"
+#include "registration/Participacoes.h"
 #include "registration/PaginasCadastro.h"
 #include "registration/ui/CadastraisAdminDet.h"
+#include "registration/ui/PaginaColegiado.h"
+#include "registration/ui/PaginaParticipacoes.h"
 #include "registration/ui/RegistroPagina.h"
 
 #include <QLabel>
@@ -39,6 +43,35 @@ void TfrmDadosCadastrais2::criaPaginasRegistros()
         };
         m_registros.insert(QStringLiteral("Administradores"), r);
         m_cargaItem.insert(5, [this] { CarregaAdministradores(); });
+    }
+    {
+        QWidget *p = pagina(QStringLiteral("Acionistas"));
+        auto *lay = new QVBoxLayout(p);
+        lay->setContentsMargins(0, 0, 0, 0);
+        PaginaAcionistas = new PaginaParticipacoes(p);
+        lay->addWidget(PaginaAcionistas);
+        for (int item : {7, 8})
+            m_cargaItem.insert(item, [this, item] {
+                PaginaAcionistas->carrega(item == 7 ? Organograma::Acionistas : Organograma::Participadas, m_sel.empresa,
+                                          m_sel.mes, TituloPainel(ResolvePagina(item, m_sel, false).titulo));
+            });
+    }
+    const QHash<int, FormClassInfo> dialogos = {
+        {19, formClassInfo<TfrmCadastraisMembrosAuditorAtuarialDet>()},
+        {20, formClassInfo<TfrmCadastraisMembrosAuditorContabilDet>()},
+        {21, formClassInfo<TFrmCadastraisMembrosGestorRiscosDet>()},
+        {22, formClassInfo<TFrmCadastraisMembrosGestorconformidadeDet>()},
+        {23, formClassInfo<TFrmCadastraisMembrosAuditorInternoDet>()},
+    };
+    for (const DescritorColegiado &d : Colegiados()) {
+        QWidget *p = pagina(QString::fromUtf8(d.pagina));
+        auto *lay = new QVBoxLayout(p);
+        lay->setContentsMargins(0, 0, 0, 0);
+        auto *c = new PaginaColegiado(d, dialogos.value(d.item), p);
+        lay->addWidget(c);
+        m_colegiados.insert(d.item, c);
+        m_cargaItem.insert(d.item, [this, c] { c->Abre(m_sel.empresa, m_sel.mes); });
+        m_gravacoes.append([c] { c->Grava(); });
     }
 }
 
