@@ -129,6 +129,13 @@ protected:
         return l;
     }
 
+    // The database file as it is on disk.
+    QByteArray arquivo()
+    {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     TdmValidaRegras compilador;
 };
 
@@ -326,6 +333,7 @@ TEST_F(Compilador, BadExpressionsAreRefusedAndWriteNothing)
         SCOPED_TRACE(c.nome);
         defineRegra(c.tipo, QStringLiteral("N"), c.e1, c.e2, c.pivot, 1);
         const QString antes = qortest::dump(*con);
+        const QByteArray bytes = arquivo();
         try {
             compilador.GeraSQLRegra(kRegra);
             ADD_FAILURE() << "compiled";
@@ -337,6 +345,7 @@ TEST_F(Compilador, BadExpressionsAreRefusedAndWriteNothing)
                 EXPECT_TRUE(e.message().contains(c.mensagem)) << e.message().toStdString();
         }
         EXPECT_EQ(qortest::dump(*con), antes);
+        EXPECT_TRUE(arquivo() == bytes);
     }
 }
 

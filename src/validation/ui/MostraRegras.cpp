@@ -26,7 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSplitter>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -191,6 +191,7 @@ TfrmMostraRegras::TfrmMostraRegras(QWidget *parent) : TFormQORMDI(parent)
     setObjectName(QStringLiteral("frmMostraRegras"));
     setWindowTitle(QStringLiteral("Definição de validações do sistema"));
     setIsTRELVIK(true);
+    setAllowResize(true);
     m_compilador.AtribuiConexao(selecao().ConexaoPrincipal());
 
     auto *lay = new QVBoxLayout(this);
@@ -325,7 +326,13 @@ TfrmMostraRegras::TfrmMostraRegras(QWidget *parent) : TFormQORMDI(parent)
             botao(QStringLiteral("Montar Regras "), QStringLiteral("btnMontarRegras"), [this] { AbreMontagem(); });
             botao(QStringLiteral("Criar Regra Vazia/Clonada"), QStringLiteral("btnCriarRegra"), [this] { AbreClonagem(); });
         }
-        h->addLayout(esq, 1);
+        // The rule's fields scroll when the window is small.
+        auto *rolagem = new QScrollArea(w);
+        rolagem->setWidgetResizable(true);
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidget(coluna(rolagem, esq));
+        rolagem->setMinimumWidth(250);
+        h->addWidget(rolagem, 1);
 
         // Sub-pages.
         pg->sub = new QTabWidget(w);
@@ -532,7 +539,7 @@ TfrmMostraRegras::TfrmMostraRegras(QWidget *parent) : TFormQORMDI(parent)
         bokRegras->addTab(w, d.titulo);
         m_paginas.push_back(std::move(pg));
     }
-    resize(980, 640);
+    resize(780, 470);
     preparaParametros();
     AbreTudo();
 }
