@@ -176,7 +176,8 @@ TEST_F(MostraRegras, BuildAndCloneTools)
     const QStringList t = mensagens.texts();
     ASSERT_GE(t.size(), 2);
     EXPECT_EQ(t[t.size() - 2], QStringLiteral("Regra: 21. Regra 21, expressão #1, posição 1: Função desconhecida: @NADA.\r\nDeseja continuar?"));
-    EXPECT_EQ(t.last(), QStringLiteral("Montagem das regras concluído com êxito"));
+    // Going on after a failure does not end in a report of success.
+    EXPECT_EQ(t.last(), QStringLiteral("Montagem das regras concluída; não foram montadas as regras: 21."));
 
     con->execute(QStringLiteral("UPDATE CONSTS SET cntMaxRegID = 9000"));
     modais.quando<TfrmdlgClonar>([](TfrmdlgClonar *d) {

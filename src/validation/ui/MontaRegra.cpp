@@ -180,20 +180,30 @@ void TfrmMontaRegra::Executar()
     btnExecutar->setEnabled(false);
 }
 
+bool ContinuaAposFalha(int regId, const QString &mensagem)
+{
+    return askYesNo(QStringLiteral("Regra: %1. %2.\r\nDeseja continuar?").arg(regId).arg(mensagem));
+}
+
+QString MensagemMontagem(const QList<TdmValidaRegras::Falha> &falhas, const QString &sucesso)
+{
+    if (falhas.isEmpty())
+        return sucesso;
+    QStringList n;
+    for (const auto &f : falhas)
+        n << QString::number(f.RegId);
+    return QStringLiteral("Montagem das regras concluída; não foram montadas as regras: ") + n.join(QStringLiteral(", "))
+        + QLatin1Char('.');
+}
+
 // Builds the rules in order; 0 when all were handled, else the rule at which
-// the user chose to stop.
+// the user chose to stop. Failures are kept for the closing message.
 int TfrmMontaRegra::montaConjunto(const QList<int> &regras, QProgressBar *barra, int base)
 {
-    return m_compilador.MontaRegras(
-        regras,
-        [](int regId, const QString &m) {
-            return askYesNo(QStringLiteral("Regra: %1. %2.\r\nDeseja continuar?").arg(regId).arg(m));
-        },
-        nullptr,
-        [barra, base](int feitas) {
-            barra->setValue(base + feitas);
-            QCoreApplication::processEvents();
-        });
+    return m_compilador.MontaRegras(regras, ContinuaAposFalha, &m_falhas, [barra, base](int feitas) {
+        barra->setValue(base + feitas);
+        QCoreApplication::processEvents();
+    });
 }
 
 // Builds the rules with the main progress bar and, when done, closes.
@@ -212,7 +222,7 @@ void TfrmMontaRegra::montaEFecha(QPushButton *botao, const std::function<QList<i
         return;
     }
     unsetCursor();
-    showInformation(QStringLiteral("Montagem das Regras concluído com êxito"));
+    showInformation(MensagemMontagem(m_falhas, QStringLiteral("Montagem das Regras concluído com êxito")));
     pbMonta->setValue(0);
     botao->setEnabled(true);
     setModalResult(1);
@@ -295,7 +305,7 @@ void TfrmMontaRegra::MontaLista()
     }
     pbAlea->setValue(0);
     memRegras->clear();
-    showInformation(QStringLiteral("Montagem das regras concluído com êxito"));
+    showInformation(MensagemMontagem(m_falhas, QStringLiteral("Montagem das regras concluído com êxito")));
     setModalResult(1);
     Close();
 }

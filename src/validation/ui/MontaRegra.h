@@ -4,6 +4,7 @@
 // ("1,3,5-12,4"), asking after each failure whether to go on.
 
 #include "framework/ui/FormQOR.h"
+#include "validation/dmValidaRegras.h"
 
 #include <functional>
 
@@ -19,8 +20,6 @@ class Connection;
 }
 
 namespace qor::validation {
-
-class TdmValidaRegras;
 
 class TfrmMontaRegra : public TFormQOR {
     Q_OBJECT
@@ -61,7 +60,14 @@ private:
     db::Connection &m_conexao;
     TdmValidaRegras &m_compilador;
     int m_parada = 0;
+    QList<TdmValidaRegras::Falha> m_falhas;
 };
+
+// The question after a rule failed to build ("Regra: N. message. Deseja
+// continuar?"); true goes on.
+bool ContinuaAposFalha(int regId, const QString &mensagem);
+// The closing message of a build: `sucesso`, or the rules left unbuilt.
+QString MensagemMontagem(const QList<TdmValidaRegras::Falha> &falhas, const QString &sucesso);
 
 // False (with the message, the empty list focused) when the start or the
 // end of a range of rules was not chosen.

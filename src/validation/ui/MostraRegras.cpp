@@ -801,12 +801,13 @@ void TfrmMostraRegras::MontaTodas(QListWidget *lista)
     try {
         PostaTudo();
         setCursor(Qt::WaitCursor);
-        const auto continua = [this](int, const QString &m) {
-            return askYesNo(QStringLiteral("Regra: ") + m + QStringLiteral(".\rDeseja continuar?"));
-        };
+        QList<TdmValidaRegras::Falha> falhas;
         const bool obrig = pg->tipos == QStringList{QStringLiteral("O")};
-        const int parou = obrig ? m_compilador.CompilaRegrasCampos(continua) : m_compilador.CompilaRegrasCondicionais(continua);
+        const int parou = obrig ? m_compilador.CompilaRegrasCampos(ContinuaAposFalha, &falhas)
+                                : m_compilador.CompilaRegrasCondicionais(ContinuaAposFalha, &falhas);
         unsetCursor();
+        if (!falhas.isEmpty())
+            showWarning(MensagemMontagem(falhas, QString()));
         carregaLista(*pg);
         if (parou)
             SelecionaRegra(lista, parou);
