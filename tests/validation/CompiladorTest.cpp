@@ -313,6 +313,8 @@ TEST_F(Compilador, BadExpressionsAreRefusedAndWriteNothing)
         {"tabela desconhecida", "V", "#NADA.VALA", "1", {}, "Regra 500, expressão #1, posição 1: tabela desconhecida \"NADA\" em \"#NADA.VALA\""},
         {"campo desconhecido", "V", "2 * #TESTEVAL.NADA", "1", {},
          "Regra 500, expressão #1, posição 5: campo desconhecido \"NADA\" da tabela TESTEVAL em \"#TESTEVAL.NADA\""},
+        {"campo dentro de uma função", "V", "@MAX{1, #TESTEVAL.NADA}", "1", {},
+         "Regra 500, expressão #1, posição 9: campo desconhecido \"NADA\" da tabela TESTEVAL em \"#TESTEVAL.NADA\""},
         {"menos seguido de número é ambíguo", "V", "#TESTEVAL.VALA-1", "1", {},
          "Regra 500, expressão #1, posição 1: campo desconhecido \"VALA-1\" da tabela TESTEVAL em \"#TESTEVAL.VALA-1\""},
         {"sem ponto", "V", "#TESTEVAL", "1", {}, "Regra 500, expressão #1, posição 1: variável \"#TESTEVAL\" inválida: escreva #TABELA.CAMPO"},
