@@ -251,3 +251,66 @@ TEST_F(Cadastro, RiskManagementRegister)
     EXPECT_TRUE(pivots(8308, QStringLiteral("30001"), 3).isEmpty());
     EXPECT_EQ(pivots(8308, QStringLiteral("20001")).size(), 0);
 }
+
+TEST_F(Cadastro, EarlierContactVersionsRatingProcessFormatAndCatalogueKeys)
+{
+    exec(QStringLiteral("INSERT OR REPLACE INTO tiposContatos (tpcID, tpcInicioVigencia, tpcFimVigencia) VALUES "
+                        "(4, '2000-01-01', '2999-12-01'), (5, '2000-01-01', '2015-03-01'), (6, '2000-01-01', '2999-12-01'), "
+                        "(7, '2000-01-01', '2999-12-01'), (8, '2000-01-01', '2999-12-01')"));
+    for (int t : {4, 5, 6, 7, 8})
+        contato(QStringLiteral("01234"), t, t);
+    contato(QStringLiteral("71111"), 7, 1);
+    contato(QStringLiteral("71111"), 1, 2);
+    contato(QStringLiteral("72222"), 1, 1);
+    const struct {
+        int regra;
+        const char *empresa;
+        QStringList pivots;
+    } casos[] = {
+        {5562, "01234", {QStringLiteral("(Para CONTATO DIRETOR RESPONSÁVEL POR RELAÇÕES COM A ZORPA)")}},   // type 5 ended
+        {5564, "01234", {QStringLiteral("(Para NOME ATENDIMENTO QOR)"), QStringLiteral("(Para NOME ATENDIMENTO KREMB)")}},
+        {6720, "71111", {}},
+        {6720, "72222", {QStringLiteral("CONTATO NECESSÁRIO: DIRETOR RESPONSÁVEL TÉCNICO")}},
+        {5562, "71111", {}},
+        {6719, "31111", {QStringLiteral("CONTATO NECESSÁRIO: ATENDIMENTO QOR")}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(pivots(c.regra, QString::fromLatin1(c.empresa)), c.pivots) << c.regra << " " << c.empresa;
+    EXPECT_EQ(roda(6720, QStringLiteral("72222"), kMes, 8, 0, QStringLiteral("C")).at(0).Chave, QVariant(QStringLiteral("1")));
+
+    // 6562 asks for the actuary of every market.
+    const Execucao dados = roda(6562, QStringLiteral("59999"), kMes, 5, 0, QStringLiteral("C"));
+    EXPECT_EQ(dados.count(), 7);
+
+    // Rating: without a row, the band counts below 3.
+    Execucao e = roda(6557, QStringLiteral("20001"), kMes, 4, 0, QStringLiteral("C"));
+    ASSERT_EQ(e.count(), 1);
+    EXPECT_EQ(e.at(0).TextoPivot, QStringLiteral("O Rating  informado no cadastro básico está abaixo de AA-, Aa3 ou A+."));
+    exec(QStringLiteral("INSERT INTO TiposRating (ratID, ratDescricao, ratFaixa) VALUES (1, 'AA-', 3), (2, 'B', 1)"));
+    exec(QStringLiteral("INSERT INTO RatingRessegAdmitidas (entCodigo, mrfMesAno, rraSeq, RRARATING) VALUES ('20001', '2015-03-01', "
+                        "1, '2'), ('20001', '2015-03-01', 2, '1')"));
+    EXPECT_EQ(roda(6557).count(), 0);
+
+    // Ombudsman process numbers in the form 99999.999999/9999-99.
+    exec(QStringLiteral("INSERT INTO ouvidorias (entCodigo, MRFMESANO, OUVID, prcID) VALUES ('20001', '2015-03-01', 1, 1), "
+                        "('20001', '2015-03-01', 2, 2), ('20001', '2015-03-01', 3, 3), ('20001', '2015-03-01', 4, 4)"));
+    exec(QStringLiteral("INSERT INTO processosZorpa (entcodigo, mrfmesano, prcID, prcNumProcesso) VALUES "
+                        "('20001', '2015-03-01', 1, '15414.000123/2014-01'), ('20001', '2015-03-01', 2, '15414.00012A/2014-01'), "
+                        "('20001', '2015-03-01', 3, '15414.00012/2014-01'), ('20001', '2015-03-01', 4, '15414.0001.2/2014-01')"));
+    e = roda(5778, QStringLiteral("20001"), kMes, 2, 0, QStringLiteral("C"));
+    QStringList chaves;
+    for (const auto &c : e.chamadas)
+        chaves << c.Chave.toString();
+    EXPECT_EQ(chaves, (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(e.at(0).TextoOp2, QStringLiteral("Formato do campo inválido.\rDeveria ser 99999.999999/9999-99"));
+
+    // A catalogue key column is found in the schema in any letter case; a
+    // column that is not a key is reported.
+    exec(QStringLiteral("INSERT OR REPLACE INTO bib_Tabelas (tabNome, tabFixa) VALUES ('ValoresMovRamos', 0)"));
+    exec(QStringLiteral("UPDATE bib_DefCampos SET CmpChave = NULL"));
+    exec(QStringLiteral("INSERT OR REPLACE INTO bib_DefCampos (cmpID, cmpNome, tabNome, CmpChave) VALUES "
+                        "(99001, 'RAMCODIGO', 'ValoresMovRamos', '-1'), (99002, 'vdrValor', 'ValoresMovRamos', '-1')"));
+    e = roda(5989, QStringLiteral("20001"), kMes, 2, 0, QStringLiteral("C"));
+    ASSERT_EQ(e.count(), 1) << e.falha.toStdString();
+    EXPECT_EQ(e.at(0).TextoPivot, QStringLiteral("A Tabela VALORESMOVRAMOS consta número diferente de indíces."));
+}

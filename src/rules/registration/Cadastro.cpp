@@ -3,10 +3,13 @@
 // regulator's process numbers, the associates of a self-regulatory entity
 // and the risk-management register.
 
+#include "platform/Connection.h"
 #include "rules/Convencoes.h"
 #include "rules/Regras.h"
 #include "validation/Consulta.h"
 
+#include <QHash>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -19,7 +22,7 @@ using validation::detail::texto;
 // ---- Required officers and contacts ---------------------------------------
 
 enum class Fonte { Funcao, Contato };
-enum class ChaveFalta { A, Vazia, Nula, PrimeiraLinha };
+enum class ChaveFalta { A, Vazia, Nula, PrimeiraLinha, PrimeiraLinhaOuNula };
 
 struct Exigencia {
     int regra;
@@ -35,6 +38,7 @@ const QString kDiretores = QStringLiteral("Q1 - Dados Cadastrais - Membros de Ó
 const QString kContatos = QStringLiteral("Q1 - Complementares - Contatos");
 const QString kContatosSemBranco = QStringLiteral("Q1 - Complementares- Contatos");
 const QString kAtendimentoQor = QStringLiteral("CONTATO NECESSÁRIO: ATENDIMENTO QOR");
+const QString kPessoalContatos = QStringLiteral("Q1 - Pessoal - Contatos");
 
 const std::vector<Exigencia> &exigencias()
 {
@@ -70,6 +74,26 @@ const std::vector<Exigencia> &exigencias()
          QStringLiteral("Corretores de Resseguro devem possuir um Atendimento QOR"), kContatos},
         {8118, QStringLiteral("6"), Fonte::Contato, {1}, {QStringLiteral("(Para NOME ATENDIMENTO QOR)")}, ChaveFalta::A,
          QStringLiteral("A empresa deve possuir um Atendimento QOR"), kContatosSemBranco},
+        // The earlier versions, with the officers registered as contacts.
+        {5562, QStringLiteral("0123"), Fonte::Contato, {4, 5, 6, 7, 8},
+         {QStringLiteral("(Para CONTATO DIRETOR RESPONSÁVEL PELO CUMPRIMENTO DA LEI 9.613/98)"),
+          QStringLiteral("(Para CONTATO DIRETOR RESPONSÁVEL POR RELAÇÕES COM A ZORPA)"),
+          QStringLiteral("(Para CONTATO DIRETOR DESIGNADO COMO RESPONSÁVEL ADMINISTRATIVO-FINANCEIRO)"),
+          QStringLiteral("(Para CONTATO DIRETOR DESIGNADO COMO RESPONSÁVEL TÉCNICO)"),
+          QStringLiteral("(Para CONTATO DIRETOR RESPONSÁVEL PELOS CONTROLES INTERNOS)")},
+         ChaveFalta::A, QStringLiteral("A empresa deve possuir pelo menos um Diretor de cada tipo"), kPessoalContatos},
+        {5564, QStringLiteral("012"), Fonte::Contato, {1, 3},
+         {QStringLiteral("(Para NOME ATENDIMENTO QOR)"), QStringLiteral("(Para NOME ATENDIMENTO KREMB)")}, ChaveFalta::A,
+         QStringLiteral("A empresa deve possuir pelo menos um Atendimento de cada Tipo"), kPessoalContatos},
+        {6718, QStringLiteral("4"), Fonte::Contato, {1, 14}, {kAtendimentoQor, QStringLiteral("CONTATO NECESSÁRIO: PROCURADOR")},
+         ChaveFalta::PrimeiraLinha, QStringLiteral("Resseguradoras Admitidas devem possuir um Atendimento QOR e um Procurador"),
+         kPessoalContatos},
+        {6719, QStringLiteral("3"), Fonte::Contato, {1}, {kAtendimentoQor}, ChaveFalta::Vazia,
+         QStringLiteral("Resseguradoras Locais devem possuir um Atendimento QOR"), kPessoalContatos},
+        {6720, QStringLiteral("7"), Fonte::Contato, {1, 7},
+         {kAtendimentoQor, QStringLiteral("CONTATO NECESSÁRIO: DIRETOR RESPONSÁVEL TÉCNICO")}, ChaveFalta::PrimeiraLinhaOuNula,
+         QStringLiteral("Corretores de Resseguro devem possuir um Atendimento QOR e um Diretor Responsável Técnico"),
+         kPessoalContatos},
     };
     return t;
 }
@@ -108,6 +132,7 @@ void executaExigencia(TForm1 &f, const Exigencia &r)
     case ChaveFalta::Vazia: v.Pivot = QString(); break;
     case ChaveFalta::Nula: v.Pivot = QVariant(); break;
     case ChaveFalta::PrimeiraLinha: v.Pivot = linhas.isEmpty() ? QString() : texto(linhas.value(0, 0)); break;
+    case ChaveFalta::PrimeiraLinhaOuNula: v.Pivot = linhas.isEmpty() ? QVariant() : QVariant(texto(linhas.value(0, 0))); break;
     }
     for (int i = 0; i < r.codigos.size(); ++i) {
         if (achados.contains(r.codigos.at(i)))
@@ -144,7 +169,7 @@ void reportaCadastro(TForm1 &f, const QString &item, const QString &texto2 = QSt
     Reporta(f);
 }
 
-void dadosObrigatorios(TForm1 &f, bool auditor)
+void dadosObrigatorios(TForm1 &f, bool auditor, bool atuarioPorMercado = true)
 {
     if (prefixoEm(f, QStringLiteral("74")))
         return;
@@ -153,7 +178,8 @@ void dadosObrigatorios(TForm1 &f, bool auditor)
                                                   "WHERE entCodigo = :ENTCODIGO AND mrfMesAno = :MES"));
     auto nulo = [&](int c) { return r.isEmpty() || r.value(0, c).isNull(); };
     auto vazio = [&](int c) { return texto(r.value(0, c)).trimmed().isEmpty(); };
-    const bool atuario = f.Mercado() != 5;
+    // Self-regulatory entities have no actuary, except in the earliest version.
+    const bool atuario = !atuarioPorMercado || f.Mercado() != 5;
     const struct {
         const char *item;
         bool falta;
@@ -403,6 +429,102 @@ void regra8309(TForm1 &f)
     });
 }
 
+// ---- Rating, ombudsman process numbers, catalogue keys ---------------------
+
+// The company's best rating band must be at least 3.
+void regra6557(TForm1 &f)
+{
+    const db::Rows r = Consulta(f, QStringLiteral("SELECT rt.ratFaixa, rt.ratDescricao FROM RatingRessegAdmitidas rra, TiposRating rt "
+                                                  "WHERE rt.ratID = rra.RRARATING AND rra.entCodigo = :ENTCODIGO AND "
+                                                  "rra.mrfMesAno = :MES ORDER BY rt.ratFaixa DESC"));
+    if (ComparaValor(r.value(0, 0), Comparacao::MaiorIgual, 3))
+        return;
+    validation::TVariaveis &v = f.Variaveis;
+    v.Mensagem = QStringLiteral("Rating.");
+    v.TextoOp2 = QStringLiteral("Empresa está abaixo da classificação de rating.");
+    v.TextoOperador = QStringLiteral("<");
+    v.TextoPivot = QStringLiteral("O Rating ") + texto(r.value(0, 1)).trimmed()
+        + QStringLiteral(" informado no cadastro básico está abaixo de AA-, Aa3 ou A+.");
+    v.Pivot = QString();
+    Reporta(f);
+}
+
+// 99999.999999/9999-99: twenty characters, the separators in their places,
+// and nothing but digits and separators.
+bool formatoProcesso(const QString &numero)
+{
+    if (numero.size() != 20 || numero.at(5) != QLatin1Char('.') || numero.at(12) != QLatin1Char('/')
+        || numero.at(17) != QLatin1Char('-'))
+        return false;
+    return std::all_of(numero.begin(), numero.end(), [](QChar c) {
+        return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('/');
+    });
+}
+
+void regra5778(TForm1 &f)
+{
+    const db::Rows r = Consulta(f, QStringLiteral("SELECT DISTINCT ps.prcNumProcesso, ps.prcID FROM ouvidorias o, processosZorpa ps "
+                                                  "WHERE ps.entcodigo = o.entCodigo AND ps.mrfmesano = o.MRFMESANO AND "
+                                                  "ps.prcID = o.prcID AND o.entCodigo = :ENTCODIGO AND o.MRFMESANO = :MES "
+                                                  "ORDER BY ps.prcID"));
+    for (const auto &l : r.rows) {
+        if (formatoProcesso(texto(l.at(0)).trimmed()))
+            continue;
+        validation::TVariaveis &v = f.Variaveis;
+        v.Mensagem = QStringLiteral("Ouvidoria - Número do Processo ZORPA ");
+        v.TextoOp2 = QStringLiteral("Formato do campo inválido.\rDeveria ser 99999.999999/9999-99");
+        v.TextoOperador = QString();
+        v.Pivot = texto(l.at(1));
+        v.TextoPivot = QStringLiteral("(Para Processo Nº ") + texto(l.at(0)) + QLatin1Char(')');
+        Reporta(f);
+    }
+}
+
+void regra5987(TForm1 &f)
+{
+    const db::Rows r = Consulta(f, QStringLiteral("SELECT dirprocesso FROM Diretores WHERE ENTCODIGOQOR = :ENTCODIGO AND "
+                                                  "mrfMesAno = :MES ORDER BY dirSeq"));
+    processosInexistentes(f, r, [&f](const QString &numero, const QList<QVariant> &) {
+        validation::TVariaveis &v = f.Variaveis;
+        v.Mensagem = QStringLiteral("Q1 -Dados Cadastrais - Administradores ");
+        v.TextoOp2 = QStringLiteral("Número de Processo ZORPA inexistente");
+        v.TextoOperador = QString();
+        v.Pivot = numero;
+        v.TextoPivot = QStringLiteral("(Para Número do Processo: ") + numero;
+        Reporta(f);
+    });
+}
+
+// Every key column of the field catalogue is a primary-key column of the
+// database. Names are compared without regard to case: the engines keep
+// them in their own letter case. Views ("V_" names) have no keys.
+void regra5989(TForm1 &f)
+{
+    const db::Rows r = f.Conexao().select(QStringLiteral(
+        "SELECT bc.tabNome, bc.cmpNome FROM bib_Tabelas bt, bib_DefCampos bc WHERE bt.tabNome = bc.tabNome AND "
+        "bt.tabFixa = false AND LEFT(bc.tabNome, 2) <> 'V_' AND bc.CmpChave = '-1' ORDER BY bc.tabNome, bc.cmpNome"));
+    QHash<QString, QStringList> chaves;
+    for (const auto &l : r.rows) {
+        const QString tabela = texto(l.at(0));
+        const QString chave = tabela.toUpper();
+        if (!chaves.contains(chave)) {
+            QStringList colunas;
+            for (const QString &c : f.Conexao().primaryKey(tabela))
+                colunas << c.toUpper();
+            chaves.insert(chave, colunas);
+        }
+        if (chaves.value(chave).contains(texto(l.at(1)).toUpper()))
+            continue;
+        validation::TVariaveis &v = f.Variaveis;
+        v.Mensagem = QStringLiteral("Indíce não encontrado.");
+        v.TextoOp2 = QStringLiteral("Número de Chaves Primárias incorretas.");
+        v.TextoOperador = QString();
+        v.TextoPivot = QStringLiteral("A Tabela ") + tabela.toUpper() + QStringLiteral(" consta número diferente de indíces.");
+        v.Pivot = QString();
+        Reporta(f);
+    }
+}
+
 } // namespace
 
 void RegistraCadastro()
@@ -411,6 +533,11 @@ void RegistraCadastro()
     RegistraRotina(8120, regra8120);
     RegistraRotina(8030, [](TForm1 &f) { dadosObrigatorios(f, true); });
     RegistraRotina(8130, [](TForm1 &f) { dadosObrigatorios(f, false); });
+    RegistraRotina(6562, [](TForm1 &f) { dadosObrigatorios(f, true, false); });
+    RegistraRotina(6557, regra6557);
+    RegistraRotina(5778, regra5778);
+    RegistraRotina(5987, regra5987);
+    RegistraRotina(5989, regra5989);
     RegistraRotina(8132, regra8132);
     RegistraRotina(8022, [](TForm1 &f) { aberturaRetidos(f, QStringLiteral("Complementares")); });
     RegistraRotina(7071, [](TForm1 &f) { aberturaRetidos(f, QStringLiteral("Dados Básicos")); });
