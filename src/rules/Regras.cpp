@@ -18,6 +18,7 @@ const std::vector<FamiliaRegras> &FamiliasRegras()
         {"Recebiveis", RegistraRecebiveis},
         {"Quadro90", RegistraQuadro90},
         {"MapaTaxa", RegistraMapaTaxa},
+        {"PremiosRamos", RegistraPremiosRamos},
     };
     return f;
 }

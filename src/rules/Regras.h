@@ -30,5 +30,6 @@ void RegistraQuadro90();         // quadro 90 against the total-asset register
 void RegistraRecebiveis();       // credit-risk receivables (quadros 84 to 89)
 void RegistraMapaTaxa();         // the supervision-fee map
 void RegistraVariacaoResultado(); // month-to-month movements of the income statement
+void RegistraPremiosRamos();     // values by line of business and retention limits
 
 } // namespace qor::rules

@@ -80,9 +80,8 @@ protected:
     Execucao roda(int regra, const QString &emp = QStringLiteral("20001"), const QDate &mes = kMes, int mercado = 2,
                   quint16 operacoes = 0, const QString &tipo = QStringLiteral("V"))
     {
-        qor::validation::TParametros params;
         qor::validation::ResultadosValidacao res;
-        qor::validation::TForm1 f(*con, params, res, emp, mes, mercado, operacoes);
+        qor::validation::TForm1 f(*con, parametros, res, emp, mes, mercado, operacoes);
         f.Metodo.RegId = regra;
         f.Metodo.TipoRegra = tipo;
         f.Metodo.Warning = QStringLiteral("N");
@@ -99,8 +98,9 @@ protected:
 
     CopiaBase base;
     qor::db::Connection *con = nullptr;
-    // REGTOLERANCIA of the rules run.
+    // REGTOLERANCIA of the rules run, and the run's parameter set.
     double tolerancia = 0;
+    qor::validation::TParametros parametros;
 };
 
 } // namespace qortest
