@@ -12,6 +12,10 @@
 #include "registration/ui/RegistroPagina.h"
 #include "registration/ui/CadAcionistaParticipada.h"
 #include "registration/ui/PaginaParticipacoes.h"
+#include "registration/ui/PaginaColegiado.h"
+#include "registration/ui/RegistrosCadastroDet.h"
+#include "registration/Pessoas.h"
+#include "framework/Global.h"
 #include "registration/RelOrganograma.h"
 #include "platform/report/Render.h"
 #include "common/Janelas.h"
@@ -266,5 +270,88 @@ TEST_F(RegistrosJanela, AcionistasIncluidosAlteradosExcluidosEImpressos)
     p->chkPulverizado->setChecked(true);
     p->flagClick(true);
     EXPECT_EQ(p->paginas->currentWidget()->objectName(), QStringLiteral("AcionistasPulverizado"));
+    EXPECT_TRUE(f->Close());
+}
+
+TEST_F(RegistrosJanela, AuditorGravadoNaSaidaDaPaginaEMembrosPeloDialogo)
+{
+    auto *f = abre(19);
+    ASSERT_EQ(f->paginaAtual(), QStringLiteral("AuditorAtuarial"));
+    PaginaColegiado *p = f->colegiado(19);
+    ASSERT_NE(p, nullptr);
+    escolhe(p->cmbPessoa, 4);
+    EXPECT_EQ(p->txtDocumento->text(), FormataCPFCNPJ(QStringLiteral("11444777000161")));
+    p->textos.at(1)->setText(QStringLiteral("www.exemplo.com.br/'a'"));
+    emit p->textos.at(1)->textEdited(p->textos.at(1)->text());
+    // Leaving the page writes the body row.
+    f->SelecionaItem(1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM AuditorAtuarial WHERE Auaid = 1 AND pesID = 4 "
+                                   "AND auasite = 'www.exemplo.com.br/''a''' AND PesidResp IS NULL")),
+              1);
+    // A member through the dialog: the first person is proposed, a second time the same person is refused.
+    f->SelecionaItem(19);
+    noDialogo<TfrmMembrosColegiadoDet>([](TfrmMembrosColegiadoDet *d) {
+        escolhe(d->cmbMembroNome, 2);
+        EXPECT_EQ(d->txtMembroCPFCNPJ->text(), FormataCPFCNPJ(QStringLiteral("11144477735")));
+    });
+    p->membros->frame->btnInsere->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MembrosAuditorAtuarial WHERE maaid = 1 AND Auaid = 1 AND pesid = 2")), 1);
+    mensagens.clear();
+    noDialogo<TfrmMembrosColegiadoDet>([](TfrmMembrosColegiadoDet *d) { escolhe(d->cmbMembroNome, 2); });
+    p->membros->frame->btnInsere->click();
+    EXPECT_TRUE(mensagens.texts().contains(QStringLiteral("Esta pessoa já é membro responsável neste mês.")));
+    EXPECT_EQ(p->membros->dataset->recordCount(), 1);
+    noDialogo<TfrmMembrosColegiadoDet>([](TfrmMembrosColegiadoDet *d) { escolhe(d->cmbMembroNome, 3); });
+    p->membros->frame->btnEdita->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MembrosAuditorAtuarial WHERE pesid = 3")), 1);
+    p->membros->frame->btnDeleta->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MembrosAuditorAtuarial")), 0);
+    // Undo goes back to the stored site.
+    p->textos.at(1)->setText(QStringLiteral("outro"));
+    emit p->textos.at(1)->textEdited(QStringLiteral("outro"));
+    p->btnDesfazer->click();
+    EXPECT_EQ(p->textos.at(1)->text(), QStringLiteral("www.exemplo.com.br/'a'"));
+    EXPECT_TRUE(f->Close());
+}
+
+TEST_F(RegistrosJanela, GestorDeRiscosNaoTrocaQuandoOQuestionarioONomeia)
+{
+    con->execute(QStringLiteral("INSERT INTO GestorRiscos (entCodigo, mrfMesAno, gerId, pesIdEmpresa, pesIdGestor) "
+                                "VALUES ('01001', '2024-01-01', 1, 4, 1)"));
+    con->execute(QStringLiteral("INSERT INTO Respostas (entCodigo, mrfMesAno, resid, qstid, ctaid, ltaid, resvalor) "
+                                "VALUES ('01001', '2024-01-01', 9, 242, 755, 1175, '1')"));
+    auto *f = abre(21);
+    ASSERT_EQ(f->paginaAtual(), QStringLiteral("GestorRiscos"));
+    PaginaColegiado *p = f->colegiado(21);
+    mensagens.clear();
+    escolhe(p->cmbResp, 2);
+    EXPECT_TRUE(mensagens.texts().contains(
+        QStringLiteral("Esta pessoa não pode ser alterada pois está cadastrada na Questão 12 - Questionário de Riscos.")));
+    EXPECT_EQ(p->cmbResp->currentData().toInt(), 1);
+    // Only natural persons are offered as manager, only legal ones as company.
+    EXPECT_LT(p->cmbResp->findData(4), 0);
+    EXPECT_LT(p->cmbPessoa->findData(1), 0);
+    EXPECT_TRUE(f->Close());
+}
+
+TEST_F(RegistrosJanela, ContatoIncluidoPeloDialogoDaPaginaComplementares)
+{
+    auto *f = abre(3);
+    TFrameFiltroCadastro *fc = f->FrameFiltroCadastro3;
+    EXPECT_TRUE(fc->btnInsere->isEnabled());
+    cadastrotest::quandoModal([] {
+        auto *d = dialogoAberto<TfrmContatosDet>();
+        ASSERT_NE(d, nullptr);
+        escolhe(d->txtPessoa, 2);
+        escolhe(d->txtTipoContato, 1);
+        d->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost);
+        if (d->isVisible())
+            d->DBNavigatorQor1->BtnClick(NavigateBtn::nbCancel);
+    });
+    fc->btnInsere->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Contatos WHERE pesID = 2 AND tpcID = 1 AND UFSigla = 'RJ'")), 1);
+    EXPECT_EQ(fc->dataset()->recordCount(), 1);
+    fc->btnDeleta->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Contatos")), 0);
     EXPECT_TRUE(f->Close());
 }

@@ -705,10 +705,6 @@ void TfrmDadosCadastrais2::criaPaginaDadosBasicos()
     FrameFiltroCadastro3->grdCadastro->addColumn(QStringLiteral("pesRazaoSocial"), QStringLiteral("Nome"), 250);
     FrameFiltroCadastro3->grdCadastro->addColumn(QStringLiteral("tpcDescricao"), QStringLiteral("Tipo"), 200);
     FrameFiltroCadastro3->grdCadastro->addColumn(QStringLiteral("UFSigla"), QStringLiteral("UF"), 40);
-    // The contact dialog belongs to the contacts register, built with it.
-    for (QWidget *b : {static_cast<QWidget *>(FrameFiltroCadastro3->btnInsere), static_cast<QWidget *>(FrameFiltroCadastro3->btnEdita),
-                       static_cast<QWidget *>(FrameFiltroCadastro3->btnDeleta), static_cast<QWidget *>(FrameFiltroCadastro3->btnVisualiza)})
-        b->setEnabled(false);
 
     auto *aba2 = new QWidget;
     PageControl2->addTab(aba2, QStringLiteral("Aba 2"));

@@ -80,6 +80,7 @@ public:
     // The registers of the pages of the bodies, shareholdings and the other
     // registers (Cadastrais2Registros.cpp).
     void CarregaAdministradores();
+    void CarregaContatos();
     RegistroPagina *registro(const QString &pagina) const { return m_registros.value(pagina); }
     PaginaParticipacoes *PaginaAcionistas = nullptr;
     PaginaColegiado *colegiado(int item) const { return m_colegiados.value(item); }

@@ -13,6 +13,12 @@
 #include "registration/ui/CadastraisAdminDet.h"
 #include "registration/ui/PaginaColegiado.h"
 #include "registration/ui/PaginaParticipacoes.h"
+#include "registration/ui/PaginaColigadas.h"
+#include "registration/ui/RegistrosCadastroDet.h"
+#include "registration/Dependencias.h"
+#include "registration/RegistrosMercado.h"
+#include "framework/ui/FrameFiltroCadastro.h"
+#include "framework/ui/ZORPADBGrid.h"
 #include "registration/ui/RegistroPagina.h"
 
 #include <QLabel>
@@ -73,6 +79,95 @@ void TfrmDadosCadastrais2::criaPaginasRegistros()
         m_cargaItem.insert(d.item, [this, c] { c->Abre(m_sel.empresa, m_sel.mes); });
         m_gravacoes.append([c] { c->Grava(); });
     }
+
+    // The registers of one list and one dialog, by page.
+    struct Simples {
+        int item;
+        const char *pagina;
+        const DescritorRegistro &descritor;
+        FormClassInfo dialogo;
+        QList<RegistroPagina::Coluna> colunas;
+        const char *frame;
+    };
+    const Simples simples[] = {
+        {9, "Dependências", RegistroDependencias(), formClassInfo<TfrmCadastraisDepenDet>(),
+         {{"ufSigla", "UF", 40}, {"depCGC", "CNPJ/CPF", 120}, {"depNome", "Nome", 300}}, "FrameFiltroCadastro4"},
+        {11, "RatingRessegAdmitidas", RegistroRatings(), formClassInfo<TfrmCadastraisRessegAdmitidasDet>(),
+         {{"agrNome", "Agência", 200}, {"ratDescricao", "Rating", 120}}, "FrameFiltroCadastro5"},
+        {12, "ContasMoedaEstrangeira", RegistroContasMoedaEstrangeira(), formClassInfo<TfrmCadastraisContasMoedaEstrangeiraDet>(),
+         {{"cmeSaldoMinimo", "Saldo Mínimo", 110}, {"NomeBanco", "Inst. Bancária", 200}, {"cmeAgencia", "Agência", 80},
+          {"cmeNumConta", "Núm. Conta", 110}, {"Vinculado", "Vinc. à Zorpa", 90}},
+         "FrameFiltroCadastro6"},
+        {13, "Representação", RegistroRepresentacao(), formClassInfo<TfrmCadastraisRepresentacaoDet>(),
+         {{"repRua", "Endereço", 200}, {"RepBairro", "Bairro", 100}, {"repCidade", "Cidade", 100}, {"repUF", "UF", 40},
+          {"paisNome", "País", 80}, {"repCEP", "CEP", 70}, {"repDDD", "DDD", 40}, {"repTelefone", "Telefone", 80},
+          {"repFax", "Fax", 80}, {"repEmail", "E-mail", 150}},
+         "FrameFiltroCadastro7"},
+        {14, "ApoliceResponsabilidadeCivil", RegistroApolices(), formClassInfo<TfrmCadastraisApoliceRespCivilDet>(),
+         {{"arcNumero", "Número", 90}, {"sgsNome", "Seguradora", 200}, {"arcValorSegurado", "Valor Segurado", 110},
+          {"arcFranquia", "Franquia", 90}, {"arcVigenciaIni", "Início Vigência", 90}, {"arcVigenciaFim", "Fim Vigência", 90}},
+         "FrameFiltroCadastro8"},
+        {17, "Instância Recursal", RegistroInstanciaRecursal(), formClassInfo<TfrmCadastraisInstanciaDet>(),
+         {{"pesCPFCGC", "CNPJ/CPF", 120}, {"pesRazaoSocial", "Nome", 280}, {"Representante", "Representante", 100}},
+         "FrameFiltroCadastro10"},
+        {18, "Associados", RegistroAssociados(), formClassInfo<TfrmCadastraisAssociadosDet>(),
+         {{"asscpfcnpj", "CNPJ/CPF", 120}, {"Nome", "Nome", 220}, {"assCodZORPA", "Código ZORPA", 100},
+          {"tpadescricao", "Tipo de Associado", 150}, {"catdescricao", "Categoria", 150}},
+         "FrameFiltroCadastro11"},
+    };
+    for (const Simples &s : simples) {
+        auto *r = new RegistroPagina(pagina(QString::fromUtf8(s.pagina)), s.descritor, s.dialogo, s.colunas,
+                                     QString::fromUtf8(s.frame));
+        m_registros.insert(QString::fromUtf8(s.pagina), r);
+        m_cargaItem.insert(s.item, [this, r] { r->carrega(m_sel.empresa, m_sel.mes); });
+    }
+    m_registros.value(QStringLiteral("Associados"))->exclui = [](db::Connection &c, const QString &empresa, const QDate &mes,
+                                                                   const QVariantMap &linha) {
+        ExcluiAssociado(c, empresa, mes, valorDe(linha, QStringLiteral("AssID")).toInt());
+    };
+    {
+        QWidget *p = pagina(QStringLiteral("EmpresasColigadas"));
+        auto *lay = new QVBoxLayout(p);
+        lay->setContentsMargins(0, 0, 0, 0);
+        auto *c = new PaginaColigadas(p);
+        lay->addWidget(c);
+        m_cargaItem.insert(16, [this, c] { c->CarregaColigadas(m_sel.empresa, m_sel.mes); });
+    }
+    // The contacts of "Complementares": their dialog writes through the
+    // contacts engine; the list is read again after every action.
+    TFrameFiltroCadastro *fc = FrameFiltroCadastro3;
+    fc->setClasseDetalhe<TfrmContatosDet>();
+    for (QWidget *b : {static_cast<QWidget *>(fc->btnInsere), static_cast<QWidget *>(fc->btnEdita),
+                       static_cast<QWidget *>(fc->btnDeleta), static_cast<QWidget *>(fc->btnVisualiza)})
+        b->setEnabled(true);
+    auto recarrega = [this] { CarregaContatos(); };
+    fc->onInsere = [fc, recarrega] {
+        struct R { std::function<void()> f; ~R() { try { f(); } catch (...) {} } } r{recarrega};
+        fc->btnInsereClick();
+    };
+    fc->onEdita = [fc, recarrega] {
+        struct R { std::function<void()> f; ~R() { try { f(); } catch (...) {} } } r{recarrega};
+        fc->btnEditaClick();
+    };
+    fc->onVisualiza = [fc] { fc->btnVisualizaClick(); };
+    fc->onDeleta = [this, fc, recarrega] {
+        db::Query *q = fc->dataset();
+        if (!q || !q->isActive() || q->isEmpty() || !askYesNo(TFrameFiltroCadastro::MensagemExclusaoPadrao()))
+            return;
+        ExcluiContato(m_dm->conexao(), m_sel.empresa, m_sel.mes,
+                      Contato{q->value(QStringLiteral("pesID")), q->value(QStringLiteral("tpcID")), q->value(QStringLiteral("UfSigla")).toString()});
+        recarrega();
+    };
+}
+
+void TfrmDadosCadastrais2::CarregaContatos()
+{
+    carregaContatos();
+    db::Query *q = FrameFiltroCadastro3->dataset();
+    const bool tem = q && q->isActive() && !q->isEmpty();
+    for (QWidget *b : {static_cast<QWidget *>(FrameFiltroCadastro3->btnEdita), static_cast<QWidget *>(FrameFiltroCadastro3->btnDeleta),
+                       static_cast<QWidget *>(FrameFiltroCadastro3->btnVisualiza)})
+        b->setEnabled(tem);
 }
 
 void TfrmDadosCadastrais2::CarregaAdministradores()

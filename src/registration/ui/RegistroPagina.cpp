@@ -127,8 +127,10 @@ TfrmRegistroDet::TfrmRegistroDet(QWidget *parent)
     connect(DBNavigatorQor1, &TDBNavigatorQor::navClick, this, [this](NavigateBtn b) {
         if (b == NavigateBtn::nbPost)
             Close();
-        else if (b == NavigateBtn::nbFirst || b == NavigateBtn::nbPrior || b == NavigateBtn::nbNext || b == NavigateBtn::nbLast)
+        else if (b == NavigateBtn::nbFirst || b == NavigateBtn::nbPrior || b == NavigateBtn::nbNext || b == NavigateBtn::nbLast) {
+            carregaNumeros();
             atualiza();
+        }
     });
 }
 
@@ -149,7 +151,32 @@ QDate TfrmRegistroDet::mes() const { return selecao().MesReferenciaSelecionado()
 
 void TfrmRegistroDet::FormShow()
 {
+    carregaNumeros();
     atualiza();
+}
+
+QLineEdit *TfrmRegistroDet::numero(const char *nome, const char *campo, const QString &titulo)
+{
+    auto *e = new QLineEdit(corpo);
+    e->setObjectName(QLatin1String(nome));
+    e->setAlignment(Qt::AlignRight);
+    e->setProperty("campoNumero", QLatin1String(campo));
+    e->setProperty("tituloNumero", QString(titulo).remove(QLatin1Char(':')).trimmed());
+    linha(titulo, e);
+    m_numeros << e;
+    return e;
+}
+
+void TfrmRegistroDet::carregaNumeros()
+{
+    db::Query *q = DataSource1();
+    const bool ed = editando();
+    for (QLineEdit *e : std::as_const(m_numeros)) {
+        const QVariant v = q && q->isActive() ? q->value(e->property("campoNumero").toString()) : QVariant();
+        e->setText(vazio(v) ? QString() : FormataValor(v.toDouble(), QStringLiteral("#,##0.00")));
+        e->setReadOnly(!ed);
+        DefineCorControle(e, ed);
+    }
 }
 
 void TfrmRegistroDet::linha(const QString &titulo, QWidget *w)
@@ -257,6 +284,20 @@ void TfrmRegistroDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
         const QString campo = c->property(kPropDataField).toString();
         if (!campo.isEmpty() && (c->currentIndex() < 0 || !c->currentData().isValid()) && q->findField(campo))
             q->setValue(campo, QVariant());
+    }
+    for (QLineEdit *e : std::as_const(m_numeros)) {
+        const QString t = e->text().trimmed();
+        QVariant v;
+        if (!t.isEmpty()) {
+            try {
+                v = TextoParaValor(t);
+            } catch (const std::exception &) {
+                showError(QStringLiteral("\"%1\" não é um valor válido para %2.").arg(t, e->property("tituloNumero").toString()));
+                e->setFocus();
+                throw EAbortNavegacao();
+            }
+        }
+        q->setValue(e->property("campoNumero").toString(), v);
     }
     completaLinha();
     const bool novo = q->state() == db::DatasetState::Insert;

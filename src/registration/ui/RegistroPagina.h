@@ -76,6 +76,10 @@ public:
     QDateEdit *data(const char *nome, const char *campo, const QString &titulo);
     QCheckBox *caixa(const char *nome, const char *campo, const QString &titulo);
     QLineEdit *somenteLeitura(const char *nome, const QString &titulo);
+    // An amount typed in the Brazilian notation: shown from the row, read
+    // back before the checks (a text that is no number stops the post).
+    QLineEdit *numero(const char *nome, const char *campo, const QString &titulo);
+    void carregaNumeros();
     void linha(const QString &titulo, QWidget *w);
     static void preenche(QComboBox *c, const QList<cadastro::ItemLista> &itens);
     // Runs a control's handler, showing a failure instead of passing it on.
@@ -90,6 +94,7 @@ protected:
 
 private:
     QList<QComboBox *> m_combos;
+    QList<QLineEdit *> m_numeros;
 };
 
 } // namespace qor
