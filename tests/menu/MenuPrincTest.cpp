@@ -175,6 +175,8 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmDadosCadastrais2.Abre"), QStringLiteral("TfrmCadPessoas.Abre"), QStringLiteral("TfrmModulos.Abre"),
     QStringLiteral("TfrmEnviaDados.TestaConexao"), QStringLiteral("TfrmEnviaDados.BuscaProtocolos"),
     QStringLiteral("frmPrinc.TransmitirFenaprevi"), QStringLiteral("TfrmMostraRegras.Abre"),
+    QStringLiteral("TFrmCapAdiRiscCredcred1R.Abre"), QStringLiteral("TfrmCapAdRiscCred1.Abre"),
+    QStringLiteral("TfrmCapAdRiscCredCred2.Abre"), QStringLiteral("TfrmMapas.Abre"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

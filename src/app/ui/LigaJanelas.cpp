@@ -3,6 +3,7 @@
 #include "app/ui/Atualizacoes.h"
 #include "app/ui/GanchosPrinc.h"
 #include "app/ui/JanelasCadastro.h"
+#include "app/ui/JanelasContabeis.h"
 #include "app/ui/JanelasEnvio.h"
 #include "app/ui/JanelasMeses.h"
 #include "app/ui/JanelasValidacao.h"
@@ -46,6 +47,7 @@ void LigaJanelasPrograma()
     RegistraJanelasEnvio();
     RegistraJanelasCadastro();
     RegistraJanelasValidacao();
+    RegistraJanelasContabeis();
     DefineFinalizaSistema([] {
         if (auto *p = TfrmPrinc::instancia())
             p->Finaliza();

@@ -1,0 +1,37 @@
+#include "app/ui/JanelasContabeis.h"
+
+#include "app/ui/MenuPrinc.h"
+#include "framework/Global.h"
+#include "framework/ui/QorContext.h"
+#include "quadros/accounting/ui/CapAdRiscCred.h"
+#include "quadros/accounting/ui/Mapas.h"
+
+namespace qor::app {
+
+namespace {
+
+void protegido(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const std::exception &e) {
+        showError(TextoErro(e));
+    }
+}
+
+} // namespace
+
+void RegistraJanelasContabeis()
+{
+    RegistraAbridor(QStringLiteral("TfrmMapas.Abre"), [](const QStringList &) { protegido([] { TfrmMapas::Abre(); }); });
+    RegistraAbridor(QStringLiteral("TFrmCapAdiRiscCredcred1R.Abre"), [](const QStringList &args) {
+        protegido([&] { TFrmCapAdiRiscCredcred1R::Abre(args.value(0).toInt()); });
+    });
+    RegistraAbridor(QStringLiteral("TfrmCapAdRiscCred1.Abre"), [](const QStringList &args) {
+        protegido([&] { TfrmCapAdRiscCred1::Abre(args.value(0).toInt()); });
+    });
+    RegistraAbridor(QStringLiteral("TfrmCapAdRiscCredCred2.Abre"),
+                    [](const QStringList &) { protegido([] { TfrmCapAdRiscCredCred2::Abre(); }); });
+}
+
+} // namespace qor::app

@@ -1,0 +1,430 @@
+#include "quadros/accounting/ui/Mapas.h"
+
+#include "components/ui/PainelQuadroCampos.h"
+#include "components/ui/ZORPADBCtrlGridQOR.h"
+#include "framework/Global.h"
+#include "framework/Selecao.h"
+#include "framework/ui/ConfigValidacao.h"
+#include "framework/ui/QorContext.h"
+#include "framework/ui/ServicosJanela.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace qor {
+
+using namespace contabil;
+
+namespace {
+
+db::Connection *conexao() { return selecao().ConexaoPrincipal(); }
+
+struct Espera {
+    TFormQOR *f;
+    explicit Espera(TFormQOR *janela) : f(janela) { f->SetWaitCursor(true); }
+    ~Espera() { f->SetWaitCursor(false); }
+};
+
+} // namespace
+
+TfrmMapas::TfrmMapas(QWidget *parent)
+    : TFormQORMDI(parent)
+{
+    setObjectName(QStringLiteral("frmMapas"));
+    setWindowTitle(QStringLiteral("Mapas Demonstrativos"));
+    setQuadroBase(kQuadroMapas);
+    setValidaQuadros(QString::fromLatin1(kValidaQuadrosMapas));
+    resize(900, 520);
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 4);
+    auto *corpo = new QHBoxLayout;
+    raiz->addLayout(corpo, 1);
+
+    auto *esquerda = new QVBoxLayout;
+    auto *frame = new QGroupBox(QStringLiteral("Grupo de Ramos"), this);
+    auto *fl = new QVBoxLayout(frame);
+    cmbGrupoRamo = new QComboBox(frame);
+    cmbGrupoRamo->setObjectName(QStringLiteral("cmbGrupoRamo"));
+    fl->addWidget(cmbGrupoRamo);
+    fl->addWidget(new QLabel(QStringLiteral("Ramo de Seguro"), frame));
+    cmbRamos = new QComboBox(frame);
+    cmbRamos->setObjectName(QStringLiteral("cmbRamos"));
+    fl->addWidget(cmbRamos);
+    esquerda->addWidget(frame);
+    outPaginas = new QTreeWidget(this);
+    outPaginas->setObjectName(QStringLiteral("outPaginas"));
+    outPaginas->setHeaderHidden(true);
+    outPaginas->setRootIsDecorated(false);
+    outPaginas->setCursor(Qt::PointingHandCursor);
+    esquerda->addWidget(outPaginas, 1);
+    auto *esq = new QWidget(this);
+    esq->setLayout(esquerda);
+    esq->setFixedWidth(260);
+    corpo->addWidget(esq);
+
+    auto *direita = new QVBoxLayout;
+    pnlNomePagina = new QLabel(this);
+    pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
+    pnlNomePagina->setStyleSheet(QStringLiteral("background-color: navy; color: yellow; font-weight: bold; padding: 3px;"));
+    direita->addWidget(pnlNomePagina);
+    bokDados = new QStackedWidget(this);
+    bokDados->setObjectName(QStringLiteral("bokDados"));
+    bokDados->setMinimumWidth(622);
+    m_pagMensagem = new QWidget(bokDados);
+    auto *ml = new QVBoxLayout(m_pagMensagem);
+    lblMensagem = new QLabel(m_pagMensagem);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    lblMensagem->setWordWrap(true);
+    lblMensagem->setAlignment(Qt::AlignCenter);
+    ml->addWidget(lblMensagem);
+    bokDados->addWidget(m_pagMensagem);
+    direita->addWidget(bokDados, 1);
+    corpo->addLayout(direita, 1);
+
+    auto *botoes = new QHBoxLayout;
+    auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        botoes->addWidget(b);
+        return b;
+    };
+    botoes->addStretch();
+    btnApaga = botao("btnApaga", QStringLiteral("Apagar"), QStringLiteral("Limpar todos os campos digitados"));
+    btnDesfaz = botao("btnDesfaz", QStringLiteral("Desfazer"), QStringLiteral("Desfaz a última ação realizada na tela"));
+    btnTotais = botao("btnTotais", QStringLiteral("&Totais"), QStringLiteral("Visualizar os totais por Ramos de Operações"));
+    btnValidar = botao("btnValidar", QStringLiteral("Validar"), QStringLiteral("Valida os quadros deste formulário"));
+    btnSair = botao("btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
+    raiz->addLayout(botoes);
+    btnDesfaz->setEnabled(false);
+
+    auto protegido = [](const std::function<void()> &fn) {
+        try {
+            fn();
+        } catch (const std::exception &e) {
+            showError(TextoErro(e));
+        }
+    };
+    connect(cmbGrupoRamo, &QComboBox::activated, this, [this, protegido] { protegido([this] { cmbGrupoRamoClick(); }); });
+    connect(cmbRamos, &QComboBox::activated, this, [this, protegido] { protegido([this] { cmbRamosClick(); }); });
+    connect(outPaginas, &QTreeWidget::currentItemChanged, this, [this, protegido] {
+        if (!m_atualizando)
+            protegido([this] { outPaginasClick(); });
+    });
+    connect(btnApaga, &QPushButton::clicked, this, [this] { btnApagaClick(); });
+    connect(btnDesfaz, &QPushButton::clicked, this, [this, protegido] { protegido([this] { btnDesfazClick(); }); });
+    connect(btnTotais, &QPushButton::clicked, this, [this, protegido] { protegido([this] { btnTotaisClick(); }); });
+    connect(btnValidar, &QPushButton::clicked, this, [this, protegido] { protegido([this] { btnValidarClick(); }); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
+}
+
+TfrmMapas::~TfrmMapas() = default;
+
+TfrmMapas *TfrmMapas::Abre()
+{
+    db::Connection *c = conexao();
+    if (!c)
+        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
+    if (ContaRamosOperados(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()) == 0) {
+        showWarning(QString::fromUtf8(kMsgSemRamos));
+        return nullptr;
+    }
+    return ShowOrCreateForm<TfrmMapas>();
+}
+
+int TfrmMapas::quadroAtual() const
+{
+    const QTreeWidgetItem *it = outPaginas->currentItem();
+    return it ? it->data(0, Qt::UserRole).toInt() : 0;
+}
+
+PainelQuadroCampos *TfrmMapas::painelAtual() const
+{
+    return qobject_cast<PainelQuadroCampos *>(bokDados->currentWidget());
+}
+
+PainelQuadroCampos *TfrmMapas::painelDe(int quaID)
+{
+    if (PainelQuadroCampos *p = m_paineis.value(quaID))
+        return p;
+    auto *p = new PainelQuadroCampos(DescritorMapa(quaID), this, bokDados);
+    p->grade()->setObjectName(QStringLiteral("grpQ") + QString::number(quaID));
+    p->aoAlterar = [this] { btnDesfaz->setEnabled(true); };
+    bokDados->addWidget(p);
+    m_paineis.insert(quaID, p);
+    return p;
+}
+
+void TfrmMapas::mostraMensagem(const QString &texto)
+{
+    lblMensagem->setText(texto);
+    bokDados->setCurrentWidget(m_pagMensagem);
+    btnApaga->setEnabled(false);
+    btnDesfaz->setEnabled(false);
+}
+
+void TfrmMapas::GravaQuadro()
+{
+    if (m_carregado)
+        m_carregado->grava();
+}
+
+bool TfrmMapas::VerificaVigencia()
+{
+    const int q = quadroAtual();
+    if (q == 0 || !selecao().ListaQuadrosVigentes().contains(QString::number(q))) {
+        mostraMensagem(QString::fromUtf8(kMsgForaVigenciaMapa));
+        btnValidar->setEnabled(q != 0);
+        return false;
+    }
+    const bool disponivel = QuadroMapaDisponivel(q, selecao().MesReferenciaSelecionado());
+    btnValidar->setEnabled(disponivel);
+    if (!disponivel) {
+        mostraMensagem(QString::fromUtf8(kMsgSoTrimestral));
+        return false;
+    }
+    return true;
+}
+
+void TfrmMapas::CarregaQuadro()
+{
+    btnDesfaz->setEnabled(false);
+    db::Connection *c = conexao();
+    const int q = quadroAtual();
+    if (!c || q == 0 || cmbRamos->currentIndex() < 0)
+        return;
+    PainelQuadroCampos *p = painelDe(q);
+    ChaveQuadro k;
+    k.empresa = selecao().EmpresaSelecionada();
+    k.mes = selecao().MesReferenciaSelecionado();
+    k.extras = {cmbRamos->currentData(), cmbGrupoRamo->currentData()};
+    k.quadroVigente = true;
+    p->carrega(*c, k);
+    m_carregado = p;
+    bokDados->setCurrentWidget(p);
+    btnApaga->setEnabled(true);
+    btnDesfaz->setEnabled(false);
+}
+
+void TfrmMapas::outPaginasClick()
+{
+    if (m_trocando)
+        return;
+    btnApaga->setEnabled(true);
+    if (!VerificaVigencia()) {
+        pnlNomePagina->setText(outPaginas->currentItem() ? QLatin1Char(' ') + outPaginas->currentItem()->text(0) : QString());
+        return;
+    }
+    m_trocando = true;
+    Espera espera(this);
+    struct Fim {
+        bool &b;
+        ~Fim() { b = false; }
+    } fim{m_trocando};
+    try {
+        GravaQuadro();
+        CarregaQuadro();
+    } catch (...) {
+        // Back to the page whose values are still pending.
+        m_atualizando = true;
+        if (m_linhaAnterior >= 0 && m_linhaAnterior < outPaginas->topLevelItemCount())
+            outPaginas->setCurrentItem(outPaginas->topLevelItem(m_linhaAnterior));
+        m_atualizando = false;
+        if (m_carregado)
+            bokDados->setCurrentWidget(m_carregado);
+        throw;
+    }
+    m_linhaAnterior = outPaginas->indexOfTopLevelItem(outPaginas->currentItem());
+    pnlNomePagina->setText(QLatin1Char(' ') + outPaginas->currentItem()->text(0));
+}
+
+void TfrmMapas::preencheRamos()
+{
+    cmbRamos->clear();
+    db::Connection *c = conexao();
+    if (!c || cmbGrupoRamo->currentIndex() < 0)
+        return;
+    for (const Item &r : RamosDoGrupo(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
+                                      cmbGrupoRamo->currentData().toString()))
+        cmbRamos->addItem(r.nome, r.codigo);
+    cmbRamos->setCurrentIndex(cmbRamos->count() > 0 ? 0 : -1);
+}
+
+void TfrmMapas::cmbGrupoRamoClick()
+{
+    // The page loaded belongs to the previous line: save it before the list changes.
+    GravaQuadro();
+    m_carregado = nullptr;
+    preencheRamos();
+    cmbRamosClick();
+}
+
+void TfrmMapas::cmbRamosClick() { outPaginasClick(); }
+
+void TfrmMapas::DoChangeFilter()
+{
+    db::Connection *c = conexao();
+    if (!c)
+        return;
+    Espera espera(this);
+    // What was typed belongs to the company, month and line it was loaded for.
+    try {
+        GravaQuadro();
+    } catch (const std::exception &e) {
+        showError(TextoErro(e));
+    }
+    m_carregado = nullptr;
+    cmbGrupoRamo->clear();
+    for (const Item &g : GruposDaEmpresa(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()))
+        cmbGrupoRamo->addItem(g.nome, g.codigo);
+    cmbGrupoRamo->setCurrentIndex(cmbGrupoRamo->count() > 0 ? 0 : -1);
+    preencheRamos();
+    if (cmbRamos->count() == 0) {
+        QTimer::singleShot(0, this, [this] {
+            showWarning(QString::fromUtf8(kMsgSemRamos));
+            Close();
+        });
+        return;
+    }
+    const int anterior = quadroAtual();
+    m_atualizando = true;
+    outPaginas->clear();
+    m_lista = MontaListaQuadros(selecao().ListaQuadrosVigentes());
+    // The reinsurance-movement quadros are edited per contract, not here.
+    for (const QuadroMapa &q : m_lista.quadros) {
+        if (q.contratos)
+            continue;
+        auto *it = new QTreeWidgetItem(outPaginas, {q.linhaOutline});
+        it->setData(0, Qt::UserRole, q.quaID);
+    }
+    QTreeWidgetItem *alvo = outPaginas->topLevelItemCount() > 0 ? outPaginas->topLevelItem(0) : nullptr;
+    for (int i = 0; i < outPaginas->topLevelItemCount(); ++i)
+        if (outPaginas->topLevelItem(i)->data(0, Qt::UserRole).toInt() == anterior)
+            alvo = outPaginas->topLevelItem(i);
+    outPaginas->setCurrentItem(alvo);
+    m_atualizando = false;
+    if (alvo) {
+        outPaginasClick();
+    } else {
+        pnlNomePagina->clear();
+        mostraMensagem(QString::fromUtf8(kMsgForaVigenciaMapa));
+    }
+}
+
+void TfrmMapas::btnApagaClick()
+{
+    if (PainelQuadroCampos *p = painelAtual())
+        p->limpa();
+}
+
+void TfrmMapas::btnDesfazClick()
+{
+    CarregaQuadro();
+}
+
+void TfrmMapas::btnTotaisClick()
+{
+    GravaQuadro();
+    btnDesfaz->setEnabled(false);
+    TfrmTotaisMapas::Abre(m_lista.ids);
+}
+
+void TfrmMapas::btnValidarClick()
+{
+    GravaQuadro();
+    btnDesfaz->setEnabled(false);
+    TfrmConfigValidacao::Executa(ValidaQuadros());
+}
+
+void TfrmMapas::FormClose(CloseAction &action)
+{
+    Q_UNUSED(action);
+    GravaQuadro();
+}
+
+// ===========================================================================
+TfrmTotaisMapas::TfrmTotaisMapas(QWidget *parent)
+    : TFormQOR(parent)
+{
+    setObjectName(QStringLiteral("frmTotaisMapas"));
+    setWindowTitle(QStringLiteral("Totais"));
+    resize(800, 480);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(QStringLiteral("Totais por Ramos de Operação:"), this));
+    ZorpaStringGridEx1 = new QTableWidget(this);
+    ZorpaStringGridEx1->setObjectName(QStringLiteral("ZorpaStringGridEx1"));
+    ZorpaStringGridEx1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ZorpaStringGridEx1->horizontalHeader()->setDefaultSectionSize(100);
+    ZorpaStringGridEx1->verticalHeader()->hide();
+    l->addWidget(ZorpaStringGridEx1, 1);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnSair->setToolTip(QStringLiteral("Fecha a tela"));
+    btnSair->setDefault(true);
+    b->addWidget(btnSair);
+    l->addLayout(b);
+    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
+}
+
+void TfrmTotaisMapas::Monta(const QString &ids)
+{
+    db::Connection *c = conexao();
+    auto *g = ZorpaStringGridEx1;
+    g->clear();
+    g->setColumnCount(1);
+    g->setHorizontalHeaderLabels({QStringLiteral("Quadro")});
+    g->setColumnWidth(0, 240);
+    g->setRowCount(0);
+    if (!c)
+        return;
+    const TotaisMapas t = CalculaTotaisMapas(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
+                                             selecao().mercado(), ids);
+    if (t.cabecalhos.isEmpty())
+        return;
+    g->setColumnCount(1 + t.cabecalhos.size());
+    g->setHorizontalHeaderLabels(QStringList{QStringLiteral("Quadro")} + t.cabecalhos);
+    g->setRowCount(t.rotulos.size() + 2);
+    auto celula = [g](int r, int col, const QString &texto, Qt::Alignment a) {
+        auto *it = new QTableWidgetItem(texto);
+        it->setTextAlignment(a | Qt::AlignVCenter);
+        g->setItem(r, col, it);
+    };
+    celula(0, 0, QStringLiteral("Grupo de Ramos / Ramos de Seguro"), Qt::AlignHCenter);
+    for (int i = 0; i < t.titulos.size(); ++i)
+        celula(0, i + 1, t.titulos[i], Qt::AlignHCenter);
+    for (int r = 0; r < t.rotulos.size(); ++r) {
+        celula(r + 1, 0, t.rotulos[r], Qt::AlignLeft);
+        for (int i = 0; i < t.valores[r].size(); ++i)
+            celula(r + 1, i + 1, t.valores[r][i], Qt::AlignRight);
+    }
+    const int fim = t.rotulos.size() + 1;
+    celula(fim, 0, QStringLiteral("TOTAIS"), Qt::AlignLeft);
+    for (int i = 0; i < t.totais.size(); ++i)
+        celula(fim, i + 1, t.totais[i], Qt::AlignRight);
+}
+
+void TfrmTotaisMapas::Abre(const QString &ids)
+{
+    auto *f = new TfrmTotaisMapas(DonoDasCaixas());
+    f->setWindowFlag(Qt::Dialog);
+    struct Libera {
+        TfrmTotaisMapas *f;
+        ~Libera() { f->deleteLater(); }
+    } libera{f};
+    f->Monta(ids);
+    ExecutaModal(f);
+}
+
+} // namespace qor

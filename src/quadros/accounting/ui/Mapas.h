@@ -1,0 +1,96 @@
+#pragma once
+// "Mapas Demonstrativos": the maps by line of business. A group and a line of
+// the company, an outline of the map quadros in force, and the chosen
+// quadro's field-row grid for that line. The grid is saved, under the keys it
+// was loaded with, before another quadro, line or group is loaded, on
+// "&Totais", "Validar", a change of company or month, and on closing.
+//
+// TfrmTotaisMapas: the read-only totals of every line by every field.
+
+#include "framework/ui/FormQOR.h"
+#include "quadros/accounting/Mapas.h"
+
+#include <QHash>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QTreeWidget;
+
+namespace qor {
+
+class PainelQuadroCampos;
+
+class TfrmMapas : public TFormQORMDI {
+    Q_OBJECT
+public:
+    explicit TfrmMapas(QWidget *parent = nullptr);
+    ~TfrmMapas() override;
+
+    // Refuses with a warning when the company operates no line in force.
+    static TfrmMapas *Abre();
+
+    void DoChangeFilter() override;
+
+    void GravaQuadro();
+    void outPaginasClick();
+    void cmbGrupoRamoClick();
+    void cmbRamosClick();
+    void btnApagaClick();
+    void btnDesfazClick();
+    void btnTotaisClick();
+    void btnValidarClick();
+
+    // The quadro ids of the outline joined by "," (the totals read it).
+    QString listaQuadros() const { return m_lista.ids; }
+    // The quadro of the selected outline line (0 when none).
+    int quadroAtual() const;
+    // The grid of the page shown (nullptr on a message page).
+    PainelQuadroCampos *painelAtual() const;
+
+    QComboBox *cmbGrupoRamo = nullptr;
+    QComboBox *cmbRamos = nullptr;
+    QTreeWidget *outPaginas = nullptr;
+    QLabel *pnlNomePagina = nullptr;
+    QStackedWidget *bokDados = nullptr;
+    QLabel *lblMensagem = nullptr;
+    QPushButton *btnApaga = nullptr;
+    QPushButton *btnDesfaz = nullptr;
+    QPushButton *btnTotais = nullptr;
+    QPushButton *btnValidar = nullptr;
+    QPushButton *btnSair = nullptr;
+
+protected:
+    void FormClose(CloseAction &action) override;
+
+private:
+    bool VerificaVigencia();
+    void CarregaQuadro();
+    void preencheRamos();
+    void mostraMensagem(const QString &texto);
+    PainelQuadroCampos *painelDe(int quaID);
+
+    contabil::ListaQuadrosMapas m_lista;
+    QHash<int, PainelQuadroCampos *> m_paineis;
+    PainelQuadroCampos *m_carregado = nullptr; // the grid last loaded
+    QWidget *m_pagMensagem = nullptr;
+    int m_linhaAnterior = -1;
+    bool m_trocando = false;
+    bool m_atualizando = false;
+};
+
+class TfrmTotaisMapas : public TFormQOR {
+    Q_OBJECT
+public:
+    explicit TfrmTotaisMapas(QWidget *parent = nullptr);
+    // Builds the grid for the selection and the maps window's quadro list.
+    void Monta(const QString &ids);
+    static void Abre(const QString &ids);
+
+    QTableWidget *ZorpaStringGridEx1 = nullptr;
+    QPushButton *btnSair = nullptr;
+};
+
+} // namespace qor
