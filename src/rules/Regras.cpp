@@ -19,6 +19,7 @@ const std::vector<FamiliaRegras> &FamiliasRegras()
         {"Quadro90", RegistraQuadro90},
         {"MapaTaxa", RegistraMapaTaxa},
         {"PremiosRamos", RegistraPremiosRamos},
+        {"Planos", RegistraPlanos},
     };
     return f;
 }

@@ -31,5 +31,6 @@ void RegistraRecebiveis();       // credit-risk receivables (quadros 84 to 89)
 void RegistraMapaTaxa();         // the supervision-fee map
 void RegistraVariacaoResultado(); // month-to-month movements of the income statement
 void RegistraPremiosRamos();     // values by line of business and retention limits
+void RegistraPlanos();           // pension plans and fund returns
 
 } // namespace qor::rules
