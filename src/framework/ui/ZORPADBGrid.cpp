@@ -228,11 +228,14 @@ void TZORPADBGrid::syncCurrentFromDataset()
     int col = cur.isValid() ? cur.column() : -1;
     if (col < 0 || isColumnHidden(col)) {
         col = -1;
-        for (int c = 0; c < m_proxy->columnCount(); ++c)
-            if (!isColumnHidden(c)) {
-                col = horizontalHeader()->logicalIndex(horizontalHeader()->visualIndex(c));
+        // The leftmost column shown, by its place on screen.
+        for (int v = 0; v < m_proxy->columnCount(); ++v) {
+            const int c = horizontalHeader()->logicalIndex(v);
+            if (c >= 0 && !isColumnHidden(c)) {
+                col = c;
                 break;
             }
+        }
     }
     if (col >= 0) {
         const QModelIndex idx = m_proxy->index(row, col);

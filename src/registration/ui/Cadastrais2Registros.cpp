@@ -2,6 +2,7 @@
 // the bodies with their members, the shareholdings and the smaller registers.
 #include "registration/ui/Cadastrais2.h"
 
+#include "framework/Global.h"
 #include "framework/Selecao.h"
 #include "framework/ui/QorContext.h"
 #include "platform/Database.h"
@@ -33,9 +34,12 @@ void TfrmDadosCadastrais2::criaPaginasRegistros()
     {
         QWidget *p = pagina(QStringLiteral("Administradores"));
         auto *r = new RegistroPagina(p, RegistroAdministradores(), formClassInfo<TfrmCadastraisAdminDet4>(),
-                                     {{"PESCPFCGC", "CPF", 110}, {"RazaoSocial", "Nome", 250}, {"DescCargo", "Cargo", 180},
+                                     {{"CPF", "CPF", 110}, {"RazaoSocial", "Nome", 250}, {"DescCargo", "Cargo", 180},
                                       {"funcnome", "Função", 180}},
                                      QStringLiteral("FrameFiltroCadastro2"));
+        r->dataset->addCalculatedField(QStringLiteral("CPF"), db::FieldType::String, [](const db::Query &q) {
+            return QVariant(FormataCPFCNPJ(q.value(QStringLiteral("PESCPFCGC")).toString()));
+        });
         r->frame->onInsere = [this, r, insere = r->frame->onInsere] {
             // The generation follows the month at every insert.
             r->frame->ClasseDetalhe = GeracaoAdministrador(m_sel.mes) >= 4 ? formClassInfo<TfrmCadastraisAdminDet4>()
