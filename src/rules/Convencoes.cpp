@@ -177,6 +177,19 @@ TInfoContaPreenchida SomaCampos(TForm1 &f, int quaId, int cmpId, const QString &
     return info;
 }
 
+QString TituloColuna(TForm1 &f, QHash<QString, QString> &cache, const QString &tabela, const QString &coluna)
+{
+    const QString chave = coluna.toUpper();
+    if (!cache.contains(chave))
+        cache.insert(chave, validation::detail::texto(
+                                f.Conexao()
+                                    .select(QStringLiteral("SELECT cmpTitulo FROM bib_DefCampos WHERE tabNome = :TABELA AND "
+                                                           "cmpNome = :NOME"),
+                                            {{QStringLiteral("TABELA"), tabela}, {QStringLiteral("NOME"), coluna}})
+                                    .value(0, 0)));
+    return cache.value(chave);
+}
+
 QString ListaIds(const QList<int> &ids)
 {
     QStringList l;

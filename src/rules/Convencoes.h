@@ -15,6 +15,7 @@
 #include "platform/DbTypes.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -113,6 +114,11 @@ struct CampoMes {
     double valor() const { return Stored.value_or(0.0); }
 };
 CampoMes ConsultaCampo(TForm1 &f, int quaId, int cmpId, const QString &tabela, const QDate &mes);
+
+// The catalogue title of a register column (cmpTitulo of the table's field
+// named so), empty when the catalogue has none; `cache` keeps the titles
+// read within one rule.
+QString TituloColuna(TForm1 &f, QHash<QString, QString> &cache, const QString &tabela, const QString &coluna);
 
 // Comma list of ids for an IN (...) of rule SQL (numbers only).
 QString ListaIds(const QList<int> &ids);

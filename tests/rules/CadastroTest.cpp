@@ -314,3 +314,25 @@ TEST_F(Cadastro, EarlierContactVersionsRatingProcessFormatAndCatalogueKeys)
     ASSERT_EQ(e.count(), 1) << e.falha.toStdString();
     EXPECT_EQ(e.at(0).TextoPivot, QStringLiteral("A Tabela VALORESMOVRAMOS consta número diferente de indíces."));
 }
+
+TEST_F(Cadastro, RequiredColumnsOfThePersonRegister)
+{
+    exec(QStringLiteral("INSERT OR REPLACE INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, tabNome) VALUES "
+                        "(99201, 'pesCPFCGC', 'CPF/CNPJ', 'Pessoas'), (99202, 'pesNomeMae', 'Nome da Mãe', 'Pessoas'), "
+                        "(99203, 'ufSigla', 'UF', 'Pessoas'), (99204, 'pesEstEstrangeiro', 'Estado Estrangeiro', 'Pessoas')"));
+    // Every column filled but the four the rules depend on.
+    const QString cheias = QStringLiteral("pesNatureza, pesEndereco, pesBairro, pesCidade, pesCEP, paisID, pesDDI, pesDDD, pesTel, "
+                                          "pesRamal, pesFax, pesEmail, aecCodigo");
+    exec(QStringLiteral("INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesRazaoSocial, %1) VALUES "
+                        "('20001', '2015-03-01', 0, 'A própria', 'J', 'e', 'b', 'c', 'cep', 29, '1', '2', '3', '4', '5', 'm', 'a'), "
+                        "('20001', '2015-03-01', 1, 'Estrangeira', 'J', 'e', 'b', 'c', 'cep', 5, '1', '2', '3', '4', '5', 'm', 'a'), "
+                        "('20001', '2015-03-01', 2, 'Fulano', 'F', 'e', 'b', 'c', 'cep', 29, '1', '2', '3', '4', '5', 'm', 'a')")
+             .arg(cheias));
+    const Execucao e = roda(7124, QStringLiteral("20001"), kMes, 2, 0, QStringLiteral("C"));
+    QStringList l;
+    for (const auto &c : e.chamadas)
+        l << c.Mensagem + QLatin1Char('@') + c.TextoPivot.section(QLatin1Char(' '), -1);
+    EXPECT_EQ(l, (QStringList{QStringLiteral("Estado Estrangeiro@Estrangeira."), QStringLiteral("CPF em branco(Pessoa brasileira)@Fulano."),
+                              QStringLiteral("Nome da Mãe@Fulano."), QStringLiteral("UF@Fulano.")}));
+    EXPECT_EQ(e.at(0).TextoPivot, QStringLiteral("Em Cadastro de Pessoas Físicas/Jurídicas \r\nPessoa: Estrangeira."));
+}

@@ -118,3 +118,19 @@ TEST_F(PremiosRamos, MixLinesNotOperatedAndRetentionLimits)
     EXPECT_EQ(e.at(0).TextoOp2, QStringLiteral("Campo com valor zero"));
     EXPECT_EQ(e.at(1).TextoOp2, QStringLiteral("Não Informado"));
 }
+
+TEST_F(PremiosRamos, RequiredFieldsOfTheDemonstrativeMapsPerLineOperated)
+{
+    exec(QStringLiteral("INSERT OR REPLACE INTO Quadros (quaID, quaNum, quaNome, quaOrdem) VALUES (9990, 'Q99', 'Mapas Demonstrativos', 1)"));
+    exec(QStringLiteral("INSERT OR REPLACE INTO QuadrosMercado (quaID, merCodigo, quaInicioVigencia, quaFimVigencia) VALUES "
+                        "(9990, 2, '2000-01-01', '2999-12-01')"));
+    campo(9991, 9990, QStringLiteral("ValoresMovRamos"), QStringLiteral("Vazio"), 1);
+    campo(9992, 9990, QStringLiteral("ValoresMovRamos"), QStringLiteral("Preenchido"), 2);
+    exec(QStringLiteral("INSERT OR REPLACE INTO RamosSeguros (graCodigo, ramCodigo, ramNome) VALUES ('09', '01', 'Nove'), "
+                        "('13', '02', 'Treze'), ('01', '14', 'Compreensivo')"));
+    exec(QStringLiteral("INSERT INTO RamosOperacao (entCodigo, mrfMesAno, graCodigo, ramCodigo) VALUES ('20001', '2015-03-01', '09', "
+                        "'01'), ('20001', '2015-03-01', '13', '02'), ('20001', '2015-03-01', '01', '14')"));
+    exec(QStringLiteral("INSERT INTO RamosCamposExcluidos (cmpId, graCodigo, ramCodigo) VALUES (9991, '13', '02')"));
+    valor(QStringLiteral("2015-03-01"), QStringLiteral("0114"), 9992, QStringLiteral("1"));
+    EXPECT_EQ(chaves(7107), QStringList{QStringLiteral("Em Mapas Demostrativos - Q99 Grupo: 09, Ramo: Nove")});
+}

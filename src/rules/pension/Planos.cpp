@@ -146,17 +146,9 @@ void executaRentabilidade(TForm1 &f, const RegraRentabilidade &r)
 
 // ---- Required columns of the plan register --------------------------------
 
-// The title of a column of the plan register in the field catalogue.
 QString tituloColuna(TForm1 &f, QHash<QString, QString> &cache, const QString &coluna)
 {
-    const QString chave = coluna.toUpper();
-    if (!cache.contains(chave))
-        cache.insert(chave, texto(f.Conexao()
-                                      .select(QStringLiteral("SELECT cmpTitulo FROM bib_DefCampos WHERE tabNome = 'Planos' AND "
-                                                             "cmpNome = :NOME"),
-                                              {{QStringLiteral("NOME"), coluna}})
-                                      .value(0, 0)));
-    return cache.value(chave);
+    return TituloColuna(f, cache, QStringLiteral("Planos"), coluna);
 }
 
 void relataColuna(TForm1 &f, const QString &titulo, const QString &tipo, const QString &processo,

@@ -275,6 +275,40 @@ void regra7217(TForm1 &f)
     }
 }
 
+// The required fields of the demonstrative maps for every line of groups
+// 09 and 13 the company operates: a field in force without a value for any
+// line of the month, unless the line leaves it out.
+void regra7107(TForm1 &f)
+{
+    const db::Rows ramos = Consulta(
+        f, QStringLiteral("SELECT RO.ramCodigo, RO.graCodigo, RS.ramNome FROM RamosOperacao RO, RamosSeguros RS WHERE "
+                          "RS.ramCodigo = RO.ramCodigo AND RS.graCodigo = RO.graCodigo AND RO.entCodigo = :ENTCODIGO AND "
+                          "RO.mrfMesAno = :MES AND RO.graCodigo IN ('09', '13') ORDER BY RO.graCodigo, RO.ramCodigo"));
+    for (const auto &ramo : ramos.rows) {
+        const db::Rows campos = Consulta(
+            f,
+            QStringLiteral("SELECT DISTINCT B.cmpID, B.cmpTitulo, B.quaID, Q.quaNum, Q.quaOrdem, VC.cmpNumero FROM bib_DefCampos B, "
+                           "VigenciaCampos VC, Quadros Q WHERE VC.cmpID = B.cmpID AND Q.quaID = B.quaID AND "
+                           "VC.vgcInicioVigencia <= :MES AND VC.vgcFimVigencia >= :MES AND Q.quaNome = 'mapas demonstrativos' "
+                           "AND Q.quaNum IS NOT NULL AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = Q.quaID AND "
+                           "QM.quaInicioVigencia <= :MES AND QM.quaFimVigencia >= :MES) AND NOT EXISTS (SELECT * FROM "
+                           "ValoresMovRamos V WHERE V.cmpID = B.cmpID AND V.entCodigo = :ENTCODIGO AND V.mrfMesAno = :MES AND "
+                           "V.vdrValor IS NOT NULL) AND NOT EXISTS (SELECT * FROM RamosCamposExcluidos X WHERE X.cmpId = B.cmpID "
+                           "AND X.graCodigo = :GRUPO AND X.ramCodigo = :RAMO) ORDER BY Q.quaOrdem, B.quaID, VC.cmpNumero"),
+            {{QStringLiteral("GRUPO"), ramo.at(1)}, {QStringLiteral("RAMO"), ramo.at(0)}});
+        for (const auto &c : campos.rows) {
+            validation::TVariaveis &v = f.Variaveis;
+            v.Mensagem = texto(c.at(1));
+            v.TextoOperador = QStringLiteral("N");
+            v.TextoOp2 = QStringLiteral("Campo obrigatório não preenchido.");
+            v.Pivot = QStringLiteral(" ");
+            v.TextoPivot = QStringLiteral("Em Mapas Demostrativos - ") + texto(c.at(3)) + QStringLiteral(" Grupo: ")
+                + texto(ramo.at(1)) + QStringLiteral(", Ramo: ") + texto(ramo.at(2));
+            Reporta(f);
+        }
+    }
+}
+
 } // namespace
 
 void RegistraPremiosRamos()
@@ -288,6 +322,7 @@ void RegistraPremiosRamos()
     RegistraRotina(5786, [](TForm1 &f) { naoOperados(f, QStringLiteral("ValoresDistRegRamo")); });
     RegistraRotina(5247, regra5247);
     RegistraRotina(7217, regra7217);
+    RegistraRotina(7107, regra7107);
 }
 
 } // namespace qor::rules

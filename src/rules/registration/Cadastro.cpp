@@ -525,6 +525,56 @@ void regra5989(TForm1 &f)
     }
 }
 
+// ---- The person register ----------------------------------------------------
+
+// The required columns of every person of the month but the company itself.
+void regra7124(TForm1 &f)
+{
+    static const QStringList colunas{
+        QStringLiteral("pesID"),     QStringLiteral("pesRazaoSocial"), QStringLiteral("pesNatureza"), QStringLiteral("pesCPFCGC"),
+        QStringLiteral("pesNomeMae"), QStringLiteral("pesEndereco"),   QStringLiteral("pesBairro"),   QStringLiteral("pesCidade"),
+        QStringLiteral("pesCEP"),    QStringLiteral("paisID"),         QStringLiteral("ufSigla"),     QStringLiteral("pesDDI"),
+        QStringLiteral("pesDDD"),    QStringLiteral("pesTel"),         QStringLiteral("pesRamal"),    QStringLiteral("pesFax"),
+        QStringLiteral("pesEmail"),  QStringLiteral("aecCodigo"),      QStringLiteral("pesEstEstrangeiro")};
+    const db::Rows r = Consulta(f, QStringLiteral("SELECT %1 FROM Pessoas WHERE entCodigo = :ENTCODIGO AND mrfMesAno = :MES "
+                                                  "AND pesID <> 0 ORDER BY pesID")
+                                       .arg(colunas.join(QStringLiteral(", "))));
+    QHash<QString, QString> titulos;
+    auto titulo = [&](const QString &coluna) { return TituloColuna(f, titulos, QStringLiteral("Pessoas"), coluna); };
+    for (const auto &l : r.rows) {
+        const QString natureza = texto(l.at(2));
+        const bool brasileira = NumeroOuZero(l.at(9)) == 29;
+        for (int i = 0; i < colunas.size(); ++i) {
+            if (!l.at(i).isNull())
+                continue;
+            const QString coluna = colunas.at(i);
+            QString t = titulo(coluna);
+            if (t == QLatin1String("CPF/CNPJ")) {
+                if (natureza == QLatin1String("J")) {
+                    if (!brasileira)
+                        continue;
+                    t = QStringLiteral("CNPJ em branco(Pessoa brasileira)");
+                } else if (natureza == QLatin1String("F")) {
+                    if (!brasileira)
+                        continue;
+                    t = QStringLiteral("CPF em branco(Pessoa brasileira)");
+                }
+            }
+            if ((coluna == QLatin1String("pesNomeMae") && natureza == QLatin1String("J"))
+                || (coluna == QLatin1String("pesEstEstrangeiro") && brasileira)
+                || (coluna == QLatin1String("ufSigla") && !brasileira))
+                continue;
+            validation::TVariaveis &v = f.Variaveis;
+            v.Mensagem = t;
+            v.TextoOperador = QStringLiteral("N");
+            v.TextoOp2 = QStringLiteral("Campo de preenchimento obrigatório");
+            v.TextoPivot = QStringLiteral("Em Cadastro de Pessoas Físicas/Jurídicas \r\nPessoa: ") + texto(l.at(1))
+                + QLatin1Char('.');
+            Reporta(f);
+        }
+    }
+}
+
 } // namespace
 
 void RegistraCadastro()
@@ -538,6 +588,7 @@ void RegistraCadastro()
     RegistraRotina(5778, regra5778);
     RegistraRotina(5987, regra5987);
     RegistraRotina(5989, regra5989);
+    RegistraRotina(7124, regra7124);
     RegistraRotina(8132, regra8132);
     RegistraRotina(8022, [](TForm1 &f) { aberturaRetidos(f, QStringLiteral("Complementares")); });
     RegistraRotina(7071, [](TForm1 &f) { aberturaRetidos(f, QStringLiteral("Dados Básicos")); });
