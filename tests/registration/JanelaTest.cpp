@@ -11,6 +11,7 @@
 #include "framework/Validador.h"
 #include "registration/DMCad2.h"
 #include "registration/ui/Cadastrais2.h"
+#include "validation/ProcessaValidacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,6 +97,39 @@ TEST_F(Janela, TextoLongoDemaisNaoEGravadoENadaSePerde)
     EXPECT_TRUE(mensagens.texts().join(QLatin1Char('\n')).contains(QStringLiteral("aceita no máximo 40 caracteres")));
     EXPECT_EQ(f->paginaAtual(), QStringLiteral("Cadastro"));
     EXPECT_TRUE(campo(QStringLiteral("entNumPortaria")).isNull());
+    f->dm()->CancelaEntidade();
+    EXPECT_TRUE(f->Close());
+}
+
+TEST_F(Janela, CampoQueOCatalogoExigeNaoEGravadoVazio)
+{
+    // The catalogue makes the CNPJ required for the Cadastro page.
+    auto exige = [&](int obrigatorio) {
+        con->execute(QStringLiteral("UPDATE bib_DefCampos SET cmpObrigatorio = :o, cmpReqVg = 0 WHERE cmpID = 950001"),
+                     {db::Param(QStringLiteral("o"), obrigatorio)});
+        auto &dm = validation::dmProcessaValidacao();
+        dm.AtribuiConexao(con.get());
+        dm.InicializaParametros(QStringLiteral("01001"), nullptr, QDate(2024, 1, 1));
+    };
+    exige(2);
+    struct Desfaz {
+        std::function<void()> f;
+        ~Desfaz() { f(); }
+    } desfaz{[&] {
+        exige(0);
+        validation::dmProcessaValidacao().AtribuiConexao(nullptr);
+    }};
+
+    auto *f = abre();
+    const QVariant antes = campo(QStringLiteral("entCGC"));
+    ASSERT_FALSE(antes.isNull());
+    f->dm()->EditaEntidade();
+    f->dm()->tblEntidades->setValue(QStringLiteral("entCGC"), QVariant());
+    f->SelecionaItem(2);   // refused: the caption is named, the user stays on the page
+    EXPECT_TRUE(mensagens.texts().join(QLatin1Char('\n')).contains(QStringLiteral("\"CNPJ/CPF\" precisa ser preenchido")))
+        << mensagens.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f->paginaAtual(), QStringLiteral("Cadastro"));
+    EXPECT_EQ(campo(QStringLiteral("entCGC")), antes);
     f->dm()->CancelaEntidade();
     EXPECT_TRUE(f->Close());
 }

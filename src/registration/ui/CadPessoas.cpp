@@ -1,4 +1,5 @@
 #include "registration/ui/CadPessoas.h"
+#include "validation/ProcessaValidacao.h"
 
 #include "framework/ui/DBNavigatorQor.h"
 #include "components/ui/ZORPADBCtrls.h"
@@ -104,6 +105,7 @@ void TfrmCadPessoas::DoChangeFilter()
     SetaParametroADO(*sqlCadastro, QStringLiteral("entCodigo"), m_empresa, ftString);
     SetaParametroADO(*sqlCadastro, QStringLiteral("mrfMesAno"), m_mes, ftDateTime);
     sqlCadastro->open();
+    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*sqlCadastro, 1);
 }
 
 void TfrmCadPessoas::cmbBuscaChange(int indice)

@@ -17,6 +17,7 @@
 #include "registration/Pessoas.h"
 #include "registration/Regioes.h"
 #include "registration/ui/CadPessoas.h"
+#include "validation/ProcessaValidacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -925,6 +926,10 @@ void TfrmDadosCadastrais2::DoChangeFilter()
     m_dm->AbreOpin(m_sel.empresa);
     preencheListas();
     m_dm->AbreEntidade(m_sel.empresa, m_sel.mes);
+    // A field the catalogue requires for the Cadastro or Dados Básicos page
+    // cannot be written empty; the refusal names it by its caption.
+    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*m_dm->tblEntidades, 410);
+    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*m_dm->tblEntidades, 411);
     const QString aviso = m_dm->AplicaRegrasTipoSociedade(m_sel);
     if (!aviso.isEmpty())
         showWarning(aviso);
