@@ -1,6 +1,7 @@
 #include "framework/Selecao.h"
 
 #include "framework/Global.h"
+#include "platform/Database.h"
 
 namespace qor {
 
@@ -84,6 +85,14 @@ void Selecao::esqueceConexao(const db::Connection *conexao)
 {
     if (conexao && m_estado.ConexaoPrincipal == conexao)
         defineConexao(nullptr);
+}
+
+db::Connection &Selecao::conexao() const
+{
+    db::Connection *c = m_estado.ConexaoPrincipal;
+    if (!c || !c->isOpen())
+        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
+    return *c;
 }
 
 Selecao &selecao()

@@ -61,6 +61,9 @@ public:
     bool EmpresaEspecial() const { return m_estado.EmpresaEspecial; }
     QStringList ListaQuadrosVigentes() const { return m_estado.ListaQuadrosVigentes; }
     db::Connection *ConexaoPrincipal() const { return m_estado.ConexaoPrincipal; }
+    // The main connection for a command that needs it; EQorError "Nenhuma
+    // base de dados aberta." when there is none or it is closed.
+    db::Connection &conexao() const;
     QString CaminhoBase() const { return m_estado.CaminhoBase; }
 
     // Writers (the shell). Each signals once, and only what really changed.

@@ -3,7 +3,7 @@
 // opened as the main connection, and a context with the quadros of Quadro 1
 // in force; the selection is the insurer 01001 in 01/2024.
 
-#include "common/SqlScript.h"
+#include "common/Tabelas.h"
 #include "common/TestUtil.h"
 #include "framework/Global.h"
 #include "framework/Selecao.h"

@@ -3,6 +3,7 @@
 #include "app/ui/MenuPrinc.h"
 #include "framework/EnvioEstatistico.h"
 #include "framework/Global.h"
+#include "framework/ui/GlobalUi.h"
 #include "framework/Trace.h"
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/QorContext.h"
@@ -27,26 +28,16 @@ void contextoEnvio()
     envio::Envio().reinicia();
 }
 
-template <class F>
-void protegido(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        showError(TextoErro(e));
-    }
-}
-
 // The trace of a transmission is rewritten at each one and closed however
 // it ends.
 template <class F>
 void comRastro(F &&f)
 {
-    protegido([] { OpenTraceFile(); });
+    ExecutaProtegido([] { OpenTraceFile(); });
     struct Fecha {
         ~Fecha() { CloseTraceFile(); }
     } fecha;
-    protegido(std::forward<F>(f));
+    ExecutaProtegido(std::forward<F>(f));
 }
 
 int destino(const QStringList &args) { return args.isEmpty() ? 1 : args.first().toInt(); }
@@ -57,7 +48,7 @@ void RegistraJanelasEnvio()
 {
     RegistraAbridor(QStringLiteral("TfrmGeraDisco.AbreMensal"), [](const QStringList &) {
         contextoEnvio();
-        protegido([] {
+        ExecutaProtegido([] {
             CloseAllForms();
             envio::TfrmGeraDisco::AbreMensal();
         });
@@ -67,19 +58,19 @@ void RegistraJanelasEnvio()
         comRastro([&] { envio::TfrmEnviaDadosWeb::Abre(destino(args)); });
     });
     RegistraAbridor(QStringLiteral("TfrmConsultaEnvioWebQor.Executa"),
-                    [](const QStringList &) { protegido([] { envio::TfrmConsultaEnvioWebQor::Executa(); }); });
+                    [](const QStringList &) { ExecutaProtegido([] { envio::TfrmConsultaEnvioWebQor::Executa(); }); });
     RegistraAbridor(QStringLiteral("TfrmEnviaDados.Abre"), [](const QStringList &args) {
         contextoEnvio();
         comRastro([&] { envio::TfrmEnviaDados::Abre(destino(args)); });
     });
     RegistraAbridor(QStringLiteral("TfrmEnviaDados.TestaConexao"),
-                    [](const QStringList &args) { protegido([&] { envio::TfrmEnviaDados::TestaConexao(destino(args)); }); });
+                    [](const QStringList &args) { ExecutaProtegido([&] { envio::TfrmEnviaDados::TestaConexao(destino(args)); }); });
     RegistraAbridor(QStringLiteral("TfrmEnviaDados.BuscaProtocolos"),
-                    [](const QStringList &args) { protegido([&] { envio::TfrmEnviaDados::MostraProtocolos(destino(args)); }); });
+                    [](const QStringList &args) { ExecutaProtegido([&] { envio::TfrmEnviaDados::MostraProtocolos(destino(args)); }); });
     RegistraAbridor(QStringLiteral("TfrmModulos.Abre"), [](const QStringList &args) {
         using envio::TfrmModulos;
         const auto canal = args.value(0) == QLatin1String("disco") ? TfrmModulos::Canal::Disco : TfrmModulos::Canal::Transmissao;
-        protegido([&] { TfrmModulos::Abre(canal); });
+        ExecutaProtegido([&] { TfrmModulos::Abre(canal); });
     });
     RegistraAbridor(QStringLiteral("frmPrinc.TransmitirFenaprevi"), [](const QStringList &) {
         contextoEnvio();
@@ -87,7 +78,7 @@ void RegistraJanelasEnvio()
                                      "deseja, voluntariamente, repassar as informações do QORZORPA para esta Federação. Tem certeza "
                                      "de que deseja transmiti-la?")))
             return;
-        protegido([] { envio::TfrmEnviaDados::Abre(3); });
+        ExecutaProtegido([] { envio::TfrmEnviaDados::Abre(3); });
     });
 }
 

@@ -23,14 +23,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("QORZORPA");
 
-db::Connection &conexaoPrincipal()
-{
-    db::Connection *c = selecao().ConexaoPrincipal();
-    if (!c || !c->isOpen())
-        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
-    return *c;
-}
-
 void exigeSelecao()
 {
     if (selecao().EmpresaSelecionada().isEmpty() || !selecao().MesReferenciaSelecionado().isValid())
@@ -52,24 +44,11 @@ meses::ParametrosJob parametrosJob(db::Connection &c)
 
 QWidget *janelaPrincipal() { return TfrmPrinc::instancia(); }
 
-// Every command shows its own failure, so that a call from anywhere (menu,
-// tests) leaves the wait state off and the user informed.
-template <class F>
-void protegido(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        AtivaEspera(false);
-        showError(qor::TextoErro(e));
-    }
-}
-
 } // namespace
 
 void ApagaMesReferencia(const EscolhaMesFn &escolha)
 {
-    db::Connection &c = conexaoPrincipal();
+    db::Connection &c = selecao().conexao();
     exigeSelecao();
     const QString empresa = selecao().EmpresaSelecionada();
     const int meses = qor::meses::ContaMeses(c, empresa);
@@ -109,7 +88,7 @@ void ApagaMesReferencia(const EscolhaMesFn &escolha)
 
 void ReorganizaBase()
 {
-    db::Connection &c = conexaoPrincipal();
+    db::Connection &c = selecao().conexao();
     BackupGerado() = false;
     if (messages().show(MsgKind::Confirmation,
                         QStringLiteral("O sistema irá solicitar a geração de backup antes de iniciar a "
@@ -144,7 +123,7 @@ void ReorganizaBase()
 
 void PreencheCamposZero()
 {
-    db::Connection &c = conexaoPrincipal();
+    db::Connection &c = selecao().conexao();
     exigeSelecao();
     if (messages().show(MsgKind::Information, QStringLiteral("Deseja inicializar campos com zero ?"),
                         MsgButtons::OkCancel, QStringLiteral("aviso"))
@@ -158,7 +137,7 @@ void PreencheCamposZero()
 
 void ExcluiForaVigencia()
 {
-    db::Connection &c = conexaoPrincipal();
+    db::Connection &c = selecao().conexao();
     exigeSelecao();
     const QString pergunta = QStringLiteral("Deseja excluir valores em Campos fora de vigência do mês de: ")
                              + FormataData(selecao().MesReferenciaSelecionado()) + QStringLiteral(" ?");
@@ -211,15 +190,15 @@ void SelecionaDiretorio()
 void RegistraJanelasManutencao()
 {
     RegistraAbridor(QStringLiteral("frmPrinc.ApagarMes"),
-                    [](const QStringList &) { protegido([] { ApagaMesReferencia(); }); });
+                    [](const QStringList &) { ExecutaProtegido([] { ApagaMesReferencia(); }); });
     RegistraAbridor(QStringLiteral("frmPrinc.ReorganizarBase"),
-                    [](const QStringList &) { protegido([] { ReorganizaBase(); }); });
+                    [](const QStringList &) { ExecutaProtegido([] { ReorganizaBase(); }); });
     RegistraAbridor(QStringLiteral("frmPrinc.ExcluiForaVigencia"),
-                    [](const QStringList &) { protegido([] { ExcluiForaVigencia(); }); });
+                    [](const QStringList &) { ExecutaProtegido([] { ExcluiForaVigencia(); }); });
     RegistraAbridor(QStringLiteral("frmPrinc.PreencheZeros"),
-                    [](const QStringList &) { protegido([] { PreencheCamposZero(); }); });
+                    [](const QStringList &) { ExecutaProtegido([] { PreencheCamposZero(); }); });
     RegistraAbridor(QStringLiteral("frmPrinc.SelecionaDiretorio"),
-                    [](const QStringList &) { protegido([] { SelecionaDiretorio(); }); });
+                    [](const QStringList &) { ExecutaProtegido([] { SelecionaDiretorio(); }); });
 }
 
 } // namespace qor::app

@@ -58,9 +58,7 @@ void registraPadrao(const QString &key, MenuOpener fn)
 void exportaExcel(const QStringList &args)
 {
     const int quaId = args.value(0).toInt();
-    db::Connection *c = selecao().ConexaoPrincipal();
-    if (!c || !c->isOpen())
-        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
+    db::Connection *c = &selecao().conexao();
     const QString empresa = selecao().EmpresaSelecionada();
     const QDate mes = selecao().MesReferenciaSelecionado();
     QList<menu::LinhaExcel> linhas;

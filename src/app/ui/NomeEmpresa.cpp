@@ -98,9 +98,7 @@ bool TfrmMudaNome::btnOkClick()
         return false;
     if (cnpj.size() != 14 || !ValidaCNPJ(cnpj))
         throw Exception(QStringLiteral("CNPJ inválido."));
-    db::Connection *c = selecao().ConexaoPrincipal();
-    if (!c)
-        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
+    db::Connection *c = &selecao().conexao();
     {
         Espera espera;
         menu::MudaNomeEmpresa(*c, m_empresa, m_mes, txtNome->text(), cnpj);

@@ -41,14 +41,6 @@ std::function<void()> &finaliza()
 }
 bool g_finalizacao = false;
 
-db::Connection &conexao()
-{
-    db::Connection *c = selecao().ConexaoPrincipal();
-    if (!c)
-        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
-    return *c;
-}
-
 QString itemEmpresa(const QString &codigo, const QString &nome)
 {
     return codigo.left(4) + QLatin1Char('-') + codigo.mid(4, 1) + QStringLiteral(" - ") + nome;
@@ -163,7 +155,7 @@ void TfrmReferencia::FormShow()
 void TfrmReferencia::Carrega()
 {
     m_carregado = true;
-    m_empresas = menu::ListaEmpresas(conexao());
+    m_empresas = menu::ListaEmpresas(selecao().conexao());
     SelecionaEmpresa(selecao().EmpresaSelecionada());
 }
 
@@ -186,7 +178,7 @@ void TfrmReferencia::cmbEntidadeChange()
     if (codigo.isEmpty())
         return;
     cmbMes->clear();
-    const QList<QDate> meses = menu::MesesDaEmpresa(conexao(), codigo);
+    const QList<QDate> meses = menu::MesesDaEmpresa(selecao().conexao(), codigo);
     int sel = meses.isEmpty() ? -1 : 0;
     for (int i = 0; i < meses.size(); ++i) {
         cmbMes->addItem(FormataMesAno(meses[i]), meses[i]);
@@ -232,7 +224,7 @@ void TfrmReferencia::btnIncluiMesClick()
     QDate mes;
     if (!novoMes()(codigo, nome, cnpj, geracao, mes))
         return;
-    const QList<QDate> meses = menu::MesesDaEmpresa(conexao(), codigo);
+    const QList<QDate> meses = menu::MesesDaEmpresa(selecao().conexao(), codigo);
     cmbMes->clear();
     int sel = -1;
     for (int i = 0; i < meses.size(); ++i) {

@@ -1,4 +1,7 @@
 #include "framework/ui/GlobalUi.h"
+
+#include "framework/Global.h"
+#include "framework/ui/QorContext.h"
 #include "framework/ui/FormQOR.h"
 
 #include <QAbstractButton>
@@ -199,6 +202,16 @@ void DefinePopupMenu(QObject *component, QMenu *menu)
             if (QMenu *m = RetornaPopupMenu(w))
                 m->popup(origin->mapToGlobal(pos));
         });
+    }
+}
+
+void ExecutaProtegido(const std::function<void()> &comando)
+{
+    try {
+        comando();
+    } catch (const std::exception &e) {
+        AtivaEspera(false);
+        showError(TextoErro(e));
     }
 }
 

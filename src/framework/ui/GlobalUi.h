@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+#include <functional>
+
 class QMenu;
 class QObject;
 class QWidget;
@@ -19,6 +21,11 @@ QColor corSomenteLeitura();
 // window frozen; false: both released (whatever window held the freeze).
 void AtivaEspera(bool on);
 bool EsperaAtiva();
+
+// Runs a command the user asked for. A failure releases the wait state and is
+// shown to the user (Portuguese text of the error) instead of leaving the
+// event loop.
+void ExecutaProtegido(const std::function<void()> &comando);
 
 // RAII form of AtivaEspera, released also when an exception passes.
 class Espera {

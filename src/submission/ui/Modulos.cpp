@@ -31,14 +31,6 @@ namespace qor::envio {
 
 namespace {
 
-db::Connection &conexao()
-{
-    db::Connection *c = selecao().ConexaoPrincipal();
-    if (!c)
-        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
-    return *c;
-}
-
 void inicioDoPrograma(TfrmModulos::Canal canal)
 {
     if (canal == TfrmModulos::Canal::Disco) {
@@ -53,17 +45,6 @@ void inicioDoPrograma(TfrmModulos::Canal canal)
     } fecha;
     QApplication::processEvents();
     TfrmEnviaDados::Abre(1);
-}
-
-// A database error while the user works in the window is shown, not fatal.
-template <class F>
-void protegido(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        showError(TextoErro(e));
-    }
 }
 
 QStringList textos(const QListWidget *l)
@@ -138,13 +119,13 @@ TfrmModulos::TfrmModulos(Canal canal, QWidget *parent) : TFormQOR(parent), m_can
     rodape->addWidget(btnSair);
     raiz->addLayout(rodape);
 
-    connect(cboTTransmissao, &QComboBox::activated, this, [this](int i) { protegido([&] { EscolheTipo(i); }); });
-    connect(DGModulos, &QListWidget::currentRowChanged, this, [this](int r) { protegido([&] { MostraQuadros(r); }); });
+    connect(cboTTransmissao, &QComboBox::activated, this, [this](int i) { ExecutaProtegido([&] { EscolheTipo(i); }); });
+    connect(DGModulos, &QListWidget::currentRowChanged, this, [this](int r) { ExecutaProtegido([&] { MostraQuadros(r); }); });
     connect(DGModulos, &QListWidget::itemDoubleClicked, this, [this] { IncluiModulo(); });
     connect(lbModulosSel, &QListWidget::itemDoubleClicked, this, [this] { RetiraModulo(); });
     connect(btnSel, &QPushButton::clicked, this, [this] { IncluiModulo(); });
     connect(btnNSel, &QPushButton::clicked, this, [this] { RetiraModulo(); });
-    connect(btnTransmitir, &QPushButton::clicked, this, [this] { protegido([&] { Transmite(); }); });
+    connect(btnTransmitir, &QPushButton::clicked, this, [this] { ExecutaProtegido([&] { Transmite(); }); });
     connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 
     estadoInicial();
@@ -198,7 +179,7 @@ void TfrmModulos::EscolheTipo(int indice)
     lbModulosSel->clear();
     dGridQuadros->setRowCount(0);
     m_mestre.clear();
-    for (const ItemModulo &m : ModulosDisponiveis(conexao(), selecao().ListaQuadrosVigentes(), selecao().OperacoesEmpresa()))
+    for (const ItemModulo &m : ModulosDisponiveis(selecao().conexao(), selecao().ListaQuadrosVigentes(), selecao().OperacoesEmpresa()))
         m_mestre << m.texto();
     DGModulos->addItems(m_mestre);
     habilitaListas(true);
@@ -209,7 +190,7 @@ void TfrmModulos::MostraQuadros(int linha)
     dGridQuadros->setRowCount(0);
     if (linha < 0 || linha >= DGModulos->count())
         return;
-    const auto quadros = QuadrosDoModulo(conexao(), IdDoItem(DGModulos->item(linha)->text()), selecao().ListaQuadrosVigentes(),
+    const auto quadros = QuadrosDoModulo(selecao().conexao(), IdDoItem(DGModulos->item(linha)->text()), selecao().ListaQuadrosVigentes(),
                                          selecao().OperacoesEmpresa());
     dGridQuadros->setRowCount(int(quadros.size()));
     for (int i = 0; i < quadros.size(); ++i) {
@@ -304,7 +285,7 @@ bool TfrmTermoResponsabilidade::Aceito()
     TfrmTermoResponsabilidade f;
     const QString empresa = selecao().EmpresaSelecionada();
     const QDate mes = selecao().MesReferenciaSelecionado();
-    f.Preenche(LePerfilEmpresa(conexao(), empresa, mes).nome, empresa.left(5), mes);
+    f.Preenche(LePerfilEmpresa(selecao().conexao(), empresa, mes).nome, empresa.left(5), mes);
     return ExecutaModal(&f) == mrOk;
 }
 

@@ -68,10 +68,7 @@ struct DonoDialogo {
 
 db::Connection &conexaoDoJob(const ParametrosJob &p)
 {
-    db::Connection *c = p.conexao ? p.conexao : selecao().ConexaoPrincipal();
-    if (!c)
-        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
-    return *c;
+    return p.conexao ? *p.conexao : selecao().conexao();
 }
 
 SelecaoMes selecaoDoJob(const ParametrosJob &p)

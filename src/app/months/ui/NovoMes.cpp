@@ -28,14 +28,6 @@ namespace qor::meses {
 
 namespace {
 
-db::Connection &conexao()
-{
-    db::Connection *c = selecao().ConexaoPrincipal();
-    if (!c)
-        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
-    return *c;
-}
-
 // Place of each group on the copy page: grid cell, spans and the number of
 // columns its boxes are laid in.
 struct LugarGrupo {
@@ -292,7 +284,7 @@ void TfrmNovoMesBase::Inicia(const QString &codigo, const QString &nome, const Q
     m_codigo = codigo;
     m_nome = nome;
     m_cnpj = cnpj;
-    db::Connection &c = conexao();
+    db::Connection &c = selecao().conexao();
     pnlCopiar->setEnabled(ContaMeses(c, codigo) > 0);
     // The copy engine chooses contracts by line or by group from the market
     // of the company being created; the boxes follow the same market.
@@ -325,7 +317,7 @@ void TfrmNovoMesBase::validaMes()
     try {
         m_novoMes = LeMesDigitado(txtMesAno->text());
         txtMesAno->setText(m_novoMes.toString(QStringLiteral("MM/yyyy")));
-        m_mesOrigem = MesOrigem(conexao(), m_codigo, m_novoMes);
+        m_mesOrigem = MesOrigem(selecao().conexao(), m_codigo, m_novoMes);
     } catch (const std::exception &) {
         txtMesAno->setFocus();
         throw EQorError(QStringLiteral("Digite um mês válido."));
@@ -352,7 +344,7 @@ void TfrmNovoMesBase::btnCriarClick()
     }
     {
         Espera espera;
-        m_estados = PreparaOpcoes(conexao(), m_codigo, m_geracao, m_novoMes, m_mesOrigem, m_mercadoContratos);
+        m_estados = PreparaOpcoes(selecao().conexao(), m_codigo, m_geracao, m_novoMes, m_mesOrigem, m_mercadoContratos);
     }
     atualizaCaixas();
     mostraPaginaCopia();
@@ -434,7 +426,7 @@ bool TfrmNovoMesBase::criaMes()
     };
     prog.cancelar = [&] { return progresso.wasCanceled(); };
 
-    CriacaoMes criacao(conexao(), prog);
+    CriacaoMes criacao(selecao().conexao(), prog);
     try {
         Espera espera;
         criacao.CriaMes(p);
