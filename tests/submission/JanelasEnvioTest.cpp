@@ -157,6 +157,35 @@ TEST_F(JanelasEnvioTest, WebUploadGeneratesSendsAndShowsTheAnswerInert)
     EXPECT_TRUE(g.btnEnviar->isEnabled());
 }
 
+TEST_F(JanelasEnvioTest, WebResultQueryAsksForTheChosenMonthAndShowsTheAnswerInert)
+{
+    enviotest::ServidorHttpsTeste srv;
+    srv.resposta = "<html><body><script>alert(2)</script><p>Processamento concluido sem erros.</p></body></html>";
+    defineHost(srv.base());
+    RecordingMessageService msgs;
+    TfrmConsultaEnvioWebQor f;
+    f.ensureLoaded();
+    EXPECT_FALSE(f.btnImprimir->isEnabled());
+    f.ConsultaResultado(QStringLiteral("01001"), QStringLiteral("2024-01-01"));
+    EXPECT_EQ(msgs.count(), 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(srv.gravadas.size(), 1);
+    EXPECT_TRUE(srv.gravadas.front().linha().contains("ResultadoConsultaNovo.asp"));
+    EXPECT_EQ(srv.gravadas.front().corpo, QByteArray("entcodigo=01001&referencia=2024-01-01"));
+    const QString mostrado = f.webResultado->toPlainText();
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("Processamento concluido sem erros."))) << mostrado.toStdString();
+    EXPECT_FALSE(mostrado.contains(QStringLiteral("alert")));
+    EXPECT_TRUE(f.btnImprimir->isEnabled());
+
+    // A failing server is reported with the query's own words.
+    srv.status = 500;
+    TfrmConsultaEnvioWebQor g;
+    g.ensureLoaded();
+    g.ConsultaResultado(QStringLiteral("01001"), QStringLiteral("2024-01-01"));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.texts().front().startsWith(QStringLiteral("Erro ao enviar requisição de consulta à ZORPA: ")));
+    EXPECT_FALSE(g.btnImprimir->isEnabled());
+}
+
 TEST_F(JanelasEnvioTest, DirectTransmissionRunsItsPhasesAndShowsTheReceipts)
 {
     enviotest::ServidorHttpsTeste web;
