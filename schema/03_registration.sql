@@ -656,3 +656,9 @@ CREATE TABLE prepostos (
   preSituacao VARCHAR(1) COLLATE NOCASE,
   PRIMARY KEY (corID, preSeq)
 );
+
+-- The policy and endorsement key sequence holds six positions.
+ALTER TABLE chaveapolice ADD COLUMN CCAID2 INTEGER;
+ALTER TABLE chaveapolice ADD COLUMN CCAID3 INTEGER;
+ALTER TABLE chaveapolice ADD COLUMN CCAID4 INTEGER;
+ALTER TABLE chaveapolice ADD COLUMN CCAID5 INTEGER;

@@ -20,6 +20,7 @@ const std::vector<FamiliaRegras> &FamiliasRegras()
         {"MapaTaxa", RegistraMapaTaxa},
         {"PremiosRamos", RegistraPremiosRamos},
         {"Planos", RegistraPlanos},
+        {"MoedaContratosChaves", RegistraMoedaContratosChaves},
     };
     return f;
 }

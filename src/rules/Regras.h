@@ -32,5 +32,6 @@ void RegistraMapaTaxa();         // the supervision-fee map
 void RegistraVariacaoResultado(); // month-to-month movements of the income statement
 void RegistraPremiosRamos();     // values by line of business and retention limits
 void RegistraPlanos();           // pension plans and fund returns
+void RegistraMoedaContratosChaves(); // foreign-currency days, health cession contracts, policy keys
 
 } // namespace qor::rules
