@@ -98,9 +98,11 @@ db::ParamList QuadroCampos::parametrosFonte(const ChaveQuadro &chave) const
 void QuadroCampos::carrega(db::Connection &c, const ChaveQuadro &chave)
 {
     const db::Rows r = c.select(sqlFonte(), parametrosFonte(chave));
-    QSet<int> excluidos;
+    QSet<int> excluidos, anulados;
     if (m_d.camposExcluidos)
         excluidos = m_d.camposExcluidos(c, chave);
+    if (m_d.camposAnulados)
+        anulados = m_d.camposAnulados(c, chave);
     QList<LinhaCampo> linhas;
     linhas.reserve(r.count());
     const bool doisValores = !m_d.colunaValor2.isEmpty();
@@ -115,13 +117,14 @@ void QuadroCampos::carrega(db::Connection &c, const ChaveQuadro &chave)
         l.numero = r.value(i, QStringLiteral("cmpNumero")).toInt();
         const QVariant casas = r.value(i, QStringLiteral("cmpCasasDecimais"));
         l.casasDecimais = casas.isNull() ? 2 : qBound(0, casas.toInt(), 10);
+        const bool anulado = anulados.contains(l.cmpID);
         l.somenteLeitura = !chave.quadroVigente || m_d.camposSomenteLeitura.contains(l.cmpID)
-                           || excluidos.contains(l.cmpID);
+                           || excluidos.contains(l.cmpID) || anulado;
         l.carregado = numeroOuNulo(r.value(i, QStringLiteral("vdrValor")));
         if (doisValores)
             l.carregado2 = numeroOuNulo(r.value(i, QStringLiteral("vdrValor2")));
-        l.valor = l.carregado;
-        l.valor2 = l.carregado2;
+        l.valor = anulado ? QVariant() : l.carregado;
+        l.valor2 = anulado ? QVariant() : l.carregado2;
         linhas.append(l);
     }
     m_linhas = std::move(linhas);
@@ -223,6 +226,34 @@ QString MensagemMesFechado(const QString &empresa, const QDate &mes)
 
 void QuadroCampos::grava(db::Connection &c)
 {
+    if (!m_carregado || !alterado())
+        return;
+    {
+        std::optional<db::Transaction> t;
+        try {
+            if (!c.inTransaction())
+                t.emplace(c);
+        } catch (const std::exception &e) {
+            throw EQorError(QStringLiteral("Não foi possível gravar os valores do quadro; nenhuma alteração foi gravada.\n")
+                            + TextoErro(e));
+        }
+        escreve(c);
+        if (t)
+            t->commit();
+    }
+    confirmaGravacao();
+}
+
+void QuadroCampos::confirmaGravacao()
+{
+    for (LinhaCampo &l : m_linhas) {
+        l.carregado = l.valor;
+        l.carregado2 = l.valor2;
+    }
+}
+
+void QuadroCampos::escreve(db::Connection &c)
+{
     const QList<int> alteradas = linhasAlteradas();
     if (!m_carregado || alteradas.isEmpty())
         return;
@@ -244,9 +275,6 @@ void QuadroCampos::grava(db::Connection &c)
     const QString sqlInsert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(m_d.tabela, colunas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
     try {
-        std::optional<db::Transaction> t;
-        if (!c.inTransaction())
-            t.emplace(c);
         const int aberto = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Entidades WHERE entCodigo = :entCodigo "
                                                    "AND mrfMesAno = :mrfMesAno"),
                                     chave.mid(0, 2))
@@ -265,17 +293,11 @@ void QuadroCampos::grava(db::Connection &c)
                 p.append(db::Param(m_d.colunaValor2, db::FieldType::Float, l.valor2));
             c.execute(sqlInsert, p);
         }
-        if (t)
-            t->commit();
     } catch (const EQorError &) {
         throw;
     } catch (const std::exception &e) {
         throw EQorError(QStringLiteral("Não foi possível gravar os valores do quadro; nenhuma alteração foi gravada.\n")
                         + TextoErro(e));
-    }
-    for (int i : alteradas) {
-        m_linhas[i].carregado = m_linhas[i].valor;
-        m_linhas[i].carregado2 = m_linhas[i].valor2;
     }
 }
 

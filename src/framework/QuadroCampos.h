@@ -18,7 +18,8 @@
 //   - grade: the field-row grid the window shows;
 //   - optional: grupamento (only the fields of one cmpGrupamento),
 //     versaoDoMercado (only fields of a version of the quadro in force),
-//     camposSomenteLeitura and camposExcluidos (rows shown but never written).
+//     camposSomenteLeitura and camposExcluidos (rows shown but never written),
+//     camposAnulados (rows kept empty).
 // Table and column names come from descriptors in the program, never from
 // input; every value is bound.
 //
@@ -78,6 +79,9 @@ struct DescritorQuadro {
     QList<int> camposSomenteLeitura;
     // Fields that do not apply to the keys of a load (shown read-only).
     std::function<QSet<int>(db::Connection &, const ChaveQuadro &)> camposExcluidos;
+    // Fields that must stay empty for the keys of a load: shown empty and
+    // read-only; the next save removes a value stored for them.
+    std::function<QSet<int>(db::Connection &, const ChaveQuadro &)> camposAnulados;
 
     // The era in force in the month.
     EraQuadro eraDoMes(const QDate &mes) const;
@@ -142,6 +146,12 @@ public:
 
     // Writes the changed rows (see the header); afterwards they count as loaded.
     void grava(db::Connection &c);
+    // The two halves of grava for a save that writes more in the caller's
+    // transaction: escreve writes the changed rows (the caller's transaction
+    // must be open); after the caller's commit, confirmaGravacao makes them
+    // count as loaded. After a rollback the rows simply stay changed.
+    void escreve(db::Connection &c);
+    void confirmaGravacao();
 
     // Largest magnitude a field with that many decimals holds without losing
     // digits (fifteen significant digits).

@@ -252,3 +252,20 @@ TEST(DescritorQuadro, TheEraOfTheMonthPicksTheQuadroAndTheNumbering)
         EXPECT_EQ(d.eraDoMes(c.mes).numeraTitulos, c.numera) << c.mes.toString(Qt::ISODate).toStdString();
     }
 }
+
+TEST_F(QuadroCamposTest, AFieldKeptEmptyForTheKeysLosesItsStoredValueAtTheNextSave)
+{
+    base.con->execute(QStringLiteral("INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) "
+                                     "VALUES ('01001', '2024-01-01', 'N', 9003, 5)"));
+    DescritorQuadro d = quadro16();
+    d.camposAnulados = [](db::Connection &, const ChaveQuadro &) { return QSet<int>{9003}; };
+    QuadroCampos q(d);
+    q.carrega(*base.con, chave());
+    const LinhaCampo &l = q.linhas().at(2);
+    EXPECT_TRUE(l.somenteLeitura);
+    EXPECT_EQ(l.carregado, QVariant(5.0));
+    EXPECT_TRUE(l.valor.isNull());
+    EXPECT_EQ(q.linhasAlteradas(), QList<int>{2});
+    q.grava(*base.con);
+    EXPECT_FALSE(valores().contains(QStringLiteral("|9003|")));
+}

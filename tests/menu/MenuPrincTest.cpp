@@ -177,6 +177,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("frmPrinc.TransmitirFenaprevi"), QStringLiteral("TfrmMostraRegras.Abre"),
     QStringLiteral("TFrmCapAdiRiscCredcred1R.Abre"), QStringLiteral("TfrmCapAdRiscCred1.Abre"),
     QStringLiteral("TfrmCapAdRiscCredCred2.Abre"), QStringLiteral("TfrmMapas.Abre"),
+    QStringLiteral("TfrmSinistroPremioProjetado.Abre"), QStringLiteral("TfrmDistribRegional.Abre"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

@@ -4,7 +4,9 @@
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"
 #include "quadros/accounting/ui/CapAdRiscCred.h"
+#include "quadros/accounting/ui/DistribRegional.h"
 #include "quadros/accounting/ui/Mapas.h"
+#include "quadros/accounting/ui/SinistroPremioProjetado.h"
 
 namespace qor::app {
 
@@ -29,6 +31,12 @@ void RegistraJanelasContabeis()
     });
     RegistraAbridor(QStringLiteral("TfrmCapAdRiscCred1.Abre"), [](const QStringList &args) {
         protegido([&] { TfrmCapAdRiscCred1::Abre(args.value(0).toInt()); });
+    });
+    RegistraAbridor(QStringLiteral("TfrmSinistroPremioProjetado.Abre"), [](const QStringList &args) {
+        protegido([&] { TfrmSinistroPremioProjetado::Abre(args.value(0).toInt()); });
+    });
+    RegistraAbridor(QStringLiteral("TfrmDistribRegional.Abre"), [](const QStringList &args) {
+        protegido([&] { TfrmDistribRegional::Abre(args.value(0).toInt()); });
     });
     RegistraAbridor(QStringLiteral("TfrmCapAdRiscCredCred2.Abre"),
                     [](const QStringList &) { protegido([] { TfrmCapAdRiscCredCred2::Abre(); }); });

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace qor {
 
 // ===========================================================================
@@ -86,8 +88,11 @@ void PainelQuadroCampos::carrega(db::Connection &c, const ChaveQuadro &chave)
             if (!e)
                 continue;
             e->setDecimalPlaces(linhas[i].casasDecimais);
-            if (!(col == 1 ? linhas[i].carregado : linhas[i].carregado2).isNull())
-                e->setValue((col == 1 ? linhas[i].carregado : linhas[i].carregado2).toDouble());
+            const QVariant v = col == 1 ? linhas[i].valor : linhas[i].valor2;
+            if (v.isNull())
+                e->clear();
+            else
+                e->setValue(v.toDouble());
             if (linhas[i].somenteLeitura)
                 e->setReadOnly(true);
             DefineCorControle(e, !linhas[i].somenteLeitura);
@@ -136,6 +141,37 @@ void PainelQuadroCampos::grava()
         return;
     coleta();
     m_motor.grava(*m_conexao);
+    marcaGravado();
+}
+
+void PainelQuadroCampos::gravaJuntos(const QList<PainelQuadroCampos *> &paineis)
+{
+    QList<PainelQuadroCampos *> alterados;
+    for (PainelQuadroCampos *p : paineis)
+        if (p->carregado() && p->alterado())
+            alterados << p;
+    if (alterados.isEmpty())
+        return;
+    for (PainelQuadroCampos *p : alterados)
+        p->coleta();
+    db::Connection &c = *alterados.first()->m_conexao;
+    {
+        std::optional<db::Transaction> t;
+        if (!c.inTransaction())
+            t.emplace(c);
+        for (PainelQuadroCampos *p : alterados)
+            p->m_motor.escreve(c);
+        if (t)
+            t->commit();
+    }
+    for (PainelQuadroCampos *p : alterados) {
+        p->m_motor.confirmaGravacao();
+        p->marcaGravado();
+    }
+}
+
+void PainelQuadroCampos::marcaGravado()
+{
     for (int i = 0; i < m_textosCarga.size(); ++i)
         for (int col = 1; col <= m_textosCarga[i].size(); ++col)
             m_textosCarga[i][col - 1] = texto(i, col);

@@ -53,6 +53,13 @@ public:
     void desfaz();
     // Whether anything was typed since the load or the last save.
     bool alterado() const;
+    // For a save that writes more than this grid in one transaction: hands
+    // the engine what was typed (EQorError on a bad value), then, after the
+    // caller's commit, marks the typed texts as saved.
+    void coleta();
+    void marcaGravado();
+    // Saves several grids of one window in one transaction (all or nothing).
+    static void gravaJuntos(const QList<PainelQuadroCampos *> &paineis);
 
     int linhas() const;
     // The number edit of a row (coluna 2: the second number of a Tipo3 grid).
@@ -62,7 +69,6 @@ public:
     std::function<void()> aoAlterar;
 
 private:
-    void coleta();
     QString texto(int linha, int coluna) const;
 
     QuadroCampos m_motor;
