@@ -21,6 +21,8 @@ const std::vector<FamiliaRegras> &FamiliasRegras()
         {"PremiosRamos", RegistraPremiosRamos},
         {"Planos", RegistraPlanos},
         {"MoedaContratosChaves", RegistraMoedaContratosChaves},
+        {"ConselhoAcionistas", RegistraConselhoAcionistas},
+        {"CamposObrigatoriosRisco", RegistraCamposObrigatoriosRisco},
     };
     return f;
 }

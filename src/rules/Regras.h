@@ -33,5 +33,7 @@ void RegistraVariacaoResultado(); // month-to-month movements of the income stat
 void RegistraPremiosRamos();     // values by line of business and retention limits
 void RegistraPlanos();           // pension plans and fund returns
 void RegistraMoedaContratosChaves(); // foreign-currency days, health cession contracts, policy keys
+void RegistraConselhoAcionistas();      // risk questionnaire: board and shareholder companies
+void RegistraCamposObrigatoriosRisco(); // risk questionnaire: required descriptive answers
 
 } // namespace qor::rules

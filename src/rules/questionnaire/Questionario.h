@@ -1,0 +1,49 @@
+#pragma once
+// What the rules of the risk questionnaire share: the answers of the company
+// and month read by question and item, the yes/no answers, the board and
+// committee gates and the questionnaire's failure report.
+//
+// Answers are stored as text whatever they mean; a rule that needs a number
+// or a person reads the text here and converts it in C++, so no stored
+// answer ever becomes part of a statement.
+
+#include "rules/Convencoes.h"
+
+#include <optional>
+
+namespace qor::rules::questionario {
+
+// The context of most findings.
+inline QString ContextoRisco() { return QStringLiteral("Em Questionário Risco"); }
+
+// True when the item has at least one answer row.
+bool TemItem(TForm1 &f, int qstid, int tqtid);
+// The value of the item's first answer row (in the order the answers were
+// entered); nothing when the item has no row, an invalid QVariant for Null.
+std::optional<QVariant> PrimeiroValor(TForm1 &f, int qstid, int tqtid);
+// The number of answer rows of a list item.
+int TamanhoLista(TForm1 &f, int qstid, int tqtid);
+// True when the item has a row marked "S".
+bool Marcado(TForm1 &f, int qstid, int tqtid);
+
+// The question's yes/no answer: nothing without a row, else its text (Null
+// as an empty text).
+std::optional<QString> SimNao(TForm1 &f, int qstid);
+bool RespondeuSim(TForm1 &f, int qstid);
+
+// The company has a board: question 1 answered yes or option 1, 2 or 3 of
+// question 2 marked.
+bool PortaConselho(TForm1 &f);
+// The board gate and question 5 answered yes.
+bool PortaComite(TForm1 &f);
+
+// The whole number an answer holds (a count or a person's id). An answer
+// that is not one is the rule's failure, naming the question and item.
+int Inteiro(const QVariant &valor, int qstid, int tqtid);
+
+// Files one finding: the title of what was checked, the finding and its
+// context.
+void ReportaQuestao(TForm1 &f, const QString &titulo, const QString &achado,
+                    const QString &contexto = ContextoRisco());
+
+} // namespace qor::rules::questionario
