@@ -23,6 +23,7 @@ const std::vector<FamiliaRegras> &FamiliasRegras()
         {"MoedaContratosChaves", RegistraMoedaContratosChaves},
         {"ConselhoAcionistas", RegistraConselhoAcionistas},
         {"CamposObrigatoriosRisco", RegistraCamposObrigatoriosRisco},
+        {"NumerosConselhoComite", RegistraNumerosConselhoComite},
     };
     return f;
 }

@@ -35,5 +35,6 @@ void RegistraPlanos();           // pension plans and fund returns
 void RegistraMoedaContratosChaves(); // foreign-currency days, health cession contracts, policy keys
 void RegistraConselhoAcionistas();      // risk questionnaire: board and shareholder companies
 void RegistraCamposObrigatoriosRisco(); // risk questionnaire: required descriptive answers
+void RegistraNumerosConselhoComite();   // risk questionnaire: numbers of board and committee members
 
 } // namespace qor::rules

@@ -1,6 +1,7 @@
 // Risk questionnaire rules on answers written straight into the answer
-// tables: questions 1 and 2 (board and shareholder companies) and the
-// required descriptive answers of questions 10, 14, 15, 17 and 25.
+// tables: questions 1 and 2 (board and shareholder companies), the numbers
+// of board and committee members of questions 3 and 5 and the required
+// descriptive answers of questions 10, 14, 15, 17 and 25.
 
 #include "RegrasFixture.h"
 
@@ -10,16 +11,16 @@ using namespace qortest;
 
 namespace {
 
-// One finding as the rule filed it: title and finding (the context is the
+// One finding as the rule filed it: title, finding and context (the
 // questionnaire's unless a case says otherwise).
 struct Achado {
-    QString titulo, achado;
-    bool operator==(const Achado &o) const { return titulo == o.titulo && achado == o.achado; }
+    QString titulo, achado, contexto = QStringLiteral("Em Questionário Risco");
+    bool operator==(const Achado &o) const { return titulo == o.titulo && achado == o.achado && contexto == o.contexto; }
 };
 
 std::ostream &operator<<(std::ostream &os, const Achado &a)
 {
-    return os << "{" << a.titulo.toStdString() << " | " << a.achado.toStdString() << "}";
+    return os << "{" << a.titulo.toStdString() << " | " << a.achado.toStdString() << " | " << a.contexto.toStdString() << "}";
 }
 
 } // namespace
@@ -75,10 +76,9 @@ public:
             EXPECT_TRUE(e.falha.isEmpty()) << regra << " " << e.falha.toStdString();
         QList<Achado> l;
         for (const auto &c : e.chamadas) {
-            EXPECT_EQ(c.TextoPivot, QStringLiteral("Em Questionário Risco")) << regra;
             EXPECT_EQ(c.TextoOperador, QStringLiteral(" ")) << regra;
             EXPECT_EQ(c.TextoOp1, QString()) << regra;
-            l << Achado{c.Mensagem, c.TextoOp2};
+            l << Achado{c.Mensagem, c.TextoOp2, c.TextoPivot};
         }
         return l;
     }
@@ -236,4 +236,126 @@ TEST_F(QuestionarioRisco, RequiredDescriptiveAnswers)
         {"question 25 empty", 8437, [](Q &) {}, {{QStringLiteral("Questão 25"), QStringLiteral("Questão 25 não foi preenchida")}}},
         {"question 25 answered", 8437, [](Q &t) { t.texto(255, 367, "x"); }, {}},
     });
+}
+
+TEST_F(QuestionarioRisco, NumbersOfBoardAndCommitteeMembers)
+{
+    const QString q3Total = QStringLiteral("Questão 3 - Campo: Quantos membros possui o Conselho de administração?");
+    const QString q3a =
+        QStringLiteral("Questão 3 - Campo: a. Quantos desses membros são independentes (em relação à supervisionada)?");
+    const QString q3b = QStringLiteral(
+        "Questão 3 - Campo: b. Quantos desses membros são externos, mas não independentes (em relação à supervisionada)?");
+    const QString naoInformado = QStringLiteral("Campo não informado");
+    const QString membros = QStringLiteral("Membros não informados");
+    const QString indep = QStringLiteral("Questão 3 - Campo: Membros externos independentes");
+    const QString soma3 = QStringLiteral("Questão 3 - O somatório do número informado no item “a” mais o item “b” tem de ser "
+                                         "menor ou igual à quantidade de membros");
+    const QString lista3 = QStringLiteral("Questão 3 - Membros externos independentes");
+    const QString achadoLista3 = QStringLiteral(
+        "A quantidade de membros independentes informado nesse item está diferente do valor informado no campo a.Quantos "
+        "desses membros são independentes(em relação à supervisionada)?");
+    const QString zero = QStringLiteral("Este campo não pode ser preenchido com zero");
+    const QString c5 = QStringLiteral("Questão 5: Campo: c.Quantos membros o comitê possui no total?");
+    const QString ii5 = QStringLiteral("Questão 5: Campo: ii. Qual o tempo mínimo, em anos, para reintegração?");
+    const auto conselho = [](Q &t) { t.simNao(231, "S"); };
+    const auto comite = [](Q &t) { t.simNao(231, "S"); t.simNao(235, "S"); };
+    confere({
+        {"board gate closed: question 3 empty", 8420, [](Q &t) { t.simNao(231, "N"); t.texto(232, 310, "S"); }, {}},
+        {"question 3 empty under question 2's holding option", 8420, [](Q &t) { t.texto(232, 308, "S"); },
+         {{q3Total, naoInformado}, {q3a, naoInformado}, {q3b, naoInformado}}},
+        {"Null count is not informed", 8420,
+         [&](Q &t) { conselho(t); t.resposta(233, 316, "NULL"); t.texto(233, 317, "0"); t.texto(233, 319, "0"); },
+         {{q3Total, naoInformado}}},
+        {"zero independents ask for no names", 8420,
+         [&](Q &t) { conselho(t); t.texto(233, 316, "5"); t.texto(233, 317, "0"); t.texto(233, 319, "0"); }, {}},
+        {"one independent asks for names", 8420,
+         [&](Q &t) { conselho(t); t.texto(233, 316, "5"); t.texto(233, 317, "1"); t.texto(233, 319, "0"); },
+         {{indep, membros}}},
+        {"8421 zero", 8421, [&](Q &t) { conselho(t); t.texto(233, 316, "0"); },
+         {{q3Total, QStringLiteral("Valor inválido")}}},
+        {"8421 negative", 8421, [&](Q &t) { conselho(t); t.texto(233, 316, "-1"); },
+         {{q3Total, QStringLiteral("Valor inválido")}}},
+        {"8421 Null", 8421, [&](Q &t) { conselho(t); t.resposta(233, 316, "NULL"); },
+         {{q3Total, QStringLiteral("Valor inválido")}}},
+        {"8421 five", 8421, [&](Q &t) { conselho(t); t.texto(233, 316, "5"); }, {}},
+        {"8421 needs question 1 itself", 8421, [](Q &t) { t.texto(232, 307, "S"); t.texto(233, 316, "0"); }, {}},
+        {"parts equal to the total", 8422,
+         [&](Q &t) { conselho(t); t.texto(233, 316, "5"); t.texto(233, 317, "3"); t.texto(233, 319, "2"); }, {}},
+        {"parts above the total", 8422,
+         [&](Q &t) { conselho(t); t.texto(233, 316, "5"); t.texto(233, 317, "3"); t.texto(233, 319, "3"); },
+         {{soma3, QStringLiteral("Quantidade inválida")}}},
+        {"parts without a total", 8422, [&](Q &t) { conselho(t); t.texto(233, 317, "1"); },
+         {{soma3, QStringLiteral("Quantidade inválida")}}},
+        {"count 2 against three names", 8493,
+         [&](Q &t) {
+             conselho(t);
+             t.texto(233, 317, "2");
+             for (const char *p : {"7", "8", "9"})
+                 t.texto(233, 318, QLatin1String(p));
+         },
+         {{lista3, achadoLista3, QStringLiteral("Em Questionário Risco - Quantidade de Membros: 3")}}},
+        {"no count and no names", 8493, conselho, {}},
+        {"committee not answered", 8427, conselho,
+         {{QStringLiteral("Questão 5 "), QStringLiteral("Questão 5 não foi preenchida"), QStringLiteral("Em Questionário Risco ")}}},
+        {"committee answered no", 8427, [](Q &t) { t.simNao(231, "S"); t.simNao(235, "N"); }, {}},
+        {"committee with zero independents", 8427,
+         [&](Q &t) {
+             comite(t);
+             for (int i : {322, 323, 324, 325})
+                 t.texto(235, i, "x");
+             t.texto(235, 328, "0");
+             t.texto(235, 326, "0");
+         },
+         {}},
+        {"committee with independents and no names or terms", 8427,
+         [&](Q &t) {
+             comite(t);
+             for (int i : {322, 323, 324, 325})
+                 t.texto(235, i, "x");
+             t.texto(235, 328, "0");
+             t.resposta(235, 326, "NULL");
+         },
+         {{QStringLiteral("Questão 5: Letra  d - Campo: i. Liste seus nomes:"), kObrig},
+          {QStringLiteral("Questão 5: Letra: f - Campo: i.Qual o tempo máximo, em anos, que esses membros podem permanecer no "
+                          "cargo (tempo total de mandato, considerando as reconduções possíveis)?"),
+           kObrig},
+          {QStringLiteral("Questão 5: Letra f - Campo: ii. Qual o tempo mínimo, em anos, para reintegração?"), kObrig}}},
+        {"committee total zero, terms untested with zero independents", 8428,
+         [&](Q &t) { comite(t); t.texto(235, 325, "0,0"); t.texto(235, 326, "0"); t.texto(235, 332, "0"); },
+         {{c5, zero}}},
+        {"committee total zero, Null independents ask for terms", 8428, [&](Q &t) { comite(t); t.texto(235, 325, "0.0"); t.resposta(235, 326, "NULL"); t.texto(235, 331, "0"); },
+         {{c5, zero},
+          {QStringLiteral("Questão 5: Campo: i.Qual o tempo máximo, em anos, que esses membros podem permanecer no cargo (tempo "
+                          "total de mandato, considerando as reconduções possíveis)?"),
+           zero}}},
+        {"reinstatement zero with independents", 8428,
+         [&](Q &t) { comite(t); t.texto(235, 325, "4"); t.texto(235, 326, "2"); t.texto(235, 331, "3"); t.texto(235, 332, "0"); },
+         {{ii5, zero}}},
+        {"committee answered no: 8431 silent", 8431,
+         [](Q &t) { t.simNao(231, "S"); t.simNao(235, "N"); t.texto(235, 326, "9"); }, {}},
+        {"committee parts above total", 8431,
+         [&](Q &t) { comite(t); t.texto(235, 325, "3"); t.texto(235, 326, "2"); t.texto(235, 328, "2"); },
+         {{QStringLiteral("Questão 5 - O somatório do número informado no item “d” mais o item “e” tem de ser menor ou igual à "
+                          "quantidade de membros do comitê"),
+           QStringLiteral("Quantidade inválida")}}},
+        {"committee external count against names", 8495,
+         [&](Q &t) { comite(t); t.texto(235, 328, "1"); },
+         {{QStringLiteral("Questão 5 - Membros externos não independentes"),
+           QStringLiteral("A quantidade de membros externos informado nesse item está diferente do valor informado no campo "
+                          "e.Quantos desses membros são externos, mas não independentes (em relação à supervisionada)?"),
+           QStringLiteral("Em Questionário Risco - Quantidade de Membros: 0")}}},
+    });
+}
+
+TEST_F(QuestionarioRisco, ACountThatIsNoNumberIsTheRulesFailure)
+{
+    simNao(231, QStringLiteral("S"));
+    simNao(235, QStringLiteral("S"));
+    texto(233, 316, QStringLiteral("cinco"));
+    texto(235, 325, QStringLiteral("três"));
+    for (const auto &[regra, resposta] : {std::pair{8421, "cinco"}, {8422, "cinco"}, {8428, "três"}, {8431, "três"}}) {
+        QString falha;
+        EXPECT_TRUE(achados(regra, &falha).isEmpty()) << regra;
+        EXPECT_TRUE(falha.contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(resposta)))) << regra << falha.toStdString();
+    }
 }

@@ -17,6 +17,19 @@ db::ParamList item(int qstid, int tqtid)
 const QString kDoItem = QStringLiteral("FROM respostas R WHERE R.entcodigo = :ENTCODIGO AND R.mrfmesano = :MES "
                                        "AND R.qstid = :QST AND R.tqtid = :TQT");
 
+// The number a typed answer holds, with a decimal point or comma.
+std::optional<double> numeroDigitado(const QVariant &valor)
+{
+    QString t = validation::detail::texto(valor).trimmed();
+    if (!t.contains(QLatin1Char('.')))
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
 } // namespace
 
 bool TemItem(TForm1 &f, int qstid, int tqtid)
@@ -75,15 +88,40 @@ bool PortaComite(TForm1 &f)
 
 int Inteiro(const QVariant &valor, int qstid, int tqtid)
 {
-    const QString t = validation::detail::texto(valor).trimmed();
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d) || std::fabs(d) > 2147483647.0)
+    const std::optional<double> d = numeroDigitado(valor);
+    if (!d || std::fabs(*d) > 2147483647.0)
         throw ErroRegra(QStringLiteral("A resposta \"%1\" do item %2 da questão %3 do Questionário Risco não é um número inteiro.")
                             .arg(validation::detail::texto(valor))
                             .arg(tqtid)
                             .arg(qstid));
-    return int(ArredondaPar(d));
+    return int(ArredondaPar(*d));
+}
+
+std::optional<double> NumeroResposta(const QVariant &valor, int qstid, int tqtid)
+{
+    if (!valor.isValid() || valor.isNull())
+        return std::nullopt;
+    const std::optional<double> d = numeroDigitado(valor);
+    if (!d)
+        throw ErroRegra(QStringLiteral("A resposta \"%1\" do item %2 da questão %3 do Questionário Risco não é um número.")
+                            .arg(validation::detail::texto(valor))
+                            .arg(tqtid)
+                            .arg(qstid));
+    return d;
+}
+
+int InteiroOuZero(TForm1 &f, int qstid, int tqtid)
+{
+    const std::optional<QVariant> v = PrimeiroValor(f, qstid, tqtid);
+    if (!v || !v->isValid())
+        return 0;
+    return Inteiro(*v, qstid, tqtid);
+}
+
+bool MarcaNaoZero(TForm1 &f, int qstid, int tqtid)
+{
+    const std::optional<QVariant> v = PrimeiroValor(f, qstid, tqtid);
+    return v && !(v->isValid() && validation::detail::texto(*v) == QLatin1String("0"));
 }
 
 void ReportaQuestao(TForm1 &f, const QString &titulo, const QString &achado, const QString &contexto)

@@ -41,6 +41,15 @@ bool PortaComite(TForm1 &f);
 // that is not one is the rule's failure, naming the question and item.
 int Inteiro(const QVariant &valor, int qstid, int tqtid);
 
+// The number an answer holds: nothing for Null; a text that is no number is
+// the rule's failure, naming the question and item.
+std::optional<double> NumeroResposta(const QVariant &valor, int qstid, int tqtid);
+// The whole number of the item's first answer, 0 without a row or for Null.
+int InteiroOuZero(TForm1 &f, int qstid, int tqtid);
+// The item has a row and its first answer is not the text "0" ("00" and
+// Null count as nonzero): the count of members that asks for their names.
+bool MarcaNaoZero(TForm1 &f, int qstid, int tqtid);
+
 // Files one finding: the title of what was checked, the finding and its
 // context.
 void ReportaQuestao(TForm1 &f, const QString &titulo, const QString &achado,
