@@ -287,30 +287,25 @@ void ExcluiUnidade(db::Connection &c, const QString &empresa, const QDate &mes, 
     TransacaoPropria t(c);
     if (tipo == Organograma::Acionistas && AcionistaUsadoQuestionarioRiscos(c, empresa, mes, pessoa))
         throw EQorError(QString::fromUtf8(kMsgAcionistaQuestionario));
-    QSet<int> excluir;
-    db::ParamList pn = p;
-    pn << db::Param(QStringLiteral("u"), db::FieldType::Integer, unidade)
-       << db::Param(QStringLiteral("no"), db::FieldType::Integer, pessoa);
-    for (const auto &l : c.select(QStringLiteral("SELECT RLO.UNOIDFILHA FROM RelacionamentoAcionista RLO, ParticipacoesAcionarias P "
-                                                 "WHERE RLO.ENTCODIGO = :e AND RLO.mrfmesano = :m AND RLO.tpoid = :t "
-                                                 "AND RLO.UNOIDFILHA = :u AND P.entCodigo = RLO.ENTCODIGO AND P.mrfMesAno = RLO.mrfmesano "
-                                                 "AND P.tpoid = RLO.tpoid AND P.unoid = RLO.UNOIDFILHA AND P.%1 = :no")
-                                      .arg(colNo(tipo)),
-                                  pn)
-                             .rows)
-        excluir.insert(l.value(0).toInt());
+    // Child units of the tree whose unit row meets the condition.
+    auto unidades = [&](const QString &condicao, const db::ParamList &extra) {
+        QSet<int> r;
+        for (const auto &l : c.select(QStringLiteral("SELECT RLO.UNOIDFILHA FROM RelacionamentoAcionista RLO, ParticipacoesAcionarias P "
+                                                     "WHERE RLO.ENTCODIGO = :e AND RLO.mrfmesano = :m AND RLO.tpoid = :t "
+                                                     "AND P.entCodigo = RLO.ENTCODIGO AND P.mrfMesAno = RLO.mrfmesano "
+                                                     "AND P.tpoid = RLO.tpoid AND P.unoid = RLO.UNOIDFILHA AND ")
+                                          + condicao,
+                                      p + extra)
+                                 .rows)
+            r.insert(l.value(0).toInt());
+        return r;
+    };
+    const db::Param pNo(QStringLiteral("no"), db::FieldType::Integer, pessoa);
+    QSet<int> excluir = unidades(QStringLiteral("RLO.UNOIDFILHA = :u AND P.%1 = :no").arg(colNo(tipo)),
+                                 {db::Param(QStringLiteral("u"), db::FieldType::Integer, unidade), pNo});
     // The reverse holding of the same pair in the same tree.
-    db::ParamList pr = p;
-    pr << db::Param(QStringLiteral("no"), db::FieldType::Integer, pessoa)
-       << db::Param(QStringLiteral("pai"), db::FieldType::Integer, pessoaPai);
-    for (const auto &l : c.select(QStringLiteral("SELECT RLO.UNOIDFILHA FROM RelacionamentoAcionista RLO, ParticipacoesAcionarias P "
-                                                 "WHERE RLO.ENTCODIGO = :e AND RLO.mrfmesano = :m AND RLO.tpoid = :t "
-                                                 "AND P.entCodigo = RLO.ENTCODIGO AND P.mrfMesAno = RLO.mrfmesano "
-                                                 "AND P.tpoid = RLO.tpoid AND P.unoid = RLO.UNOIDFILHA AND P.%1 = :pai AND P.%2 = :no")
-                                      .arg(colNo(tipo), colPai(tipo)),
-                                  pr)
-                             .rows)
-        excluir.insert(l.value(0).toInt());
+    excluir += unidades(QStringLiteral("P.%1 = :pai AND P.%2 = :no").arg(colNo(tipo), colPai(tipo)),
+                        {db::Param(QStringLiteral("pai"), db::FieldType::Integer, pessoaPai), pNo});
     if (excluir.isEmpty()) {
         t.commit();
         return;

@@ -145,14 +145,8 @@ void TfrmDadosCadastrais2::criaPaginasRegistros()
                        static_cast<QWidget *>(fc->btnDeleta), static_cast<QWidget *>(fc->btnVisualiza)})
         b->setEnabled(true);
     auto recarrega = [this] { CarregaContatos(); };
-    fc->onInsere = [fc, recarrega] {
-        struct R { std::function<void()> f; ~R() { try { f(); } catch (...) {} } } r{recarrega};
-        fc->btnInsereClick();
-    };
-    fc->onEdita = [fc, recarrega] {
-        struct R { std::function<void()> f; ~R() { try { f(); } catch (...) {} } } r{recarrega};
-        fc->btnEditaClick();
-    };
+    fc->onInsere = [fc, recarrega] { RegistroPagina::comRecarga([fc] { fc->btnInsereClick(); }, recarrega); };
+    fc->onEdita = [fc, recarrega] { RegistroPagina::comRecarga([fc] { fc->btnEditaClick(); }, recarrega); };
     fc->onVisualiza = [fc] { fc->btnVisualizaClick(); };
     fc->onDeleta = [this, fc, recarrega] {
         db::Query *q = fc->dataset();

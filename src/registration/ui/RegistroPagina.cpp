@@ -49,28 +49,37 @@ RegistroPagina::RegistroPagina(QWidget *pai, const DescritorRegistro &d, const F
     pai->layout()->addWidget(frame);
 
     frame->onInsere = [this] {
-        struct Recarga {
-            RegistroPagina *p;
-            ~Recarga() { try { p->recarrega(); } catch (...) {} }
-        } recarga{this};
-        if (antesIncluir)
-            antesIncluir();
-        frame->btnInsereClick();
+        comRecarga(
+            [this] {
+                if (antesIncluir)
+                    antesIncluir();
+                frame->btnInsereClick();
+            },
+            [this] { recarrega(); });
     };
     frame->onEdita = [this] {
-        if (!dataset->isActive() || dataset->isEmpty())
-            return;
-        struct Recarga {
-            RegistroPagina *p;
-            ~Recarga() { try { p->recarrega(); } catch (...) {} }
-        } recarga{this};
-        frame->btnEditaClick();
+        if (dataset->isActive() && !dataset->isEmpty())
+            comRecarga([this] { frame->btnEditaClick(); }, [this] { recarrega(); });
     };
     frame->onVisualiza = [this] {
         if (dataset->isActive() && !dataset->isEmpty())
             frame->btnVisualizaClick();
     };
     frame->onDeleta = [this] { excluiAtual(); };
+}
+
+void RegistroPagina::comRecarga(const std::function<void()> &acao, const std::function<void()> &recarga)
+{
+    try {
+        acao();
+    } catch (...) {
+        try {
+            recarga();
+        } catch (...) {
+        }
+        throw;
+    }
+    recarga();
 }
 
 void RegistroPagina::carrega(const QString &empresa, const QDate &mes)

@@ -42,6 +42,9 @@ public:
     // Runs before insert (e.g. writes what the row hangs from).
     std::function<void()> antesIncluir;
 
+    // Runs the action, then `recarga` also when the action fails.
+    static void comRecarga(const std::function<void()> &acao, const std::function<void()> &recarga);
+
     void carrega(const QString &empresa, const QDate &mes);
     void recarrega() { carrega(m_empresa, m_mes); }
     void excluiAtual();
