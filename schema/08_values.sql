@@ -350,3 +350,38 @@ CREATE TABLE ValoresResOutrosFIF (
     vdrValor DOUBLE,
     PRIMARY KEY (entCodigo, mrfMesAno, entcodigofun, funcgc, cnpjFiqe, cmpID)
 );
+
+-- A rule reads one field of one company and month: these indexes lead with
+-- the field after company and month (a table whose key puts other columns
+-- first would otherwise be scanned whole for every rule) and carry the rest
+-- of the key and the value, so that the read never visits the table itself.
+-- The start-up upgrade gives older databases the same indexes.
+CREATE INDEX ValoresBalanDemon_campo ON ValoresBalanDemon (entCodigo, mrfMesAno, cmpID, valSituPlano, vdrValor);
+CREATE INDEX ValoresMutacoes_campo ON ValoresMutacoes (entCodigo, mrfMesAno, cmpID, cmpIDMutacoes, vdrValor);
+CREATE INDEX ValoresBalanDemonSSPE_campo ON ValoresBalanDemonSSPE (entCodigo, mrfMesAno, cmpID, InfId, vdrValor);
+CREATE INDEX ValoresProvTec_campo ON ValoresProvTec (entCodigo, mrfMesAno, cmpID, valSituPlano, vdrValor);
+CREATE INDEX ValoresMovRamos_campo ON ValoresMovRamos (entCodigo, mrfMesAno, cmpID, ramCodigo, graCodigo, vdrValor);
+CREATE INDEX ValoresResMovGrupos_campo ON ValoresResMovGrupos (entCodigo, mrfMesAno, cmpID, grrCodigo, vdrValor);
+CREATE INDEX ValoresDistRegRamo_campo ON ValoresDistRegRamo (entCodigo, mrfMesAno, cmpID, ufSigla, ramCodigo, graCodigo, vdrValor);
+CREATE INDEX ValoresDistReg_campo ON ValoresDistReg (entCodigo, mrfMesAno, cmpID, ufSigla, vdrValor);
+CREATE INDEX ValoresCAcred1Ress_campo ON ValoresCAcred1Ress (entCodigo, mrfMesAno, cmpID, merCodigoCap, rssid, vdrValor);
+CREATE INDEX ValoresSinPremProjetados_campo ON ValoresSinPremProjetados (entCodigo, mrfMesAno, cmpID, RegOperacao, ramCodigo, graCodigo);
+CREATE INDEX ValoresProvMat_campo ON ValoresProvMat (entCodigo, mrfMesAno, cmpID, plnCodigo, vdrValor);
+CREATE INDEX ValoresProvMatFundo_campo ON ValoresProvMatFundo (entCodigo, mrfMesAno, cmpID, funcgc, plnCodigo, vdrValor);
+CREATE INDEX ValoresContribuicoes_campo ON ValoresContribuicoes (entCodigo, mrfMesAno, cmpID, PlnCodigo, vdrValor);
+CREATE INDEX ValoresBeneficios_campo ON ValoresBeneficios (entCodigo, mrfMesAno, cmpID, PlnCodigo, vdrValor);
+CREATE INDEX ValoresResgates_campo ON ValoresResgates (entCodigo, mrfMesAno, cmpID, PlnCodigo, vdrValor);
+CREATE INDEX ValoresPGBLMov_campo ON ValoresPGBLMov (entCodigo, mrfMesAno, cmpID, plnCodigo, vdrValor);
+CREATE INDEX ValoresPGBLUF_campo ON ValoresPGBLUF (entCodigo, mrfMesAno, cmpID, ufSigla, TPCODIGO, VDRVALOR);
+CREATE INDEX ValoresProvTit_campo ON ValoresProvTit (entCodigo, mrfMesAno, cmpID, plnCodigo, vdrValor);
+CREATE INDEX ValoresMovimentoTitulos_campo ON ValoresMovimentoTitulos (entCodigo, mrfMesAno, cmpID, plnCodigo, vmtInicioVigTitulo, vdrValor);
+CREATE INDEX ValoresMovResAceite_campo ON ValoresMovResAceite (entCodigo, mrfMesAno, cmpID, crsid, rsgid, vdrValor);
+CREATE INDEX ValoresMovResRepasse_campo ON ValoresMovResRepasse (entCodigo, mrfMesAno, cmpID, crsid, rsgid, vdrValor);
+CREATE INDEX ValoresTiposContrRsg_campo ON ValoresTiposContrRsg (entCodigo, mrfMesAno, cmpID, crsID, vdrValor);
+CREATE INDEX ValoresTiposContrRsgR_campo ON ValoresTiposContrRsgR (entCodigo, mrfMesAno, cmpID, crsID, vdrValor);
+CREATE INDEX ValoresInformacoesLRS_campo ON ValoresInformacoesLRS (Entcodigo, Mrfmesano, cmpid, InfId, vdrvalor);
+CREATE INDEX ValoresAtuaMovLRS_campo ON ValoresAtuaMovLRS (Entcodigo, Mrfmesano, cmpid, InfId, vdrvalor);
+CREATE INDEX ValoresResOutros_campo ON ValoresResOutros (entCodigo, mrfMesAno, cmpID, tpcodigo, entcodigofun, funcgc, vdrValor);
+CREATE INDEX ValoresResOutrosFIFE_campo ON ValoresResOutrosFIFE (entCodigo, mrfMesAno, cmpID, tpcodigo, entcodigofun, funcgc, cnpjFiqe, vdrValor);
+CREATE INDEX ValoresResOutrosFIE_campo ON ValoresResOutrosFIE (entCodigo, mrfMesAno, cmpID, entcodigofun, funcgc, vdrValor);
+CREATE INDEX ValoresResOutrosFIF_campo ON ValoresResOutrosFIF (entCodigo, mrfMesAno, cmpID, entcodigofun, funcgc, cnpjFiqe, vdrValor);

@@ -4,6 +4,8 @@
 #include "framework/Global.h"
 #include "platform/Database.h"
 
+#include <QSet>
+
 namespace qor::app {
 
 namespace {
@@ -122,6 +124,67 @@ bool FillPlanosCNPJ(db::Connection &base, IInicioUi &ui)
         tr.commit();
     } catch (const std::exception &e) {
         reporta(ui, kMsgErroPlanosCNPJ, e);
+        return false;
+    }
+    return true;
+}
+
+QString IndiceCampoValores(const QString &tabela, const QStringList &chave, const QStringList &colunas)
+{
+    auto e = [](const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; };
+    if (chave.size() < 4 || !e(chave.at(0), "entCodigo") || !e(chave.at(1), "mrfMesAno") || e(chave.at(2), "cmpID"))
+        return QString();
+    QString campo, valor;
+    QStringList resto;
+    for (int i = 2; i < chave.size(); ++i) {
+        if (e(chave.at(i), "cmpID"))
+            campo = chave.at(i);
+        else
+            resto << chave.at(i);
+    }
+    for (const QString &c : colunas)
+        if (e(c, "vdrValor"))
+            valor = c;
+    if (campo.isEmpty())
+        return QString();
+    QStringList lista = QStringList{chave.at(0), chave.at(1), campo} + resto;
+    if (!valor.isEmpty())
+        lista << valor;
+    return QStringLiteral("CREATE INDEX %1_campo ON %1 (%2)").arg(tabela, lista.join(QStringLiteral(", ")));
+}
+
+bool CreateValueIndexes(db::Connection &base, IInicioUi &ui)
+{
+    try {
+        QSet<QString> existentes;
+        for (const auto &l : base.selectNative(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")).rows)
+            existentes.insert(l.value(0).toString().toLower());
+        QStringList faltam;
+        for (const QString &tabela : base.tables()) {
+            if (!tabela.startsWith(QLatin1String("Valores"), Qt::CaseInsensitive)
+                || existentes.contains(tabela.toLower() + QStringLiteral("_campo")))
+                continue;
+            QStringList colunas;
+            for (const db::ColumnInfo &ci : base.columns(tabela))
+                colunas << ci.name;
+            const QString sql = IndiceCampoValores(tabela, base.primaryKey(tabela), colunas);
+            if (!sql.isEmpty())
+                faltam << sql;
+        }
+        if (faltam.isEmpty())
+            return true;
+        // Done once on a database with years of values: it can take a while.
+        ui.ativaEspera(true);
+        struct Fim {
+            IInicioUi &ui;
+            ~Fim() { ui.ativaEspera(false); }
+        } fim{ui};
+        db::Transaction tr(base);
+        for (const QString &sql : faltam)
+            base.executeNative(sql);
+        tr.commit();
+    } catch (const std::exception &e) {
+        reporta(ui, kMsgErroIndicesValores, e);
         return false;
     }
     return true;

@@ -323,6 +323,7 @@ void TfrmPrinc::FormShow()
                              *m_ui);
         UpgradeProcessosTable(base, *m_ui);
         FillPlanosCNPJ(base, *m_ui);
+        CreateValueIndexes(base, *m_ui);
         m_serv.LeConsts(*m_ui);
         m_serv.LoadRuleFields();
         const ServicosPrinc::Lembrada l = m_serv.LeUltimaSelecao();
