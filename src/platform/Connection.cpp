@@ -113,6 +113,8 @@ void Connection::close()
         return;
     emit aboutToClose();
     QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
+    if (m_provider)
+        m_provider->release(db);
     if (m_inTransaction) {
         db.rollback();
         m_inTransaction = false;

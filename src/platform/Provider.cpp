@@ -51,6 +51,8 @@ bool Provider::executeDirect(QSqlDatabase &, const QString &, const QVariantList
     return false;
 }
 
+void Provider::release(QSqlDatabase &) {}
+
 void Provider::beginTransaction(QSqlDatabase &db, TransactionMode)
 {
     if (!db.transaction())

@@ -75,6 +75,10 @@ public:
     virtual bool executeDirect(QSqlDatabase &db, const QString &sql, const QVariantList &values, int flags,
                                Result &out, const QString &callerSql) const;
 
+    // Lets go of what the provider keeps on the open database (prepared
+    // statements) before the connection closes it.
+    virtual void release(QSqlDatabase &db);
+
     // Starts a transaction in the given mode.
     virtual void beginTransaction(QSqlDatabase &db, TransactionMode mode);
 

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <algorithm>
 #include <memory>
 #include <sqlite3.h>
 
@@ -108,57 +109,141 @@ QString utf8(const char *p)
 
 } // namespace
 
-bool SqliteProvider::executeDirect(QSqlDatabase &db, const QString &sql, const QVariantList &values, int flags,
-                                   Result &out, const QString &callerSql) const
+SqliteProvider::~SqliteProvider()
 {
-    sqlite3 *h = handleOf(db);
-    if (!h)
-        return false;
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(nullptr, sqlite3_finalize);
+    dropStatements();
+}
+
+void SqliteProvider::dropStatements() const
+{
+    for (const Kept &k : std::as_const(m_kept))
+        sqlite3_finalize(k.st);
+    m_kept.clear();
+    m_keptOn = nullptr;
+}
+
+void SqliteProvider::release(QSqlDatabase &)
+{
+    dropStatements();
+}
+
+// A prepared statement for the text, kept or new; null for a text of nothing
+// but blanks or comments. A statement already running (a function of a
+// statement running another) gets a fresh one.
+sqlite3_stmt *SqliteProvider::takeStatement(sqlite3 *h, const QString &sql, const QString &callerSql) const
+{
+    if (m_keptOn != h) {
+        dropStatements();
+        m_keptOn = h;
+    }
+    auto it = m_kept.find(sql);
+    if (it != m_kept.end() && !it->busy) {
+        it->busy = true;
+        it->used = ++m_uses;
+        return it->st;
+    }
     auto fail = [&](const QString &msg) {
         throw DbError(errorText(QSqlError(QString(), msg, QSqlError::StatementError)), callerSql);
     };
-    auto failEngine = [&] { fail(QString::fromUtf8(sqlite3_errmsg(h))); };
-
     sqlite3_stmt *raw = nullptr;
     const void *tail = nullptr;
-    const int rcPrep = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size()) * int(sizeof(QChar)), &raw, &tail);
-    st.reset(raw);
+    const int rcPrep = sqlite3_prepare16_v3(h, sql.utf16(), int(sql.size()) * int(sizeof(QChar)),
+                                            SQLITE_PREPARE_PERSISTENT, &raw, &tail);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(raw, sqlite3_finalize);
     if (rcPrep != SQLITE_OK)
-        failEngine();
+        fail(QString::fromUtf8(sqlite3_errmsg(h)));
     // One statement at a time, as the driver has it.
     if (tail) {
         const qsizetype used = static_cast<const char16_t *>(tail) - reinterpret_cast<const char16_t *>(sql.utf16());
         if (!QStringView(sql).mid(used).trimmed().isEmpty())
             fail(QStringLiteral("Unable to execute multiple statements at a time"));
     }
-    if (!st) { // nothing but blanks or comments
+    if (st && it == m_kept.end()) {
+        if (m_kept.size() >= kStatementsKept) {
+            // The least used quarter goes.
+            QList<quint64> usos;
+            usos.reserve(m_kept.size());
+            for (const Kept &k : std::as_const(m_kept))
+                usos.append(k.used);
+            std::nth_element(usos.begin(), usos.begin() + usos.size() / 4, usos.end());
+            const quint64 corte = usos.at(usos.size() / 4);
+            for (auto k = m_kept.begin(); k != m_kept.end();) {
+                if (!k->busy && k->used <= corte) {
+                    sqlite3_finalize(k->st);
+                    k = m_kept.erase(k);
+                } else {
+                    ++k;
+                }
+            }
+        }
+        m_kept.insert(sql, Kept{st.get(), ++m_uses, true});
+    }
+    return st.release();
+}
+
+// Back to the kept ones, reset and unbound; one that is not kept is finalized.
+void SqliteProvider::giveBack(const QString &sql, sqlite3_stmt *st) const
+{
+    if (!st)
+        return;
+    auto it = m_kept.find(sql);
+    if (it != m_kept.end() && it->st == st) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        it->busy = false;
+        return;
+    }
+    sqlite3_finalize(st);
+}
+
+bool SqliteProvider::executeDirect(QSqlDatabase &db, const QString &sql, const QVariantList &values, int flags,
+                                   Result &out, const QString &callerSql) const
+{
+    sqlite3 *h = handleOf(db);
+    if (!h)
+        return false;
+    auto failEngine = [&] {
+        throw DbError(errorText(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError)),
+                      callerSql);
+    };
+    sqlite3_stmt *const raw = takeStatement(h, sql, callerSql);
+    if (!raw) { // nothing but blanks or comments
         out.affected = 0;
         return true;
     }
+    struct Devolve {
+        const SqliteProvider *p;
+        const QString &sql;
+        sqlite3_stmt *st;
+        ~Devolve() { p->giveBack(sql, st); }
+    } devolve{this, sql, raw};
+    sqlite3_stmt *const st = raw;
     for (int i = 0; i < values.size(); ++i)
-        if (bindDirect(st.get(), i + 1, values.at(i)) != SQLITE_OK)
+        if (bindDirect(st, i + 1, values.at(i)) != SQLITE_OK)
             failEngine();
-    const int n = sqlite3_column_count(st.get());
+    // The first step comes before the columns are read: a kept statement
+    // whose tables changed since it was prepared is prepared again by it,
+    // and only then names the columns the tables have now.
+    int rc = sqlite3_step(st);
+    const int n = sqlite3_column_count(st);
     out.columns.reserve(n);
     for (int i = 0; i < n; ++i) {
         ResultColumn c;
-        c.name = utf8(sqlite3_column_name(st.get(), i));
+        c.name = utf8(sqlite3_column_name(st, i));
         if (flags & Describe) {
-            c.declaredType = utf8(sqlite3_column_decltype(st.get(), i));
-            c.table = utf8(sqlite3_column_table_name(st.get(), i));
-            c.origin = utf8(sqlite3_column_origin_name(st.get(), i));
+            c.declaredType = utf8(sqlite3_column_decltype(st, i));
+            c.table = utf8(sqlite3_column_table_name(st, i));
+            c.origin = utf8(sqlite3_column_origin_name(st, i));
         }
         out.columns.append(std::move(c));
     }
     const bool keep = flags & (KeepRows | FirstRowOnly);
-    int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!keep)
             continue;
         QList<QVariant> row(n);
         for (int i = 0; i < n; ++i)
-            row[i] = columnDirect(st.get(), i);
+            row[i] = columnDirect(st, i);
         out.rows.append(std::move(row));
         if (flags & FirstRowOnly) {
             rc = SQLITE_DONE;

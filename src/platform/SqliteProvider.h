@@ -4,10 +4,16 @@
 
 #include "platform/Provider.h"
 
+#include <QHash>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace qor::db {
 
 class SqliteProvider : public Provider {
 public:
+    ~SqliteProvider() override;
     QString driverName() const override { return QStringLiteral("QSQLITE"); }
     bool isServer() const override { return false; }
     void open(QSqlDatabase &db, const ConnectionString &cs, bool createIfMissing) override;
@@ -28,6 +34,7 @@ public:
     // small statements a validation sends by the thousand.
     bool executeDirect(QSqlDatabase &db, const QString &sql, const QVariantList &values, int flags, Result &out,
                        const QString &callerSql) const override;
+    void release(QSqlDatabase &db) override;
     void beginTransaction(QSqlDatabase &db, TransactionMode mode) override;
     QStringList tables(QSqlDatabase &db) override;
     QList<ColumnInfo> columns(QSqlDatabase &db, const QString &table) override;
@@ -39,6 +46,25 @@ public:
     // True when another connection or process holds the file: a second
     // connection tries an exclusive lock without waiting.
     static bool isFileUsedByOthers(const QString &file);
+
+    // Statements kept prepared at most (the least used go first).
+    static constexpr int kStatementsKept = 4096;
+
+private:
+    // Statements prepared once and run again by their text: a validation runs
+    // the same few thousand statements on every run, and preparing them costs
+    // as much as running many of them.
+    struct Kept {
+        sqlite3_stmt *st = nullptr;
+        quint64 used = 0;
+        bool busy = false;
+    };
+    sqlite3_stmt *takeStatement(sqlite3 *h, const QString &sql, const QString &callerSql) const;
+    void giveBack(const QString &sql, sqlite3_stmt *st) const;
+    void dropStatements() const;
+    mutable QHash<QString, Kept> m_kept;
+    mutable sqlite3 *m_keptOn = nullptr;
+    mutable quint64 m_uses = 0;
 };
 
 } // namespace qor::db

@@ -324,7 +324,7 @@ void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &
                 throw db::DbError(QStringLiteral("o catálogo de campos não pôde ser lido."));
             const QList<QPair<QString, QVariant>> campos = camposPorTabela.value(T);
             enum { Nenhum, Mensal, Trimestral } periodo = Nenhum;
-            QStringList linhas;
+            QStringList linhas, mudam;
             const bool bens = T == QLatin1String("BENSVINCULADOS");
             for (const auto &campo : campos) {
                 const QString nome = campo.first.toUpper();
@@ -337,17 +337,18 @@ void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &
                 const int d = inteiro(campo.second);
                 if (d < 0 || d > 9)
                     continue;
-                QString linha;
+                QString arredondado;
                 if (bens && nome == QLatin1String("BMVVALORUNITARIO"))
-                    linha = QStringLiteral("BMVVALORUNITARIO = INT(BMVVALORUNITARIO * :PRECISAOVALORUNITARIO + 0.5) / "
-                                           ":PRECISAOVALORUNITARIO");
+                    arredondado = QStringLiteral("INT(BMVVALORUNITARIO * :PRECISAOVALORUNITARIO + 0.5) / "
+                                                 ":PRECISAOVALORUNITARIO");
                 else if (bens && nome == QLatin1String("BMVQUANTIDADE"))
-                    linha = QStringLiteral("BMVQUANTIDADE = INT(BMVQUANTIDADE * :PRECISAOQUANTIDADE + 0.5) / "
-                                           ":PRECISAOQUANTIDADE");
+                    arredondado = QStringLiteral("INT(BMVQUANTIDADE * :PRECISAOQUANTIDADE + 0.5) / "
+                                                 ":PRECISAOQUANTIDADE");
                 else
-                    linha = nome + QStringLiteral(" = INT(") + nome + QStringLiteral(" * ")
-                        + QString::number(potencias[d]) + QStringLiteral(" + 0.5)/") + QString::number(potencias[d]);
-                linhas.append(linha);
+                    arredondado = QStringLiteral("INT(") + nome + QStringLiteral(" * ") + QString::number(potencias[d])
+                        + QStringLiteral(" + 0.5)/") + QString::number(potencias[d]);
+                linhas.append(nome + QStringLiteral(" = ") + arredondado);
+                mudam.append(nome + QStringLiteral(" <> ") + arredondado);
             }
             if (!linhas.isEmpty()) {
                 QString sql = QStringLiteral("UPDATE ") + T + QStringLiteral(" SET\n") + linhas.join(QStringLiteral("\n,"));
@@ -358,6 +359,9 @@ void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &
                     sql += QStringLiteral("\n  AND DTRTRIMESTRE = :TRIMESTRE");
                 if (T == QLatin1String("ENTIDADES"))
                     sql += QStringLiteral("\nAND entFinsLucrativos = 'C'");
+                // Values already rounded stay as they are: a row is written
+                // only when one of its values changes (a Null never does).
+                sql += QStringLiteral("\nAND (") + mudam.join(QStringLiteral(" OR ")) + QLatin1Char(')');
                 if (bens) {
                     struct Passo {
                         const char *indicador;
@@ -888,19 +892,33 @@ void TdmProcessaValidacao::Execucao::verificaDatas(int regId, const QString &war
 
 void TdmProcessaValidacao::Execucao::precisoes()
 {
-    QHash<int, int> cache;
-    for (auto *lista : {&res.ErrosComOperandos, &res.AlertasComOperandos}) {
-        for (TInfoRegra &e : *lista) {
-            auto it = cache.constFind(e.RegId);
-            if (it == cache.constEnd()) {
-                const QVariant p = c.scalar(QStringLiteral("SELECT IIF(MAX(CMPCASASDECIMAIS) IS NULL, 2, MAX(CMPCASASDECIMAIS)) AS PRECISAO FROM "
-                                   "REGRASDETALHES R, BIB_DEFCAMPOS C WHERE C.CMPID = R.CMPID AND R.REGID = :REGID"),
-                    {{QStringLiteral("REGID"), e.RegId}});
-                it = cache.insert(e.RegId, p.isNull() ? 2 : inteiro(p));
+    // The decimals of a rule are the most any of its fields has; 2 when its
+    // fields have none. The failing rules are looked up together, a few
+    // hundred numbers a statement.
+    QList<int> regras;
+    QSet<int> vistas;
+    for (auto *lista : {&res.ErrosComOperandos, &res.AlertasComOperandos})
+        for (const TInfoRegra &e : *lista)
+            if (!vistas.contains(e.RegId)) {
+                vistas.insert(e.RegId);
+                regras.append(e.RegId);
             }
-            e.Precisao = it.value();
-        }
+    QHash<int, int> precisao;
+    constexpr int kPorInstrucao = 500;
+    for (int i = 0; i < regras.size(); i += kPorInstrucao) {
+        QStringList ids;
+        for (int j = i; j < qMin(i + kPorInstrucao, int(regras.size())); ++j)
+            ids << QString::number(regras.at(j));
+        const Rows r = c.select(QStringLiteral("SELECT R.REGID, MAX(C.CMPCASASDECIMAIS) AS PRECISAO FROM REGRASDETALHES R, "
+                                               "BIB_DEFCAMPOS C WHERE C.CMPID = R.CMPID AND R.REGID IN (")
+                                + ids.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY R.REGID"));
+        for (const auto &l : r.rows)
+            if (!l.value(1).isNull())
+                precisao.insert(inteiro(l.value(0)), inteiro(l.value(1)));
     }
+    for (auto *lista : {&res.ErrosComOperandos, &res.AlertasComOperandos})
+        for (TInfoRegra &e : *lista)
+            e.Precisao = precisao.value(e.RegId, 2);
 }
 
 int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, ResultadosValidacao &res)
@@ -912,6 +930,14 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
     x.mesNum = x.mes.month();
     x.trimestre = x.mes.year() * 10 + (x.mesNum + 2) / 3;
     m_cancelado = false;
+
+    // The run's reads, the rounding of the stored values, the kind D
+    // statements and the storing of the results are one transaction: the
+    // reads see one state of the database and take its lock once, and a run
+    // that dies halfway leaves the values and the results as they were.
+    std::unique_ptr<db::Transaction> transacao;
+    if (!c.inTransaction())
+        transacao = std::make_unique<db::Transaction>(c);
 
     // Quadros chosen, kept to ids so that nothing but numbers reaches the SQL.
     QStringList escolhidos;
@@ -1023,13 +1049,6 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
     fim = std::make_unique<Fim>(Fim{ctx});
     if (ctx.Inicio)
         ctx.Inicio(total);
-
-    // The rounding of the stored values, the kind D statements and the
-    // storing of the results are one transaction: a run that dies halfway
-    // leaves the values and the results as they were before it.
-    std::unique_ptr<db::Transaction> transacao;
-    if (!c.inTransaction())
-        transacao = std::make_unique<db::Transaction>(c);
 
     arredonda(tabelas, x.empresa, x.trimestre, x.mes, &res.TextosErro,
               [&x] { x.passo(1, QStringLiteral("Arredondamento")); });

@@ -302,3 +302,25 @@ TEST_F(ConnectionTest, ImmediateTransactionHoldsTheDatabaseFromItsStart)
 }
 
 } // namespace
+
+// Statements are kept prepared and run again by their text: a run after the
+// table was rebuilt sees the table as it is now (columns and rows), and a
+// connection closed and opened again starts afresh.
+TEST_F(ConnectionTest, StatementRunAgainSeesTheTableAsItIsNow)
+{
+    const QString sql = QStringLiteral("SELECT * FROM Refeita WHERE 0 = 0");
+    conn->executeNative(QStringLiteral("CREATE TABLE Refeita (a INTEGER, velha TEXT)"));
+    conn->executeNative(QStringLiteral("INSERT INTO Refeita VALUES (1, 'x')"));
+    EXPECT_EQ(conn->select(sql).columns, (QStringList{"a", "velha"}));
+    conn->executeNative(QStringLiteral("DROP TABLE Refeita"));
+    conn->executeNative(QStringLiteral("CREATE TABLE Refeita (a INTEGER, nova TEXT, outra INTEGER)"));
+    Rows r = conn->select(sql);
+    EXPECT_EQ(r.columns, (QStringList{"a", "nova", "outra"}));
+    EXPECT_TRUE(r.rows.isEmpty());
+    conn->execute(QStringLiteral("INSERT INTO Refeita (a, nova, outra) VALUES (:a, 'y', 3)"), {{QStringLiteral("a"), 2}});
+    conn->execute(QStringLiteral("INSERT INTO Refeita (a, nova, outra) VALUES (:a, 'y', 3)"), {{QStringLiteral("a"), 5}});
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT SUM(a) FROM Refeita")).toInt(), 7);
+    conn->close();
+    conn->open();
+    EXPECT_EQ(conn->select(sql).rows.size(), 2);
+}
