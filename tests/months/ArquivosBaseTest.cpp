@@ -35,6 +35,14 @@ QStringList temporarios(const QString &pasta)
 // the catalogue still reads, the rows do not.
 void danifica(const QString &arquivo)
 {
+    {
+        // The damage falls on stored rows, never on the file's catalogue:
+        // the last pages of the file are made the pages of one long value.
+        db::Connection c(QStringLiteral("Provider=QSQLITE;Data Source=") + arquivo);
+        c.open();
+        c.executeNative(QStringLiteral("CREATE TABLE Enchimento (x BLOB)"));
+        c.executeNative(QStringLiteral("INSERT INTO Enchimento VALUES (zeroblob(65536))"));
+    }
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     const qint64 n = f.size();

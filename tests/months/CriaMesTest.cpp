@@ -363,3 +363,110 @@ TEST_F(CriaMesTest, ContractPremiumsAndGuaranteesCopyInBothGenerations)
     }
     EXPECT_EQ(linhas(premios, jan), (QStringList{"7:1000", "8:250"}));
 }
+
+// The asset boxes are copied table by table in one statement each: the new
+// month gets exactly the rows that one copy per ticked box (and the clean-up
+// after each) gave, whatever boxes are ticked.
+TEST_F(CriaMesTest, CombinedAssetCopyGivesTheRowsOfOneCopyPerBox)
+{
+    mesestest::rodaSql(*con, QStringLiteral(
+        "INSERT INTO TiposBens (bemCodigo, bemNome, bemIndicador, bemInicioVigencia, bemFimVigencia) VALUES "
+        "  ('9005', 'Outras', 'O', '2000-01-01', '2999-12-01'), ('9006', 'Derivativo', 'M', '2000-01-01', '2999-12-01');\n"
+        "INSERT INTO CNPJFIE (entCodigo, cnpjFundo, cnfInicioVigencia, cnfFimVigencia) VALUES "
+        "  ('01001', '11111111000111', '2000-01-01', '2999-12-01');\n"
+        "INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, bemCodigo, bmvValorAvaliacao, "
+        "  bmvValorUnitario, bmvQuantidade, bmvDataVencimento, imoCodigo, funCGC) VALUES "
+        "  ('01001', '2024-01-01', 20, 'L', '9001', 1, 1, 1, NULL, NULL, NULL),"
+        "  ('01001', '2024-01-01', 11, 'L', '9003', 2, 2, 1, NULL, 8, NULL),"
+        "  ('01001', '2024-01-01', 12, 'L', '9005', 3, 3, 1, '2024-01-20', NULL, NULL),"
+        "  ('01001', '2024-01-01', 13, 'T', '9006', 4, 4, 1, '2024-01-20', NULL, NULL),"
+        "  ('01001', '2024-01-01', 14, 'T', '9001', 5, 5, 1, '2024-01-20', NULL, NULL),"
+        "  ('01001', '2024-01-01', 15, '4', '9002', 6, 6, 1, '2024-01-20', NULL, '11111111000111'),"
+        "  ('01001', '2024-01-01', 16, '4', '9002', 7, 7, 1, '2030-01-20', NULL, '11111111000111'),"
+        "  ('01001', '2024-01-01', 17, '5', '9005', 8, 8, 1, NULL, NULL, '99999999000199'),"
+        "  ('01001', '2024-01-01', 18, 'F', '9005', 9, 9, 1, NULL, NULL, NULL),"
+        "  ('01001', '2024-01-01', 19, 'A', '9002', 10, 10, 1, NULL, NULL, NULL);\n"
+        "INSERT INTO BensAtivosFIE (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, funCGC, bemCodigo, "
+        "  bmvValorAvaliacao) VALUES "
+        "  ('01001', '2024-01-01', 1, '0', '11111111000111', '9001', 11),"
+        "  ('01001', '2024-01-01', 2, '0', '11111111000111', '9005', 12),"
+        "  ('01001', '2024-01-01', 3, '1', '11111111000111', '9002', 13);\n"
+        "INSERT INTO ValoresResOutros (entCodigo, mrfMesAno, tpcodigo, entcodigofun, funcgc, cmpID, vdrValor) VALUES "
+        "  ('01001', '2024-01-01', 10, '00000', '1', 5, 1.5), ('01001', '2024-01-01', 12, '00000', '1', 5, 2.5),"
+        "  ('01001', '2024-01-01', 15, '00000', '1', 5, 3.5);\n"));
+
+    // The boxes of the cases as the dialog runs them, in its order; each case
+    // creates a month of its own.
+    struct Caixa {
+        const char *caixa, *tabela, *operacoes, *tipo;
+        bool semValores;
+    };
+    const QString fundos = kListaFundos;
+    const Caixa todas[] = {
+        {"chkBensImoveis", "BensVinculados", "'S'", "I", false},   {"chkBensAcoes", "BensVinculados", "'S'", "A", true},
+        {"chkBensTitulos", "BensVinculados", "'S'", "T", true},    {"chkBensOutras", "BensVinculados", "'S'", "O", true},
+        {"ChkImoveisLivres", "BensVinculados", "'L'", "I", false}, {"ChkAcoesLivres", "BensVinculados", "'L'", "A", true},
+        {"ChkTitulosLivres", "BensVinculados", "'L'", "T", true},  {"ChkOutrasLivres", "BensVinculados", "'L'", "O", true},
+        {"ChkTotaisAcoes", "BensVinculados", "'T'", "A", true},    {"ChkTotaisTitulos", "BensVinculados", "'T'", "T", true},
+        {"ChkTotaisOutras", "BensVinculados", "'T'", "O", true},   {"chkCSwaps", "BensVinculados", "'F'", "O", false},
+        {"chkCAtivos", "BensVinculados", "'A'", "T", true},        {"chkCOutrosValores", "ValoresResOutros", "10", "", false},
+        {"chkCOutrosValoresB", "ValoresResOutros", "12", "", false}, {"ChkFundosAcoes", "BensVinculados", nullptr, "A", true},
+        {"ChkFundosTitulos", "BensVinculados", nullptr, "T", true}, {"ChkFundosOutras", "BensVinculados", nullptr, "O", true},
+        {"chkFiesAcoes", "BensAtivosFIE", " '0' ", "A", true},     {"chkFiesOutras", "BensAtivosFIE", " '0' ", "O", true},
+    };
+    struct Caso {
+        Geracao geracao;
+        QDate novo;
+        QSet<QString> caixas;
+    } casos[] = {
+        {Geracao::Segunda, QDate(2024, 2, 1),
+         {"chkBensImoveis", "chkBensAcoes", "chkBensTitulos", "chkBensOutras", "ChkImoveisLivres", "ChkAcoesLivres",
+          "ChkTitulosLivres", "ChkOutrasLivres", "ChkTotaisAcoes", "ChkTotaisTitulos", "ChkTotaisOutras",
+          "ChkFundosAcoes", "ChkFundosTitulos", "ChkFundosOutras", "chkFiesAcoes", "chkFiesOutras"}},
+        {Geracao::Segunda, QDate(2024, 3, 1), {"chkBensAcoes", "ChkTotaisTitulos", "ChkFundosOutras"}},
+        {Geracao::Segunda, QDate(2025, 2, 1), {"ChkTotaisOutras", "chkFiesOutras", "ChkOutrasLivres"}},
+        {Geracao::Primeira, QDate(2024, 4, 1),
+         {"chkBensImoveis", "chkCSwaps", "chkCAtivos", "chkCOutrosValores", "chkCOutrosValoresB", "ChkTotaisAcoes"}},
+    };
+    const QDate origem(2024, 1, 1);
+    auto linhas = [&](const QDate &novo) {
+        QStringList r;
+        for (const char *t : {"BensVinculados", "BensAtivosFIE", "ValoresResOutros"})
+            for (const auto &l : con->selectNative(QStringLiteral("SELECT * FROM %1 WHERE mrfMesAno = ? ORDER BY 1, 2, 3, 4, "
+                                                                  "5, 6")
+                                                       .arg(QLatin1String(t)),
+                                                   {novo.toString(Qt::ISODate)})
+                                     .rows) {
+                QStringList v;
+                for (const QVariant &x : l)
+                    v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
+                r << QLatin1String(t) + QLatin1Char(':') + v.join(QLatin1Char('|'));
+            }
+        return r;
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringList(c.caixas.values()).join(',').toStdString());
+        QStringList esperado;
+        {
+            db::Transaction tr(*con);
+            CriacaoMes uma(*con);
+            uma.filtros().geracao = c.geracao;
+            for (const Caixa &x : todas) {
+                if (!c.caixas.contains(QString::fromLatin1(x.caixa)))
+                    continue;
+                uma.filtros().operacoes = x.operacoes ? QString::fromLatin1(x.operacoes) : fundos;
+                uma.CopiaTabela(QString::fromLatin1(x.tabela), QString(), QString(), QString(), QStringLiteral("01001"),
+                                origem, c.novo, x.semValores ? QStringLiteral("bmvValorUnitario,bmvValorAvaliacao") : QString(),
+                                QString::fromLatin1(x.tipo));
+            }
+            esperado = linhas(c.novo);
+        } // rolled back
+        ASSERT_EQ(conta(*con, QStringLiteral("SELECT COUNT(*) FROM BensVinculados WHERE mrfMesAno = '%1'")
+                                  .arg(c.novo.toString(Qt::ISODate))),
+                  0);
+        CriacaoMes cm(*con);
+        cm.CriaMes(pedido("01001", c.novo, origem, c.geracao, c.caixas));
+        EXPECT_EQ(linhas(c.novo), esperado);
+        EXPECT_FALSE(esperado.isEmpty());
+    }
+}

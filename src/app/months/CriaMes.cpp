@@ -1,6 +1,7 @@
 #include "app/months/CriaMes.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace qor::meses {
 
@@ -65,10 +66,13 @@ const QDate kJulho2006(2006, 7, 1);
 
 } // namespace
 
-QString MontaCopiaTabela(const QStringList &colunas, const QString &tabela, const QString &alias,
-                         const QString &tabelaRelacionada, const QString &aliasRelacionada,
-                         const QDate &novoMes, const QString &colunasExcluidas,
-                         const QString &tipoBem, const FiltrosCopia &f)
+namespace {
+
+// The lines of one table copy; for a plain copy `inicioFiltros` gets the
+// first line after the company and month condition (the box's own filters).
+QStringList linhasCopia(const QStringList &colunas, const QString &tabela, const QString &alias,
+                        const QString &tabelaRelacionada, const QDate &novoMes, const QString &colunasExcluidas,
+                        const QString &tipoBem, const FiltrosCopia &f, int *inicioFiltros)
 {
     QStringList excluidas;
     for (const QString &c : colunasExcluidas.split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -128,7 +132,7 @@ QString MontaCopiaTabela(const QStringList &colunas, const QString &tabela, cons
             if (igual(tabela, QStringLiteral("TransferenciasContratosResseguro")))
                 l << QStringLiteral(" AND cx.crsIDOrigem in ( ") + f.contratos + QStringLiteral(" )");
         }
-        return l.join(QLatin1Char('\n'));
+        return l;
     }
     if (igual(tabela, QStringLiteral("Pessoas")) && igual(rel, QStringLiteral("ParticipacoesAcionarias"))) {
         l << QStringLiteral(" INSERT INTO Pessoas(") + listaIns + QLatin1Char(')')
@@ -143,7 +147,7 @@ QString MontaCopiaTabela(const QStringList &colunas, const QString &tabela, cons
           << QStringLiteral("P.mrfMesAno = A.mrfMesAno AND ")
           << QStringLiteral("(P.pesID = A.pesIDParticipada OR ")
           << QStringLiteral("P.pesID = A.pesIDAcionista))");
-        return l.join(QLatin1Char('\n'));
+        return l;
     }
     if (igual(tabela, QStringLiteral("Ouvidorias")) && igual(rel, QStringLiteral("Pessoas"))) {
         // Company and months are bound, not pasted.
@@ -157,7 +161,7 @@ QString MontaCopiaTabela(const QStringList &colunas, const QString &tabela, cons
           << QStringLiteral("        WHERE O.entCodigo = P.entCodigo AND ")
           << QStringLiteral("P.mrfMesAno = :NovoMes AND ")
           << QStringLiteral("O.pesID = P.pesID ) ");
-        return l.join(QLatin1Char('\n'));
+        return l;
     }
 
     // Plain copy.
@@ -197,6 +201,8 @@ QString MontaCopiaTabela(const QStringList &colunas, const QString &tabela, cons
     l << QStringLiteral("WHERE ")
       << tabela + QStringLiteral(".entCodigo = :Entidade AND")
       << tabela + QStringLiteral(".mrfMesAno = :MesAno");
+    if (inicioFiltros)
+        *inicioFiltros = int(l.size());
 
     if (igual(tabela, QStringLiteral("Diretores")))
         l << QStringLiteral(" and Cargos.cgsFimVigencia >= :NovoMes ");
@@ -229,6 +235,44 @@ QString MontaCopiaTabela(const QStringList &colunas, const QString &tabela, cons
         l << QStringLiteral("AND cnpjfie.cnfFimVigencia >= :NovoMes ");
     if (balanco)
         l << QStringLiteral("AND Vigenciacampos.vgcFimVigencia >= :NovoMes and bib_defCampos.quaid in (41) ");
+    return l;
+}
+
+} // namespace
+
+QString MontaCopiaTabela(const QStringList &colunas, const QString &tabela, const QString &alias,
+                         const QString &tabelaRelacionada, const QString &, const QDate &novoMes,
+                         const QString &colunasExcluidas, const QString &tipoBem, const FiltrosCopia &f)
+{
+    return linhasCopia(colunas, tabela, alias, tabelaRelacionada, novoMes, colunasExcluidas, tipoBem, f, nullptr)
+        .join(QLatin1Char('\n'));
+}
+
+QString MontaCopiaCombinada(const QStringList &colunas, const QString &tabela, const QDate &novoMes,
+                            const QString &colunasExcluidas, const QList<ParteCopia> &partes,
+                            const FiltrosCopia &f, const QStringList &ordem)
+{
+    QStringList cabeca, ou;
+    for (const ParteCopia &parte : partes) {
+        FiltrosCopia fp = f;
+        fp.operacoes = parte.operacoes;
+        int inicio = -1;
+        const QStringList l = linhasCopia(colunas, tabela, QString(), QString(), novoMes, colunasExcluidas,
+                                          parte.tipoBem, fp, &inicio);
+        if (inicio < 0)
+            throw db::DbError(QStringLiteral("a tabela %1 não se copia por partes.").arg(tabela));
+        if (cabeca.isEmpty())
+            cabeca = l.mid(0, inicio);
+        // The box's filters are all "AND ..." lines: their conjunction.
+        QString filtros = l.mid(inicio).join(QLatin1Char('\n')).trimmed();
+        if (filtros.startsWith(QLatin1String("AND "), Qt::CaseInsensitive))
+            filtros = filtros.mid(4);
+        ou << (filtros.isEmpty() ? QStringLiteral("1 = 1") : filtros);
+    }
+    QStringList l = cabeca;
+    l << QStringLiteral("AND ((") + ou.join(QStringLiteral(")\n OR (")) + QStringLiteral("))");
+    if (!ordem.isEmpty())
+        l << QStringLiteral("ORDER BY ") + ordem.join(QStringLiteral(", "));
     return l.join(QLatin1Char('\n'));
 }
 
@@ -352,28 +396,31 @@ int CriacaoMes::executa(const QString &sql, const ParamList &extra)
     return m_c.execute(sql, p);
 }
 
-int CriacaoMes::CopiaTabela(const QString &tabela, const QString &alias, const QString &tabelaRelacionada,
-                            const QString &aliasRelacionada, const QString &entidade,
-                            const QDate &mesOrigem, const QDate &novoMes,
-                            const QString &colunasExcluidas, const QString &tipoBem)
+// The table's columns, and the fund CNPJs of the company into the copy
+// filters, before a table is copied.
+QStringList CriacaoMes::preparaCopia(const QString &tabela, const QString &entidade)
 {
     QStringList colunas;
     for (const db::ColumnInfo &ci : m_c.columns(tabela))
         colunas << ci.name;
     if (colunas.isEmpty())
         throw db::DbError(QStringLiteral("a tabela %1 não existe.").arg(tabela));
-
-    // Fund CNPJs registered for the company being created.
     QStringList fundos;
-    db::Query q(&m_c);
-    q.setSql(QStringLiteral("SELECT CNPJFUNDO\nFROM CNPJFIE\nWHERE ENTCODIGO = :ENTCODIGO"));
-    q.setParam(QStringLiteral("ENTCODIGO"), entidade, FieldType::String);
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        if (!q.field(0).isNull())
-            fundos << aspas(q.field(0).asString());
+    for (const auto &l : m_c.select(QStringLiteral("SELECT CNPJFUNDO\nFROM CNPJFIE\nWHERE ENTCODIGO = :ENTCODIGO"),
+                                    {Param(QStringLiteral("ENTCODIGO"), FieldType::String, entidade)})
+                             .rows)
+        if (!l.value(0).isNull())
+            fundos << aspas(l.value(0).toString());
     m_filtros.fundosCnpj = fundos.join(QLatin1Char(','));
+    return colunas;
+}
 
+int CriacaoMes::CopiaTabela(const QString &tabela, const QString &alias, const QString &tabelaRelacionada,
+                            const QString &aliasRelacionada, const QString &entidade,
+                            const QDate &mesOrigem, const QDate &novoMes,
+                            const QString &colunasExcluidas, const QString &tipoBem)
+{
+    const QStringList colunas = preparaCopia(tabela, entidade);
     const QString sql = MontaCopiaTabela(colunas, tabela, alias, tabelaRelacionada, aliasRelacionada,
                                          novoMes, colunasExcluidas, tipoBem, m_filtros);
     const ParamList p{Param(QStringLiteral("Entidade"), FieldType::String, entidade),
@@ -382,24 +429,50 @@ int CriacaoMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
     m_progresso.passo(QStringLiteral("Copiando %1...").arg(tabela), ++m_passo, 0);
     m_comandos << sql;
     const int n = m_c.execute(sql, p);
+    QSet<QString> feitas;
+    limpaCopia(tabela, tipoBem, m_filtros.operacoes, novoMes, p, feitas);
+    return n;
+}
 
+void CriacaoMes::limpaCopia(const QString &tabela, const QString &tipoBem, const QString &operacoes,
+                            const QDate &novoMes, const ParamList &p, QSet<QString> &feitas)
+{
+    QString del;
     const bool bens = igual(tabela, QStringLiteral("BensVinculados"));
     if (bens && (tipoBem == QLatin1String("T") || tipoBem == QLatin1String("O"))
-        && (m_filtros.operacoes == kListaFundos || m_filtros.operacoes == QLatin1String("'T'"))) {
-        const QString del = MontaLimpezaVencidos(m_filtros.operacoes);
-        m_comandos << del;
-        m_c.execute(del, p);
-    }
+        && (operacoes == kListaFundos || operacoes == QLatin1String("'T'")))
+        del = MontaLimpezaVencidos(operacoes);
     if (m_filtros.geracao == Geracao::Segunda && igual(tabela, QStringLiteral("BensAtivosFIE"))
-        && tipoBem == QLatin1String("O") && m_filtros.operacoes == QLatin1String(" '0' ")
-        && novoMes > kJaneiro2025) {
-        const QString del = QStringLiteral(" DELETE FROM BENSATIVOSFIE  WHERE   ENTCODIGO = :Entidade")
+        && tipoBem == QLatin1String("O") && operacoes == QLatin1String(" '0' ") && novoMes > kJaneiro2025)
+        del = QStringLiteral(" DELETE FROM BENSATIVOSFIE  WHERE   ENTCODIGO = :Entidade")
             + QStringLiteral("  AND MRFMESANO =  :NovoMes")
             + QStringLiteral("  AND BEMCODIGO IN ('4600','5326') ")
-            + QStringLiteral("  AND BMVOPERACAOVINCULADA in ( ") + m_filtros.operacoes + QStringLiteral(" ) ");
-        m_comandos << del;
-        m_c.execute(del, p);
-    }
+            + QStringLiteral("  AND BMVOPERACAOVINCULADA in ( ") + operacoes + QStringLiteral(" ) ");
+    // The same clean-up twice removes nothing more.
+    if (del.isEmpty() || feitas.contains(del))
+        return;
+    feitas.insert(del);
+    m_comandos << del;
+    m_c.execute(del, p);
+}
+
+int CriacaoMes::copiaCombinada(const QString &tabela, const QString &excluidas, const QList<ParteCopia> &partes)
+{
+    const QStringList colunas = preparaCopia(tabela, m_pedido.entidade);
+    // Rows written in the order of the key they are stored by.
+    QStringList ordem;
+    for (const QString &k : m_c.primaryKey(tabela))
+        if (!igual(k, QStringLiteral("entCodigo")) && !igual(k, QStringLiteral("mrfMesAno")))
+            ordem << tabela + QLatin1Char('.') + k;
+
+    const QString sql = MontaCopiaCombinada(colunas, tabela, m_pedido.novoMes, excluidas, partes, m_filtros, ordem);
+    const ParamList p = parametros();
+    m_progresso.passo(QStringLiteral("Copiando %1...").arg(tabela), ++m_passo, 0);
+    m_comandos << sql;
+    const int n = m_c.execute(sql, p);
+    QSet<QString> feitas;
+    for (const ParteCopia &parte : partes)
+        limpaCopia(tabela, parte.tipoBem, parte.operacoes, m_pedido.novoMes, p, feitas);
     return n;
 }
 
@@ -827,15 +900,37 @@ const PassoBem kPassosBens[] = {
 
 void CriacaoMes::copiaBens()
 {
+    // The ticked boxes of one table that copy the same columns are one
+    // statement, their filters joined: the source month is read once and
+    // the new rows go in in key order.
+    struct Grupo {
+        QString tabela;
+        bool semValores = false;
+        bool porTipo = false;
+        QList<ParteCopia> partes;
+    };
+    QList<Grupo> grupos;
     for (const PassoBem &b : kPassosBens) {
         if (b.geracao == 1 && m_pedido.geracao != Geracao::Primeira)
             continue;
         if (!caixa(QString::fromLatin1(b.caixa)))
             continue;
-        m_filtros.operacoes = b.operacoes ? QString::fromLatin1(b.operacoes) : kListaFundos;
-        copiaPlain(QString::fromLatin1(b.tabela),
-                   b.semValores ? QStringLiteral("bmvValorUnitario,bmvValorAvaliacao") : QString(),
-                   QString::fromLatin1(b.tipo));
+        const ParteCopia parte{b.operacoes ? QString::fromLatin1(b.operacoes) : kListaFundos,
+                               QString::fromLatin1(b.tipo)};
+        const QString tabela = QString::fromLatin1(b.tabela);
+        const bool porTipo = !parte.tipoBem.isEmpty();
+        auto g = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo &x) {
+            return x.tabela == tabela && x.semValores == b.semValores && x.porTipo == porTipo;
+        });
+        if (g == grupos.end())
+            grupos.append(Grupo{tabela, b.semValores, porTipo, {parte}});
+        else
+            g->partes.append(parte);
+    }
+    for (const Grupo &g : grupos) {
+        m_filtros.operacoes = g.partes.last().operacoes;
+        copiaCombinada(g.tabela, g.semValores ? QStringLiteral("bmvValorUnitario,bmvValorAvaliacao") : QString(),
+                       g.partes);
     }
 }
 

@@ -48,6 +48,19 @@ QString MontaCopiaTabela(const QStringList &colunas, const QString &tabela, cons
                          const QDate &novoMes, const QString &colunasExcluidas,
                          const QString &tipoBem, const FiltrosCopia &filtros);
 
+// One ticked box of a combined copy: its operations filter and asset kind.
+struct ParteCopia {
+    QString operacoes;
+    QString tipoBem;
+};
+
+// One INSERT ... SELECT for several boxes of the same plain copy (same table
+// and columns): each box's filters as MontaCopiaTabela writes them, joined
+// with OR, the rows in the order of `ordem` (qualified source columns).
+QString MontaCopiaCombinada(const QStringList &colunas, const QString &tabela, const QDate &novoMes,
+                            const QString &colunasExcluidas, const QList<ParteCopia> &partes,
+                            const FiltrosCopia &filtros, const QStringList &ordem);
+
 // The removal of matured bond and other positions right after their copy
 // (parameters :Entidade and :NovoMes).
 QString MontaLimpezaVencidos(const QString &operacoes);
@@ -117,6 +130,11 @@ private:
     void copiaLRS();
     void copiaPlain(const QString &tabela, const QString &excluidas = QString(),
                     const QString &tipoBem = QString());
+    QStringList preparaCopia(const QString &tabela, const QString &entidade);
+    int copiaCombinada(const QString &tabela, const QString &excluidas, const QList<ParteCopia> &partes);
+    // The clean-up that follows the copy of a box, once per statement.
+    void limpaCopia(const QString &tabela, const QString &tipoBem, const QString &operacoes, const QDate &novoMes,
+                    const db::ParamList &p, QSet<QString> &feitas);
 
     db::Connection &m_c;
     Progresso m_progresso;
