@@ -1,4 +1,5 @@
 #include "app/ui/JanelasCadastro.h"
+#include "framework/ui/GlobalUi.h"
 
 #include "app/ui/GanchosPrinc.h"
 #include "app/ui/MenuPrinc.h"
@@ -14,17 +15,10 @@ namespace qor::app {
 
 void RegistraJanelasCadastro()
 {
-    auto protegido = [](const std::function<void()> &fn) {
-        try {
-            fn();
-        } catch (const std::exception &e) {
-            showError(TextoErro(e));
-        }
-    };
     RegistraAbridor(QStringLiteral("TfrmCadPessoas.Abre"),
-                    [protegido](const QStringList &) { protegido([] { TfrmCadPessoas::Abre(); }); });
+                    [](const QStringList &) { ExecutaProtegido([] { TfrmCadPessoas::Abre(); }); });
     RegistraAbridor(QStringLiteral("TfrmDadosCadastrais2.Abre"),
-                    [protegido](const QStringList &) { protegido([] { TfrmDadosCadastrais2::Abre(); }); });
+                    [](const QStringList &) { ExecutaProtegido([] { TfrmDadosCadastrais2::Abre(); }); });
     cadastro::DefineReconstroiMenu([](const cadastro::FlagsCadastro &f) {
         auto *princ = TfrmPrinc::instancia();
         if (!princ || !ganchosPrinc().buildMarketMenu)

@@ -93,18 +93,11 @@ TfrmCadAcionistaParticipada::TfrmCadAcionistaParticipada(QWidget *parent)
     botoes->addWidget(btnCancelar);
     lay->addLayout(botoes);
 
-    auto protegido = [](const std::function<void()> &fn) {
-        try {
-            fn();
-        } catch (const std::exception &e) {
-            showError(TextoErro(e));
-        }
-    };
-    connect(btnIncluiAcionista, &QPushButton::clicked, this, [this, protegido] { protegido([this] { btnIncluiClick(); }); });
-    connect(ok, &QPushButton::clicked, this, [this, protegido] { protegido([this] { okClick(); }); });
+    connect(btnIncluiAcionista, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluiClick(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { okClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
-    connect(chkPulverizado, &QCheckBox::clicked, this, [this, protegido] { protegido([this] { flagClick(true); }); });
-    connect(chkNA, &QCheckBox::clicked, this, [this, protegido] { protegido([this] { flagClick(false); }); });
+    connect(chkPulverizado, &QCheckBox::clicked, this, [this] { ExecutaProtegido([this] { flagClick(true); }); });
+    connect(chkNA, &QCheckBox::clicked, this, [this] { ExecutaProtegido([this] { flagClick(false); }); });
 }
 
 void TfrmCadAcionistaParticipada::Prepara(const QString &empresa, const QDate &mes)

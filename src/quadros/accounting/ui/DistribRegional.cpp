@@ -1,4 +1,5 @@
 #include "quadros/accounting/ui/DistribRegional.h"
+#include "framework/ui/GlobalUi.h"
 
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPADBCtrlGridQOR.h"
@@ -112,21 +113,14 @@ TfrmDistribRegional::TfrmDistribRegional(QWidget *parent)
     raiz->addLayout(botoes);
     btnDesfaz->setEnabled(false);
 
-    auto protegido = [](const std::function<void()> &fn) {
-        try {
-            fn();
-        } catch (const std::exception &e) {
-            showError(TextoErro(e));
-        }
-    };
-    connect(cmbUF, &QComboBox::activated, this, [this, protegido] { protegido([this] { cmbUFClick(); }); });
+    connect(cmbUF, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbUFClick(); }); });
     if (cmbGRupoRAmo) {
-        connect(cmbGRupoRAmo, &QComboBox::activated, this, [this, protegido] { protegido([this] { cmbGRupoRAmoClick(); }); });
-        connect(cmbRamosSuper, &QComboBox::activated, this, [this, protegido] { protegido([this] { cmbRamosSuperClick(); }); });
+        connect(cmbGRupoRAmo, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbGRupoRAmoClick(); }); });
+        connect(cmbRamosSuper, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbRamosSuperClick(); }); });
     }
     connect(btnApaga, &QPushButton::clicked, this, [this] { btnApagaClick(); });
-    connect(btnDesfaz, &QPushButton::clicked, this, [this, protegido] { protegido([this] { btnDesfazClick(); }); });
-    connect(btnValidar, &QPushButton::clicked, this, [this, protegido] { protegido([this] { btnValidarClick(); }); });
+    connect(btnDesfaz, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDesfazClick(); }); });
+    connect(btnValidar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnValidarClick(); }); });
     connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 }
 

@@ -1,4 +1,5 @@
 #include "quadros/accounting/ui/Mapas.h"
+#include "framework/ui/GlobalUi.h"
 
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPADBCtrlGridQOR.h"
@@ -28,10 +29,10 @@ namespace {
 
 db::Connection *conexao() { return selecao().ConexaoPrincipal(); }
 
-struct Espera {
+struct CursorEspera {
     TFormQOR *f;
-    explicit Espera(TFormQOR *janela) : f(janela) { f->SetWaitCursor(true); }
-    ~Espera() { f->SetWaitCursor(false); }
+    explicit CursorEspera(TFormQOR *janela) : f(janela) { f->SetWaitCursor(true); }
+    ~CursorEspera() { f->SetWaitCursor(false); }
 };
 
 } // namespace
@@ -108,23 +109,16 @@ TfrmMapas::TfrmMapas(QWidget *parent)
     raiz->addLayout(botoes);
     btnDesfaz->setEnabled(false);
 
-    auto protegido = [](const std::function<void()> &fn) {
-        try {
-            fn();
-        } catch (const std::exception &e) {
-            showError(TextoErro(e));
-        }
-    };
-    connect(cmbGrupoRamo, &QComboBox::activated, this, [this, protegido] { protegido([this] { cmbGrupoRamoClick(); }); });
-    connect(cmbRamos, &QComboBox::activated, this, [this, protegido] { protegido([this] { cmbRamosClick(); }); });
-    connect(outPaginas, &QTreeWidget::currentItemChanged, this, [this, protegido] {
+    connect(cmbGrupoRamo, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbGrupoRamoClick(); }); });
+    connect(cmbRamos, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbRamosClick(); }); });
+    connect(outPaginas, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_atualizando)
-            protegido([this] { outPaginasClick(); });
+            ExecutaProtegido([this] { outPaginasClick(); });
     });
     connect(btnApaga, &QPushButton::clicked, this, [this] { btnApagaClick(); });
-    connect(btnDesfaz, &QPushButton::clicked, this, [this, protegido] { protegido([this] { btnDesfazClick(); }); });
-    connect(btnTotais, &QPushButton::clicked, this, [this, protegido] { protegido([this] { btnTotaisClick(); }); });
-    connect(btnValidar, &QPushButton::clicked, this, [this, protegido] { protegido([this] { btnValidarClick(); }); });
+    connect(btnDesfaz, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDesfazClick(); }); });
+    connect(btnTotais, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnTotaisClick(); }); });
+    connect(btnValidar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnValidarClick(); }); });
     connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 }
 
@@ -226,7 +220,7 @@ void TfrmMapas::outPaginasClick()
         return;
     }
     m_trocando = true;
-    Espera espera(this);
+    CursorEspera espera(this);
     struct Fim {
         bool &b;
         ~Fim() { b = false; }
@@ -276,7 +270,7 @@ void TfrmMapas::DoChangeFilter()
     db::Connection *c = conexao();
     if (!c)
         return;
-    Espera espera(this);
+    CursorEspera espera(this);
     // What was typed belongs to the company, month and line it was loaded for.
     try {
         GravaQuadro();

@@ -1,4 +1,5 @@
 #include "quadros/accounting/ui/SinistroPremioProjetado.h"
+#include "framework/ui/GlobalUi.h"
 
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPADBCtrlGridQOR.h"
@@ -106,24 +107,17 @@ TfrmSinistroPremioProjetado::TfrmSinistroPremioProjetado(QWidget *parent)
     raiz->addLayout(botoes);
     btnDesfaz->setEnabled(false);
 
-    auto protegido = [](const std::function<void()> &fn) {
-        try {
-            fn();
-        } catch (const std::exception &e) {
-            showError(TextoErro(e));
-        }
-    };
-    connect(cmbGRupoRAmo, &QComboBox::activated, this, [this, protegido] { protegido([this] { cmbGRupoRAmoClick(); }); });
-    connect(cmbRamosSuper, &QComboBox::activated, this, [this, protegido] { protegido([this] { cmbRamosSuperClick(); }); });
-    connect(cmbRegOperacao, &QComboBox::activated, this, [this, protegido] { protegido([this] { cmbRegOperacaoClick(); }); });
+    connect(cmbGRupoRAmo, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbGRupoRAmoClick(); }); });
+    connect(cmbRamosSuper, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbRamosSuperClick(); }); });
+    connect(cmbRegOperacao, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbRegOperacaoClick(); }); });
     connect(cmbTipoNTA, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_carregando)
             btnDesfaz->setEnabled(true);
     });
     connect(mskDataInicio, &QLineEdit::textEdited, this, [this] { btnDesfaz->setEnabled(true); });
-    connect(btnValidarSeg, &QPushButton::clicked, this, [this, protegido] { protegido([this] { btnValidarSegClick(); }); });
-    connect(btnApaga, &QPushButton::clicked, this, [this, protegido] { protegido([this] { btnApagaClick(); }); });
-    connect(btnDesfaz, &QPushButton::clicked, this, [this, protegido] { protegido([this] { btnDesfazClick(); }); });
+    connect(btnValidarSeg, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnValidarSegClick(); }); });
+    connect(btnApaga, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnApagaClick(); }); });
+    connect(btnDesfaz, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDesfazClick(); }); });
     connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 }
 
