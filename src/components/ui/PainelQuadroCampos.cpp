@@ -7,6 +7,7 @@
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -41,11 +42,33 @@ PainelQuadroCampos::PainelQuadroCampos(DescritorQuadro descritor, TFormQOR *jane
             aoAlterar();
     };
     l->addWidget(m_grade);
+    // A page loaded before it was first shown builds its rows at a
+    // provisional width: the numbers follow the grid's right edge.
+    m_grade->viewport()->installEventFilter(this);
     m_fonte = new db::Query(nullptr, this);
     m_grade->setParamSQLSource(m_fonte);
 }
 
 PainelQuadroCampos::~PainelQuadroCampos() = default;
+
+bool PainelQuadroCampos::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_grade->viewport() && e->type() == QEvent::Resize) {
+        const int direita = m_grade->viewport()->width() - 20;
+        const int colunas = m_motor.descritor().colunaValor2.isEmpty() ? 1 : 2;
+        for (int i = 0; i < m_textosCarga.size(); ++i) {
+            int x = direita;
+            for (int col = colunas; col >= 1; --col) {
+                if (TZORPAFloatEdit *ed = edit(i, col)) {
+                    x -= ed->width();
+                    ed->move(x, ed->y());
+                    x -= 20;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
 
 int PainelQuadroCampos::linhas() const { return m_motor.linhas().size(); }
 

@@ -68,6 +68,9 @@ public:
     // Every typed change.
     std::function<void()> aoAlterar;
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     QString texto(int linha, int coluna) const;
 
