@@ -146,6 +146,14 @@ double QuadroCampos::limiteDoCampo(int casasDecimais) { return std::pow(10.0, 15
 
 QVariant QuadroCampos::converte(const LinhaCampo &l, const QString &texto) const
 {
+    return ConverteTexto(texto, l.titulo, l.casasDecimais);
+}
+
+QVariant QuadroCampos::ConverteTexto(const QString &texto, const QString &titulo, int casasDecimais)
+{
+    LinhaCampo l;
+    l.titulo = titulo;
+    l.casasDecimais = casasDecimais;
     if (texto.trimmed().isEmpty())
         return QVariant();
     double v = 0;
@@ -161,6 +169,17 @@ QVariant QuadroCampos::converte(const LinhaCampo &l, const QString &texto) const
     if (std::fabs(v) >= limiteDoCampo(l.casasDecimais))
         throw grandeDemais(texto, l);
     return v;
+}
+
+void ExigeMesAberto(db::Connection &c, const QString &empresa, const QDate &mes)
+{
+    const int aberto = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Entidades WHERE entCodigo = :entCodigo "
+                                               "AND mrfMesAno = :mrfMesAno"),
+                                {db::Param(QStringLiteral("entCodigo"), db::FieldType::String, empresa),
+                                 db::Param(QStringLiteral("mrfMesAno"), db::FieldType::Date, mes)})
+                           .toInt();
+    if (aberto == 0)
+        throw EQorError(MensagemMesFechado(empresa, mes));
 }
 
 void QuadroCampos::defineTexto(int linha, const QString &texto, int coluna)
@@ -275,12 +294,7 @@ void QuadroCampos::escreve(db::Connection &c)
     const QString sqlInsert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(m_d.tabela, colunas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
     try {
-        const int aberto = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Entidades WHERE entCodigo = :entCodigo "
-                                                   "AND mrfMesAno = :mrfMesAno"),
-                                    chave.mid(0, 2))
-                               .toInt();
-        if (aberto == 0)
-            throw EQorError(MensagemMesFechado(m_chave.empresa, m_chave.mes));
+        ExigeMesAberto(c, m_chave.empresa, m_chave.mes);
         for (int i : alteradas) {
             const LinhaCampo &l = m_linhas[i];
             db::ParamList p = chave;

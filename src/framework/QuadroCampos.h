@@ -156,6 +156,9 @@ public:
     // Largest magnitude a field with that many decimals holds without losing
     // digits (fifteen significant digits).
     static double limiteDoCampo(int casasDecimais);
+    // A typed text as a number (Null when empty) for a field of that title
+    // and decimals; EQorError as defineTexto.
+    static QVariant ConverteTexto(const QString &texto, const QString &titulo, int casasDecimais = 2);
 
 private:
     QString chavesWhere() const;
@@ -170,5 +173,7 @@ private:
 
 // Message of a save refused because the month is not open for the company.
 QString MensagemMesFechado(const QString &empresa, const QDate &mes);
+// EQorError with that message when the company has no row for the month.
+void ExigeMesAberto(db::Connection &c, const QString &empresa, const QDate &mes);
 
 } // namespace qor

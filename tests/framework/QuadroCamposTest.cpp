@@ -1,10 +1,14 @@
 // The field-row quadro engine on the fixture's quadro 16 catalogue (fields
 // 9001-9005 in ValoresProvTec, keyed by plan situation): which fields a load
-// shows, what a save writes, and what it refuses.
+// shows, what a save writes, what it refuses, and how the quadro prints.
 
 #include "common/BaseDados.h"
 #include "common/Tabelas.h"
 #include "framework/QuadroCampos.h"
+#include "framework/RelQuadroCampos.h"
+#include "platform/report/Render.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -268,4 +272,65 @@ TEST_F(QuadroCamposTest, AFieldKeptEmptyForTheKeysLosesItsStoredValueAtTheNextSa
     EXPECT_EQ(q.linhasAlteradas(), QList<int>{2});
     q.grava(*base.con);
     EXPECT_FALSE(valores().contains(QStringLiteral("|9003|")));
+}
+
+TEST_F(QuadroCamposTest, ThePrintedQuadroNumbersTheFieldsStylesTheirTitlesAndMarksTheEmptyOnes)
+{
+    // An untitled field prints its value alone and takes no number.
+    qortest::rodaSql(*base.con, QStringLiteral(
+        "INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, quaID, tabNome, cmpFormatacao, cmpCasasDecimais) "
+        "VALUES (9006, 'PTSemTitulo', '', 33, 'ValoresProvTec', 0, 2);\n"
+        "INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero) VALUES (9006, '2000-01-01', '2999-12-01', 6);\n"
+        "INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES ('01001', '2024-01-01', 'N', 9006, 7);\n"));
+    QuadroCampos q(quadro16());
+    q.carrega(*base.con, chave());
+    q.defineTexto(3, QStringLiteral("8"));
+    q.grava(*base.con);
+
+    TRptQuadroCampos rel(QStringLiteral("Quadro 16 - Cobertura"), base.con.get());
+    ASSERT_TRUE(rel.Prepara(q));
+    const report::Document doc = rel.Monta();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const report::Page &pg = doc.pages.first();
+
+    struct Caso {
+        QString titulo;
+        QString valor;
+        bool negrito, italico;
+    } casos[] = {
+        {QStringLiteral("01 - Provisão de Sinistros a Liquidar"), QStringLiteral("1.500,25"), true, false},
+        {QStringLiteral("02 - Provisão de Prêmios Não Ganhos"), QStringLiteral("300,00"), false, false},
+        {QStringLiteral("03 - Provisão de Sinistros Ocorridos e Não Avisados"), QStringLiteral("-----"), false, true},
+        {QStringLiteral("04 - Quantidade de Planos"), QStringLiteral("8"), false, false},
+    };
+    const QList<const report::PageItem *> titulos = pg.itemsNamed(QStringLiteral("qrTitulo"));
+    const QList<const report::PageItem *> valores = pg.itemsNamed(QStringLiteral("qrValor1"));
+    ASSERT_EQ(valores.size(), 5);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(titulos[i]->text, casos[i].titulo);
+        EXPECT_EQ(titulos[i]->font.bold(), casos[i].negrito);
+        EXPECT_EQ(titulos[i]->font.italic(), casos[i].italico);
+        EXPECT_EQ(valores[i]->text, casos[i].valor);
+        EXPECT_FALSE(valores[i]->font.bold());
+    }
+    EXPECT_EQ(valores[4]->text, QStringLiteral("7,00"));
+    EXPECT_TRUE(titulos.size() == 4 || titulos[4]->text.isEmpty());
+
+    // On paper: the header, the headings and the lines.
+    const QString pdf = base.dir.file(QStringLiteral("q16.pdf"));
+    QString erro;
+    ASSERT_TRUE(report::writePdf(doc, pdf, &erro)) << erro.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &s : {QStringLiteral("Quadro 16 - Cobertura"), QStringLiteral("Nome da Conta"),
+                             QStringLiteral("Valor"), QStringLiteral("01 - Provisão de Sinistros a Liquidar"),
+                             QStringLiteral("1.500,25"), QStringLiteral("Seguradora Teste")})
+        EXPECT_TRUE(texto.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
+
+    // Nothing loaded: nothing to print.
+    TRptQuadroCampos vazio(QStringLiteral("Quadro 16"), base.con.get());
+    EXPECT_FALSE(vazio.Prepara(QuadroCampos(quadro16())));
 }

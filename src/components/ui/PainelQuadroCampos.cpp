@@ -1,7 +1,9 @@
 #include "components/ui/PainelQuadroCampos.h"
 
+#include "components/ui/LinhaBotoes.h"
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "components/ui/ZORPAEdits.h"
+#include "framework/RelQuadroCampos.h"
 #include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"
 #include "framework/ui/GlobalUi.h"
@@ -214,6 +216,20 @@ void PainelQuadroCampos::limpa()
         aoAlterar();
 }
 
+bool PainelQuadroCampos::imprime(const QString &titulo, bool preview, const QStringList &colunas)
+{
+    if (!carregado())
+        return false;
+    TRptQuadroCampos rel(titulo, m_conexao);
+    if (!rel.Prepara(m_motor, colunas))
+        return false;
+    if (preview)
+        rel.Preview();
+    else
+        rel.Print();
+    return true;
+}
+
 void PainelQuadroCampos::desfaz()
 {
     if (carregado())
@@ -238,33 +254,21 @@ TfrmQuadroCampos::TfrmQuadroCampos(const DescritorQuadro &descritor, const QStri
     m_painel->setObjectName(QStringLiteral("pnlValores"));
     l->addWidget(m_painel, 1);
 
-    auto *botoes = new QHBoxLayout;
-    auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        botoes->addWidget(b);
-        return b;
-    };
-    botoes->addStretch();
-    btnApaga = botao("btnApaga", QStringLiteral("Apagar"), QStringLiteral("Limpar todos os campos digitados"));
-    btnDesfaz = botao("btnDesfaz", QStringLiteral("Desfazer"), QStringLiteral("Desfaz a última ação realizada na tela"));
-    btnValidar = botao("btnValidar", QStringLiteral("Validar"), QStringLiteral("Valida os quadros deste formulário"));
-    btnSair = botao("btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
+    auto *botoes = new LinhaBotoes(this);
+    btnApaga = botoes->adiciona(QStringLiteral("btnApaga"), QStringLiteral("Apagar"),
+                                QStringLiteral("Limpar todos os campos digitados"), [this] { btnApagaClick(); });
+    btnDesfaz = botoes->adiciona(QStringLiteral("btnDesfaz"), QStringLiteral("Desfazer"),
+                                 QStringLiteral("Desfaz a última ação realizada na tela"), [this] { btnDesfazClick(); });
+    btnImprimir = botoes->adiciona(QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"),
+                                   QStringLiteral("Imprime o quadro"), [this] { btnImprimirClick(); });
+    btnValidar = botoes->adiciona(QStringLiteral("btnValidar"), QStringLiteral("Validar"),
+                                  QStringLiteral("Valida os quadros deste formulário"), [this] { btnValidarClick(); });
+    btnSair = botoes->adiciona(QStringLiteral("btnSair"), QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"),
+                               [this] { Close(); });
     l->addLayout(botoes);
     btnDesfaz->setEnabled(false);
 
     m_painel->aoAlterar = [this] { btnDesfaz->setEnabled(true); };
-    connect(btnApaga, &QPushButton::clicked, this, [this] { btnApagaClick(); });
-    connect(btnDesfaz, &QPushButton::clicked, this, [this] { btnDesfazClick(); });
-    connect(btnValidar, &QPushButton::clicked, this, [this] {
-        try {
-            btnValidarClick();
-        } catch (const std::exception &e) {
-            showError(TextoErro(e));
-        }
-    });
-    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 }
 
 bool TfrmQuadroCampos::quadroVigente(int quaID) const
@@ -323,6 +327,13 @@ void TfrmQuadroCampos::btnValidarClick()
     Grava();
     btnDesfaz->setEnabled(false);
     TfrmConfigValidacao::Executa(ValidaQuadros());
+}
+
+void TfrmQuadroCampos::btnImprimirClick()
+{
+    Grava();
+    btnDesfaz->setEnabled(false);
+    m_painel->imprime(windowTitle(), true);
 }
 
 void TfrmQuadroCampos::FormClose(CloseAction &action)

@@ -9,7 +9,7 @@
 // why, the typed values stay).
 //
 // TfrmQuadroCampos: the MDI window of a quadro that is one such grid, with
-// "Apagar", "Desfazer", "Validar" and "Sai&r". A window of this
+// "Apagar", "Desfazer", "&Imprimir", "Validar" and "Sai&r". A window of this
 // kind is a subclass that gives its descriptor, caption, quadro ids and, when
 // the quadro has extra keys, the values of those keys (extrasAtuais). It
 // saves before a change of company or month, on "Validar" and on closing.
@@ -61,6 +61,11 @@ public:
     // Saves several grids of one window in one transaction (all or nothing).
     static void gravaJuntos(const QList<PainelQuadroCampos *> &paineis);
 
+    // Prints the rows as shown after the last load or save (save first) under
+    // the title; the column headings default to the grid's. False when
+    // nothing is loaded.
+    bool imprime(const QString &titulo, bool preview, const QStringList &colunas = {});
+
     int linhas() const;
     // The number edit of a row (coluna 2: the second number of a Tipo3 grid).
     TZORPAFloatEdit *edit(int linha, int coluna = 1) const;
@@ -97,10 +102,13 @@ public:
     void btnApagaClick();
     void btnDesfazClick();
     void btnValidarClick();
+    // Saves, then previews the quadro (the preview prints).
+    void btnImprimirClick();
 
     QLabel *pnlNomePagina = nullptr;
     QPushButton *btnApaga = nullptr;
     QPushButton *btnDesfaz = nullptr;
+    QPushButton *btnImprimir = nullptr;
     QPushButton *btnValidar = nullptr;
     QPushButton *btnSair = nullptr;
 

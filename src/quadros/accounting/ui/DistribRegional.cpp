@@ -1,6 +1,7 @@
 #include "quadros/accounting/ui/DistribRegional.h"
 #include "framework/ui/GlobalUi.h"
 
+#include "components/ui/LinhaBotoes.h"
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "framework/Global.h"
@@ -95,21 +96,15 @@ TfrmDistribRegional::TfrmDistribRegional(QWidget *parent)
     bokNatureza->addWidget(semRamo);
     raiz->addWidget(bokNatureza, 1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto botao = [&](const QString &nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(nome);
-        botoes->addWidget(b);
-        return b;
-    };
+    auto *botoes = new LinhaBotoes(this);
     const QString sufixo = m_mercado == 2 ? QStringLiteral("Seg") : (m_mercado == 1 ? QStringLiteral("Prev") : QStringLiteral("Capit"));
-    btnApaga = botao(m_mercado == 2 ? QStringLiteral("btnApaga") : QStringLiteral("btnApaga") + (m_mercado == 1 ? QStringLiteral("Previd") : sufixo),
-                     QStringLiteral("Apagar"));
-    btnDesfaz = botao(m_mercado == 2 ? QStringLiteral("btnDesfaz") : QStringLiteral("btnDesfazer") + (m_mercado == 6 ? sufixo : QString()),
-                      QStringLiteral("Desfazer"));
-    btnValidar = botao(QStringLiteral("btnValidar") + sufixo, QStringLiteral("Validar"));
-    btnSair = botao(QStringLiteral("btnSair"), QStringLiteral("Sai&r"));
+    btnApaga = botoes->adiciona(m_mercado == 2 ? QStringLiteral("btnApaga") : QStringLiteral("btnApaga") + (m_mercado == 1 ? QStringLiteral("Previd") : sufixo),
+                                QStringLiteral("Apagar"), {}, [this] { btnApagaClick(); });
+    btnDesfaz = botoes->adiciona(m_mercado == 2 ? QStringLiteral("btnDesfaz") : QStringLiteral("btnDesfazer") + (m_mercado == 6 ? sufixo : QString()),
+                                 QStringLiteral("Desfazer"), {}, [this] { btnDesfazClick(); });
+    btnValidar = botoes->adiciona(QStringLiteral("btnValidar") + sufixo, QStringLiteral("Validar"), {},
+                                  [this] { btnValidarClick(); });
+    btnSair = botoes->adiciona(QStringLiteral("btnSair"), QStringLiteral("Sai&r"), {}, [this] { Close(); });
     raiz->addLayout(botoes);
     btnDesfaz->setEnabled(false);
 
@@ -118,10 +113,6 @@ TfrmDistribRegional::TfrmDistribRegional(QWidget *parent)
         connect(cmbGRupoRAmo, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbGRupoRAmoClick(); }); });
         connect(cmbRamosSuper, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbRamosSuperClick(); }); });
     }
-    connect(btnApaga, &QPushButton::clicked, this, [this] { btnApagaClick(); });
-    connect(btnDesfaz, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDesfazClick(); }); });
-    connect(btnValidar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnValidarClick(); }); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 }
 
 TfrmDistribRegional *TfrmDistribRegional::Abre(int mercado)

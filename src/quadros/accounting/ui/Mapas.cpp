@@ -1,6 +1,7 @@
 #include "quadros/accounting/ui/Mapas.h"
 #include "framework/ui/GlobalUi.h"
 
+#include "components/ui/LinhaBotoes.h"
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "framework/Global.h"
@@ -92,20 +93,17 @@ TfrmMapas::TfrmMapas(QWidget *parent)
     direita->addWidget(bokDados, 1);
     corpo->addLayout(direita, 1);
 
-    auto *botoes = new QHBoxLayout;
-    auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        botoes->addWidget(b);
-        return b;
-    };
-    botoes->addStretch();
-    btnApaga = botao("btnApaga", QStringLiteral("Apagar"), QStringLiteral("Limpar todos os campos digitados"));
-    btnDesfaz = botao("btnDesfaz", QStringLiteral("Desfazer"), QStringLiteral("Desfaz a última ação realizada na tela"));
-    btnTotais = botao("btnTotais", QStringLiteral("&Totais"), QStringLiteral("Visualizar os totais por Ramos de Operações"));
-    btnValidar = botao("btnValidar", QStringLiteral("Validar"), QStringLiteral("Valida os quadros deste formulário"));
-    btnSair = botao("btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
+    auto *botoes = new LinhaBotoes(this);
+    btnApaga = botoes->adiciona(QStringLiteral("btnApaga"), QStringLiteral("Apagar"),
+                                QStringLiteral("Limpar todos os campos digitados"), [this] { btnApagaClick(); });
+    btnDesfaz = botoes->adiciona(QStringLiteral("btnDesfaz"), QStringLiteral("Desfazer"),
+                                 QStringLiteral("Desfaz a última ação realizada na tela"), [this] { btnDesfazClick(); });
+    btnTotais = botoes->adiciona(QStringLiteral("btnTotais"), QStringLiteral("&Totais"),
+                                 QStringLiteral("Visualizar os totais por Ramos de Operações"), [this] { btnTotaisClick(); });
+    btnValidar = botoes->adiciona(QStringLiteral("btnValidar"), QStringLiteral("Validar"),
+                                  QStringLiteral("Valida os quadros deste formulário"), [this] { btnValidarClick(); });
+    btnSair = botoes->adiciona(QStringLiteral("btnSair"), QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"),
+                               [this] { Close(); });
     raiz->addLayout(botoes);
     btnDesfaz->setEnabled(false);
 
@@ -115,11 +113,6 @@ TfrmMapas::TfrmMapas(QWidget *parent)
         if (!m_atualizando)
             ExecutaProtegido([this] { outPaginasClick(); });
     });
-    connect(btnApaga, &QPushButton::clicked, this, [this] { btnApagaClick(); });
-    connect(btnDesfaz, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDesfazClick(); }); });
-    connect(btnTotais, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnTotaisClick(); }); });
-    connect(btnValidar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnValidarClick(); }); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 }
 
 TfrmMapas::~TfrmMapas() = default;

@@ -1,6 +1,7 @@
 #include "quadros/accounting/ui/SinistroPremioProjetado.h"
 #include "framework/ui/GlobalUi.h"
 
+#include "components/ui/LinhaBotoes.h"
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "framework/Global.h"
@@ -91,19 +92,15 @@ TfrmSinistroPremioProjetado::TfrmSinistroPremioProjetado(QWidget *parent)
     grpSinistro = caixa(QStringLiteral("Sinistros"), 1, "grpSinistro");
     raiz->addLayout(grades, 1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        botoes->addWidget(b);
-        return b;
-    };
-    btnValidarSeg = botao("btnValidarSeg", QStringLiteral("Validar"), QStringLiteral("Valida os quadros deste formulário"));
-    btnApaga = botao("btnApaga", QStringLiteral("Apagar"), QStringLiteral("Limpa todos os campos digitados"));
-    btnDesfaz = botao("btnDesfaz", QStringLiteral("Desfazer"), QStringLiteral("Desfaz última ação realizada na tela"));
-    btnSair = botao("btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
+    auto *botoes = new LinhaBotoes(this);
+    btnValidarSeg = botoes->adiciona(QStringLiteral("btnValidarSeg"), QStringLiteral("Validar"),
+                                     QStringLiteral("Valida os quadros deste formulário"), [this] { btnValidarSegClick(); });
+    btnApaga = botoes->adiciona(QStringLiteral("btnApaga"), QStringLiteral("Apagar"),
+                                QStringLiteral("Limpa todos os campos digitados"), [this] { btnApagaClick(); });
+    btnDesfaz = botoes->adiciona(QStringLiteral("btnDesfaz"), QStringLiteral("Desfazer"),
+                                 QStringLiteral("Desfaz última ação realizada na tela"), [this] { btnDesfazClick(); });
+    btnSair = botoes->adiciona(QStringLiteral("btnSair"), QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"),
+                               [this] { Close(); });
     raiz->addLayout(botoes);
     btnDesfaz->setEnabled(false);
 
@@ -115,10 +112,6 @@ TfrmSinistroPremioProjetado::TfrmSinistroPremioProjetado(QWidget *parent)
             btnDesfaz->setEnabled(true);
     });
     connect(mskDataInicio, &QLineEdit::textEdited, this, [this] { btnDesfaz->setEnabled(true); });
-    connect(btnValidarSeg, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnValidarSegClick(); }); });
-    connect(btnApaga, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnApagaClick(); }); });
-    connect(btnDesfaz, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDesfazClick(); }); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 }
 
 TfrmSinistroPremioProjetado *TfrmSinistroPremioProjetado::Abre(int mercado)
