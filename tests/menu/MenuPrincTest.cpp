@@ -178,6 +178,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TFrmCapAdiRiscCredcred1R.Abre"), QStringLiteral("TfrmCapAdRiscCred1.Abre"),
     QStringLiteral("TfrmCapAdRiscCredCred2.Abre"), QStringLiteral("TfrmMapas.Abre"),
     QStringLiteral("TfrmSinistroPremioProjetado.Abre"), QStringLiteral("TfrmDistribRegional.Abre"),
+    QStringLiteral("TfrmMapasVigencia.Abre"), QStringLiteral("TFrmMapasVigencia2003.Abre"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

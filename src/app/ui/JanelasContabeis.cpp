@@ -6,6 +6,7 @@
 #include "quadros/accounting/ui/CapAdRiscCred.h"
 #include "quadros/accounting/ui/DistribRegional.h"
 #include "quadros/accounting/ui/Mapas.h"
+#include "quadros/accounting/ui/MapasVigencia.h"
 #include "quadros/accounting/ui/SinistroPremioProjetado.h"
 
 namespace qor::app {
@@ -38,6 +39,10 @@ void RegistraJanelasContabeis()
     RegistraAbridor(QStringLiteral("TfrmDistribRegional.Abre"), [](const QStringList &args) {
         protegido([&] { TfrmDistribRegional::Abre(args.value(0).toInt()); });
     });
+    RegistraAbridor(QStringLiteral("TfrmMapasVigencia.Abre"),
+                    [](const QStringList &) { protegido([] { TfrmMapasVigencia::Abre(); }); });
+    RegistraAbridor(QStringLiteral("TFrmMapasVigencia2003.Abre"),
+                    [](const QStringList &) { protegido([] { TFrmMapasVigencia2003::Abre(); }); });
     RegistraAbridor(QStringLiteral("TfrmCapAdRiscCredCred2.Abre"),
                     [](const QStringList &) { protegido([] { TfrmCapAdRiscCredCred2::Abre(); }); });
 }

@@ -1,0 +1,34 @@
+-- The columns of the maps by policy term (quadro 68, table MapasVigencia):
+-- the four-band layout (211) and the eight-band layout (241), each value a
+-- term band issued in the month or before it. Ids of this installation's own
+-- range (951xxx) until the reference-table refresh brings the regulator's; in
+-- force without limit.
+INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, cmpNumero, quaID, tabNome, cmpFormatacao, cmpObrigatorio,
+                           cmpGrupamento, cmpReqVg, cmpCasasDecimais) VALUES
+  (951001, 'Mes1', 'até 1 mês - No mês de Emissão', 1, 211, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951002, 'Anterior1', 'até 1 mês - Anterior ao mês de emissão', 2, 211, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951003, 'Mes1a12', 'Maior que 1 e menor que 12 meses - No mês de Emissão', 3, 211, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951004, 'Anterior1a12', 'Maior que 1 e menor que 12 meses - Anterior ao mês de emissão', 4, 211, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951005, 'Mes12', '12 meses - No mês de Emissão', 5, 211, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951006, 'Anterior12', '12 meses - Anterior ao mês de emissão', 6, 211, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951007, 'MesMaior12', 'Maior que 12 meses - No mês de Emissão', 7, 211, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951008, 'AnteriorMaior12', 'Maior que 12 meses - Anterior ao mês de emissão', 8, 211, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951009, 'Mes1Risco', 'até 1 mês ( com risco expirado até o fim do mês) - No mês de Emissão', 1, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951010, 'Anterior1Risco', 'até 1 mês ( com risco expirado até o fim do mês) - Anterior ao mês de emissão', 2, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951011, 'Mes1NaoRisco', 'até 1 mês ( com risco não expirado até o fim do mês) - No mês de Emissão', 3, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951012, 'Anterior1NaoRisco', 'até 1 mês ( com risco não expirado até o fim do mês) - Anterior ao mês de emissão', 4, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951013, 'Mes1a6', 'Maior que 1 e menor que 6 meses - No mês de Emissão', 5, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951014, 'Anterior1a6', 'Maior que 1 e menor que 6 meses - Anterior ao mês de emissão', 6, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951015, 'Mes6a12', 'Maior que 6 e menor que 12 meses - No mês de Emissão', 7, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951016, 'Anterior6a12', 'Maior que 6 e menor que 12 meses - Anterior ao mês de emissão', 8, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951017, 'Mes1203', '12 meses - No mês de Emissão', 9, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951018, 'Anterior1203', '12 meses - Anterior ao mês de emissão', 10, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951019, 'Mes12a24', 'Maior que 12 e menor que 24 meses - No mês de Emissão', 11, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951020, 'Anterior12a24', 'Maior que 12 e menor que 24 meses - Anterior ao mês de emissão', 12, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951021, 'Mes24', '24 Meses - No mês de Emissão', 13, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951022, 'Anterior24', '24 Meses - Anterior ao mês de emissão', 14, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951023, 'MesMaior24', 'Maior que 24 meses - No mês de Emissão', 15, 241, 'MapasVigencia', 0, 0, 0, 0, 2),
+  (951024, 'AnteriorMaior24', 'Maior que 24 meses - Anterior ao mês de emissão', 16, 241, 'MapasVigencia', 0, 0, 0, 0, 2);
+
+INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero)
+  SELECT cmpID, '1900-01-01', '2999-12-01', cmpNumero FROM bib_DefCampos WHERE cmpID BETWEEN 951001 AND 951024;
