@@ -7,6 +7,7 @@
 #include "quadros/accounting/ui/DistribRegional.h"
 #include "quadros/accounting/ui/Mapas.h"
 #include "quadros/accounting/ui/MapasVigencia.h"
+#include "quadros/accounting/ui/MovContaMoedaEstrang.h"
 #include "quadros/accounting/ui/SinistroPremioProjetado.h"
 
 namespace qor::app {
@@ -43,6 +44,8 @@ void RegistraJanelasContabeis()
                     [](const QStringList &) { protegido([] { TfrmMapasVigencia::Abre(); }); });
     RegistraAbridor(QStringLiteral("TFrmMapasVigencia2003.Abre"),
                     [](const QStringList &) { protegido([] { TFrmMapasVigencia2003::Abre(); }); });
+    RegistraAbridor(QStringLiteral("TfrmMovContaMoedaEstrang.Abre"),
+                    [](const QStringList &) { protegido([] { TfrmMovContaMoedaEstrang::Abre(); }); });
     RegistraAbridor(QStringLiteral("TfrmCapAdRiscCredCred2.Abre"),
                     [](const QStringList &) { protegido([] { TfrmCapAdRiscCredCred2::Abre(); }); });
 }
