@@ -32,3 +32,16 @@ INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, cmpNumero, quaID, tabNome,
 
 INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero)
   SELECT cmpID, '1900-01-01', '2999-12-01', cmpNumero FROM bib_DefCampos WHERE cmpID BETWEEN 951001 AND 951024;
+
+-- The columns of the foreign-currency account movements (quadro 83, table
+-- MovContMoedaEstrang): the account, the day, the movement type and the
+-- amount in US dollars.
+INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, cmpNumero, quaID, tabNome, cmpFormatacao, cmpObrigatorio,
+                           cmpGrupamento, cmpReqVg, cmpCasasDecimais) VALUES
+  (951101, 'cmeSeq', 'Instituição Bancária - Agência / Conta Corrente', 1, 319, 'MovContMoedaEstrang', 0, 0, 0, 0, NULL),
+  (951102, 'mcmeDataDia', 'Data', 2, 319, 'MovContMoedaEstrang', 0, 0, 0, 0, NULL),
+  (951103, 'tmcID', 'Movimentação', 3, 319, 'MovContMoedaEstrang', 0, 0, 0, 0, NULL),
+  (951104, 'mcmeValor', 'Valor - US$', 4, 319, 'MovContMoedaEstrang', 0, 0, 0, 0, 2);
+
+INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero)
+  SELECT cmpID, '1900-01-01', '2999-12-01', cmpNumero FROM bib_DefCampos WHERE cmpID BETWEEN 951101 AND 951104;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 using namespace qor;
+using contabiltest::digita;
 
 namespace {
 
@@ -46,13 +47,6 @@ QStringList titulos(PainelQuadroCampos *p)
     for (const LinhaCampo &l : p->motor().linhas())
         t << l.titulo;
     return t;
-}
-
-void digita(TZORPAFloatEdit *e, const QString &texto)
-{
-    e->setFocus();
-    e->clear();
-    e->insert(texto);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "common/BaseDados.h"
 #include "common/Tabelas.h"
+#include "components/ui/ZORPAEdits.h"
 #include "framework/Selecao.h"
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/QorContext.h"
@@ -13,6 +14,14 @@
 #include <gtest/gtest.h>
 
 namespace contabiltest {
+
+// Types into a number edit as the user does (focus, then the text).
+inline void digita(qor::TZORPAFloatEdit *e, const QString &texto)
+{
+    e->setFocus();
+    e->clear();
+    e->insert(texto);
+}
 
 class Base : public ::testing::Test {
 protected:

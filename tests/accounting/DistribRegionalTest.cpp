@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 
 using namespace qor;
+using contabiltest::digita;
 
 namespace {
 
@@ -54,13 +55,6 @@ protected:
         return linhas(QStringLiteral("SELECT ufSigla, graCodigo, ramCodigo, cmpID, vdrValor FROM ValoresDistRegRamo ORDER BY 1, 2, 3, 4"));
     }
 };
-
-void digita(TZORPAFloatEdit *e, const QString &texto)
-{
-    e->setFocus();
-    e->clear();
-    e->insert(texto);
-}
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 using namespace qor;
+using contabiltest::digita;
 using namespace qor::contabil;
 
 namespace {
@@ -61,13 +62,6 @@ protected:
                                      "WHERE entCodigo = '01001' ORDER BY 1, 2, 3"));
     }
 };
-
-void digita(TZORPAFloatEdit *e, const QString &texto)
-{
-    e->setFocus();
-    e->clear();
-    e->insert(texto);
-}
 
 QStringList textos(QTreeWidget *t)
 {

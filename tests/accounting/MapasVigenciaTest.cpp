@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 using namespace qor;
+using contabiltest::digita;
 using namespace qor::contabil;
 
 namespace {
@@ -63,13 +64,6 @@ ValoresMapaVigencia valores(const LayoutMapasVigencia &l, QList<QVariant> mes, Q
     v.mes = mes;
     v.anterior = anterior;
     return v;
-}
-
-void digita(TZORPAFloatEdit *e, const QString &texto)
-{
-    e->setFocus();
-    e->clear();
-    e->insert(texto);
 }
 
 } // namespace

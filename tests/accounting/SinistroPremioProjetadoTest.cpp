@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 using namespace qor;
+using contabiltest::digita;
 using namespace qor::contabil;
 
 namespace {
@@ -52,13 +53,6 @@ protected:
         return linhas(QStringLiteral("SELECT graCodigo, ramCodigo, sppTipoNTA, sppDataInicio FROM SinPremProjetadosDataInicio ORDER BY 1, 2"));
     }
 };
-
-void digita(TZORPAFloatEdit *e, const QString &texto)
-{
-    e->setFocus();
-    e->clear();
-    e->insert(texto);
-}
 
 } // namespace
 
