@@ -196,3 +196,97 @@ TEST_F(Mapas, WithoutAnOperatedLineTheWindowDoesNotOpen)
     EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Não foram selecionados ramos de operação no quadro de dados cadastrais.")});
     EXPECT_EQ(QuantidadeFormsAbertos(), 0);
 }
+
+namespace {
+
+const char *kGrupos =
+    "INSERT INTO GruposResseguros (grrCodigo, grrNome) VALUES ('01', 'Vida'), ('02', 'Danos'), ('03', 'Rural');\n"
+    "INSERT INTO GruposOperacao (entCodigo, mrfMesAno, grrCodigo) VALUES ('01001', '2024-01-01', '03'), ('01001', '2024-01-01', '01');\n"
+    "INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, quaID, tabNome, cmpFormatacao, cmpCasasDecimais) VALUES "
+    "(8501, 'PremioGanhoR', 'Prêmios ganhos', 327, 'ValoresResMovGrupos', 0, 2), "
+    "(8502, 'LimiteR', 'Limite de retenção', 331, 'ValoresResMovGrupos', 0, 2);\n"
+    "INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero) VALUES "
+    "(8501, '2000-01-01', '2999-12-01', 1), (8502, '2000-01-01', '2999-12-01', 1);\n"
+    "INSERT INTO ValoresResMovGrupos (entCodigo, mrfMesAno, grrCodigo, cmpID, vdrValor) VALUES "
+    "('01001', '2024-01-01', '03', 8501, 42);\n";
+
+class MapasGrupos : public contabiltest::Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        sql(QString::fromUtf8(kGrupos));
+        seleciona(QStringLiteral("01001"), 2,
+                  quadros + QStringList{QStringLiteral("326"), QStringLiteral("331"), QStringLiteral("332"), QStringLiteral("327")});
+    }
+};
+
+QStringList nomes(const QList<Item> &l)
+{
+    QStringList r;
+    for (const Item &i : l)
+        r << i.codigo + QLatin1Char(' ') + i.nome;
+    return r;
+}
+
+} // namespace
+
+TEST_F(MapasGrupos, TheGroupsFollowTheMonthAndTheOpenerNeedsThemFrom2009)
+{
+    struct Caso {
+        QDate mes;
+        QStringList grupos;
+        bool abre;
+    } casos[] = {
+        {QDate(2008, 12, 1), {QStringLiteral("02 Danos"), QStringLiteral("03 Rural"), QStringLiteral("01 Vida")}, true},
+        {QDate(2024, 1, 1), {QStringLiteral("01 Vida"), QStringLiteral("03 Rural")}, true},
+        {QDate(2009, 1, 1), {}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mes.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(nomes(GruposResseguro(*base.con, QStringLiteral("01001"), c.mes)), c.grupos);
+        EXPECT_EQ(PodeAbrirMapasGrupos(*base.con, QStringLiteral("01001"), c.mes), c.abre);
+    }
+    // The outline follows the quadros in force; the movement quadros are listed too.
+    const ListaQuadrosMapas l = MontaListaQuadros({QStringLiteral("331"), QStringLiteral("16"), QStringLiteral("327"),
+                                                   QStringLiteral("332")},
+                                                  QuadrosDosMapasGrupos());
+    EXPECT_EQ(l.ids, QStringLiteral("331,327,332"));
+    // 2R is numbered from December 2013, 52R never.
+    EXPECT_TRUE(DescritorMapaGrupo(327).eraDoMes(QDate(2013, 12, 1)).numeraTitulos);
+    EXPECT_FALSE(DescritorMapaGrupo(327).eraDoMes(QDate(2013, 11, 1)).numeraTitulos);
+    EXPECT_FALSE(DescritorMapaGrupo(331).eraDoMes(QDate(2020, 1, 1)).numeraTitulos);
+}
+
+TEST_F(MapasGrupos, TheWindowStoresUnderTheGroupAndSavesBeforeAnotherGroup)
+{
+    auto *f = TfrmMapasGrupos::Abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->QuadroBase(), 326);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Mapas Demonstrativos por Grupos"));
+    EXPECT_FALSE(f->cmbRamos->isVisibleTo(f));
+    EXPECT_FALSE(f->btnTotais->isVisibleTo(f));
+    // The contract quadro is edited per contract, not in the outline.
+    EXPECT_EQ(textos(f->outPaginas), (QStringList{QStringLiteral("Quadro 52R - Limites de Retenção"),
+                                                  QStringLiteral("Quadro 2R - Prêmios Ganhos")}));
+    EXPECT_EQ(f->cmbGrupoRamo->currentText(), QStringLiteral("Vida"));
+    f->outPaginas->setCurrentItem(f->outPaginas->topLevelItem(1));
+    PainelQuadroCampos *p = f->painelAtual();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->linhas(), 1);
+    EXPECT_TRUE(p->edit(0)->text().isEmpty());
+    digita(p->edit(0), QStringLiteral("12,5"));
+    f->cmbGrupoRamo->setCurrentIndex(1);
+    f->cmbGrupoRamoClick();
+    EXPECT_EQ(f->painelAtual()->edit(0)->text(), QStringLiteral("42,00"));
+    ASSERT_TRUE(f->Close());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT grrCodigo, cmpID, vdrValor FROM ValoresResMovGrupos ORDER BY 1")),
+              (QStringList{QStringLiteral("01|8501|12.5"), QStringLiteral("03|8501|42")}));
+}
+
+TEST_F(MapasGrupos, WithoutAGroupInTheMonthTheWindowDoesNotOpen)
+{
+    sql(QStringLiteral("DELETE FROM GruposOperacao;\n"));
+    EXPECT_EQ(TfrmMapasGrupos::Abre(), nullptr);
+    EXPECT_EQ(mensagens.texts(), QStringList{QString::fromUtf8(kMsgSemGrupos)});
+}

@@ -179,7 +179,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmCapAdRiscCredCred2.Abre"), QStringLiteral("TfrmMapas.Abre"),
     QStringLiteral("TfrmSinistroPremioProjetado.Abre"), QStringLiteral("TfrmDistribRegional.Abre"),
     QStringLiteral("TfrmMapasVigencia.Abre"), QStringLiteral("TFrmMapasVigencia2003.Abre"),
-    QStringLiteral("TfrmMovContaMoedaEstrang.Abre"),
+    QStringLiteral("TfrmMovContaMoedaEstrang.Abre"), QStringLiteral("TfrmMapasGrupos.Abre"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

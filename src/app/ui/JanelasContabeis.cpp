@@ -40,6 +40,8 @@ void RegistraJanelasContabeis()
     RegistraAbridor(QStringLiteral("TfrmDistribRegional.Abre"), [](const QStringList &args) {
         protegido([&] { TfrmDistribRegional::Abre(args.value(0).toInt()); });
     });
+    RegistraAbridor(QStringLiteral("TfrmMapasGrupos.Abre"),
+                    [](const QStringList &) { protegido([] { TfrmMapasGrupos::Abre(); }); });
     RegistraAbridor(QStringLiteral("TfrmMapasVigencia.Abre"),
                     [](const QStringList &) { protegido([] { TfrmMapasVigencia::Abre(); }); });
     RegistraAbridor(QStringLiteral("TFrmMapasVigencia2003.Abre"),

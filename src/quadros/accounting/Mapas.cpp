@@ -54,10 +54,40 @@ const QList<QuadroMapa> &QuadrosDosMapas()
     return q;
 }
 
+const QList<QuadroMapa> &QuadrosDosMapasGrupos()
+{
+    static const QList<QuadroMapa> q = {
+        {327, QStringLiteral("Quadro 2R - Prêmios Ganhos"), QStringLiteral("Prêmios Ganhos"), 1, false},
+        {328, QStringLiteral("Quadro 3R - Provisões Técnicas"), QStringLiteral("Provisão de Resseguro"), 2, false},
+        {373, QStringLiteral("Quadro 4R - Ativos de Retrocessão"), QStringLiteral("Ativos de Retrocessão"), 2, false},
+        {374, QStringLiteral("Quadro 5R - Prêmios a Receber e Direitos Creditórios"),
+         QStringLiteral("Prêmios a Receber e Direitos Creditórios"), 2, false},
+        {329, QStringLiteral("Quadro 6R - Sinistros Ocorridos"), QStringLiteral("Sinistros Retidos"), 3, false},
+        {330, QStringLiteral("Quadro 7R - Sinistros a Liquidar e Recuperações com Retrocessões"),
+         QStringLiteral("Sinistros a liquidar"), 4, false},
+        {375, QStringLiteral("Quadro 8R - Custos de Aquisição"), QStringLiteral("Custos de Aquisição"), 8, false},
+        {332, QStringLiteral("Quadro 51R - Movimentação de Resseguros - Repasse"),
+         QStringLiteral("Mov. Financeira Resseguros Contratados"), 5, true},
+        {333, QStringLiteral("Quadro 51AR - Movimentação de Resseguros - Aceites"),
+         QStringLiteral("Mov. Financeira Resseguros Aceites"), 6, true},
+        {331, QStringLiteral("Quadro 52R - Limites de Retenção"), QStringLiteral("limite"), 7, false},
+    };
+    return q;
+}
+
 ListaQuadrosMapas MontaListaQuadros(const QStringList &quadrosVigentes)
 {
+    ListaQuadrosMapas r = MontaListaQuadros(quadrosVigentes, QuadrosDosMapas());
+    for (QuadroMapa &q : r.quadros)
+        if (q.quaID == 20)
+            q.ajuda = 0;
+    return r;
+}
+
+ListaQuadrosMapas MontaListaQuadros(const QStringList &quadrosVigentes, const QList<QuadroMapa> &quadros)
+{
     QHash<int, QuadroMapa> porId;
-    for (const QuadroMapa &q : QuadrosDosMapas())
+    for (const QuadroMapa &q : quadros)
         porId.insert(q.quaID, q);
     ListaQuadrosMapas r;
     QStringList ids;
@@ -66,10 +96,7 @@ ListaQuadrosMapas MontaListaQuadros(const QStringList &quadrosVigentes)
         const int id = t.trimmed().toInt(&ok);
         if (!ok || !porId.contains(id))
             continue;
-        QuadroMapa q = porId.value(id);
-        if (id == 20)
-            q.ajuda = 0;
-        r.quadros.append(q);
+        r.quadros.append(porId.value(id));
         ids << QString::number(id);
     }
     r.ids = ids.join(QLatin1Char(','));
@@ -99,6 +126,43 @@ DescritorQuadro DescritorMapa(int quaID)
 }
 
 bool QuadroMapaDisponivel(int quaID, const QDate &mes) { return quaID != 321 || mes.month() % 3 == 0; }
+
+DescritorQuadro DescritorMapaGrupo(int quaID)
+{
+    DescritorQuadro d;
+    d.quaID = quaID;
+    d.tabela = QStringLiteral("ValoresResMovGrupos");
+    d.chavesExtras = {QStringLiteral("grrCodigo")};
+    static const QList<int> numerados = {327, 328, 373, 374, 329, 330, 375};
+    if (numerados.contains(quaID))
+        d.eras = {EraQuadro{QDate(2013, 12, 1), quaID, true}};
+    return d;
+}
+
+namespace {
+const QDate kUltimoMesSemGrupos(2008, 12, 1);
+}
+
+QList<Item> GruposResseguro(db::Connection &c, const QString &empresa, const QDate &mes)
+{
+    if (mes <= kUltimoMesSemGrupos)
+        return itens(c.select(QStringLiteral("SELECT grrCodigo, grrNome FROM GruposResseguros ORDER BY grrNome")));
+    return itens(c.select(QStringLiteral("SELECT G.grrCodigo, G.grrNome FROM GruposResseguros G INNER JOIN GruposOperacao O "
+                                         "ON O.grrCodigo = G.grrCodigo WHERE O.entCodigo = :entCodigo "
+                                         "AND O.mrfMesAno = :mrfMesAno ORDER BY G.grrCodigo"),
+                          chaveEmpresa(empresa, mes)));
+}
+
+bool PodeAbrirMapasGrupos(db::Connection &c, const QString &empresa, const QDate &mes)
+{
+    if (mes <= kUltimoMesSemGrupos)
+        return true;
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM GruposOperacao WHERE entCodigo = :entCodigo "
+                                   "AND mrfMesAno = :mrfMesAno"),
+                    chaveEmpresa(empresa, mes))
+               .toInt()
+        > 0;
+}
 
 int ContaRamosOperados(db::Connection &c, const QString &empresa, const QDate &mes)
 {

@@ -63,6 +63,27 @@ QList<Item> GruposDaEmpresa(db::Connection &c, const QString &empresa, const QDa
 // Operated lines of a group in force in the month, by code.
 QList<Item> RamosDoGrupo(db::Connection &c, const QString &empresa, const QDate &mes, const QString &grupo);
 
+// The maps by reinsurance group ("Mapas Demonstrativos por Grupos"): the same
+// pattern over ValoresResMovGrupos, keyed by the group (grrCodigo) alone.
+inline constexpr int kQuadroMapasGrupos = 326;
+inline constexpr const char *kValidaQuadrosMapasGrupos = "326,327,328,329,330,332,333";
+inline constexpr const char *kMsgSemGrupos =
+    "A empresa não possui os Grupos em que Opera selecionados, favor preencher em Dados Cadastrais";
+// The ten quadros of the group window, in the order in which its outline
+// tests them.
+const QList<QuadroMapa> &QuadrosDosMapasGrupos();
+// The quadros of `quadros` in force, in the order of `quadrosVigentes`.
+ListaQuadrosMapas MontaListaQuadros(const QStringList &quadrosVigentes, const QList<QuadroMapa> &quadros);
+// Descriptor of a group map quadro (extra key grrCodigo; 2R to 8R number
+// their rows from December 2013, 52R never).
+DescritorQuadro DescritorMapaGrupo(int quaID);
+// Up to December 2008 every reinsurance group, by name; later the groups the
+// company operates in the month, by code.
+QList<Item> GruposResseguro(db::Connection &c, const QString &empresa, const QDate &mes);
+// Whether the group window may open: up to December 2008 always, later only
+// with a group operated in the month.
+bool PodeAbrirMapasGrupos(db::Connection &c, const QString &empresa, const QDate &mes);
+
 // The totals window's grid: every line in force (rows) by every field of
 // every map quadro listed and named "MAPAS DEMONSTRATIVOS" (columns).
 struct TotaisMapas {

@@ -38,13 +38,31 @@ struct CursorEspera {
 
 } // namespace
 
+namespace {
+
+const VarianteMapas kMapasPorRamo{"frmMapas", QStringLiteral("Mapas Demonstrativos"), kQuadroMapas,
+                                  QString::fromLatin1(kValidaQuadrosMapas), QStringLiteral("Grupo de Ramos"), true,
+                                  &QuadrosDosMapas, &DescritorMapa};
+const VarianteMapas kMapasPorGrupo{"frmMapasGrupos", QStringLiteral("Mapas Demonstrativos por Grupos"),
+                                   kQuadroMapasGrupos, QString::fromLatin1(kValidaQuadrosMapasGrupos),
+                                   QStringLiteral("Grupo de Resseguro"), false, &QuadrosDosMapasGrupos,
+                                   &DescritorMapaGrupo};
+
+} // namespace
+
 TfrmMapas::TfrmMapas(QWidget *parent)
-    : TFormQORMDI(parent)
+    : TfrmMapas(kMapasPorRamo, parent)
 {
-    setObjectName(QStringLiteral("frmMapas"));
-    setWindowTitle(QStringLiteral("Mapas Demonstrativos"));
-    setQuadroBase(kQuadroMapas);
-    setValidaQuadros(QString::fromLatin1(kValidaQuadrosMapas));
+}
+
+TfrmMapas::TfrmMapas(const VarianteMapas &variante, QWidget *parent)
+    : TFormQORMDI(parent)
+    , m_var(variante)
+{
+    setObjectName(QString::fromLatin1(m_var.objeto));
+    setWindowTitle(m_var.titulo);
+    setQuadroBase(m_var.quadroBase);
+    setValidaQuadros(m_var.validaQuadros);
     resize(900, 520);
 
     auto *raiz = new QVBoxLayout(this);
@@ -53,15 +71,18 @@ TfrmMapas::TfrmMapas(QWidget *parent)
     raiz->addLayout(corpo, 1);
 
     auto *esquerda = new QVBoxLayout;
-    auto *frame = new QGroupBox(QStringLiteral("Grupo de Ramos"), this);
+    auto *frame = new QGroupBox(m_var.rotuloGrupo, this);
     auto *fl = new QVBoxLayout(frame);
     cmbGrupoRamo = new QComboBox(frame);
     cmbGrupoRamo->setObjectName(QStringLiteral("cmbGrupoRamo"));
     fl->addWidget(cmbGrupoRamo);
-    fl->addWidget(new QLabel(QStringLiteral("Ramo de Seguro"), frame));
+    auto *rotuloRamo = new QLabel(QStringLiteral("Ramo de Seguro"), frame);
+    fl->addWidget(rotuloRamo);
     cmbRamos = new QComboBox(frame);
     cmbRamos->setObjectName(QStringLiteral("cmbRamos"));
     fl->addWidget(cmbRamos);
+    rotuloRamo->setVisible(m_var.porRamo);
+    cmbRamos->setVisible(m_var.porRamo);
     esquerda->addWidget(frame);
     outPaginas = new QTreeWidget(this);
     outPaginas->setObjectName(QStringLiteral("outPaginas"));
@@ -106,6 +127,7 @@ TfrmMapas::TfrmMapas(QWidget *parent)
                                [this] { Close(); });
     raiz->addLayout(botoes);
     btnDesfaz->setEnabled(false);
+    btnTotais->setVisible(m_var.porRamo);
 
     connect(cmbGrupoRamo, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbGrupoRamoClick(); }); });
     connect(cmbRamos, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbRamosClick(); }); });
@@ -144,7 +166,7 @@ PainelQuadroCampos *TfrmMapas::painelDe(int quaID)
 {
     if (PainelQuadroCampos *p = m_paineis.value(quaID))
         return p;
-    auto *p = new PainelQuadroCampos(DescritorMapa(quaID), this, bokDados);
+    auto *p = new PainelQuadroCampos(m_var.descritor(quaID), this, bokDados);
     p->grade()->setObjectName(QStringLiteral("grpQ") + QString::number(quaID));
     p->aoAlterar = [this] { btnDesfaz->setEnabled(true); };
     bokDados->addWidget(p);
@@ -188,13 +210,14 @@ void TfrmMapas::CarregaQuadro()
     btnDesfaz->setEnabled(false);
     db::Connection *c = conexao();
     const int q = quadroAtual();
-    if (!c || q == 0 || cmbRamos->currentIndex() < 0)
+    if (!c || q == 0 || (m_var.porRamo ? cmbRamos->currentIndex() : cmbGrupoRamo->currentIndex()) < 0)
         return;
     PainelQuadroCampos *p = painelDe(q);
     ChaveQuadro k;
     k.empresa = selecao().EmpresaSelecionada();
     k.mes = selecao().MesReferenciaSelecionado();
-    k.extras = {cmbRamos->currentData(), cmbGrupoRamo->currentData()};
+    k.extras = m_var.porRamo ? QVariantList{cmbRamos->currentData(), cmbGrupoRamo->currentData()}
+                             : QVariantList{cmbGrupoRamo->currentData()};
     k.quadroVigente = true;
     p->carrega(*c, k);
     m_carregado = p;
@@ -239,7 +262,7 @@ void TfrmMapas::preencheRamos()
 {
     cmbRamos->clear();
     db::Connection *c = conexao();
-    if (!c || cmbGrupoRamo->currentIndex() < 0)
+    if (!c || !m_var.porRamo || cmbGrupoRamo->currentIndex() < 0)
         return;
     for (const Item &r : RamosDoGrupo(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
                                       cmbGrupoRamo->currentData().toString()))
@@ -272,21 +295,19 @@ void TfrmMapas::DoChangeFilter()
     }
     m_carregado = nullptr;
     cmbGrupoRamo->clear();
-    for (const Item &g : GruposDaEmpresa(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()))
+    for (const Item &g : grupos(*c))
         cmbGrupoRamo->addItem(g.nome, g.codigo);
     cmbGrupoRamo->setCurrentIndex(cmbGrupoRamo->count() > 0 ? 0 : -1);
     preencheRamos();
-    if (cmbRamos->count() == 0) {
-        QTimer::singleShot(0, this, [this] {
-            showWarning(QString::fromUtf8(kMsgSemRamos));
-            Close();
-        });
+    if ((m_var.porRamo ? cmbRamos->count() : cmbGrupoRamo->count()) == 0) {
+        semGrupoOuRamo();
         return;
     }
     const int anterior = quadroAtual();
     m_atualizando = true;
     outPaginas->clear();
-    m_lista = MontaListaQuadros(selecao().ListaQuadrosVigentes());
+    m_lista = m_var.porRamo ? MontaListaQuadros(selecao().ListaQuadrosVigentes())
+                            : MontaListaQuadros(selecao().ListaQuadrosVigentes(), m_var.quadros());
     // The reinsurance-movement quadros are edited per contract, not here.
     for (const QuadroMapa &q : m_lista.quadros) {
         if (q.contratos)
@@ -306,6 +327,19 @@ void TfrmMapas::DoChangeFilter()
         pnlNomePagina->clear();
         mostraMensagem(QString::fromUtf8(kMsgForaVigenciaMapa));
     }
+}
+
+QList<Item> TfrmMapas::grupos(db::Connection &c) const
+{
+    return GruposDaEmpresa(c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado());
+}
+
+void TfrmMapas::semGrupoOuRamo()
+{
+    QTimer::singleShot(0, this, [this] {
+        showWarning(QString::fromUtf8(kMsgSemRamos));
+        Close();
+    });
 }
 
 void TfrmMapas::btnApagaClick()
@@ -337,6 +371,36 @@ void TfrmMapas::FormClose(CloseAction &action)
 {
     Q_UNUSED(action);
     GravaQuadro();
+}
+
+// ===========================================================================
+TfrmMapasGrupos::TfrmMapasGrupos(QWidget *parent)
+    : TfrmMapas(kMapasPorGrupo, parent)
+{
+}
+
+TfrmMapasGrupos *TfrmMapasGrupos::Abre()
+{
+    db::Connection *c = conexao();
+    if (!c)
+        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
+    if (!PodeAbrirMapasGrupos(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado())) {
+        showWarning(QString::fromUtf8(kMsgSemGrupos));
+        return nullptr;
+    }
+    return ShowOrCreateForm<TfrmMapasGrupos>();
+}
+
+QList<Item> TfrmMapasGrupos::grupos(db::Connection &c) const
+{
+    return GruposResseguro(c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado());
+}
+
+void TfrmMapasGrupos::semGrupoOuRamo()
+{
+    // The window stays open with an empty list.
+    pnlNomePagina->clear();
+    mostraMensagem(QString::fromUtf8(kMsgSemGrupos));
 }
 
 // ===========================================================================

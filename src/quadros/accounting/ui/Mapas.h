@@ -5,6 +5,9 @@
 // was loaded with, before another quadro, line or group is loaded, on
 // "&Totais", "Validar", a change of company or month, and on closing.
 //
+// TfrmMapasGrupos: the same window for the maps by reinsurance group (one
+// group list, no line, no totals).
+//
 // TfrmTotaisMapas: the read-only totals of every line by every field.
 
 #include "framework/ui/FormQOR.h"
@@ -22,6 +25,18 @@ class QTreeWidget;
 namespace qor {
 
 class PainelQuadroCampos;
+
+// What tells the two maps windows apart.
+struct VarianteMapas {
+    const char *objeto;
+    QString titulo;
+    int quadroBase;
+    QString validaQuadros;
+    QString rotuloGrupo;
+    bool porRamo; // keyed by line and group (else by group alone)
+    const QList<contabil::QuadroMapa> &(*quadros)();
+    DescritorQuadro (*descritor)(int quaID);
+};
 
 class TfrmMapas : public TFormQORMDI {
     Q_OBJECT
@@ -63,15 +78,22 @@ public:
     QPushButton *btnSair = nullptr;
 
 protected:
+    TfrmMapas(const VarianteMapas &variante, QWidget *parent);
     void FormClose(CloseAction &action) override;
+    // The groups listed for the selection.
+    virtual QList<contabil::Item> grupos(db::Connection &c) const;
+    // Nothing to show after a change of company or month.
+    virtual void semGrupoOuRamo();
+    // A notice in place of the grid.
+    void mostraMensagem(const QString &texto);
 
 private:
     bool VerificaVigencia();
     void CarregaQuadro();
     void preencheRamos();
-    void mostraMensagem(const QString &texto);
     PainelQuadroCampos *painelDe(int quaID);
 
+    VarianteMapas m_var;
     contabil::ListaQuadrosMapas m_lista;
     QHash<int, PainelQuadroCampos *> m_paineis;
     PainelQuadroCampos *m_carregado = nullptr; // the grid last loaded
@@ -79,6 +101,19 @@ private:
     int m_linhaAnterior = -1;
     bool m_trocando = false;
     bool m_atualizando = false;
+};
+
+class TfrmMapasGrupos : public TfrmMapas {
+    Q_OBJECT
+public:
+    explicit TfrmMapasGrupos(QWidget *parent = nullptr);
+    // Refuses with a warning after December 2008 when the company operates
+    // no reinsurance group in the month.
+    static TfrmMapasGrupos *Abre();
+
+protected:
+    QList<contabil::Item> grupos(db::Connection &c) const override;
+    void semGrupoOuRamo() override;
 };
 
 class TfrmTotaisMapas : public TFormQOR {
