@@ -1,6 +1,7 @@
 #include "app/ui/LigaJanelas.h"
 
 #include "app/ui/Atualizacoes.h"
+#include "app/ui/JanelasAtivos.h"
 #include "app/ui/GanchosPrinc.h"
 #include "app/ui/JanelasCadastro.h"
 #include "app/ui/JanelasContabeis.h"
@@ -48,6 +49,7 @@ void LigaJanelasPrograma()
     RegistraJanelasCadastro();
     RegistraJanelasValidacao();
     RegistraJanelasContabeis();
+    RegistraJanelasAtivos();
     DefineFinalizaSistema([] {
         if (auto *p = TfrmPrinc::instancia())
             p->Finaliza();

@@ -1,0 +1,44 @@
+#include "app/ui/JanelasAtivos.h"
+
+#include "app/ui/MenuPrinc.h"
+#include "framework/Global.h"
+#include "framework/ui/QorContext.h"
+#include "quadros/assets/ui/BensRegistro.h"
+#include "quadros/assets/ui/CadImoveis.h"
+#include "quadros/assets/ui/ImprimeAtivos.h"
+#include "quadros/assets/ui/MapaAtivos.h"
+#include "quadros/assets/ui/ProvTecEstr.h"
+
+namespace qor::app {
+
+namespace {
+
+void protegido(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const std::exception &e) {
+        showError(TextoErro(e));
+    }
+}
+
+void registra(const char *comando, std::function<void()> fn)
+{
+    RegistraAbridor(QLatin1String(comando), [fn = std::move(fn)](const QStringList &) { protegido(fn); });
+}
+
+} // namespace
+
+void RegistraJanelasAtivos()
+{
+    registra("TFrmBensVinculadosPn.Abre", [] { TFrmBensVinculadosPn::Abre(); });
+    registra("TFrmBensVinculadosPb.Abre", [] { TFrmBensVinculadosPb::Abre(); });
+    registra("TFrmBensLivres.Abre", [] { TFrmBensLivres::Abre(); });
+    registra("TFrmAtivosTotais.Abre", [] { TFrmAtivosTotais::Abre(); });
+    registra("TfrmCadImoveis.Abre", [] { TfrmCadImoveis::Abre(); });
+    registra("TfrmProvTecEstr.Abre", [] { TfrmProvTecEstr::Abre(); });
+    registra("TRptBensAtivosTotais.Imprime", [] { ImprimeBensAtivosTotais(true); });
+    registra("TfrmMapaCobDataAtivos.Executa", [] { TfrmMapaCobDataAtivos::Executa(); });
+}
+
+} // namespace qor::app
