@@ -1,8 +1,7 @@
 -- Fields of the asset registers and their dialogs (linked 31/32/60/61, total
 -- assets 275, quadro 21 id 62) and of the real-estate register (3): the
 -- columns the position, quadro 21 and property dialogs edit, with their
--- caption, quadro and table (the catalogue names v_BVTitulos_Seguros and
--- v_BVOutras_Seguros under which some controls register). Their ids are
+-- caption, quadro and table. Their ids are
 -- this installation's own (96xxxx) until the reference-table refresh brings
 -- the regulator's; in force without limit and required by no quadro, so the
 -- hints, the rules popup and the editable-field pass find them.
@@ -30,11 +29,6 @@ INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, cmpNumero, quaID, tabNome,
   (960020, 'bmvDataAvaliacao', 'Última avaliação', 20, 60, 'BensVinculados', 0, 0, 0, 0, NULL),
   (960021, 'bmvValorCobertura', 'Valor de Cobertura', 21, 60, 'BensVinculados', 0, 0, 0, 0, 2),
   (960022, 'bmvCGCFundo', 'CNPJ do Fundo', 22, 61, 'BensVinculados', 0, 0, 0, 0, NULL),
-  (960023, 'bmvValorUnitario', 'Preço Unitário', 23, 31, 'v_BVTitulos_Seguros', 0, 0, 0, 0, 6),
-  (960024, 'bmvDataEmissao', 'Emissão', 24, 31, 'v_BVTitulos_Seguros', 0, 0, 0, 0, NULL),
-  (960025, 'bmvCGCEmitente', 'CNPJ', 25, 61, 'v_BVOutras_Seguros', 0, 0, 0, 0, NULL),
-  (960026, 'bmvNomeEmitente', 'Nome', 26, 61, 'v_BVOutras_Seguros', 0, 0, 0, 0, NULL),
-  (960027, 'bmvCGCFundo', 'CNPJ do Fundo', 27, 61, 'v_BVOutras_Seguros', 0, 0, 0, 0, NULL),
   (960028, 'acNomeFantasia', 'Nome', 28, 32, 'acoes', 0, 0, 0, 0, NULL),
   (960029, 'acEspPapel', 'Tipo', 29, 32, 'acoes', 0, 0, 0, 0, NULL),
   (960030, 'bemCodigo', 'Bem', 30, 62, 'AtivosLivres', 0, 0, 0, 0, NULL),

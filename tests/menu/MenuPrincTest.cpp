@@ -180,7 +180,6 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmSinistroPremioProjetado.Abre"), QStringLiteral("TfrmDistribRegional.Abre"),
     QStringLiteral("TfrmMapasVigencia.Abre"), QStringLiteral("TFrmMapasVigencia2003.Abre"),
     QStringLiteral("TfrmMovContaMoedaEstrang.Abre"), QStringLiteral("TfrmMapasGrupos.Abre"),
-    QStringLiteral("TfrmMovContaMoedaEstrang.Abre"),
     QStringLiteral("TFrmBensVinculadosPn.Abre"), QStringLiteral("TFrmBensVinculadosPb.Abre"),
     QStringLiteral("TFrmBensLivres.Abre"), QStringLiteral("TFrmAtivosTotais.Abre"), QStringLiteral("TfrmCadImoveis.Abre"),
     QStringLiteral("TfrmProvTecEstr.Abre"), QStringLiteral("TRptBensAtivosTotais.Imprime"),

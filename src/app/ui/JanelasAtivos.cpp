@@ -2,7 +2,7 @@
 
 #include "app/ui/MenuPrinc.h"
 #include "framework/Global.h"
-#include "framework/ui/QorContext.h"
+#include "framework/ui/GlobalUi.h"
 #include "quadros/assets/ui/BensRegistro.h"
 #include "quadros/assets/ui/CadImoveis.h"
 #include "quadros/assets/ui/ImprimeAtivos.h"
@@ -13,18 +13,9 @@ namespace qor::app {
 
 namespace {
 
-void protegido(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const std::exception &e) {
-        showError(TextoErro(e));
-    }
-}
-
 void registra(const char *comando, std::function<void()> fn)
 {
-    RegistraAbridor(QLatin1String(comando), [fn = std::move(fn)](const QStringList &) { protegido(fn); });
+    RegistraAbridor(QLatin1String(comando), [fn = std::move(fn)](const QStringList &) { ExecutaProtegido(fn); });
 }
 
 } // namespace

@@ -166,7 +166,7 @@ ResultadoMapa CalculaMapa(db::Connection &c, const EntradaMapa &e,
         const db::Rows r = c.select(
             QStringLiteral("SELECT entCodigo, bemCodigo, bmvCGCEmitente, bmvCodSelicCetip, bmvValorAvaliacao FROM BensVinculados "
                            "WHERE bmvOperacaoVinculada = 'S' AND mrfMesAno = :p AND bemCodigo IN "
-                           "(SELECT bemCodigo FROM TiposBens WHERE UPPER(bemTabela) = 'BENSVINCULADOS')"),
+                           "(SELECT bemCodigo FROM TiposBens WHERE UCASE(bemTabela) = 'BENSVINCULADOS')"),
             {pas});
         for (int i = 0; i < r.count(); ++i)
             if (escolhidas.contains(r.value(i, 0).toString()))
@@ -181,7 +181,7 @@ ResultadoMapa CalculaMapa(db::Connection &c, const EntradaMapa &e,
             QStringLiteral("SELECT Entcodigoqor, mrfMesAno, BemCodigo, BmvCGCEmitente, bmvCodSelicCetip, bmvValorAvaliacao "
                            "FROM Si_BensVinculados WHERE BmvOperacaoVinculada = 'S' AND mrfMesAno >= :i AND mrfMesAno <= :f "
                            "AND (bmvTipo IS NULL OR bmvTipo <> 'DPV') AND BemCodigo IN "
-                           "(SELECT bemCodigo FROM TiposBens WHERE UPPER(bemTabela) = 'SI_BENSVINCULADOS')"),
+                           "(SELECT bemCodigo FROM TiposBens WHERE UCASE(bemTabela) = 'SI_BENSVINCULADOS')"),
             {db::Param(QStringLiteral("i"), ftDateTime, e.ativoInicial), db::Param(QStringLiteral("f"), ftDateTime, e.ativoFinal)});
         for (int i = 0; i < r.count(); ++i) {
             const QString bem = r.value(i, 2).toString();

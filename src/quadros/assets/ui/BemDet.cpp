@@ -286,6 +286,11 @@ void TfrmBemDet::FormShow()
 {
     if (!DataSource1())
         return;
+    // The controls' catalogue fields, for the hints and the rules popup.
+    const QString tabela = m_membro.quadro == 62 ? QStringLiteral("AtivosLivres") : QStringLiteral("BensVinculados");
+    for (auto it = m_controles.cbegin(); it != m_controles.cend(); ++it)
+        if (!it.value()->objectName().isEmpty())
+            RegisterControlInfo(it.value()->objectName(), tabela, it.key(), QString(), 0);
     carregaGrupos();
     carregaTipos();
     if (inserindo()) {
@@ -437,6 +442,40 @@ void TfrmBemValorDet::criaVaR()
     m_controles.insert(QStringLiteral("bmvvar"), TxtPerVar);
 }
 
+void TfrmBemValorDet::criaRendimento(const char *painel, const char *hint, const char *taxa)
+{
+    auto *pre = new QGroupBox(QStringLiteral("Pré/Pós Fixado"), corpo);
+    pre->setObjectName(QLatin1String(painel));
+    pre->setToolTip(QString::fromUtf8(hint));
+    auto *ph = new QHBoxLayout(pre);
+    rbPre = new QRadioButton(QStringLiteral("Pré"), pre);
+    rbPre->setObjectName(QStringLiteral("rbPre"));
+    rbPos = new QRadioButton(QStringLiteral("Pós"), pre);
+    rbPos->setObjectName(QStringLiteral("rbPos"));
+    ph->addWidget(rbPre);
+    ph->addWidget(rbPos);
+    grade->addWidget(pre, grade->rowCount(), 0, 1, 2);
+    m_controles.insert(QStringLiteral("bmvtipofixado"), rbPre);
+    txtTaxa = numero(taxa, 4);
+    txtTaxa->setMaxLength(10);
+    linha(QStringLiteral("Taxa de Juros / Indexador:"), txtTaxa);
+    m_controles.insert(QStringLiteral("bmvtaxajuros"), txtTaxa);
+}
+
+void TfrmBemValorDet::criaDatas(const QString &sufixo)
+{
+    auto *gd = new QGroupBox(QStringLiteral("Datas"), corpo);
+    auto *hd = new QGridLayout(gd);
+    const QList<std::pair<const char *, const char *>> datas{
+        {"Emissão", "bmvDataEmissao"}, {"Compra", "bmvDataAquisicao"}, {"Vencimento", "bmvDataVencimento"}};
+    const QStringList nomes{QStringLiteral("txtDataEmissao"), QStringLiteral("txtDataCompra"), QStringLiteral("txtDataVencimento")};
+    for (int i = 0; i < datas.size(); ++i) {
+        hd->addWidget(new QLabel(QString::fromUtf8(datas[i].first), gd), 0, i);
+        hd->addWidget(data((nomes[i] + sufixo).toLatin1().constData(), datas[i].second), 1, i);
+    }
+    grade->addWidget(gd, grade->rowCount(), 0, 1, 2);
+}
+
 void TfrmBemValorDet::recalcula()
 {
     if (!editando() || !txtQtd)
@@ -460,8 +499,6 @@ void TfrmBemValorDet::mostraLinha()
     TfrmBemDet::mostraLinha();
     const int tpn = valor("Tpnid").toInt();
     seleciona(DlCbNegociacao, vazio(valor("Tpnid")) || tpn == 0 || tpn == kSemNegociacao ? QVariant() : QVariant(tpn));
-    if (DlCbNegociacao->currentIndex() < 0 && editando() == false && DlCbNegociacao->count() > 0 && vazio(valor("Tpnid")))
-        DlCbNegociacao->setCurrentIndex(-1);
     edtnegociacao->setText(DlCbNegociacao->currentData(Qt::UserRole + 1).toString());
     {
         QSignalBlocker b1(txtQtd), b2(txtValorUnit);
@@ -469,8 +506,21 @@ void TfrmBemValorDet::mostraLinha()
         txtValorUnit->setText(textoNumero(valor("bmvValorUnitario"), txtValorUnit->DecimalPlaces()));
     }
     txtAval->setText(textoNumero(valor("bmvValorAvaliacao"), 2));
+    // Computed, never typed.
+    txtAval->setReadOnly(true);
+    cinza(txtAval, true);
     if (TxtPerVar)
         TxtPerVar->setText(textoNumero(valor("bmvVAR"), 2));
+    if (rbPre) {
+        const QString f = valor("bmvTipoFixado").toString().toUpper();
+        rbPre->setAutoExclusive(false);
+        rbPos->setAutoExclusive(false);
+        rbPre->setChecked(f == QLatin1String("PRE"));
+        rbPos->setChecked(f == QLatin1String("POS"));
+        rbPre->setAutoExclusive(true);
+        rbPos->setAutoExclusive(true);
+        txtTaxa->setText(textoNumero(valor("bmvTaxaJuros"), 4));
+    }
     // Binding a row recomputes its valuation from what it holds.
     recalcula();
     negociacaoMudou();
@@ -516,6 +566,12 @@ EntradaBem TfrmBemValorDet::entrada() const
     EntradaBem e = TfrmBemDet::entrada();
     e.quantidade = txtQtd->text();
     e.unitario = txtValorUnit->text();
+    if (rbPre) {
+        e.tipoFixado = rbPre->isChecked() ? QStringLiteral("PRE") : rbPos->isChecked() ? QStringLiteral("POS") : QString();
+        e.emissao = valor("bmvDataEmissao").toDate();
+        e.aquisicao = valor("bmvDataAquisicao").toDate();
+        e.vencimento = valor("bmvDataVencimento").toDate();
+    }
     return e;
 }
 
@@ -536,6 +592,10 @@ void TfrmBemValorDet::completaLinha()
         grava("Tpnid", kSemNegociacao);
     else
         grava("Tpnid", DlCbNegociacao->currentData());
+    if (rbPre) {
+        grava("bmvTipoFixado", rbPre->isChecked() ? QStringLiteral("PRE") : QStringLiteral("POS"));
+        grava("bmvTaxaJuros", valorDe(txtTaxa));
+    }
 }
 
 // ===========================================================================
@@ -546,21 +606,7 @@ TfrmBemTituloDet::TfrmBemTituloDet(const MembroDialogo &membro, QWidget *parent)
 {
     resize(520, 560);
     criaGrupoETipo();
-    auto *pre = new QGroupBox(QStringLiteral("Pré/Pós Fixado"), corpo);
-    pre->setObjectName(QStringLiteral("pnlPrefixadoTitulos"));
-    pre->setToolTip(QStringLiteral("Opções de rendimento"));
-    auto *ph = new QHBoxLayout(pre);
-    rbPre = new QRadioButton(QStringLiteral("Pré"), pre);
-    rbPre->setObjectName(QStringLiteral("rbPre"));
-    rbPos = new QRadioButton(QStringLiteral("Pós"), pre);
-    rbPos->setObjectName(QStringLiteral("rbPos"));
-    ph->addWidget(rbPre);
-    ph->addWidget(rbPos);
-    grade->addWidget(pre, grade->rowCount(), 0, 1, 2);
-    m_controles.insert(QStringLiteral("bmvtipofixado"), rbPre);
-    txtTaxa = numero("txtTaxaTitulos", 4);
-    txtTaxa->setMaxLength(10);
-    linha(QStringLiteral("Taxa de Juros / Indexador:"), txtTaxa);
+    criaRendimento("pnlPrefixadoTitulos", "Opções de rendimento", "txtTaxaTitulos");
     criaNegociacao(QStringLiteral("Tipo de Negociação "));
 
     auto *gm = new QGroupBox(QStringLiteral("Tipo de Marcação"), corpo);
@@ -593,29 +639,13 @@ TfrmBemTituloDet::TfrmBemTituloDet(const MembroDialogo &membro, QWidget *parent)
         txtValorCompra = numero("txtValorCompra", 6);
         linha(QStringLiteral("Preço de Compra:"), txtValorCompra);
     }
-    auto *gd = new QGroupBox(QStringLiteral("Datas"), corpo);
-    auto *hd = new QGridLayout(gd);
-    hd->addWidget(new QLabel(QStringLiteral("Emissão"), gd), 0, 0);
-    hd->addWidget(new QLabel(QStringLiteral("Compra"), gd), 0, 1);
-    hd->addWidget(new QLabel(QStringLiteral("Vencimento"), gd), 0, 2);
-    hd->addWidget(data("txtDataEmissaoTitulos", "bmvDataEmissao"), 1, 0);
-    hd->addWidget(data("txtDataCompraTitulos", "bmvDataAquisicao"), 1, 1);
-    hd->addWidget(data("txtDataVencimentoTitulos", "bmvDataVencimento"), 1, 2);
-    grade->addWidget(gd, grade->rowCount(), 0, 1, 2);
+    criaDatas(QStringLiteral("Titulos"));
     linha(QStringLiteral("Código SELIC/CETIP:"), texto("txtSelicCetipTitulos", "bmvCodSelicCetip", 12));
 }
 
 void TfrmBemTituloDet::mostraLinha()
 {
     TfrmBemValorDet::mostraLinha();
-    const QString f = valor("bmvTipoFixado").toString().toUpper();
-    rbPre->setAutoExclusive(false);
-    rbPos->setAutoExclusive(false);
-    rbPre->setChecked(f == QLatin1String("PRE"));
-    rbPos->setChecked(f == QLatin1String("POS"));
-    rbPre->setAutoExclusive(true);
-    rbPos->setAutoExclusive(true);
-    txtTaxa->setText(textoNumero(valor("bmvTaxaJuros"), 4));
     const int tpm = valor("Tpmid").toInt();
     seleciona(DlCbMarcacao, vazio(valor("Tpmid")) || tpm == 0 || tpm == kSemMarcacao ? QVariant() : QVariant(tpm));
     edtmarcacao->setText(DlCbMarcacao->currentData(Qt::UserRole + 1).toString());
@@ -663,18 +693,12 @@ EntradaBem TfrmBemTituloDet::entrada() const
 {
     EntradaBem e = TfrmBemValorDet::entrada();
     e.unitario = txtValorUnit->text().trimmed().isEmpty() ? QStringLiteral("0") : txtValorUnit->text();
-    e.tipoFixado = rbPre->isChecked() ? QStringLiteral("PRE") : rbPos->isChecked() ? QStringLiteral("POS") : QString();
-    e.emissao = valor("bmvDataEmissao").toDate();
-    e.aquisicao = valor("bmvDataAquisicao").toDate();
-    e.vencimento = valor("bmvDataVencimento").toDate();
     return e;
 }
 
 void TfrmBemTituloDet::completaLinha()
 {
     TfrmBemValorDet::completaLinha();
-    grava("bmvTipoFixado", rbPre->isChecked() ? QStringLiteral("PRE") : QStringLiteral("POS"));
-    grava("bmvTaxaJuros", valorDe(txtTaxa));
     const bool tipo1 = DlCbNegociacao->currentData().toInt() == 1;
     grava("Tpmid", tipo1 || DlCbMarcacao->currentIndex() < 0 ? QVariant(kSemMarcacao) : DlCbMarcacao->currentData());
     if (txtValorCompra)
@@ -797,21 +821,7 @@ TfrmBemOutrasDet::TfrmBemOutrasDet(const MembroDialogo &membro, QWidget *parent)
 {
     resize(540, 600);
     criaGrupoETipo();
-    auto *pre = new QGroupBox(QStringLiteral("Pré/Pós Fixado"), corpo);
-    pre->setObjectName(QStringLiteral("pnlPrefixadoOutros"));
-    pre->setToolTip(QStringLiteral("Opções de Rendimento"));
-    auto *ph = new QHBoxLayout(pre);
-    rbPre = new QRadioButton(QStringLiteral("Pré"), pre);
-    rbPre->setObjectName(QStringLiteral("rbPre"));
-    rbPos = new QRadioButton(QStringLiteral("Pós"), pre);
-    rbPos->setObjectName(QStringLiteral("rbPos"));
-    ph->addWidget(rbPre);
-    ph->addWidget(rbPos);
-    grade->addWidget(pre, grade->rowCount(), 0, 1, 2);
-    m_controles.insert(QStringLiteral("bmvtipofixado"), rbPre);
-    txtTaxa = numero("txtTaxaOutros", 4);
-    txtTaxa->setMaxLength(10);
-    linha(QStringLiteral("Taxa de Juros / Indexador:"), txtTaxa);
+    criaRendimento("pnlPrefixadoOutros", "Opções de Rendimento", "txtTaxaOutros");
     criaNegociacao(QStringLiteral("Tipo de Negociação "));
 
     pnlEmitente = new QGroupBox(QStringLiteral("Emitente"), corpo);
@@ -836,30 +846,9 @@ TfrmBemOutrasDet::TfrmBemOutrasDet(const MembroDialogo &membro, QWidget *parent)
     txtValorUnit->setObjectName(QStringLiteral("txtValorUnitOutros"));
     txtQtd->setDecimalPlaces(9);
     txtValorUnit->setDecimalPlaces(9);
-    auto *gd = new QGroupBox(QStringLiteral("Datas"), corpo);
-    auto *hd = new QGridLayout(gd);
-    hd->addWidget(new QLabel(QStringLiteral("Emissão"), gd), 0, 0);
-    hd->addWidget(new QLabel(QStringLiteral("Compra"), gd), 0, 1);
-    hd->addWidget(new QLabel(QStringLiteral("Vencimento"), gd), 0, 2);
-    hd->addWidget(data("txtDataEmissaoOutros", "bmvDataEmissao"), 1, 0);
-    hd->addWidget(data("txtDataCompraOutros", "bmvDataAquisicao"), 1, 1);
-    hd->addWidget(data("txtDataVencimentoOutros", "bmvDataVencimento"), 1, 2);
-    grade->addWidget(gd, grade->rowCount(), 0, 1, 2);
+    criaDatas(QStringLiteral("Outros"));
     linha(QStringLiteral("Código CETIP/SELIC:"), texto("txtSelicCetipOutros", "bmvCodSelicCetip", 12));
     criaVaR();
-}
-
-void TfrmBemOutrasDet::mostraLinha()
-{
-    TfrmBemValorDet::mostraLinha();
-    const QString f = valor("bmvTipoFixado").toString().toUpper();
-    rbPre->setAutoExclusive(false);
-    rbPos->setAutoExclusive(false);
-    rbPre->setChecked(f == QLatin1String("PRE"));
-    rbPos->setChecked(f == QLatin1String("POS"));
-    rbPre->setAutoExclusive(true);
-    rbPos->setAutoExclusive(true);
-    txtTaxa->setText(textoNumero(valor("bmvTaxaJuros"), 4));
 }
 
 void TfrmBemOutrasDet::defaultsNovo()
@@ -894,19 +883,13 @@ void TfrmBemOutrasDet::tipoMudou()
 EntradaBem TfrmBemOutrasDet::entrada() const
 {
     EntradaBem e = TfrmBemValorDet::entrada();
-    e.tipoFixado = rbPre->isChecked() ? QStringLiteral("PRE") : rbPos->isChecked() ? QStringLiteral("POS") : QString();
     e.cnpjFundo = txtCGCFundo->isReadOnly() ? QStringLiteral("-") : valor("bmvCGCFundo").toString();
-    e.emissao = valor("bmvDataEmissao").toDate();
-    e.aquisicao = valor("bmvDataAquisicao").toDate();
-    e.vencimento = valor("bmvDataVencimento").toDate();
     return e;
 }
 
 void TfrmBemOutrasDet::completaLinha()
 {
     TfrmBemValorDet::completaLinha();
-    grava("bmvTipoFixado", rbPre->isChecked() ? QStringLiteral("PRE") : QStringLiteral("POS"));
-    grava("bmvTaxaJuros", valorDe(txtTaxa));
     grava("Tpmid", kSemMarcacao);
 }
 
@@ -931,13 +914,7 @@ TfrmBemImovelDet::TfrmBemImovelDet(const MembroDialogo &membro, QWidget *parent)
         grava("imoCodigo", cmbRGI->currentData());
         mostraImovel();
     });
-    connect(btnIncluiImovel, &QToolButton::clicked, this, [this] {
-        try {
-            btnIncluiImovelClick();
-        } catch (const std::exception &e) {
-            showError(TextoErro(e));
-        }
-    });
+    connect(btnIncluiImovel, &QToolButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluiImovelClick(); }); });
     txtValor = numero("txtValor", 2);
     txtValor->setMaxLength(m_membro.operacao == QLatin1String("T") || m_membro.grupos == EscolhaGrupo::SemGrupo ? 15 : 10);
     linha(QStringLiteral("Valor do Imóvel"), txtValor);

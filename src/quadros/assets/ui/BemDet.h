@@ -112,6 +112,10 @@ public:
     TZORPAFloatEdit *txtValorUnit = nullptr;
     TZORPAFloatEdit *txtAval = nullptr;
     TZORPAFloatEdit *TxtPerVar = nullptr;
+    // Bonds and other applications: the yield and the dates.
+    QRadioButton *rbPre = nullptr;
+    QRadioButton *rbPos = nullptr;
+    TZORPAFloatEdit *txtTaxa = nullptr;
 
     // Quantity times unit price into bmvValorAvaliacao (0 while the quantity
     // is empty); a text that is no number leaves it as it was.
@@ -121,6 +125,8 @@ protected:
     void criaNegociacao(const QString &titulo);
     void criaValores(const QString &rotuloUnit);
     void criaVaR();
+    void criaRendimento(const char *painel, const char *hint, const char *taxa);
+    void criaDatas(const QString &sufixo);
     void mostraLinha() override;
     void defaultsNovo() override;
     void tipoMudou() override;
@@ -136,9 +142,6 @@ class TfrmBemTituloDet : public TfrmBemValorDet {
 public:
     explicit TfrmBemTituloDet(const ativos::MembroDialogo &membro, QWidget *parent = nullptr);
 
-    QRadioButton *rbPre = nullptr;
-    QRadioButton *rbPos = nullptr;
-    TZORPAFloatEdit *txtTaxa = nullptr;
     QComboBox *DlCbMarcacao = nullptr;
     QLineEdit *edtmarcacao = nullptr;
     TZORPAFloatEdit *txtValorCompra = nullptr;
@@ -179,14 +182,10 @@ class TfrmBemOutrasDet : public TfrmBemValorDet {
 public:
     explicit TfrmBemOutrasDet(const ativos::MembroDialogo &membro, QWidget *parent = nullptr);
 
-    QRadioButton *rbPre = nullptr;
-    QRadioButton *rbPos = nullptr;
-    TZORPAFloatEdit *txtTaxa = nullptr;
     TZORPADBCPFCNPJ *txtCGCFundo = nullptr;
     QGroupBox *pnlEmitente = nullptr;
 
 protected:
-    void mostraLinha() override;
     void defaultsNovo() override;
     void tipoMudou() override;
     ativos::EntradaBem entrada() const override;

@@ -104,14 +104,8 @@ TFrmBensRegistro::TFrmBensRegistro(const MembroRegistro &membro, QWidget *parent
     lblVigencia->setStyleSheet(QStringLiteral("color: maroon; font-size: 20pt; font-weight: bold;"));
     lv->addWidget(lblVigencia);
 
-    connect(outPaginas, &QListWidget::itemClicked, this, [this] { outlineClick(); });
-    connect(btnValidar, &QPushButton::clicked, this, [this] {
-        try {
-            TfrmConfigValidacao::Executa(ValidaQuadros());
-        } catch (const std::exception &e) {
-            showError(TextoErro(e));
-        }
-    });
+    connect(outPaginas, &QListWidget::itemClicked, this, [this] { ExecutaProtegido([this] { outlineClick(); }); });
+    connect(btnValidar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { TfrmConfigValidacao::Executa(ValidaQuadros()); }); });
     connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
     montaPaginas(membro);
 }

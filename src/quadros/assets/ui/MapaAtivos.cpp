@@ -104,13 +104,7 @@ TfrmMapaCobDataAtivos::TfrmMapaCobDataAtivos(QWidget *parent)
         dtPassivo->setText(FormataMesAno(d.passivo));
     dtAtivoIni->setDate(d.ativoInicial);
     dtAtivoFim->setDate(d.ativoFinal);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        try {
-            BitBtn1Click();
-        } catch (const std::exception &e) {
-            showError(TextoErro(e));
-        }
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { BitBtn1Click(); }); });
 }
 
 void TfrmMapaCobDataAtivos::Executa()
@@ -214,18 +208,9 @@ TfrmMapaAtivos::TfrmMapaAtivos(QWidget *parent)
     baixo->addWidget(BitBtn2);
     lay->addLayout(baixo);
 
-    auto protegido = [](const std::function<void()> &fn) {
-        return [fn] {
-            try {
-                fn();
-            } catch (const std::exception &e) {
-                showError(TextoErro(e));
-            }
-        };
-    };
-    connect(BitBtn1, &QPushButton::clicked, this, protegido([this] { BitBtn1Click(); }));
-    connect(btnValidacao, &QPushButton::clicked, this, protegido([this] { btnValidacaoClick(); }));
-    connect(btnImprimir, &QPushButton::clicked, this, protegido([this] { btnImprimirClick(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { BitBtn1Click(); }); });
+    connect(btnValidacao, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnValidacaoClick(); }); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImprimirClick(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
         m_cancelar = true;
         Close();
@@ -245,11 +230,7 @@ void TfrmMapaAtivos::FormShow()
     dtAtivoInicio->setDate(d.ativoInicial);
     dtAtivoFim->setDate(d.ativoFinal);
     dtPassivo->setText(d.passivo.isValid() ? FormataMesAno(d.passivo) : QString());
-    try {
-        ListaEmpresas();
-    } catch (const std::exception &e) {
-        showError(TextoErro(e));
-    }
+    ExecutaProtegido([this] { ListaEmpresas(); });
     dtAtivoInicio->setFocus();
 }
 
