@@ -184,6 +184,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TFrmBensLivres.Abre"), QStringLiteral("TFrmAtivosTotais.Abre"), QStringLiteral("TfrmCadImoveis.Abre"),
     QStringLiteral("TfrmProvTecEstr.Abre"), QStringLiteral("TRptBensAtivosTotais.Imprime"),
     QStringLiteral("TfrmMapaCobDataAtivos.Executa"),
+    QStringLiteral("TfrmBalanco.Abre"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

@@ -3,6 +3,7 @@
 #include "app/ui/MenuPrinc.h"
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"
+#include "quadros/accounting/ui/Balanco.h"
 #include "quadros/accounting/ui/CapAdRiscCred.h"
 #include "quadros/accounting/ui/DistribRegional.h"
 #include "quadros/accounting/ui/Mapas.h"
@@ -40,6 +41,7 @@ void RegistraJanelasContabeis()
     RegistraAbridor(QStringLiteral("TfrmDistribRegional.Abre"), [](const QStringList &args) {
         protegido([&] { TfrmDistribRegional::Abre(args.value(0).toInt()); });
     });
+    RegistraAbridor(QStringLiteral("TfrmBalanco.Abre"), [](const QStringList &) { protegido([] { TfrmBalanco::Abre(); }); });
     RegistraAbridor(QStringLiteral("TfrmMapasGrupos.Abre"),
                     [](const QStringList &) { protegido([] { TfrmMapasGrupos::Abre(); }); });
     RegistraAbridor(QStringLiteral("TfrmMapasVigencia.Abre"),

@@ -1,0 +1,70 @@
+#pragma once
+// "Balanços / Demonstrações": the outline of the balance sheet and the
+// statements on the left, the chosen quadro's field-row grid (or the notice
+// that says why it is not offered in the month) on the right. The grid is
+// saved, under the keys it was loaded with, before another node is loaded,
+// on "Validar", before a change of company or month and on closing.
+
+#include "framework/ui/FormQOR.h"
+#include "quadros/accounting/Balanco.h"
+
+#include <QHash>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qor {
+
+class PainelQuadroCampos;
+
+class TfrmBalanco : public TFormQORMDI {
+    Q_OBJECT
+public:
+    explicit TfrmBalanco(QWidget *parent = nullptr);
+
+    // EQorError when the month has no balance items configured.
+    static TfrmBalanco *Abre();
+
+    void DoChangeFilter() override;
+    void outPaginasClick();
+    void GravaPagina();
+    void CarregaPagina();
+    void btnDesfazerClick();
+    void btnValidarClick();
+
+    // The node selected (its outline number) and the grid shown (nullptr on
+    // a notice).
+    int noAtual() const;
+    PainelQuadroCampos *painelAtual() const;
+    // Selects the node of that outline number.
+    void selecionaNo(int no);
+
+    QTreeWidget *outPaginas = nullptr;
+    QLabel *pnlNomePagina = nullptr;
+    QStackedWidget *bokDados = nullptr;
+    QLabel *lblAviso = nullptr;
+    QPushButton *btnDesfazer = nullptr;
+    QPushButton *btnValidar = nullptr;
+    QPushButton *btnSair = nullptr;
+
+protected:
+    void FormClose(CloseAction &action) override;
+
+private:
+    void montaArvore();
+    PainelQuadroCampos *painelDe(int quaID);
+    contabil::NoBalanco noDoItem(const QTreeWidgetItem *it) const;
+
+    QList<contabil::NoBalanco> m_nos;
+    QHash<int, PainelQuadroCampos *> m_paineis;
+    PainelQuadroCampos *m_carregado = nullptr; // the grid last loaded
+    QWidget *m_pagAviso = nullptr;
+    int m_noAnterior = 0;
+    bool m_semFins = true;
+    bool m_trocando = false;
+};
+
+} // namespace qor

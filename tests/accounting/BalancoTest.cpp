@@ -1,0 +1,148 @@
+// The balance sheet and statements window: the outline, what each node
+// shows by month and market, and the grids of ValoresBalanDemon.
+
+#include "ContabilFixture.h"
+
+#include "components/ui/PainelQuadroCampos.h"
+#include "components/ui/ZORPADBCtrlGridQOR.h"
+#include "framework/Global.h"
+#include "quadros/accounting/Balanco.h"
+#include "quadros/accounting/ui/Balanco.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+using namespace qor;
+using namespace qor::contabil;
+using contabiltest::digita;
+
+namespace {
+
+const char *kBalanco =
+    "INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, quaID, tabNome, cmpFormatacao, cmpCasasDecimais) VALUES "
+    "(8601, 'AtivoCirculante', 'Ativo circulante', 34, 'ValoresBalanDemon', 1, 2), "
+    "(8602, 'Disponivel', 'Disponível', 34, 'ValoresBalanDemon', 0, 2), "
+    "(8603, 'PatrimonioLiquido', 'Patrimônio líquido', 41, 'ValoresBalanDemon', 0, 2), "
+    "(5774, 'CampoFixo', 'Campo fixo', 41, 'ValoresBalanDemon', 0, 2), "
+    "(13310, 'CampoAnulado', 'Campo sem valor', 41, 'ValoresBalanDemon', 0, 2);\n"
+    "INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero) VALUES "
+    "(8601, '2000-01-01', '2999-12-01', 1), (8602, '2000-01-01', '2999-12-01', 2), (8603, '2000-01-01', '2999-12-01', 1), "
+    "(5774, '2000-01-01', '2999-12-01', 2), (13310, '2000-01-01', '2999-12-01', 3);\n"
+    "INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES "
+    "('01001', '2024-01-01', 'N', 8601, 5000), ('01001', '2024-01-01', 'N', 5774, 11), "
+    "('01001', '2024-01-01', 'N', 13310, 99), ('01001', '2024-01-01', 'B', 8602, 1);\n";
+
+class Balanco : public contabiltest::Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        sql(QString::fromUtf8(kBalanco));
+        seleciona(QStringLiteral("01001"), 2,
+                  quadros + QStringList{QStringLiteral("140"), QStringLiteral("34"), QStringLiteral("35"), QStringLiteral("41"),
+                                        QStringLiteral("38"), QStringLiteral("370")});
+    }
+    QStringList valores()
+    {
+        return linhas(QStringLiteral("SELECT valSituPlano, cmpID, vdrValor FROM ValoresBalanDemon WHERE entCodigo = '01001' "
+                                     "ORDER BY 1, 2"));
+    }
+};
+
+NoBalanco no(int n)
+{
+    for (const NoBalanco &x : NosBalanco(QDate(2024, 1, 1), 2, true))
+        if (x.no == n)
+            return x;
+    return {};
+}
+
+} // namespace
+
+TEST_F(Balanco, WhatANodeShowsFollowsTheQuadrosInForceTheMonthAndTheMarket)
+{
+    const QStringList vigentes = {QStringLiteral("34"), QStringLiteral("38"), QStringLiteral("41")};
+    struct Caso {
+        int no;
+        QDate mes;
+        int mercado;
+        bool semFins;
+        AvisoBalanco aviso;
+        int id;
+    } casos[] = {
+        {2, QDate(2024, 1, 1), 2, true, AvisoBalanco::Nenhum, 34},
+        {3, QDate(2024, 1, 1), 2, true, AvisoBalanco::Vigencia, 35},
+        {12, QDate(2024, 1, 1), 2, true, AvisoBalanco::SomenteResseguradoras, 311},
+        {17, QDate(2024, 1, 1), 2, true, AvisoBalanco::Semestral, 38},
+        {17, QDate(2024, 6, 1), 2, true, AvisoBalanco::Nenhum, 38},
+        {17, QDate(2024, 6, 1), 1, false, AvisoBalanco::Vigencia, 223}, // 25A for a for-profit pension company
+        {19, QDate(2024, 1, 1), 2, true, AvisoBalanco::Semestral, 370},
+        {19, QDate(2024, 6, 1), 2, true, AvisoBalanco::Vigencia, 370},
+        {22, QDate(2002, 1, 1), 2, true, AvisoBalanco::Vigencia, 41},
+        {22, QDate(2002, 12, 1), 2, true, AvisoBalanco::Nenhum, 41},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.no) + " " + c.mes.toString(Qt::ISODate).toStdString());
+        const NoBalanco n = no(c.no);
+        const int id = IdDoNo(n, c.mercado, c.semFins);
+        EXPECT_EQ(id, c.id);
+        EXPECT_EQ(AvisoDoNo(n, id, vigentes, c.mes, c.mercado), c.aviso);
+    }
+    EXPECT_EQ(no(22).texto, QStringLiteral("Quadro 28 - Patrimônio Líquido Ajustado"));
+    EXPECT_EQ(NosBalanco(QDate(2000, 6, 1), 2, true).last().texto, QStringLiteral("Quadro 28 - Limite operacional"));
+    EXPECT_TRUE(SemFinsLucrativos(*base.con, QStringLiteral("99999"), QDate(2024, 1, 1)));
+    EXPECT_FALSE(SemFinsLucrativos(*base.con, QStringLiteral("11001"), QDate(2024, 1, 1)));
+}
+
+TEST_F(Balanco, TheWindowLoadsTheBalanceSavesBeforeAnotherNodeAndKeepsTheFixedFields)
+{
+    auto *f = TfrmBalanco::Abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Balanços / Demonstrações"));
+    EXPECT_EQ(f->noAtual(), 2);
+    EXPECT_EQ(f->pnlNomePagina->text(), QStringLiteral(" Quadro 22A - Ativo"));
+    PainelQuadroCampos *p = f->painelAtual();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->linhas(), 2);
+    EXPECT_EQ(p->edit(0)->text(), QStringLiteral("5.000,00"));
+    EXPECT_TRUE(static_cast<TZORPADBCtrlGridQORTipo1 *>(p->grade())->titulo(0)->text().startsWith(QStringLiteral("01 ")));
+    digita(p->edit(1), QStringLiteral("250"));
+    EXPECT_TRUE(f->btnDesfazer->isEnabled());
+
+    // A heading stands for its first quadro; 23R is for reinsurers only.
+    f->selecionaNo(1);
+    EXPECT_EQ(f->noAtual(), 2);
+    f->selecionaNo(12);
+    EXPECT_EQ(valores(), (QStringList{QStringLiteral("B|8602|1"), QStringLiteral("N|5774|11"), QStringLiteral("N|8601|5000"),
+                                      QStringLiteral("N|8602|250"), QStringLiteral("N|13310|99")}));
+    EXPECT_EQ(f->painelAtual(), nullptr);
+    EXPECT_EQ(f->lblAviso->text(), QStringLiteral("Este quadro está habilitado somente para o mercado de Resseguradoras"));
+    EXPECT_FALSE(f->btnValidar->isEnabled());
+
+    // Quadro 28: the fixed field is read-only, the field kept empty loses its value at the save.
+    f->selecionaNo(22);
+    p = f->painelAtual();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->linhas(), 3);
+    EXPECT_TRUE(p->edit(1)->isReadOnly());
+    EXPECT_EQ(p->edit(1)->text(), QStringLiteral("11,00"));
+    EXPECT_TRUE(p->edit(2)->text().isEmpty());
+    digita(p->edit(0), QStringLiteral("1.000"));
+    ASSERT_TRUE(f->Close());
+    EXPECT_EQ(valores(), (QStringList{QStringLiteral("B|8602|1"), QStringLiteral("N|5774|11"), QStringLiteral("N|8601|5000"),
+                                      QStringLiteral("N|8602|250"), QStringLiteral("N|8603|1000")}));
+}
+
+TEST_F(Balanco, AMonthWithoutBalanceItemsOpensNothing)
+{
+    sql(QStringLiteral("DELETE FROM MesesReferencia;\n"));
+    try {
+        TfrmBalanco::Abre();
+        ADD_FAILURE() << "opened";
+    } catch (const EQorError &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8(kMsgSemItensBalanco));
+    }
+    EXPECT_EQ(QuantidadeFormsAbertos(), 0);
+}
