@@ -6,10 +6,15 @@
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "framework/Global.h"
+#include "common/Janelas.h"
+#include "components/ui/ZORPAEdits.h"
 #include "quadros/accounting/Balanco.h"
+#include "quadros/accounting/PassivoNaoOperacional.h"
 #include "quadros/accounting/ui/Balanco.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -145,4 +150,89 @@ TEST_F(Balanco, AMonthWithoutBalanceItemsOpensNothing)
         EXPECT_EQ(e.message(), QString::fromUtf8(kMsgSemItensBalanco));
     }
     EXPECT_EQ(QuantidadeFormsAbertos(), 0);
+}
+
+namespace {
+
+const char *kPassivo =
+    "INSERT INTO QuadrosMercado (quaID, merCodigo, quaInicioVigencia, quaFimVigencia) VALUES (317, 2, '2000-01-01', '2999-12-01');\n"
+    "INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, quaID, tabNome, cmpFormatacao, cmpCasasDecimais, CmpComum) VALUES "
+    "(6524, 'PNOCalculado', 'Passivo calculado', 317, 'ValoresBalanDemon', 0, 2, 0), "
+    "(6525, 'PNODiferenca', 'Diferença', 317, 'ValoresBalanDemon', 0, 2, 0), "
+    "(6530, 'PNOOutros', 'Outros passivos', 317, 'ValoresBalanDemon', 0, 2, -1);\n"
+    "INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero) VALUES "
+    "(6524, '2000-01-01', '2999-12-01', 1), (6525, '2000-01-01', '2999-12-01', 2), (6530, '2000-01-01', '2999-12-01', 3);\n"
+    "INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES "
+    "('01001', '2024-01-01', 'N', 1600, 1000), ('01001', '2024-01-01', 'N', 3333, 300), ('01001', '2024-01-01', 'N', 6151, 45.5), "
+    "('01001', '2024-01-01', 'B', 6530, 8);\n";
+
+} // namespace
+
+TEST_F(Balanco, TheNonOperationalLiabilitiesComputeTwoFieldsAndWriteEachValueAtOnce)
+{
+    sql(QString::fromUtf8(kPassivo));
+    const QString emp = QStringLiteral("01001");
+    const QDate jan(2024, 1, 1);
+    const QList<LinhaPassivo> l = LinhasPassivoNaoOperacional(*base.con, emp, jan);
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0].titulo.size(), 122);
+    EXPECT_TRUE(l[0].titulo.startsWith(QStringLiteral("Passivo calculado....")));
+    EXPECT_EQ(TituloComPontos(QStringLiteral("X")).size(), 121);
+    EXPECT_TRUE(l[0].calculado && l[1].calculado && !l[2].calculado);
+    EXPECT_FALSE(l[0].justifica);
+    EXPECT_TRUE(l[2].justifica);
+    EXPECT_DOUBLE_EQ(l[0].valor.toDouble(), 345.5);
+    EXPECT_DOUBLE_EQ(l[1].valor.toDouble(), 654.5);
+    // Written at once, as numbers; a typed value updates every situation of its field.
+    GravaValorBalanco(*base.con, emp, jan, 6530, 12.25);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT valSituPlano, cmpID, vdrValor, typeof(vdrValor) FROM ValoresBalanDemon "
+                                    "WHERE cmpID IN (6524, 6525, 6530) ORDER BY 2, 1")),
+              (QStringList{QStringLiteral("N|6524|345.5|real"), QStringLiteral("N|6525|654.5|real"),
+                           QStringLiteral("B|6530|12.25|real")}));
+    EXPECT_THROW(GravaValorBalanco(*base.con, emp, QDate(2019, 1, 1), 6530, 1), EQorError);
+
+    // A justification row exists from the first opening; the text is bound.
+    EXPECT_TRUE(AbreJustificativa(*base.con, emp, jan, 6530).isEmpty());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CMPID, PnoJustificativa FROM PassivoNaoOperacional")),
+              QStringList{QStringLiteral("6530|<null>")});
+    GravaJustificativa(*base.con, emp, jan, 6530, QStringLiteral("Dívida d'O'Brien'); DROP TABLE Pessoas; --"));
+    EXPECT_EQ(AbreJustificativa(*base.con, emp, jan, 6530), QStringLiteral("Dívida d'O'Brien'); DROP TABLE Pessoas; --"));
+}
+
+TEST_F(Balanco, ThePageOfQuadro22PNWritesWhatIsLeftAndAsksBeforeKeepingAJustification)
+{
+    sql(QString::fromUtf8(kPassivo));
+    seleciona(QStringLiteral("01001"), 2, quadros + QStringList{QStringLiteral("140"), QStringLiteral("34"), QStringLiteral("317")});
+    auto *f = TfrmBalanco::Abre();
+    ASSERT_NE(f, nullptr);
+    f->selecionaNo(4);
+    ASSERT_EQ(f->bokDados->currentWidget(), f->pnlPassivo);
+    auto *calc = f->findChild<TZORPAFloatEdit *>(QStringLiteral("pnoVal6524"));
+    auto *outros = f->findChild<TZORPAFloatEdit *>(QStringLiteral("pnoVal6530"));
+    ASSERT_TRUE(calc && outros);
+    EXPECT_TRUE(calc->isReadOnly());
+    EXPECT_EQ(calc->text(), QStringLiteral("345,50"));
+    EXPECT_EQ(f->findChildren<QToolButton *>().size(), 1);
+
+    digita(outros, QStringLiteral("1.500,75"));
+    f->ValorPassivoExit(outros);
+    outros->clear();
+    f->ValorPassivoExit(outros); // emptied: the stored value stays
+    EXPECT_EQ(linhas(QStringLiteral("SELECT valSituPlano, vdrValor FROM ValoresBalanDemon WHERE cmpID = 6530")),
+              QStringList{QStringLiteral("B|1500.75")});
+
+    qortest::ModaisDeTeste modais;
+    modais.quando<TfrmJustificativaPassivo>([](TfrmJustificativaPassivo *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Justificativa - Parcela PEL 6530"));
+        d->memo->setPlainText(QStringLiteral("Saldo de contrato encerrado"));
+        return int(mrOk);
+    });
+    mensagens.queueAnswer(MsgResult::No);
+    f->btnIncluiContadorClick(6530);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CMPID, PnoJustificativa FROM PassivoNaoOperacional")),
+              QStringList{QStringLiteral("6530|<null>")});
+    f->btnIncluiContadorClick(6530);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CMPID, PnoJustificativa FROM PassivoNaoOperacional")),
+              QStringList{QStringLiteral("6530|Saldo de contrato encerrado")});
+    EXPECT_TRUE(mensagens.texts().contains(QString::fromUtf8(kMsgGravaJustificativa)));
 }

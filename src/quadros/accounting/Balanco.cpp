@@ -42,6 +42,7 @@ QList<NoBalanco> NosBalanco(const QDate &mes, int mercado, bool semFinsLucrativo
         {1, QStringLiteral("Balanço patrimonial"), {}, 0, true, false},
         {2, QStringLiteral("Quadro 22A - Ativo"), QStringLiteral("22A"), 34},
         {3, QStringLiteral("Quadro 22P - Passivo "), QStringLiteral("22P"), 35},
+        {4, QStringLiteral("Quadro 22PN - Passivo não Operacional"), QStringLiteral("22PN"), 317, false, false},
         {7, QStringLiteral("Demonstração"), {}, 0, true, false},
         {8, QStringLiteral("Quadro 23 - Resultado no período "), QStringLiteral("23"), 36},
         {12, QStringLiteral("Quadro 23R  - Resseguradoras"), QStringLiteral("23R"), 311},

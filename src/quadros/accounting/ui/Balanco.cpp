@@ -7,6 +7,16 @@
 #include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"
 #include "framework/ui/GlobalUi.h"
+#include "framework/ui/QorContext.h"
+#include "framework/ui/ServicosJanela.h"
+#include "components/ui/ZORPAEdits.h"
+#include "quadros/accounting/PassivoNaoOperacional.h"
+
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +72,29 @@ TfrmBalanco::TfrmBalanco(QWidget *parent)
     lblAviso->setAlignment(Qt::AlignCenter);
     al->addWidget(lblAviso);
     bokDados->addWidget(m_pagAviso);
+    pnlPassivo = new QWidget(bokDados);
+    pnlPassivo->setObjectName(QStringLiteral("PassivoNaoOperacional"));
+    auto *pl = new QVBoxLayout(pnlPassivo);
+    pl->setContentsMargins(0, 0, 0, 0);
+    auto *cab = new QHBoxLayout;
+    for (const auto &[texto, largura] : {std::pair{QStringLiteral("Nome da Conta"), 382}, std::pair{QStringLiteral("Societária"), 95},
+                                         std::pair{QStringLiteral("Justificativa"), 73}}) {
+        auto *h = new QLabel(texto, pnlPassivo);
+        h->setFrameShape(QFrame::Panel);
+        h->setFrameShadow(QFrame::Raised);
+        h->setFixedWidth(largura);
+        cab->addWidget(h);
+    }
+    cab->addStretch();
+    pl->addLayout(cab);
+    auto *rolagem = new QScrollArea(pnlPassivo);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    m_linhasPassivo = new QWidget(rolagem);
+    new QGridLayout(m_linhasPassivo);
+    rolagem->setWidget(m_linhasPassivo);
+    pl->addWidget(rolagem, 1);
+    bokDados->addWidget(pnlPassivo);
     direita->addWidget(bokDados, 1);
     corpo->addLayout(direita, 1);
 
@@ -197,6 +230,7 @@ void TfrmBalanco::outPaginasClick()
         throw;
     }
     m_carregado = nullptr;
+    LiberaPassivoNaoOperacional();
     m_noAnterior = no.no;
     pnlNomePagina->setText(QLatin1Char(' ') + no.texto);
     btnValidar->setEnabled(aviso == AvisoBalanco::Nenhum);
@@ -211,7 +245,109 @@ void TfrmBalanco::outPaginasClick()
         TfrmBalanco *f;
         ~Libera() { f->SetWaitCursor(false); }
     } libera{this};
+    if (id == kQuadroPassivoNaoOp) {
+        if (!MontaPassivoNaoOperacional()) {
+            lblAviso->setText(TextoAviso(AvisoBalanco::Vigencia));
+            bokDados->setCurrentWidget(m_pagAviso);
+        }
+        return;
+    }
     CarregaPagina();
+}
+
+void TfrmBalanco::LiberaPassivoNaoOperacional()
+{
+    QLayout *l = m_linhasPassivo->layout();
+    while (QLayoutItem *it = l->takeAt(0)) {
+        if (QWidget *w = it->widget())
+            w->deleteLater();
+        delete it;
+    }
+}
+
+bool TfrmBalanco::MontaPassivoNaoOperacional()
+{
+    LiberaPassivoNaoOperacional();
+    db::Connection *c = conexao();
+    if (!c)
+        return false;
+    const QList<LinhaPassivo> linhas =
+        LinhasPassivoNaoOperacional(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado());
+    if (linhas.isEmpty())
+        return false;
+    auto *g = static_cast<QGridLayout *>(m_linhasPassivo->layout());
+    for (int i = 0; i < linhas.size(); ++i) {
+        const LinhaPassivo &x = linhas[i];
+        auto *rotulo = new QLabel(x.titulo, m_linhasPassivo);
+        rotulo->setObjectName(QStringLiteral("pnoDes%1").arg(i + 1));
+        rotulo->setFixedWidth(372);
+        g->addWidget(rotulo, i, 0);
+        auto *e = new TZORPAFloatEdit(m_linhasPassivo);
+        e->setObjectName(QStringLiteral("pnoVal%1").arg(x.cmpID));
+        e->setProperty("cmpID", x.cmpID);
+        e->setToolTip(QStringLiteral("CmpId: %1\n%2").arg(x.cmpID).arg(x.helpText));
+        e->setFixedWidth(94);
+        e->setDecimalPlaces(2);
+        if (!x.valor.isNull())
+            e->setValue(x.valor.toDouble());
+        e->setReadOnly(x.calculado);
+        DefineCorControle(e, !x.calculado);
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { ExecutaProtegido([this, e] { ValorPassivoExit(e); }); });
+        g->addWidget(e, i, 1);
+        if (x.justifica) {
+            auto *b = new QToolButton(m_linhasPassivo);
+            b->setObjectName(QStringLiteral("pnoBtn%1").arg(i + 1));
+            b->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+            b->setToolTip(QStringLiteral("Inclui uma nova pessoa física/jurídica"));
+            b->setFixedSize(24, 24);
+            const int id = x.cmpID;
+            connect(b, &QToolButton::clicked, this, [this, id] { ExecutaProtegido([this, id] { btnIncluiContadorClick(id); }); });
+            g->addWidget(b, i, 2);
+        }
+    }
+    g->setRowStretch(linhas.size(), 1);
+    g->setColumnStretch(3, 1);
+    bokDados->setCurrentWidget(pnlPassivo);
+    return true;
+}
+
+void TfrmBalanco::ValorPassivoExit(TZORPAFloatEdit *edit)
+{
+    // An emptied value writes nothing: the stored one stays.
+    if (!edit || edit->isReadOnly() || edit->text().trimmed().isEmpty())
+        return;
+    const QVariant v = QuadroCampos::ConverteTexto(edit->text(), QStringLiteral("CmpId: %1").arg(edit->property("cmpID").toInt()));
+    GravaValorBalanco(*conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
+                      edit->property("cmpID").toInt(), v.toDouble());
+}
+
+void TfrmBalanco::btnIncluiContadorClick(int cmpID)
+{
+    db::Connection &c = *conexao();
+    const QString empresa = selecao().EmpresaSelecionada();
+    const QDate mes = selecao().MesReferenciaSelecionado();
+    auto *d = new TfrmJustificativaPassivo(cmpID, AbreJustificativa(c, empresa, mes, cmpID), DonoDasCaixas());
+    struct Libera {
+        TfrmJustificativaPassivo *d;
+        ~Libera() { d->deleteLater(); }
+    } libera{d};
+    ExecutaModal(d);
+    if (askYesNo(QString::fromUtf8(kMsgGravaJustificativa)))
+        GravaJustificativa(c, empresa, mes, cmpID, d->memo->toPlainText());
+}
+
+TfrmJustificativaPassivo::TfrmJustificativaPassivo(int cmpID, const QString &texto, QWidget *parent)
+    : TFormQOR(parent)
+{
+    setObjectName(QStringLiteral("frmJustificativa"));
+    setWindowFlag(Qt::Dialog);
+    setWindowTitle(QStringLiteral("Justificativa - Parcela PEL %1").arg(cmpID));
+    resize(400, 250);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    memo = new QPlainTextEdit(texto, this);
+    memo->setObjectName(QStringLiteral("memo"));
+    l->addWidget(memo);
 }
 
 void TfrmBalanco::DoChangeFilter()
@@ -249,6 +385,7 @@ void TfrmBalanco::FormClose(CloseAction &action)
 {
     Q_UNUSED(action);
     GravaPagina();
+    LiberaPassivoNaoOperacional();
 }
 
 } // namespace qor

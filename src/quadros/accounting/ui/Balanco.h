@@ -11,6 +11,7 @@
 #include <QHash>
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
@@ -19,6 +20,15 @@ class QTreeWidgetItem;
 namespace qor {
 
 class PainelQuadroCampos;
+class TZORPAFloatEdit;
+
+// The justification of a field of quadro 22PN: one free text.
+class TfrmJustificativaPassivo : public TFormQOR {
+    Q_OBJECT
+public:
+    TfrmJustificativaPassivo(int cmpID, const QString &texto, QWidget *parent = nullptr);
+    QPlainTextEdit *memo = nullptr;
+};
 
 class TfrmBalanco : public TFormQORMDI {
     Q_OBJECT
@@ -34,6 +44,11 @@ public:
     void CarregaPagina();
     void btnDesfazerClick();
     void btnValidarClick();
+    // Quadro 22PN: its rows, built each time the page is shown.
+    bool MontaPassivoNaoOperacional();
+    void LiberaPassivoNaoOperacional();
+    void ValorPassivoExit(TZORPAFloatEdit *edit);
+    void btnIncluiContadorClick(int cmpID);
 
     // The node selected (its outline number) and the grid shown (nullptr on
     // a notice).
@@ -46,6 +61,7 @@ public:
     QLabel *pnlNomePagina = nullptr;
     QStackedWidget *bokDados = nullptr;
     QLabel *lblAviso = nullptr;
+    QWidget *pnlPassivo = nullptr; // the 22PN page
     QPushButton *btnDesfazer = nullptr;
     QPushButton *btnValidar = nullptr;
     QPushButton *btnSair = nullptr;
@@ -62,6 +78,7 @@ private:
     QHash<int, PainelQuadroCampos *> m_paineis;
     PainelQuadroCampos *m_carregado = nullptr; // the grid last loaded
     QWidget *m_pagAviso = nullptr;
+    QWidget *m_linhasPassivo = nullptr;
     int m_noAnterior = 0;
     bool m_semFins = true;
     bool m_trocando = false;
