@@ -183,6 +183,7 @@ TEST_F(Balanco, TheNonOperationalLiabilitiesComputeTwoFieldsAndWriteEachValueAtO
     EXPECT_TRUE(l[2].justifica);
     EXPECT_DOUBLE_EQ(l[0].valor.toDouble(), 345.5);
     EXPECT_DOUBLE_EQ(l[1].valor.toDouble(), 654.5);
+    EXPECT_TRUE(l[2].valor.isNull()); // only another situation is stored
     // Written at once, as numbers; a typed value updates every situation of its field.
     GravaValorBalanco(*base.con, emp, jan, 6530, 12.25);
     EXPECT_EQ(linhas(QStringLiteral("SELECT valSituPlano, cmpID, vdrValor, typeof(vdrValor) FROM ValoresBalanDemon "
@@ -213,6 +214,7 @@ TEST_F(Balanco, ThePageOfQuadro22PNWritesWhatIsLeftAndAsksBeforeKeepingAJustific
     EXPECT_TRUE(calc->isReadOnly());
     EXPECT_EQ(calc->text(), QStringLiteral("345,50"));
     EXPECT_EQ(f->findChildren<QToolButton *>().size(), 1);
+    EXPECT_TRUE(outros->text().isEmpty()) << outros->text().toStdString();
 
     digita(outros, QStringLiteral("1.500,75"));
     f->ValorPassivoExit(outros);

@@ -25,4 +25,27 @@ QPushButton *LinhaBotoes::adiciona(const QString &nome, const QString &texto, co
     return b;
 }
 
+QPushButton *LinhaBotoes::apagar(std::function<void()> comando, const QString &nome)
+{
+    return adiciona(nome, QStringLiteral("Apagar"), QStringLiteral("Limpar todos os campos digitados"), std::move(comando));
+}
+
+QPushButton *LinhaBotoes::desfazer(std::function<void()> comando, const QString &nome)
+{
+    QPushButton *b = adiciona(nome, QStringLiteral("Desfazer"), QStringLiteral("Desfaz a última ação realizada na tela"),
+                              std::move(comando));
+    b->setEnabled(false); // until something is typed
+    return b;
+}
+
+QPushButton *LinhaBotoes::validar(std::function<void()> comando, const QString &nome)
+{
+    return adiciona(nome, QStringLiteral("Validar"), QStringLiteral("Valida os quadros deste formulário"), std::move(comando));
+}
+
+QPushButton *LinhaBotoes::sair(std::function<void()> comando)
+{
+    return adiciona(QStringLiteral("btnSair"), QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"), std::move(comando));
+}
+
 } // namespace qor

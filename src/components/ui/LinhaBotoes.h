@@ -20,6 +20,12 @@ public:
     QPushButton *adiciona(const QString &nome, const QString &texto, const QString &dica = {},
                           std::function<void()> comando = {});
 
+    // The buttons most quadro windows share, with their usual caption and hint.
+    QPushButton *apagar(std::function<void()> comando, const QString &nome = QStringLiteral("btnApaga"));
+    QPushButton *desfazer(std::function<void()> comando, const QString &nome = QStringLiteral("btnDesfaz"));
+    QPushButton *validar(std::function<void()> comando, const QString &nome = QStringLiteral("btnValidar"));
+    QPushButton *sair(std::function<void()> comando);
+
 private:
     QWidget *m_janela;
 };

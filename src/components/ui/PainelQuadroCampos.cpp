@@ -255,18 +255,13 @@ TfrmQuadroCampos::TfrmQuadroCampos(const DescritorQuadro &descritor, const QStri
     l->addWidget(m_painel, 1);
 
     auto *botoes = new LinhaBotoes(this);
-    btnApaga = botoes->adiciona(QStringLiteral("btnApaga"), QStringLiteral("Apagar"),
-                                QStringLiteral("Limpar todos os campos digitados"), [this] { btnApagaClick(); });
-    btnDesfaz = botoes->adiciona(QStringLiteral("btnDesfaz"), QStringLiteral("Desfazer"),
-                                 QStringLiteral("Desfaz a última ação realizada na tela"), [this] { btnDesfazClick(); });
+    btnApaga = botoes->apagar([this] { btnApagaClick(); });
+    btnDesfaz = botoes->desfazer([this] { btnDesfazClick(); });
     btnImprimir = botoes->adiciona(QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"),
                                    QStringLiteral("Imprime o quadro"), [this] { btnImprimirClick(); });
-    btnValidar = botoes->adiciona(QStringLiteral("btnValidar"), QStringLiteral("Validar"),
-                                  QStringLiteral("Valida os quadros deste formulário"), [this] { btnValidarClick(); });
-    btnSair = botoes->adiciona(QStringLiteral("btnSair"), QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"),
-                               [this] { Close(); });
+    btnValidar = botoes->validar([this] { btnValidarClick(); });
+    btnSair = botoes->sair([this] { Close(); });
     l->addLayout(botoes);
-    btnDesfaz->setEnabled(false);
 
     m_painel->aoAlterar = [this] { btnDesfaz->setEnabled(true); };
 }

@@ -99,14 +99,10 @@ TfrmBalanco::TfrmBalanco(QWidget *parent)
     corpo->addLayout(direita, 1);
 
     auto *botoes = new LinhaBotoes(this);
-    btnDesfazer = botoes->adiciona(QStringLiteral("btnDesfazer"), QStringLiteral("Desfazer"),
-                                   QStringLiteral("Desfaz a última ação realizada na tela"), [this] { btnDesfazerClick(); });
-    btnValidar = botoes->adiciona(QStringLiteral("btnValidar"), QStringLiteral("Validar"),
-                                  QStringLiteral("Valida os quadros deste formulário"), [this] { btnValidarClick(); });
-    btnSair = botoes->adiciona(QStringLiteral("btnSair"), QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"),
-                               [this] { Close(); });
+    btnDesfazer = botoes->desfazer([this] { btnDesfazerClick(); }, QStringLiteral("btnDesfazer"));
+    btnValidar = botoes->validar([this] { btnValidarClick(); });
+    btnSair = botoes->sair([this] { Close(); });
     raiz->addLayout(botoes);
-    btnDesfazer->setEnabled(false);
 
     connect(outPaginas, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_trocando)
@@ -288,7 +284,9 @@ bool TfrmBalanco::MontaPassivoNaoOperacional()
         e->setToolTip(QStringLiteral("CmpId: %1\n%2").arg(x.cmpID).arg(x.helpText));
         e->setFixedWidth(94);
         e->setDecimalPlaces(2);
-        if (!x.valor.isNull())
+        if (x.valor.isNull())
+            e->clear(); // a new edit says "0"
+        else
             e->setValue(x.valor.toDouble());
         e->setReadOnly(x.calculado);
         DefineCorControle(e, !x.calculado);

@@ -115,18 +115,13 @@ TfrmMapas::TfrmMapas(const VarianteMapas &variante, QWidget *parent)
     corpo->addLayout(direita, 1);
 
     auto *botoes = new LinhaBotoes(this);
-    btnApaga = botoes->adiciona(QStringLiteral("btnApaga"), QStringLiteral("Apagar"),
-                                QStringLiteral("Limpar todos os campos digitados"), [this] { btnApagaClick(); });
-    btnDesfaz = botoes->adiciona(QStringLiteral("btnDesfaz"), QStringLiteral("Desfazer"),
-                                 QStringLiteral("Desfaz a última ação realizada na tela"), [this] { btnDesfazClick(); });
+    btnApaga = botoes->apagar([this] { btnApagaClick(); });
+    btnDesfaz = botoes->desfazer([this] { btnDesfazClick(); });
     btnTotais = botoes->adiciona(QStringLiteral("btnTotais"), QStringLiteral("&Totais"),
                                  QStringLiteral("Visualizar os totais por Ramos de Operações"), [this] { btnTotaisClick(); });
-    btnValidar = botoes->adiciona(QStringLiteral("btnValidar"), QStringLiteral("Validar"),
-                                  QStringLiteral("Valida os quadros deste formulário"), [this] { btnValidarClick(); });
-    btnSair = botoes->adiciona(QStringLiteral("btnSair"), QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"),
-                               [this] { Close(); });
+    btnValidar = botoes->validar([this] { btnValidarClick(); });
+    btnSair = botoes->sair([this] { Close(); });
     raiz->addLayout(botoes);
-    btnDesfaz->setEnabled(false);
     btnTotais->setVisible(m_var.porRamo);
 
     connect(cmbGrupoRamo, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbGrupoRamoClick(); }); });

@@ -143,8 +143,7 @@ TfrmMapasVigenciaBase::TfrmMapasVigenciaBase(const LayoutMapasVigencia &layout, 
     auto *direita = new QVBoxLayout;
     direita->addWidget(pnlDados, 1);
     auto *botoes = new LinhaBotoes(this);
-    btnValidar = botoes->adiciona(QStringLiteral("btnValidar"), QStringLiteral("Validar"),
-                                  QStringLiteral("Valida os quadros deste formulário"), [this] { btnValidarClick(); });
+    btnValidar = botoes->validar([this] { btnValidarClick(); });
     btnSair = botoes->adiciona(QStringLiteral("btnSair"), QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela."),
                                [this] { Close(); });
     direita->addLayout(botoes);

@@ -93,14 +93,12 @@ TfrmSinistroPremioProjetado::TfrmSinistroPremioProjetado(QWidget *parent)
     raiz->addLayout(grades, 1);
 
     auto *botoes = new LinhaBotoes(this);
-    btnValidarSeg = botoes->adiciona(QStringLiteral("btnValidarSeg"), QStringLiteral("Validar"),
-                                     QStringLiteral("Valida os quadros deste formulário"), [this] { btnValidarSegClick(); });
+    btnValidarSeg = botoes->validar([this] { btnValidarSegClick(); }, QStringLiteral("btnValidarSeg"));
     btnApaga = botoes->adiciona(QStringLiteral("btnApaga"), QStringLiteral("Apagar"),
                                 QStringLiteral("Limpa todos os campos digitados"), [this] { btnApagaClick(); });
     btnDesfaz = botoes->adiciona(QStringLiteral("btnDesfaz"), QStringLiteral("Desfazer"),
                                  QStringLiteral("Desfaz última ação realizada na tela"), [this] { btnDesfazClick(); });
-    btnSair = botoes->adiciona(QStringLiteral("btnSair"), QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"),
-                               [this] { Close(); });
+    btnSair = botoes->sair([this] { Close(); });
     raiz->addLayout(botoes);
     btnDesfaz->setEnabled(false);
 
