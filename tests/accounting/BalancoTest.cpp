@@ -215,6 +215,11 @@ TEST_F(Balanco, ThePageOfQuadro22PNWritesWhatIsLeftAndAsksBeforeKeepingAJustific
     EXPECT_EQ(calc->text(), QStringLiteral("345,50"));
     EXPECT_EQ(f->findChildren<QToolButton *>().size(), 1);
     EXPECT_TRUE(outros->text().isEmpty()) << outros->text().toStdString();
+    // Registered for the field hints and the rules popup; the row keeps its own hint.
+    const TInfo info = TFormQOR::GetControlInfo(f, outros);
+    EXPECT_EQ(info.tabela, QStringLiteral("ValoresBalanDemon"));
+    EXPECT_EQ(info.campo, QStringLiteral("PNOOutros"));
+    EXPECT_TRUE(outros->toolTip().startsWith(QStringLiteral("CmpId: 6530"))) << outros->toolTip().toStdString();
 
     digita(outros, QStringLiteral("1.500,75"));
     f->ValorPassivoExit(outros);

@@ -42,7 +42,7 @@ double CalculaCampoPassivo(db::Connection &c, const QString &empresa, const QDat
 QList<LinhaPassivo> LinhasPassivoNaoOperacional(db::Connection &c, const QString &empresa, const QDate &mes)
 {
     const db::Rows r = c.select(
-        QStringLiteral("SELECT D.cmpID, D.cmpTitulo, D.cmpHelpText, D.CmpComum, V.vdrValor FROM (bib_DefCampos D "
+        QStringLiteral("SELECT D.cmpID, D.cmpTitulo, D.cmpHelpText, D.CmpComum, V.vdrValor, D.cmpNome FROM (bib_DefCampos D "
                        "INNER JOIN VigenciaCampos VC ON VC.cmpID = D.cmpID) "
                        "LEFT JOIN (SELECT cmpID, vdrValor FROM ValoresBalanDemon WHERE entCodigo = :entCodigo "
                        "AND mrfMesAno = :mrfMesAno AND valSituPlano = 'N') V ON V.cmpID = D.cmpID "
@@ -58,7 +58,9 @@ QList<LinhaPassivo> LinhasPassivoNaoOperacional(db::Connection &c, const QString
     for (int i = 0; i < r.count(); ++i) {
         LinhaPassivo x;
         x.cmpID = r.value(i, 0).toInt();
-        x.titulo = TituloComPontos(r.value(i, 1).toString());
+        x.cmpNome = r.value(i, 5).toString();
+        x.tituloCampo = r.value(i, 1).toString();
+        x.titulo = TituloComPontos(x.tituloCampo);
         x.helpText = r.value(i, 2).toString().trimmed();
         x.justifica = r.value(i, 3).toInt() != 0;
         x.calculado = calculado(x.cmpID);

@@ -19,6 +19,8 @@ inline constexpr const char *kMsgGravaJustificativa = "Deseja Gravar a Justifica
 
 struct LinhaPassivo {
     int cmpID = 0;
+    QString cmpNome;
+    QString tituloCampo; // the catalogue title
     QString titulo;     // the title followed by its leader dots
     QString helpText;
     bool justifica = false; // CmpComum: takes a justification

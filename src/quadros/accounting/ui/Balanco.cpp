@@ -281,7 +281,6 @@ bool TfrmBalanco::MontaPassivoNaoOperacional()
         auto *e = new TZORPAFloatEdit(m_linhasPassivo);
         e->setObjectName(QStringLiteral("pnoVal%1").arg(x.cmpID));
         e->setProperty("cmpID", x.cmpID);
-        e->setToolTip(QStringLiteral("CmpId: %1\n%2").arg(x.cmpID).arg(x.helpText));
         e->setFixedWidth(94);
         e->setDecimalPlaces(2);
         if (x.valor.isNull())
@@ -305,6 +304,15 @@ bool TfrmBalanco::MontaPassivoNaoOperacional()
     }
     g->setRowStretch(linhas.size(), 1);
     g->setColumnStretch(3, 1);
+    // The rules popup of each value comes with the field hints; the row's
+    // own hint (its id and help) stays.
+    for (const LinhaPassivo &x : linhas)
+        RegisterControlInfo(QStringLiteral("pnoVal%1").arg(x.cmpID), QStringLiteral("ValoresBalanDemon"), x.cmpNome,
+                            x.tituloCampo, 0);
+    qorContext().applyFieldHints(this);
+    for (const LinhaPassivo &x : linhas)
+        if (auto *e = m_linhasPassivo->findChild<TZORPAFloatEdit *>(QStringLiteral("pnoVal%1").arg(x.cmpID)))
+            e->setToolTip(QStringLiteral("CmpId: %1\n%2").arg(x.cmpID).arg(x.helpText));
     bokDados->setCurrentWidget(pnlPassivo);
     return true;
 }
