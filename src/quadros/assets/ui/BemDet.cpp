@@ -232,6 +232,9 @@ void TfrmBemDet::criaGrupoETipo()
     cmbBem = new QComboBox(corpo);
     cmbBem->setObjectName(QStringLiteral("cmbBem"));
     cmbBem->view()->setMinimumWidth(270);
+    // The code shows in the box, the name beside it.
+    cmbBem->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbBem->setMinimumContentsLength(12);
     txtBem = somenteLeitura("txtBem");
     txtBem->setToolTip(QStringLiteral("Nome do Bem"));
     linha(QStringLiteral("Bem:"), cmbBem, txtBem);
@@ -776,6 +779,9 @@ void TfrmBemAcaoDet::mostraLinha()
 {
     TfrmBemValorDet::mostraLinha();
     mostraAcao();
+    // A new share position waits for its quantity to be typed.
+    if (inserindo())
+        txtQtd->clear();
 }
 
 void TfrmBemAcaoDet::defaultsNovo()
@@ -1071,6 +1077,8 @@ TfrmAtivoTotalDet::TfrmAtivoTotalDet(const MembroDialogo &membro, QWidget *paren
     cmbBemAtivos->setObjectName(QStringLiteral("cmbBemAtivos"));
     cmbBemAtivos->setToolTip(QStringLiteral("Tipo de Bem"));
     cmbBemAtivos->view()->setMinimumWidth(600);
+    cmbBemAtivos->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbBemAtivos->setMinimumContentsLength(12);
     txtBemAtivos = somenteLeitura("txtBemAtivos");
     txtBemAtivos->setToolTip(QStringLiteral("Nome do Bem "));
     linha(QStringLiteral("Bem:"), cmbBemAtivos, txtBemAtivos);

@@ -104,7 +104,8 @@ TFrmBensRegistro::TFrmBensRegistro(const MembroRegistro &membro, QWidget *parent
     lblVigencia->setStyleSheet(QStringLiteral("color: maroon; font-size: 20pt; font-weight: bold;"));
     lv->addWidget(lblVigencia);
 
-    connect(outPaginas, &QListWidget::itemClicked, this, [this] { ExecutaProtegido([this] { outlineClick(); }); });
+    // A click or the arrow keys choose the page.
+    connect(outPaginas, &QListWidget::currentRowChanged, this, [this] { ExecutaProtegido([this] { outlineClick(); }); });
     connect(btnValidar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { TfrmConfigValidacao::Executa(ValidaQuadros()); }); });
     connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
     montaPaginas(membro);
@@ -120,6 +121,7 @@ void TFrmBensRegistro::montaPaginas(const MembroRegistro &m)
     Notebook1->removeWidget(m_vigencia);
     m_paginas.clear();
     m_membro = m;
+    QSignalBlocker bloqueio(outPaginas);
     outPaginas->clear();
     for (int i = 0; i < m.paginas.size(); ++i) {
         const PaginaRegistro &d = m.paginas.at(i);
@@ -202,8 +204,10 @@ void TFrmBensRegistro::SelecionaLinha(int linha)
 {
     if (linha < 0 || linha >= outPaginas->count())
         return;
-    outPaginas->setCurrentRow(linha);
-    outlineClick();
+    if (outPaginas->currentRow() == linha)
+        outlineClick();
+    else
+        outPaginas->setCurrentRow(linha);
 }
 
 bool TFrmBensRegistro::verificaVigencia(int linha)

@@ -309,6 +309,11 @@ void TfrmMapaAtivos::MontaGrade()
         titulos << QStringLiteral("ATIVO") << QStringLiteral("PASSIVO") << QStringLiteral("RESULTADO(%1)").arg(FormataData(d));
     grdAtivos->setHorizontalHeaderLabels(titulos);
     grdAtivos->setColumnWidth(0, 400);
+    for (int j = 0; j < nd; ++j) {
+        grdAtivos->setColumnWidth(1 + 3 * j, 120);
+        grdAtivos->setColumnWidth(2 + 3 * j, 160);
+        grdAtivos->setColumnWidth(3 + 3 * j, 160);
+    }
     const QString mascara = QStringLiteral("###,###,###,###,##0.00");
     for (int r = 0; r < m_resultado.empresas.size(); ++r) {
         const ResultadoEmpresa &re = m_resultado.empresas.at(r);
