@@ -185,6 +185,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmProvTecEstr.Abre"), QStringLiteral("TRptBensAtivosTotais.Imprime"),
     QStringLiteral("TfrmMapaCobDataAtivos.Executa"),
     QStringLiteral("TfrmBalanco.Abre"),
+    QStringLiteral("TfrmPGBL.Abre"), QStringLiteral("TfrmVGBL.Abre"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

@@ -7,6 +7,7 @@
 #include "app/ui/JanelasContabeis.h"
 #include "app/ui/JanelasEnvio.h"
 #include "app/ui/JanelasMeses.h"
+#include "app/ui/JanelasPrevidencia.h"
 #include "app/ui/JanelasValidacao.h"
 #include "app/ui/MenuPrinc.h"
 #include "app/ui/Princ.h"
@@ -50,6 +51,7 @@ void LigaJanelasPrograma()
     RegistraJanelasValidacao();
     RegistraJanelasContabeis();
     RegistraJanelasAtivos();
+    RegistraJanelasPrevidencia();
     DefineFinalizaSistema([] {
         if (auto *p = TfrmPrinc::instancia())
             p->Finaliza();
