@@ -185,7 +185,13 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmProvTecEstr.Abre"), QStringLiteral("TRptBensAtivosTotais.Imprime"),
     QStringLiteral("TfrmMapaCobDataAtivos.Executa"),
     QStringLiteral("TfrmBalanco.Abre"),
-    QStringLiteral("TfrmPGBL.Abre"), QStringLiteral("TfrmVGBL.Abre"),
+    QStringLiteral("TfrmPGBL.Abre"), QStringLiteral("TfrmVGBL.Abre"), QStringLiteral("TfrmCadPlanos.Abre"),
+    QStringLiteral("TfrmCadPlanos.AbreVidaIndividual"), QStringLiteral("TfrmProvTec.Abre"),
+    QStringLiteral("TfrmProvTec.AbreBloqueados"), QStringLiteral("TfrmProvTitulos.Abre"),
+    QStringLiteral("TfrmPrazosConsolidadosFIES.Abre"), QStringLiteral("TformMovimentoSorteioTitulos.Executa"),
+    QStringLiteral("TfrmPGBLDistReg.AbrePGBL"), QStringLiteral("TfrmPGBLDistReg.AbreVGBL"),
+    QStringLiteral("TfrmPGBLMovimento.Abre"), QStringLiteral("TfrmContribuicoesSuper.Abre"),
+    QStringLiteral("TfrmBeneficiosPagosSuper.Abre"), QStringLiteral("TFrmResgatesPagosSuper.Abre"), QStringLiteral("TFrmProvisoesMat.Abre"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

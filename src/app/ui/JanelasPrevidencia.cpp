@@ -2,25 +2,24 @@
 
 #include "app/ui/MenuPrinc.h"
 #include "framework/Global.h"
-#include "framework/ui/QorContext.h"
+#include "framework/ui/GlobalUi.h"
+#include "quadros/pension/ui/CadPlanos.h"
+#include "quadros/pension/ui/MovimentoSorteioTitulos.h"
 #include "quadros/pension/ui/PGBL.h"
+#include "quadros/pension/ui/PGBLDistReg.h"
+#include "quadros/pension/ui/PGBLMovimento.h"
+#include "quadros/pension/ui/PorPlano.h"
+#include "quadros/pension/ui/PrazosConsolidadosFIES.h"
+#include "quadros/pension/ui/ProvTec.h"
+#include "quadros/pension/ui/ProvTitulos.h"
 
 namespace qor::app {
 
 namespace {
 
-void protegido(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const std::exception &e) {
-        showError(TextoErro(e));
-    }
-}
-
 void abridor(const char *nome, std::function<void(const QStringList &)> fn)
 {
-    RegistraAbridor(QLatin1String(nome), [fn = std::move(fn)](const QStringList &args) { protegido([&] { fn(args); }); });
+    RegistraAbridor(QLatin1String(nome), [fn = std::move(fn)](const QStringList &args) { ExecutaProtegido([&] { fn(args); }); });
 }
 
 } // namespace
@@ -29,6 +28,31 @@ void RegistraJanelasPrevidencia()
 {
     abridor("TfrmPGBL.Abre", [](const QStringList &) { TfrmPGBL::Abre(); });
     abridor("TfrmVGBL.Abre", [](const QStringList &) { TfrmVGBL::Abre(); });
+    abridor("TfrmCadPlanos.Abre", [](const QStringList &) { TfrmCadPlanos::Abre(); });
+    abridor("TfrmCadPlanos.AbreVidaIndividual", [](const QStringList &) { TfrmCadPlanos::AbreVidaIndividual(); });
+    abridor("TfrmProvTec.Abre",
+            [](const QStringList &a) { TfrmProvTec::Abre(a.value(0).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0); });
+    abridor("TfrmProvTec.AbreBloqueados", [](const QStringList &) { TfrmProvTec::AbreBloqueados(); });
+    abridor("TfrmProvTitulos.Abre", [](const QStringList &) { TfrmProvTitulos::Abre(); });
+    abridor("TfrmPGBLDistReg.AbrePGBL", [](const QStringList &) { TfrmPGBLDistReg::AbrePGBL(); });
+    abridor("TfrmPGBLDistReg.AbreVGBL", [](const QStringList &) { TfrmPGBLDistReg::AbreVGBL(); });
+    abridor("TfrmPGBLMovimento.Abre", [](const QStringList &) { TfrmPGBLMovimento::Abre(); });
+    // Quadros 102 to 117: plan type, situation and "True" for the new-plans caption.
+    const struct {
+        const char *nome;
+        previdencia::MovimentoPlano movimento;
+    } porPlano[] = {{"TfrmContribuicoesSuper.Abre", previdencia::MovimentoPlano::Contribuicoes},
+                    {"TfrmBeneficiosPagosSuper.Abre", previdencia::MovimentoPlano::Beneficios},
+                    {"TFrmResgatesPagosSuper.Abre", previdencia::MovimentoPlano::Resgates},
+                    {"TFrmProvisoesMat.Abre", previdencia::MovimentoPlano::Provisoes}};
+    for (const auto &p : porPlano) {
+        const previdencia::MovimentoPlano m = p.movimento;
+        abridor(p.nome, [m](const QStringList &a) {
+            TfrmPorPlano::Abre(m, a.value(0).toInt(), a.value(1), a.value(2).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+        });
+    }
+    abridor("TformMovimentoSorteioTitulos.Executa", [](const QStringList &) { TformMovimentoSorteioTitulos::Executa(); });
+    abridor("TfrmPrazosConsolidadosFIES.Abre", [](const QStringList &) { TfrmPrazosConsolidadosFIES::Abre(); });
 }
 
 } // namespace qor::app

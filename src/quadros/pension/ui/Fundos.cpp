@@ -3,6 +3,7 @@
 #include "components/ui/ZORPADBCtrls.h"
 #include "framework/Global.h"
 #include "framework/Selecao.h"
+#include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
 #include "framework/ui/ServicosJanela.h"
 #include "quadros/pension/Fundos.h"
@@ -40,13 +41,7 @@ TfrmFundos::TfrmFundos(QWidget *parent)
     botoes->addWidget(btnCancel);
     v->addLayout(botoes);
     resize(320, 90);
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        try {
-            btnOkClick();
-        } catch (const std::exception &e) {
-            showError(TextoErro(e));
-        }
-    });
+    connect(btnOk, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnOkClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { btnCancelClick(); });

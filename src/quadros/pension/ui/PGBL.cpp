@@ -3,6 +3,7 @@
 #include "components/ui/ZORPADBCtrls.h"
 #include "components/ui/ZORPAEdits.h"
 #include "framework/Global.h"
+#include "quadros/pension/ui/Comum.h"
 #include "framework/Selecao.h"
 #include "framework/ui/DBNavigatorQor.h"
 #include "framework/ui/GlobalUi.h"
@@ -29,24 +30,6 @@ using namespace previdencia;
 namespace {
 
 const QString kValidaPlanos = QStringLiteral("2,4,212,226");
-
-db::Connection &conexao()
-{
-    db::Connection *c = selecao().ConexaoPrincipal();
-    if (!c)
-        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
-    return *c;
-}
-
-void preenche(QComboBox *cb, const QList<Opcao> &itens)
-{
-    const QVariant atual = cb->currentData();
-    const QSignalBlocker b(cb);
-    cb->clear();
-    for (const Opcao &o : itens)
-        cb->addItem(o.texto, o.chave);
-    cb->setCurrentIndex(atual.isValid() ? cb->findData(atual) : -1);
-}
 
 } // namespace
 
@@ -92,7 +75,7 @@ void TfrmPlanosFundos::DoChangeFilter()
     if (sqlCadastro->state() == db::DatasetState::Insert || sqlCadastro->state() == db::DatasetState::Edit)
         sqlCadastro->cancel();
     sqlCadastro->close();
-    sqlCadastro->setConnection(&conexao());
+    sqlCadastro->setConnection(&conexaoPrincipal());
     sqlCadastro->setSql(SqlListaPlanosFundos());
     const QList<int> tipos = ehVGBL() ? m_familia.tipos : TiposListadosPGBL(selecao().MesReferenciaSelecionado());
     SetaParametroADO(*sqlCadastro, QStringLiteral("entCodigo"), selecao().EmpresaSelecionada(), ftString);
@@ -125,7 +108,7 @@ void TfrmPlanosFundos::fraFiltroCadastrobtnDeletaClick()
     if (!askYesNo(TFrameFiltroCadastro::MensagemExclusaoPadrao()))
         return;
     try {
-        ExcluiPlano(conexao(), sqlCadastro->value(QStringLiteral("entCodigo")).toString(),
+        ExcluiPlano(conexaoPrincipal(), sqlCadastro->value(QStringLiteral("entCodigo")).toString(),
                     sqlCadastro->value(QStringLiteral("plnCodigo")).toInt(), CascataPlano::Fundos);
     } catch (const std::exception &e) {
         showError(TextoErro(e));
@@ -177,7 +160,7 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *
 {
     setWindowTitle(familia.tituloDetalhe);
     resize(720, 600);
-    db::Connection &c = conexao();
+    db::Connection &c = conexaoPrincipal();
 
     auto *raiz = new QWidget(this);
     raiz->setGeometry(8, 44, 704, 548);
@@ -239,7 +222,7 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *
     auto combo = [&](const char *nome, const char *campo, const QList<Opcao> &itens) {
         auto *cb = new QComboBox(carac);
         cb->setObjectName(QLatin1String(nome));
-        preenche(cb, itens);
+        preencheCombo(cb, itens);
         VinculaCampo(cb, QLatin1String(campo));
         return cb;
     };
@@ -336,11 +319,11 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *
     const QList<Opcao> tabs = Referencia(c, QStringLiteral("TabuaBiometrica"), QStringLiteral("tboid"), QStringLiteral("ttbinome"), filtroTabua);
     cbgeralFem = new QComboBox(tabuas);
     cbgeralFem->setObjectName(QStringLiteral("cbgeralFem"));
-    preenche(cbgeralFem, tabs);
+    preencheCombo(cbgeralFem, tabs);
     VinculaCampo(cbgeralFem, QStringLiteral("tboidMortFem"));
     cbgeralMasc = new QComboBox(tabuas);
     cbgeralMasc->setObjectName(QStringLiteral("cbgeralMasc"));
-    preenche(cbgeralMasc, tabs);
+    preencheCombo(cbgeralMasc, tabs);
     VinculaCampo(cbgeralMasc, QStringLiteral("tboidMortMasc"));
     tf->addRow(new QLabel(QStringLiteral("Mortalidade Geral"), tabuas));
     tf->addRow(QStringLiteral("Feminino:"), cbgeralFem);
@@ -384,20 +367,8 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *
         define(QStringLiteral("tppgid"), cbPagamentoBen->currentData());
         cbPagamentoBenClick();
     });
-    connect(txtNumProc, &QLineEdit::editingFinished, this, [this] {
-        try {
-            txtNumProcExit();
-        } catch (const std::exception &e) {
-            showError(TextoErro(e));
-        }
-    });
-    connect(btnIncluiFundo, &QPushButton::clicked, this, [this] {
-        try {
-            btnIncluiFundoClick();
-        } catch (const std::exception &e) {
-            showError(TextoErro(e));
-        }
-    });
+    connect(txtNumProc, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { txtNumProcExit(); }); });
+    connect(btnIncluiFundo, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluiFundoClick(); }); });
     // A pick in these boxes is the user's: it reaches the row at once, so a
     // later re-read of the row shows it instead of the first entry.
     for (QComboBox *cb : {cmbTipoPlanoBeneficio, cbRenda, cbConjugacao, cbDiferimento, cbRegime, DBIndexador, cdFinancDif,
@@ -454,7 +425,7 @@ void TfrmPlanosFundosDet::habilita(QWidget *w, bool sim)
 
 void TfrmPlanosFundosDet::carregaTiposBeneficio(int tipo)
 {
-    preenche(cmbTipoPlanoBeneficio, TiposBeneficio(conexao(), tipo, selecao().MesReferenciaSelecionado()));
+    preencheCombo(cmbTipoPlanoBeneficio, TiposBeneficio(conexaoPrincipal(), tipo, selecao().MesReferenciaSelecionado()));
     CarregaCampos(QStringLiteral("tpbSeq"));
 }
 
@@ -464,10 +435,10 @@ void TfrmPlanosFundosDet::carregaReversaoExcedente()
         return;
     const int item = m_familia.tipos.indexOf(tipoAtual());
     const bool soUm = item == 0 || item == 4;
-    db::Connection &c = conexao();
-    preenche(cdFinancDif, Referencia(c, QStringLiteral("tiposRevFinDif"), QStringLiteral("tiposRevFinDifid"), QStringLiteral("descricao"),
+    db::Connection &c = conexaoPrincipal();
+    preencheCombo(cdFinancDif, Referencia(c, QStringLiteral("tiposRevFinDif"), QStringLiteral("tiposRevFinDifid"), QStringLiteral("descricao"),
                                      soUm ? QStringLiteral("tiposRevFinDifid = 1") : QStringLiteral("tiposRevFinDifid IN (2, 3)")));
-    preenche(cdFinancConc, Referencia(c, QStringLiteral("tiposRevFinCon"), QStringLiteral("tiposRevFinConid"), QStringLiteral("descricao")));
+    preencheCombo(cdFinancConc, Referencia(c, QStringLiteral("tiposRevFinCon"), QStringLiteral("tiposRevFinConid"), QStringLiteral("descricao")));
     if (inserindo()) {
         define(QStringLiteral("tiposRevFinDifid"), soUm ? 1 : 2);
         define(QStringLiteral("tiposRevFinConid"), 1);
@@ -544,7 +515,7 @@ void TfrmPlanosFundosDet::txtNumProcExit()
     DataSource1()->setValue(QStringLiteral("plnNumProc"), txtNumProc->text());
     const bool primeiro = tipoAtual() == m_familia.tipos.first();
     const QVariantMap copia = CopiaDoProcesso(
-        PlanoDoProcesso(conexao(), selecao().EmpresaSelecionada(), m_familia.tipos, txtNumProc->text()), primeiro);
+        PlanoDoProcesso(conexaoPrincipal(), selecao().EmpresaSelecionada(), m_familia.tipos, txtNumProc->text()), primeiro);
     m_ajustando = true;
     for (auto it = copia.cbegin(); it != copia.cend(); ++it)
         DataSource1()->setValue(it.key(), it.value());
@@ -556,7 +527,7 @@ void TfrmPlanosFundosDet::txtNumProcExit()
 
 void TfrmPlanosFundosDet::preencheFundos(bool marcarVinculos)
 {
-    db::Connection &c = conexao();
+    db::Connection &c = conexaoPrincipal();
     const QString empresa = selecao().EmpresaSelecionada();
     m_oferecidos = FundosDaEmpresa(c, empresa);
     const int plano = valor(QStringLiteral("plnCodigo")).toInt();
@@ -611,7 +582,7 @@ void TfrmPlanosFundosDet::FormShow()
     pgcFundos->setCurrentIndex(0);
     const bool primeiroVGBL = m_familia.tipos.first() == kTipoVGBL;
     if (inserindo()) {
-        db::Connection &c = conexao();
+        db::Connection &c = conexaoPrincipal();
         const QString empresa = selecao().EmpresaSelecionada();
         m_ajustando = true;
         q->setValue(QStringLiteral("plnCodigo"), NovoCodigoPlano(c, empresa));
@@ -645,8 +616,8 @@ void TfrmPlanosFundosDet::FormShow()
         if (editando())
             carregaReversaoExcedente();
         else {
-            preenche(cdFinancDif, Referencia(conexao(), QStringLiteral("tiposRevFinDif"), QStringLiteral("tiposRevFinDifid"), QStringLiteral("descricao")));
-            preenche(cdFinancConc, Referencia(conexao(), QStringLiteral("tiposRevFinCon"), QStringLiteral("tiposRevFinConid"), QStringLiteral("descricao")));
+            preencheCombo(cdFinancDif, Referencia(conexaoPrincipal(), QStringLiteral("tiposRevFinDif"), QStringLiteral("tiposRevFinDifid"), QStringLiteral("descricao")));
+            preencheCombo(cdFinancConc, Referencia(conexaoPrincipal(), QStringLiteral("tiposRevFinCon"), QStringLiteral("tiposRevFinConid"), QStringLiteral("descricao")));
             CarregaCampos();
         }
         pnlTipoChange();
@@ -701,7 +672,7 @@ void TfrmPlanosFundosDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
         q->setValue(QStringLiteral("plnPercRendaMax"), QVariant());
         q->setValue(QStringLiteral("plnPartRV"), QVariant());
     }
-    db::Connection &c = conexao();
+    db::Connection &c = conexaoPrincipal();
     const QString empresa = selecao().EmpresaSelecionada();
     const bool novo = inserindo();
     if (novo)
