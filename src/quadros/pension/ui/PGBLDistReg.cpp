@@ -1,5 +1,6 @@
 #include "quadros/pension/ui/PGBLDistReg.h"
 
+#include "components/ui/LinhaBotoes.h"
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "framework/Global.h"
@@ -60,24 +61,13 @@ TfrmPGBLDistReg::TfrmPGBLDistReg(int quaID, QWidget *parent)
         caixa(QVariant(), QString(), "dbControle3");
     }
     raiz->addWidget(pagina, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setToolTip(dica);
-        botoes->addWidget(b);
-        return b;
-    };
-    btnValidar = botao("btnValidar", QStringLiteral("Validar"), QStringLiteral("Valida os quadros deste formulário"));
-    btnApaga = botao("btnApaga", QStringLiteral("Apagar"), QStringLiteral("Limpar todos os campos digitados"));
-    btnSair = botao("btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
+    auto *botoes = new LinhaBotoes(this);
+    btnValidar = botoes->validar([this] { btnValidarClick(); });
+    btnApaga = botoes->apagar([this] { btnApagaClick(); });
+    btnSair = botoes->sair([this] { Close(); });
     raiz->addLayout(botoes);
     connect(cmbUF, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbUFClick(); }); });
     connect(cmbTiposPlanos, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbTiposPlanosClick(); }); });
-    connect(btnApaga, &QPushButton::clicked, this, [this] { btnApagaClick(); });
-    connect(btnValidar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnValidarClick(); }); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 }
 
 TfrmPGBLDistReg50A::TfrmPGBLDistReg50A(QWidget *parent)

@@ -1,5 +1,6 @@
 #include "quadros/pension/ui/PGBLMovimento.h"
 
+#include "components/ui/LinhaBotoes.h"
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "framework/Global.h"
@@ -70,24 +71,13 @@ TfrmPGBLMovimento::TfrmPGBLMovimento(QWidget *parent)
     }
     gl->addWidget(pagPGBL, 1);
     raiz->addWidget(grupo, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setToolTip(dica);
-        botoes->addWidget(b);
-        return b;
-    };
-    btnValidar = botao("btnValidar", QStringLiteral("Validar"), QStringLiteral("Valida os quadros deste formulário"));
-    btnApaga = botao("btnApaga", QStringLiteral("Apagar"), QStringLiteral("Limpar todos os conteúdos digitados"));
-    btnSair = botao("btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
+    auto *botoes = new LinhaBotoes(this);
+    btnValidar = botoes->validar([this] { btnValidarClick(); });
+    btnApaga = botoes->apagar([this] { btnApagaClick(); });
+    btnSair = botoes->sair([this] { Close(); });
     raiz->addLayout(botoes);
     connect(cmbNumProc, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbNumProcClick(); }); });
     connect(pagPGBL, &QTabWidget::currentChanged, this, [this] { ExecutaProtegido([this] { pagPGBLChange(); }); });
-    connect(btnApaga, &QPushButton::clicked, this, [this] { btnApagaClick(); });
-    connect(btnValidar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnValidarClick(); }); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 }
 
 TfrmPGBLMovimento *TfrmPGBLMovimento::Abre()

@@ -1,5 +1,6 @@
 #include "quadros/pension/ui/PorPlano.h"
 
+#include "components/ui/LinhaBotoes.h"
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "framework/Global.h"
@@ -71,31 +72,16 @@ TfrmPorPlano::TfrmPorPlano(MovimentoPlano movimento, QWidget *parent)
     if (movimento != MovimentoPlano::Provisoes)
         grade(1, "grpPrevQtd", QStringLiteral("Quantidades"));
     pl->addLayout(gl, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QPushButton(texto, pagina);
-        b->setObjectName(QLatin1String(nome));
-        b->setToolTip(dica);
-        botoes->addWidget(b);
-        return b;
-    };
-    btnApagaPrevid = botao("btnApagaPrevid", QStringLiteral("Apagar"), QStringLiteral("Limpar todos os campos digitados"));
-    if (movimento != MovimentoPlano::Provisoes) {
-        btnDesfaz = botao("btnDesfaz", QStringLiteral("Desfazer"), QStringLiteral("Desfaz última ação realizada na tela"));
-        btnDesfaz->setEnabled(false);
-    }
-    btnValidarPrev = botao("btnValidarPrev", QStringLiteral("Validar"), QStringLiteral("Valida os quadros deste formulário"));
-    btnSair = botao("btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
+    auto *botoes = new LinhaBotoes(pagina);
+    btnApagaPrevid = botoes->apagar([this] { btnApagaPrevidClick(); }, QStringLiteral("btnApagaPrevid"));
+    if (movimento != MovimentoPlano::Provisoes)
+        btnDesfaz = botoes->desfazer([this] { btnDesfazClick(); });
+    btnValidarPrev = botoes->validar([this] { btnValidarPrevClick(); }, QStringLiteral("btnValidarPrev"));
+    btnSair = botoes->sair([this] { Close(); });
     pl->addLayout(botoes);
     bokNatureza->addWidget(pagina);
     raiz->addWidget(bokNatureza, 1);
     connect(cmbPlano, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbPlanoClick(); }); });
-    connect(btnApagaPrevid, &QPushButton::clicked, this, [this] { btnApagaPrevidClick(); });
-    if (btnDesfaz)
-        connect(btnDesfaz, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDesfazClick(); }); });
-    connect(btnValidarPrev, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnValidarPrevClick(); }); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
     aplica(m_quadro);
 }
 
