@@ -186,6 +186,14 @@ TEST_F(Mapa, ThreeImportDatesAgainstHandComputedFigures)
     }
     // The map reads; it writes nothing and leaves the connection open.
     EXPECT_TRUE(base.con->isOpen());
+    // A stop asked at a stage ends the analysis there.
+    QStringList etapas;
+    EXPECT_THROW(CalculaMapa(*base.con, entrada(), [&](const QString &t, int, int) {
+        etapas << t;
+        return etapas.size() < 3;
+    }),
+                 EQorError);
+    EXPECT_EQ(etapas.size(), 3);
 
     TRptMapaCobertura rel(r, entrada(), base.con.get());
     const QString texto = textoDoPdf(rel, QStringLiteral("mapa.pdf"));

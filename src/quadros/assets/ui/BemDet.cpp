@@ -654,6 +654,9 @@ void TfrmBemTituloDet::mostraLinha()
     edtmarcacao->setText(DlCbMarcacao->currentData(Qt::UserRole + 1).toString());
     if (txtValorCompra)
         txtValorCompra->setText(textoNumero(valor("bmvValorCompra"), 6));
+    // A new bond starts from a zero quantity.
+    if (inserindo() && txtQtd->text().isEmpty())
+        txtQtd->setText(FormataValor(0, QStringLiteral(",#0.00")));
     negociacaoMudou();
 }
 

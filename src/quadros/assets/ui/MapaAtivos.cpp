@@ -212,7 +212,11 @@ TfrmMapaAtivos::TfrmMapaAtivos(QWidget *parent)
     connect(btnValidacao, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnValidacaoClick(); }); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImprimirClick(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        m_cancelar = true;
+        // During an analysis a click stops it.
+        if (m_analisando) {
+            m_cancelar = true;
+            return;
+        }
         Close();
     });
     connect(ckbTodasEmpresas, &QCheckBox::clicked, this, [this](bool on) {
@@ -275,24 +279,37 @@ void TfrmMapaAtivos::btnValidacaoClick()
     e.empresas = escolhidas;
     e.versao = versaoCategorias();
     m_cancelar = false;
-    Espera espera;
-    setEnabled(false);
-    struct Reabilita {
-        QWidget *w;
-        ~Reabilita() { w->setEnabled(true); }
-    } reabilita{this};
-    // The analysis reads on the main connection as it is: open windows keep
-    // their data.
-    m_resultado = CalculaMapa(con(), e, [this](const QString &texto, int passo, int total) {
-        lblProgresso->setText(texto);
-        ggAtivos->setMaximum(total);
-        ggAtivos->setValue(passo);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return !m_cancelar;
-    });
+    // Only "Sair" stays live while the analysis runs: it stops it.
+    const QList<QWidget *> controles{dtAtivoInicio, dtAtivoFim, dtPassivo, BitBtn1, ckbTodasEmpresas, chlAtivos, btnValidacao, btnImprimir};
+    auto habilita = [&](bool on) {
+        for (QWidget *c : controles)
+            c->setEnabled(on);
+    };
+    habilita(false);
+    m_analisando = true;
+    try {
+        // The analysis reads on the main connection as it is: open windows
+        // keep their data.
+        m_resultado = CalculaMapa(con(), e, [this](const QString &texto, int passo, int total) {
+            lblProgresso->setText(texto);
+            ggAtivos->setMaximum(total);
+            ggAtivos->setValue(passo);
+            QApplication::processEvents();
+            return !m_cancelar;
+        });
+    } catch (...) {
+        m_analisando = false;
+        habilita(true);
+        btnImprimir->setEnabled(false);
+        lblProgresso->clear();
+        throw;
+    }
+    m_analisando = false;
+    habilita(true);
     m_entrada = e;
     lblProgresso->clear();
     MontaGrade();
+    // A new analysis only after "Atualizar".
     ckbTodasEmpresas->setEnabled(false);
     btnValidacao->setEnabled(false);
     btnImprimir->setEnabled(true);

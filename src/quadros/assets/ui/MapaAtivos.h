@@ -80,6 +80,7 @@ private:
     ativos::ResultadoMapa m_resultado;
     ativos::EntradaMapa m_entrada;
     bool m_cancelar = false;
+    bool m_analisando = false;
 };
 
 } // namespace qor
