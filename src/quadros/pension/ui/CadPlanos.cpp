@@ -127,10 +127,10 @@ TfrmCadPlanosDet::TfrmCadPlanosDet(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmCadPlanosDet"));
     setWindowTitle(m_tipo == 2 ? kTituloVida : QStringLiteral("Cadastro de Planos de Previdência Tradicionais"));
-    resize(720, 560);
+    resize(980, 560);
     db::Connection &c = conexaoPrincipal();
     auto *raiz = new QWidget(this);
-    raiz->setGeometry(8, 44, 704, 508);
+    raiz->setGeometry(8, 44, 964, 508);
     auto *v = new QVBoxLayout(raiz);
     v->setContentsMargins(0, 0, 0, 0);
     auto *abas = new QTabWidget(raiz);

@@ -159,11 +159,11 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *
     , m_familia(familia)
 {
     setWindowTitle(familia.tituloDetalhe);
-    resize(720, 600);
+    resize(980, 620);
     db::Connection &c = conexaoPrincipal();
 
     auto *raiz = new QWidget(this);
-    raiz->setGeometry(8, 44, 704, 548);
+    raiz->setGeometry(8, 44, 964, 568);
     auto *v = new QVBoxLayout(raiz);
     v->setContentsMargins(0, 0, 0, 0);
 
@@ -259,10 +259,10 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *
                     {{QStringLiteral("S"), QStringLiteral("Soberano")}, {QStringLiteral("F"), QStringLiteral("Renda Fixa")},
                      {QStringLiteral("C"), QStringLiteral("Composto")}});
     cg->addWidget(pnlTipo, 3, 1);
-    rotulo(QStringLiteral("[ Perc. Renda Variável ]  Mínimo: %"), 4, 0);
+    rotulo(QStringLiteral("[ Perc. Renda Variável ] Mínimo (%):"), 4, 0);
     txtPercRendaMin = numero("txtPercRendaMin", "plnPercRendaMin");
     cg->addWidget(txtPercRendaMin, 4, 1);
-    rotulo(QStringLiteral("Máximo: %"), 4, 2);
+    rotulo(QStringLiteral("Máximo (%):"), 4, 2);
     txtPartRV = numero("txtPartRV", "plnPartRV");
     cg->addWidget(txtPartRV, 4, 3);
     rotulo(QStringLiteral("Prazo entre Resgates:"), 5, 0);

@@ -31,7 +31,7 @@ TfrmPGBLDistReg::TfrmPGBLDistReg(int quaID, QWidget *parent)
     setWindowTitle(TituloPGBLUF(quaID));
     setQuadroBase(quaID);
     setValidaQuadros(QString::number(quaID));
-    resize(vgbl ? 820 : 520, 460);
+    resize(vgbl ? 700 : 460, 400);
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QFormLayout;
     cmbUF = new QComboBox(this);

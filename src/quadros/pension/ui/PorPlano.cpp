@@ -35,7 +35,7 @@ TfrmPorPlano::TfrmPorPlano(MovimentoPlano movimento, QWidget *parent)
 {
     if (g_pedido && g_pedido->movimento == movimento)
         m_quadro = *g_pedido;
-    resize(movimento == MovimentoPlano::Provisoes ? 520 : 820, 480);
+    resize(movimento == MovimentoPlano::Provisoes ? 460 : 700, 400);
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("PlnCodigo:"), this));
