@@ -9,7 +9,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
 build=${QOR_BUILD_DIR:-$here/build}
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # A fresh build compiles in batches (QOR_UNITY_BUILD=OFF turns it off for a
+  # folder that is rebuilt file by file while working).
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQOR_UNITY_BUILD="${QOR_UNITY_BUILD:-ON}"
 fi
 jobs=${QOR_JOBS:-}
 if [ -z "$jobs" ]; then

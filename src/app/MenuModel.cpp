@@ -6,7 +6,7 @@ namespace qor::menu {
 
 namespace {
 
-QDate D(int y, int m) { return QDate(y, m, 1); }
+QDate primeiroDia(int y, int m) { return QDate(y, m, 1); }
 
 void index(const MenuItem &item, QHash<QString, const MenuItem *> &h)
 {
@@ -144,7 +144,7 @@ MenuResult BuildMarketMenu(const MenuInput &in_)
         e.set("mnuRelQTrimPrev", false);
     if (e.vis("mnuCRCredSeg") && e.vis("mnuCRCredPrev"))
         e.set("mnuCRCredPrev", false);
-    if (mercado == 1 && mes >= D(2011, 1))
+    if (mercado == 1 && mes >= primeiroDia(2011, 1))
         e.set("mnuCRCredPrev", true);
 
     if (dpvat) {
@@ -160,7 +160,7 @@ MenuResult BuildMarketMenu(const MenuInput &in_)
     e.set("Bensvinculados2", e.vis("Bensvinculados2") && in_.empresaEspecial);
     e.set("Bensvinculados1", e.vis("Bensvinculados1") && !in_.empresaEspecial);
 
-    if (mes < D(2005, 3)) {
+    if (mes < primeiroDia(2005, 3)) {
         e.caption("Bensvinculados1", QStringLiteral("Bens &Vinculados..."));
         e.caption("Bensvinculados2", QStringLiteral("Bens &Vinculados"));
         e.caption("mnuBensLivres", QStringLiteral("Bens Livres..."));
@@ -172,16 +172,16 @@ MenuResult BuildMarketMenu(const MenuInput &in_)
         e.caption("mnuRelBensTotais", QStringLiteral("Imóveis Totais..."));
     }
 
-    e.set("mnuRelBensTotais", mes >= D(2003, 11) && e.vis("Bensvinculados1"));
+    e.set("mnuRelBensTotais", mes >= primeiroDia(2003, 11) && e.vis("Bensvinculados1"));
 
-    if (mes >= D(2009, 9)) {
+    if (mes >= primeiroDia(2009, 9)) {
         e.set("Fundos1", false);
         e.set("Ativos1", false);
     }
 
-    e.set("mnuQuadrosSetores", mes < D(2019, 9));
+    e.set("mnuQuadrosSetores", mes < primeiroDia(2019, 9));
 
-    if (mes <= D(2005, 8)) {
+    if (mes <= primeiroDia(2005, 8)) {
         e.set("mnuNecCobertura2", e.vis("mnuNecCobertura2") && in_.empresaEspecial);
         e.set("mnuNecCobertura1", e.vis("mnuNecCobertura1") && !in_.empresaEspecial);
     } else {
@@ -202,7 +202,7 @@ MenuResult BuildMarketMenu(const MenuInput &in_)
 
     e.set("mnuMercados", false);
 
-    const bool desdeMarco2002 = mes >= D(2002, 3) && mes <= D(2100, 1);
+    const bool desdeMarco2002 = mes >= primeiroDia(2002, 3) && mes <= primeiroDia(2100, 1);
     if (in(mercado, {3, 7, 8})) {
         e.set("mnuPortInternas", false);
         e.set("mnuCadPlanosVidaInd", false);
@@ -212,7 +212,7 @@ MenuResult BuildMarketMenu(const MenuInput &in_)
     } else {
         e.set("mnuPortInternas", f.vida || f.previdencia || f.previdenciaBloq);
         e.set("mnuCadPlanosVidaInd", f.vida);
-        if (mes <= D(2013, 11))
+        if (mes <= primeiroDia(2013, 11))
             e.set("mnuVidaIndividual", f.vida);
         else
             e.set("mnuSegPessoasInd", f.vida);
@@ -221,13 +221,13 @@ MenuResult BuildMarketMenu(const MenuInput &in_)
     }
 
     // Fee map by the month of the reference date.
-    if (in(mercado, {1, 2, 6}) && mes >= D(2012, 6)) {
-        e.set("mnuMapaTaxadeFiscalizao1", mes < D(2016, 11) ? in(mm, {12, 3, 6, 9}) : in(mm, {6, 12}));
-    } else if (mercado == 3 && mes >= D(2012, 5)) {
-        e.set("mnuMapaTaxadeFiscalizao1", mes < D(2016, 11) ? in(mm, {11, 2, 5, 8}) : in(mm, {6, 12}));
+    if (in(mercado, {1, 2, 6}) && mes >= primeiroDia(2012, 6)) {
+        e.set("mnuMapaTaxadeFiscalizao1", mes < primeiroDia(2016, 11) ? in(mm, {12, 3, 6, 9}) : in(mm, {6, 12}));
+    } else if (mercado == 3 && mes >= primeiroDia(2012, 5)) {
+        e.set("mnuMapaTaxadeFiscalizao1", mes < primeiroDia(2016, 11) ? in(mm, {11, 2, 5, 8}) : in(mm, {6, 12}));
     }
 
-    if (mercado == 5 && mes >= D(2015, 1)) {
+    if (mercado == 5 && mes >= primeiroDia(2015, 1)) {
         e.set("mnuPlanoFiscalizacao", in(mm, {4, 10}));
         bool exec = false;
         if (mm == 12 && in_.temPlanoFiscalizacao)
@@ -248,23 +248,23 @@ MenuResult BuildMarketMenu(const MenuInput &in_)
 
     e.set("mnuCadVGBL", desdeMarco2002 && !in(mercado, {3, 7, 8}) && f.vida);
 
-    e.set("mnuRelLimiteRet", mes <= D(2018, 12));
+    e.set("mnuRelLimiteRet", mes <= primeiroDia(2018, 12));
 
     // The statistical transmission item (part of every change of selection).
     e.set("mnuTransEst", false);
     e.set("mnuValEst", false);
     if (!dpvat) {
-        if (mes >= D(2015, 6))
+        if (mes >= primeiroDia(2015, 6))
             e.set("mnuTransEst", in(mercado, {1, 2, 3, 6}));
-        else if (mes >= D(2014, 6))
+        else if (mes >= primeiroDia(2014, 6))
             e.set("mnuTransEst", in(mercado, {1, 2, 3}));
-        else if (mes >= D(2004, 10))
+        else if (mes >= primeiroDia(2004, 10))
             e.set("mnuTransEst", in(mercado, {1, 2}));
     }
 
     // The market's template into Editar.
     QSet<QString> excluidos;
-    if (mes >= D(2009, 4)) {
+    if (mes >= primeiroDia(2009, 4)) {
         const QSet<QString> prev{QStringLiteral("MnuPrevRentCobDif"), QStringLiteral("MnuPrevRentCobBen"),
                                  QStringLiteral("N14"), QStringLiteral("Ativos1")};
         const QSet<QString> seg{QStringLiteral("MnuSegRentCobDif"), QStringLiteral("MnuSegRentCobBen"),
@@ -324,11 +324,11 @@ QString GateMessage(const MenuItem &item, const QDate &mes, int mercado)
         msg = QStringLiteral("Este quadro só está disponível nos meses de março, junho, setembro e dezembro.");
         break;
     case Gate::QuestTrimestral:
-        ok = mes < D(2005, 1) || in(mm, {2, 4, 8, 10});
+        ok = mes < primeiroDia(2005, 1) || in(mm, {2, 4, 8, 10});
         msg = QStringLiteral("As informações de questionário trimestral não estão disponíveis neste mês de referência.");
         break;
     case Gate::QuestRiscosSeg:
-        ok = mes < D(2005, 8) ? in(mm, {1, 7, 8}) : mm == 1;
+        ok = mes < primeiroDia(2005, 8) ? in(mm, {1, 7, 8}) : mm == 1;
         msg = riscos;
         break;
     case Gate::QuestRiscosPrev:
@@ -340,7 +340,7 @@ QString GateMessage(const MenuItem &item, const QDate &mes, int mercado)
         msg = riscos;
         break;
     case Gate::QuestInformatica:
-        ok = mes < D(2005, 8) ? mm == 7 : mm == 12;
+        ok = mes < primeiroDia(2005, 8) ? mm == 7 : mm == 12;
         msg = QStringLiteral("As informações de Questionário de Informática não estão disponíveis neste mês de referência.");
         break;
     case Gate::QuestPrudencial:
@@ -356,7 +356,7 @@ QString GateMessage(const MenuItem &item, const QDate &mes, int mercado)
         msg = QStringLiteral("As informações de Questionário de Riscos (Previdência) não estão disponíveis neste mês de referência.");
         break;
     case Gate::TransEstatistico:
-        ok = !(mercado == 3 && mes < D(2015, 6)) || in(mm, {3, 6, 9, 12});
+        ok = !(mercado == 3 && mes < primeiroDia(2015, 6)) || in(mm, {3, 6, 9, 12});
         msg = QStringLiteral("O envio das informações dos dados estatísticos não está disponível neste mês de referência.");
         break;
     }

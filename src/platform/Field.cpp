@@ -8,11 +8,6 @@ namespace qor::db {
 
 namespace {
 
-bool nullish(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
-
 QString floatText(double d)
 {
     QString s = QString::number(d, 'g', 15);

@@ -10,6 +10,12 @@
 
 namespace qor::db {
 
+// A value the database gave as Null, or no value at all.
+inline bool nullish(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
 class Query;
 
 class Field {

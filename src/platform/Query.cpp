@@ -10,11 +10,6 @@ namespace qor::db {
 
 namespace {
 
-bool nullish(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
-
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;

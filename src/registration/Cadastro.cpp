@@ -4,6 +4,11 @@
 
 namespace qor::cadastro {
 
+db::ParamList chaveEmpresaMes(const QString &empresa, const QDate &mes)
+{
+    return {db::Param(QStringLiteral("entCodigo"), ftString, empresa), db::Param(QStringLiteral("mrfMesAno"), ftDateTime, mes)};
+}
+
 TransacaoPropria::TransacaoPropria(db::Connection &c)
 {
     if (!c.inTransaction())

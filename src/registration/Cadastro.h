@@ -42,6 +42,8 @@ struct FlagsCadastro {
 
 } // namespace qor::cadastro
 
+#include "platform/DbTypes.h"
+
 #include <functional>
 
 namespace qor::db {
@@ -50,6 +52,9 @@ class Transaction;
 }
 
 namespace qor::cadastro {
+
+// The company and month that key every register row of a month.
+db::ParamList chaveEmpresaMes(const QString &empresa, const QDate &mes);
 
 // A transaction of its own, or none when the caller's is already open (the
 // writes then stand or fall with the caller's).

@@ -8,11 +8,6 @@ namespace qor::cadastro {
 
 namespace {
 
-db::ParamList chave(const QString &empresa, const QDate &mes)
-{
-    return {db::Param(QStringLiteral("entCodigo"), ftString, empresa), db::Param(QStringLiteral("mrfMesAno"), ftDateTime, mes)};
-}
-
 QString L(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
@@ -72,7 +67,7 @@ QVariantMap LeCorpo(db::Connection &c, const DescritorColegiado &d, const QStrin
 {
     const db::Rows r = c.select(QStringLiteral("SELECT * FROM %1 WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno")
                                     .arg(L(d.tabela)),
-                                chave(empresa, mes));
+                                chaveEmpresaMes(empresa, mes));
     QVariantMap m;
     if (r.isEmpty())
         return m;
@@ -89,7 +84,7 @@ void GravaCorpo(db::Connection &c, const DescritorColegiado &d, const QString &e
     QStringList cols = {L(d.colPessoa), L(d.colResp)};
     for (const TextoCorpo &t : d.textos)
         cols << L(t.coluna);
-    db::ParamList p = chave(empresa, mes);
+    db::ParamList p = chaveEmpresaMes(empresa, mes);
     p << db::Param(QStringLiteral("id"), 1);
     for (int i = 0; i < cols.size(); ++i) {
         QVariant v = valorDe(valores, cols.at(i));
@@ -129,7 +124,7 @@ QList<ItemLista> PessoasDoCorpo(db::Connection &c, const QString &empresa, const
 {
     QString sql = QStringLiteral("SELECT pesID, pesRazaoSocial, pesCPFCGC FROM Pessoas WHERE entCodigo = :entCodigo "
                                  "AND mrfMesAno = :mrfMesAno AND pesID <> 0");
-    db::ParamList p = chave(empresa, mes);
+    db::ParamList p = chaveEmpresaMes(empresa, mes);
     if (!natureza.isEmpty()) {
         sql += QStringLiteral(" AND UCase(pesNatureza) = :nat");
         p << db::Param(QStringLiteral("nat"), ftString, natureza);
@@ -145,7 +140,7 @@ ContatoPessoa LeContatoPessoa(db::Connection &c, const QString &empresa, const Q
 {
     if (vazio(pesID))
         return {};
-    db::ParamList p = chave(empresa, mes);
+    db::ParamList p = chaveEmpresaMes(empresa, mes);
     p << db::Param(QStringLiteral("p"), db::FieldType::Integer, pesID.toInt());
     const db::Rows r = c.select(QStringLiteral("SELECT pesCPFCGC, pestel, pesemail FROM Pessoas WHERE entCodigo = :entCodigo "
                                                "AND mrfMesAno = :mrfMesAno AND pesID = :p"),
@@ -173,7 +168,7 @@ ErroCampo VerificaMembro(db::Connection &c, const DescritorColegiado &d, const Q
     const QVariant pes = valorDe(linha, QStringLiteral("pesid"));
     if (vazio(pes))
         return {QStringLiteral("O campo Nome deve ser preenchido."), QStringLiteral("pesid")};
-    db::ParamList p = chave(empresa, mes);
+    db::ParamList p = chaveEmpresaMes(empresa, mes);
     p << db::Param(QStringLiteral("pes"), db::FieldType::Integer, pes.toInt())
       << db::Param(QStringLiteral("id"), db::FieldType::Integer, inserindo ? -1 : valorDe(linha, L(d.colMembro)).toInt());
     const int n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "

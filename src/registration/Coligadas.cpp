@@ -8,17 +8,12 @@ namespace qor::cadastro {
 
 namespace {
 
-db::ParamList chave(const QString &empresa, const QDate &mes)
-{
-    return {db::Param(QStringLiteral("entCodigo"), ftString, empresa), db::Param(QStringLiteral("mrfMesAno"), ftDateTime, mes)};
-}
-
 void move(db::Connection &c, const QString &empresa, const QDate &mes, const QList<int> &ids, const QString &sql)
 {
     try {
         db::Transaction t(c);
         for (int id : ids) {
-            db::ParamList p = chave(empresa, mes);
+            db::ParamList p = chaveEmpresaMes(empresa, mes);
             p << db::Param(QStringLiteral("RSGID"), ftString, QString::number(id));
             c.execute(sql, p);
         }
@@ -39,7 +34,7 @@ QList<Companhia> CompanhiasColigadas(db::Connection &c, const QString &empresa, 
                                        "AND (O.MRFMESANO = :mrfMesAno)) ORDER BY LEFT(RS.RSSCODIGO,1), RS.TipoCompanhia, RS.rssNome")
                             .arg(modo == 0 ? QStringLiteral("NOT IN") : QStringLiteral("IN"));
     QList<Companhia> l;
-    for (const auto &r : c.select(sql, chave(empresa, mes)).rows) {
+    for (const auto &r : c.select(sql, chaveEmpresaMes(empresa, mes)).rows) {
         Companhia co;
         co.rssID = r.value(0).toInt();
         co.nome = r.value(1).toString();

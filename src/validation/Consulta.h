@@ -16,4 +16,12 @@ double real(const QVariant &v);
 bool logico(const QVariant &v);
 QDate data(const QVariant &v);
 
+// A letter, digit or underscore: a character of a field or table name in a
+// rule's text.
+inline bool ehCaractereNome(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
+}
+
 } // namespace qor::validation::detail

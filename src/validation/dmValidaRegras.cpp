@@ -25,12 +25,6 @@ bool ehCaractereVariavel(QChar c)
         || u == '-' || u == '[' || u == ']' || u == '.';
 }
 
-bool ehCaractereNome(QChar c)
-{
-    const ushort u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
-}
-
 // Index of the quote that closes the text opened at `i`, -1 when none.
 int fimDeTexto(const QString &s, int i)
 {
@@ -286,7 +280,7 @@ QString TdmValidaRegras::Operando::texto(const QString &s, int base)
             const QString nome = abre < 0 ? QString() : s.mid(i + 1, abre - i - 1).trimmed();
             if (abre < 0 || nome.isEmpty()) {
                 int j = i + 1;
-                while (j < n && ehCaractereNome(s.at(j)))
+                while (j < n && detail::ehCaractereNome(s.at(j)))
                     ++j;
                 erro(QStringLiteral("Função desconhecida: \"@%1\" sem \"{\"").arg(s.mid(i + 1, j - i - 1)), base + i + 1);
             }

@@ -12,12 +12,6 @@ namespace qor::validation {
 
 namespace {
 
-bool ehCaractereNome(QChar c)
-{
-    const ushort u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
-}
-
 // The company and month a set speaks for: its own ENTCODIGO and MRFMESANO
 // (a set without them speaks for no company).
 QString empresaDoConjunto(const TParametros &p)
@@ -347,7 +341,7 @@ QString TParametros::SubstituiParametros(db::Connection &conexao, const QString 
             continue;
         }
         int j = i + 1;
-        while (j < n && ehCaractereNome(src.at(j)))
+        while (j < n && detail::ehCaractereNome(src.at(j)))
             ++j;
         const QString nome = src.mid(i + 1, j - i - 1);
         i = j;

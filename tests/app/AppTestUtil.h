@@ -3,6 +3,7 @@
 // a scratch folder, and small databases made from statements.
 
 #include "app/InicioBase.h"
+#include "app/ui/GanchosPrinc.h"
 #include "common/TestUtil.h"
 #include "platform/Database.h"
 
@@ -10,6 +11,12 @@
 #include <QStringList>
 
 namespace apptest {
+
+// The main window's hooks as they were before the test, put back after it.
+struct GanchosTeste {
+    qor::app::GanchosPrinc antes = qor::app::ganchosPrinc();
+    ~GanchosTeste() { qor::app::ganchosPrinc() = antes; }
+};
 
 class UiGravada : public qor::app::IInicioUi {
 public:

@@ -76,10 +76,7 @@ TfrmSplash *splashAtivo()
     return s;
 }
 
-struct GanchosTeste {
-    GanchosPrinc antes = ganchosPrinc();
-    ~GanchosTeste() { ganchosPrinc() = antes; }
-};
+using apptest::GanchosTeste;
 
 } // namespace
 

@@ -37,10 +37,7 @@ using namespace qor::app;
 
 namespace {
 
-struct GanchosTeste {
-    GanchosPrinc antes = ganchosPrinc();
-    ~GanchosTeste() { ganchosPrinc() = antes; }
-};
+using apptest::GanchosTeste;
 
 // The main window over a copy of the test database, company 01001 with
 // three months (11/2023, 12/2023, 01/2024) and 01/2024 selected.

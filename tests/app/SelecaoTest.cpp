@@ -24,10 +24,7 @@ using apptest::UiGravada;
 namespace {
 
 // Restores the hooks a test installs.
-struct GanchosTeste {
-    GanchosPrinc antes = ganchosPrinc();
-    ~GanchosTeste() { ganchosPrinc() = antes; }
-};
+using apptest::GanchosTeste;
 
 // A main window over a copy of the test database.
 struct PrincTeste {

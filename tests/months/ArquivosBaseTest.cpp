@@ -19,17 +19,9 @@ using mesestest::rodaSql;
 
 namespace {
 
-const QDate kHoje(2024, 5, 2);
+using mesestest::kHoje;
 
-// Files that interrupted or failed jobs could leave behind.
-QStringList temporarios(const QString &pasta)
-{
-    QStringList r;
-    for (const QString &f : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
-        if (f.contains(QLatin1String(".~")) || f.endsWith(QLatin1String("-journal")) || f.endsWith(QLatin1String(".cmp")))
-            r << f;
-    return r;
-}
+using mesestest::temporarios;
 
 // Overwrites the last pages of a database file, as a failing disk would:
 // the catalogue still reads, the rows do not.

@@ -60,14 +60,6 @@ struct Observador {
     }
 };
 
-SelecaoMes selecao()
-{
-    SelecaoMes s;
-    s.entidade = "01001";
-    s.mes = QDate(2024, 1, 1);
-    s.mercado = 2;
-    return s;
-}
 
 } // namespace
 
@@ -137,7 +129,7 @@ TEST_F(DlgGaugeJob, JobErrorReachesCallerAfterDialogIsFreed)
         const QString antes = dump(*con);
         ParametrosJob p;
         p.conexao = con.get();
-        p.selecao = selecao();
+        p.selecao = mesestest::selecaoTeste();
         p.tabelas = TabelasPurga(*con);
         bool dialogoVivoNoErro = true;
         try {
@@ -165,7 +157,7 @@ TEST_F(DlgGaugeJob, CancelStopsTheJobAndWritesNothing)
         const QString antes = dump(*con);
         ParametrosJob p;
         p.conexao = con.get();
-        p.selecao = selecao();
+        p.selecao = mesestest::selecaoTeste();
         p.tabelas = TabelasPurga(*con);
         bool botaoVisivel = false;
         QTimer::singleShot(0, [&botaoVisivel] {
@@ -186,7 +178,7 @@ TEST_F(DlgGaugeJob, ZeroFillAndPurgeRunInTheDialog)
     rodaSql(*con, "INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES ('01001', '2024-01-01', 'N', 9005, 5);");
     ParametrosJob p;
     p.conexao = con.get();
-    p.selecao = selecao();
+    p.selecao = mesestest::selecaoTeste();
     Observador obs;
     EXPECT_EQ(TfrmDlgGauge::RunGaugeJob("Aguarde. Zerando Campos", 2, "QORZORPA", p), 1);
     EXPECT_EQ(mesestest::conta(*con, "SELECT COUNT(*) FROM ValoresProvTec WHERE entCodigo = '01001' AND mrfMesAno = '2024-01-01' AND cmpID = 9003 AND vdrValor = 0"), 1);

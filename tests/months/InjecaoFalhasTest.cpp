@@ -24,7 +24,7 @@ using namespace qor::meses;
 
 namespace {
 
-const QDate kHoje(2024, 5, 2);
+using mesestest::kHoje;
 const char *const kEnvTrabalho = "QOR_FALHA_TRABALHO";
 const char *const kEnvPasta = "QOR_FALHA_PASTA";
 const char *const kEnvPonto = "QOR_FALHA_PONTO";
@@ -95,14 +95,7 @@ QString dados(const QString &arquivo)
     return d;
 }
 
-QStringList temporarios(const QString &pasta)
-{
-    QStringList r;
-    for (const QString &f : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
-        if (f.contains(QLatin1String(".~")) || f.endsWith(QLatin1String("-journal")))
-            r << f;
-    return r;
-}
+using mesestest::temporarios;
 
 // A folder with the fixture and the company, and what each job needs.
 void prepara(const QString &pasta, const QString &trabalho)

@@ -26,7 +26,7 @@ using mesestest::rodaSql;
 
 namespace {
 
-const QDate kHoje(2024, 5, 2);
+using mesestest::kHoje;
 
 QString semConsts(QString d)
 {

@@ -16,14 +16,6 @@ using mesestest::rodaSql;
 
 namespace {
 
-SelecaoMes selecao()
-{
-    SelecaoMes s;
-    s.entidade = "01001";
-    s.mes = QDate(2024, 1, 1);
-    s.mercado = 2;
-    return s;
-}
 
 QString linhasProvTec(db::Connection &c)
 {
@@ -42,12 +34,12 @@ using ManutencaoTest = BaseTeste;
 
 TEST_F(ManutencaoTest, ZeroFillKeepsValuesAndIsIdempotent)
 {
-    ZeroFillMonth(*con, selecao());
+    ZeroFillMonth(*con, mesestest::selecaoTeste());
     // Fields in force without a value get 0, 9005 is out of force, stored values stay.
     const QString primeira = linhasProvTec(*con);
     EXPECT_EQ(primeira, "9001B=75.5,9001N=1500.25,9002N=300,9003N=0,9004N=0,9101N=0,9102N=0");
     const QString tudo = dump(*con);
-    ZeroFillMonth(*con, selecao());
+    ZeroFillMonth(*con, mesestest::selecaoTeste());
     EXPECT_EQ(tudo, dump(*con));
 }
 
@@ -56,7 +48,7 @@ TEST_F(ManutencaoTest, ZeroFillWriteErrorStopsAndRollsBack)
     rodaSql(*con, "CREATE TRIGGER falha BEFORE INSERT ON ValoresProvTec WHEN NEW.cmpID = 9004 BEGIN SELECT RAISE(ABORT, 'bloqueio'); END;");
     const QString antes = dump(*con);
     try {
-        ZeroFillMonth(*con, selecao());
+        ZeroFillMonth(*con, mesestest::selecaoTeste());
         FAIL() << "the write error must be reported";
     } catch (const Exception &e) {
         EXPECT_TRUE(e.message().startsWith("Não foi possível preencher os campos com zero.")) << e.message().toStdString();

@@ -3,11 +3,13 @@
 // dump of every table to compare a database before and after a job.
 
 #include "app/months/CriaMes.h"
+#include "app/months/ManutencaoMes.h"
 #include "common/BaseDados.h"
 #include "common/Tabelas.h"
 #include "common/TestUtil.h"
 #include "platform/Database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QSqlError>
@@ -17,6 +19,29 @@
 #include <memory>
 
 namespace mesestest {
+
+// The day the month jobs of these tests run on.
+inline const QDate kHoje(2024, 5, 2);
+
+// Files that interrupted or failed jobs could leave behind.
+inline QStringList temporarios(const QString &pasta)
+{
+    QStringList r;
+    for (const QString &f : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
+        if (f.contains(QLatin1String(".~")) || f.endsWith(QLatin1String("-journal")) || f.endsWith(QLatin1String(".cmp")))
+            r << f;
+    return r;
+}
+
+// The company and month the month-job windows of these tests select.
+inline qor::meses::SelecaoMes selecaoTeste()
+{
+    qor::meses::SelecaoMes s;
+    s.entidade = "01001";
+    s.mes = QDate(2024, 1, 1);
+    s.mercado = 2;
+    return s;
+}
 
 inline QString fixturePath() { return qortest::fixtureDb(); }
 inline QString modeloPath() { return qortest::modeloExportacao(); }

@@ -25,6 +25,10 @@
 
 namespace cadastrotest {
 
+// The insurer and month most registration tests work on.
+inline const QString kEmp = QStringLiteral("01001");
+inline const QDate kMes(2024, 1, 1);
+
 using qortest::rodaSql;
 
 // Every row of the tables named, in a fixed order.

@@ -17,7 +17,7 @@ using cadastrotest::Base;
 
 namespace {
 
-const QDate kMes(2024, 1, 1);
+using cadastrotest::kMes;
 const QStringList kTabelasRamo = {QStringLiteral("RamosOperacao"), QStringLiteral("ValoresMovRamos"),
                                   QStringLiteral("Cessoes"), QStringLiteral("PremiosSinistrosRetidos")};
 

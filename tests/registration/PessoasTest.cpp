@@ -19,8 +19,8 @@ using cadastrotest::Base;
 
 namespace {
 
-const QDate kMes(2024, 1, 1);
-const QString kEmp = QStringLiteral("01001");
+using cadastrotest::kMes;
+using cadastrotest::kEmp;
 
 struct Referencia {
     const char *insere;   // a row that names person 2

@@ -30,7 +30,7 @@ using cadastrotest::Base;
 
 namespace {
 
-const QDate kMes(2024, 1, 1);
+using cadastrotest::kMes;
 
 TfrmRegistroDet *dialogoAberto()
 {

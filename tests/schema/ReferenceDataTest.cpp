@@ -1,4 +1,5 @@
 // The reference rows of the installation template (markets, quadros and
+#include "Pastas.h"
 // their validity per market, the coded and statistical rules), and the
 // statements the program runs: each one prepares on the installation
 // through the Jet translator.
@@ -16,10 +17,11 @@
 
 #include <iostream>
 
+using schematest::kBin;
+using schematest::kData;
+
 namespace {
 
-const QString kBin = QStringLiteral(QOR_BINARY_DIR);
-const QString kData = QStringLiteral(QOR_TEST_DATA);
 
 class Installation {
 public:

@@ -1,4 +1,5 @@
 // Checks the templates made at build time: they open, carry the version
+#include "Pastas.h"
 // row, hold every table and column the program's statements name, and keep
 // the storage forms the data layer relies on.
 #include <sqlite3.h>
@@ -15,12 +16,11 @@
 
 #include <iostream>
 
+using schematest::kBin;
+using schematest::kData;
+
 namespace {
 
-const QString kBin = QStringLiteral(QOR_BINARY_DIR);
-// The test data folder of this executable (the shared helper is compiled
-// once for every test and cannot know it).
-const QString kData = QStringLiteral(QOR_TEST_DATA);
 
 class Sqlite {
 public:

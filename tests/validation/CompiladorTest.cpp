@@ -12,7 +12,7 @@ using namespace qor::validation;
 
 namespace {
 
-const QDate kMarco(2024, 3, 1);
+using qortest::kMarco;
 const QString kLinha = QStringLiteral("\r\n");
 constexpr int kRegra = 500;
 

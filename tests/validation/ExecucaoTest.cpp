@@ -10,7 +10,7 @@ using namespace qor::validation;
 
 namespace {
 
-const QDate kMarco(2024, 3, 1);
+using qortest::kMarco;
 const QDate kAbril(2024, 4, 1);
 const QDate kJunho(2024, 6, 1);
 

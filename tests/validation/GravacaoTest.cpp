@@ -9,7 +9,7 @@ using namespace qor::validation;
 
 namespace {
 
-const QDate kMarco(2024, 3, 1);
+using qortest::kMarco;
 
 class Gravacao : public qortest::ValidacaoBase {
 protected:

@@ -28,7 +28,7 @@ using namespace qor::validation;
 
 namespace {
 
-const QDate kMarco(2024, 3, 1);
+using qortest::kMarco;
 
 class MostraRegras : public qortest::ValidacaoBase {
 protected:

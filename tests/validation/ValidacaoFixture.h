@@ -16,6 +16,9 @@
 
 namespace qortest {
 
+// The month most validation tests run on.
+inline const QDate kMarco(2024, 3, 1);
+
 inline void aplicaSql(const QString &banco, const QString &arquivoSql)
 {
     QFile f(arquivoSql);

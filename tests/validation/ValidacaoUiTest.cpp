@@ -30,7 +30,7 @@ using namespace qor::validation;
 
 namespace {
 
-const QDate kMarco(2024, 3, 1);
+using qortest::kMarco;
 const QDate kAbril(2024, 4, 1);
 
 class ValidacaoUi : public qortest::ValidacaoBase {

@@ -46,7 +46,7 @@ TEST_P(Vigencia, RuleRunsOnlyWhenItShould)
     }
 }
 
-const QDate kMarco(2024, 3, 1);
+using qortest::kMarco;
 const QDate kJunho(2024, 6, 1);
 
 const CasoVigencia kCasos[] = {

@@ -1,5 +1,7 @@
 #include "app/months/Backup.h"
 
+#include "app/months/Comum.h"
+
 #include "app/months/ManutencaoMes.h"
 
 #include <QDir>
@@ -23,19 +25,7 @@ QString textoConexao(const QString &arquivo)
     return db::ConnectionString::forFile(arquivo);
 }
 
-QDate comoData(const QVariant &v)
-{
-    if (v.isNull())
-        return QDate();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
-bool igual(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 bool temColuna(const QList<db::ColumnInfo> &cols, const char *nome)
 {

@@ -1,5 +1,7 @@
 #include "app/months/ConversaoBens.h"
 
+#include "app/months/Comum.h"
+
 #include "app/months/ManutencaoMes.h"
 #include "app/months/TrocaBase.h"
 #include "framework/Global.h"
@@ -57,9 +59,8 @@ const TabelaConvertida kAcoes = {QStringLiteral("Acoes"), QStringLiteral("acCodi
 // A failed compaction: its own message, and no file was renamed.
 struct FalhaCompactacao {};
 
-bool igual(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QString aspas(const QString &nome) { return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+QString nomeEntreAspas(const QString &nome) { return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
 
 class Conversao {
 public:
@@ -143,7 +144,7 @@ private:
     int rodaNativo(const QString &sql) { return m_ado->executeNative(sql); }
     qint64 contaLinhas(const QString &tabela)
     {
-        return m_ado->selectNative(QStringLiteral("SELECT count(*) FROM ") + aspas(tabela)).value(0, 0).toLongLong();
+        return m_ado->selectNative(QStringLiteral("SELECT count(*) FROM ") + nomeEntreAspas(tabela)).value(0, 0).toLongLong();
     }
 
     QString definicaoTabela(const QString &origem, const QString &destino, const TabelaConvertida *chaves);

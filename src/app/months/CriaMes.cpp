@@ -1,5 +1,7 @@
 #include "app/months/CriaMes.h"
 
+#include "app/months/Comum.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -37,10 +39,6 @@ const QStringList kCodigosIsentosVencimento = [] {
 
 namespace {
 
-bool igual(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 QString dataJet(const QDate &d)
 {

@@ -1,5 +1,7 @@
 #include "app/months/ManutencaoMes.h"
 
+#include "app/months/Comum.h"
+
 #include "framework/PerfilEmpresa.h"
 
 #include <QDir>
@@ -17,10 +19,6 @@ using db::ParamList;
 
 namespace {
 
-bool igual(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 // Names that come from the catalogue are pasted as identifiers: only plain
 // names are accepted.
@@ -32,16 +30,6 @@ QString identificador(const QString &nome)
     return nome;
 }
 
-QDate comoData(const QVariant &v)
-{
-    if (v.isNull())
-        return QDate();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 // Reads rows of a statement as lists of values.
 QList<QVariantList> linhas(db::Connection &c, const QString &sql, const ParamList &p = {})

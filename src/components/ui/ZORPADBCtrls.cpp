@@ -12,11 +12,6 @@ namespace qor {
 
 namespace {
 
-bool saidaDoUsuario(const QFocusEvent *e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
-
 // Connects the dataset's notifications to a reload of the control.
 template <class Ctrl>
 void ligaDataset(Ctrl *ctrl, db::Query *q, std::function<void()> onState = {})

@@ -29,14 +29,12 @@ void aplicaCorEstado(QLineEdit *e)
     }
 }
 
-// Focus changes that are not the user leaving the control: a box or a popup
-// opened, the window lost activation.
+} // namespace
+
 bool saidaDoUsuario(const QFocusEvent *e)
 {
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // TZORPAFloatEdit

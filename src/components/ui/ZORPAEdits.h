@@ -9,8 +9,13 @@
 #include <QLineEdit>
 
 class QCalendarWidget;
+class QFocusEvent;
 
 namespace qor {
+
+// Focus changes that are the user leaving the control, not a box or a popup
+// opening or the window losing activation.
+bool saidaDoUsuario(const QFocusEvent *e);
 
 // Single-line numeric edit showing its value as ",#0.00" (Brazilian
 // separators) with DecimalPlaces decimals.

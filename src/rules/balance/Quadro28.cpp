@@ -258,12 +258,12 @@ void regra8280(TForm1 &f)
 }
 
 // Positive part of an expression over other lines.
-enum class Teste { Arredondado, Exato, Inteiro };
+enum class TesteQ28 { Arredondado, Exato, Inteiro };
 struct RegraParte {
     int regra;
     int linha;
     QList<std::pair<int, int>> termos;   // sign, line
-    Teste teste;
+    TesteQ28 teste;
     QString texto;                       // "{n}" stands for the title of line n
 };
 
@@ -271,34 +271,34 @@ const std::vector<RegraParte> &regrasParte()
 {
     using P = std::pair<int, int>;
     static const std::vector<RegraParte> t = {
-        {8281, 13333, {P{1, 13332}, P{-1, 13331}}, Teste::Arredondado,
+        {8281, 13333, {P{1, 13332}, P{-1, 13331}}, TesteQ28::Arredondado,
          QStringLiteral("Diferença entre os campos (Q28) {13332} e {13331}")},
-        {8283, 13341, {P{1, 13336}, P{-1, 13337}, P{-1, 13338}, P{-1, 13339}, P{1, 13340}}, Teste::Arredondado,
+        {8283, 13341, {P{1, 13336}, P{-1, 13337}, P{-1, 13338}, P{-1, 13339}, P{1, 13340}}, TesteQ28::Arredondado,
          QStringLiteral("(Q28) Maior valor entre 0 (zero) e ((PPNG constituída - CAD da PPNG deduzido da PPNG na apuração TAP "
                         "(art. 52 Circ. 517/15)  - Proj. fluxos realistas sin. e desp. a ocorrer da PPNG, conforme TAP) - "
                         "(Ativo de resseguro de PPNG constituído   - Proj. fluxos realistas rec. sin. e desp. a ocorrer do "
                         "ativo res. PPNG) ")},
-        {8284, 13346, {P{1, 13342}, P{-1, 13343}, P{-1, 13344}, P{1, 13345}}, Teste::Arredondado,
+        {8284, 13346, {P{1, 13342}, P{-1, 13343}, P{-1, 13344}, P{1, 13345}}, TesteQ28::Arredondado,
          QStringLiteral("(Q28) Maior valor entre 0 (zero) e ((PMBAC constituída - Proj. fluxos realistas de obrigações da "
                         "PMBAC, conforme TAP)  - (Ativo de resseguro de PMBAC - Proj. fluxos realistas rec. ben. a conceder "
                         "do ativo resseguro PMBAC)) ")},
-        {8285, 13351, {P{1, 13347}, P{-1, 13348}, P{-1, 13349}, P{1, 13350}}, Teste::Exato,
+        {8285, 13351, {P{1, 13347}, P{-1, 13348}, P{-1, 13349}, P{1, 13350}}, TesteQ28::Exato,
          QStringLiteral("(Q28) Maior valor entre 0 (zero) e ((PMBC constituída - Proj. fluxos realistas de obrigações da PMBC, "
                         "conforme TAP)  - (Ativo de resseguro de PMBC - Proj. fluxos realistas rec. ben. concedidos do ativo "
                         "resseguro PMBC)) ")},
-        {8290, 13361, {P{1, 13358}, P{1, 13359}, P{-1, 13360}}, Teste::Exato,
+        {8290, 13361, {P{1, 13358}, P{1, 13359}, P{-1, 13360}}, TesteQ28::Exato,
          QStringLiteral("Resultado de (Q28) {13358} + {13359} - {13360}")},
-        {8291, 13364, {P{1, 13362}, P{-1, 13363}}, Teste::Exato,
+        {8291, 13364, {P{1, 13362}, P{-1, 13363}}, TesteQ28::Exato,
          QStringLiteral("(Q28) Diferença entre (Valor esperado (cotas cap. fut. não reg. + carreg. fut. cotas de bônus))  e "
                         "(Valor esperado a pg. Resg.(cotas cap. fut. não reg. + cotas bônus fut. )).")},
-        {8293, 13369, {P{1, 13368}, P{-1, 13367}}, Teste::Inteiro, QStringLiteral("Resultado de (Q28) {13368} - {13367}")},
-        {8295, 13375, {P{1, 13372}, P{1, 13373}, P{-1, 13374}}, Teste::Arredondado,
+        {8293, 13369, {P{1, 13368}, P{-1, 13367}}, TesteQ28::Inteiro, QStringLiteral("Resultado de (Q28) {13368} - {13367}")},
+        {8295, 13375, {P{1, 13372}, P{1, 13373}, P{-1, 13374}}, TesteQ28::Arredondado,
          QStringLiteral("Diferença entre (Valor da PMC constituída + Valor da PDB constituída) e (Valor presente a pg. resg. "
                         "(cotas da PMC e PDB + cotas de bônus da PDB))")},
-        {8296, 13378, {P{1, 13376}, P{-1, 13377}}, Teste::Inteiro, QStringLiteral("Resultado de (Q28) {13376} - {13377}")},
-        {8297, 13384, {P{1, 13379}, P{1, 13380}, P{1, 13381}, P{1, 13382}, P{-1, 13383}}, Teste::Inteiro,
+        {8296, 13378, {P{1, 13376}, P{-1, 13377}}, TesteQ28::Inteiro, QStringLiteral("Resultado de (Q28) {13376} - {13377}")},
+        {8297, 13384, {P{1, 13379}, P{1, 13380}, P{1, 13381}, P{1, 13382}, P{-1, 13383}}, TesteQ28::Inteiro,
          QStringLiteral("Resultado de (Q28) {13379} + {13380} + {13381} + {13382} - {13383}")},
-        {8300, 13388, {P{1, 13368}, P{-1, 13386}, P{1, 13387}, P{-1, 13370}}, Teste::Arredondado,
+        {8300, 13388, {P{1, 13368}, P{-1, 13386}, P{1, 13387}, P{-1, 13370}}, TesteQ28::Arredondado,
          QStringLiteral("Resultado de (Q28) 2.5.11 - 2.6.15 + 2.6.16 - 2.5.13")},
     };
     return t;
@@ -314,9 +314,9 @@ void executaParte(TForm1 &f, const RegraParte &r)
         x += sinal * c.valor();
         texto.replace(QStringLiteral("{%1}").arg(cmp), c.Titulo);
     }
-    if (r.teste == Teste::Inteiro)
+    if (r.teste == TesteQ28::Inteiro)
         x = ArredondaPar(x);
-    const bool conta = r.teste == Teste::Arredondado ? ArredondaPar(x) > 0 : x > 0;
+    const bool conta = r.teste == TesteQ28::Arredondado ? ArredondaPar(x) > 0 : x > 0;
     const QString valorS =
         r.regra == 8284 && ArredondaPar(s.valor()) == 0 ? TextoZero() : TextoNumero(s.valor());
     if (conta)

@@ -34,22 +34,22 @@ enum class Calculo {
 };
 
 // How the two sides are compared and shown.
-enum class Teste { Exato, Igual3, MenorIgual3 };
+enum class TesteQ90 { Exato, Igual3, MenorIgual3 };
 enum class Valor1 { ArmazenadoOuZero, LinhaOuZero, ArredondadoOuZero, Arredondado };
 enum class Valor2 { SemAtivosZero, Valor, Arredondado };
 struct Forma {
-    Teste teste;
+    TesteQ90 teste;
     bool arredondaQ, arredondaS;
     Valor1 v1;
     Valor2 v2;
 };
-constexpr Forma kDuasCasas{Teste::Igual3, true, true, Valor1::ArmazenadoOuZero, Valor2::SemAtivosZero};
-constexpr Forma kExata{Teste::Exato, true, true, Valor1::ArmazenadoOuZero, Valor2::SemAtivosZero};
-constexpr Forma kExataArredondada{Teste::Exato, true, true, Valor1::Arredondado, Valor2::Arredondado};
-constexpr Forma kAtivosSomados{Teste::Igual3, true, false, Valor1::LinhaOuZero, Valor2::SemAtivosZero};
-constexpr Forma kAtivosSomadosArmazenado{Teste::Igual3, true, false, Valor1::ArmazenadoOuZero, Valor2::SemAtivosZero};
-constexpr Forma kDpgeLongo{Teste::Igual3, true, false, Valor1::ArredondadoOuZero, Valor2::Valor};
-constexpr Forma kPremios{Teste::MenorIgual3, false, false, Valor1::ArmazenadoOuZero, Valor2::SemAtivosZero};
+constexpr Forma kDuasCasas{TesteQ90::Igual3, true, true, Valor1::ArmazenadoOuZero, Valor2::SemAtivosZero};
+constexpr Forma kExata{TesteQ90::Exato, true, true, Valor1::ArmazenadoOuZero, Valor2::SemAtivosZero};
+constexpr Forma kExataArredondada{TesteQ90::Exato, true, true, Valor1::Arredondado, Valor2::Arredondado};
+constexpr Forma kAtivosSomados{TesteQ90::Igual3, true, false, Valor1::LinhaOuZero, Valor2::SemAtivosZero};
+constexpr Forma kAtivosSomadosArmazenado{TesteQ90::Igual3, true, false, Valor1::ArmazenadoOuZero, Valor2::SemAtivosZero};
+constexpr Forma kDpgeLongo{TesteQ90::Igual3, true, false, Valor1::ArredondadoOuZero, Valor2::Valor};
+constexpr Forma kPremios{TesteQ90::MenorIgual3, false, false, Valor1::ArmazenadoOuZero, Valor2::SemAtivosZero};
 
 struct RegraQ90 {
     int regra;
@@ -80,7 +80,7 @@ const QStringList kListaNaoIF{QStringLiteral("4113"), QStringLiteral("4114"), QS
                               QStringLiteral("4502"), QStringLiteral("4618"), QStringLiteral("4708"), QStringLiteral("4719"),
                               QStringLiteral("4720"), QStringLiteral("5171"), QStringLiteral("5330"), QStringLiteral("5340")};
 
-const std::vector<RegraQ90> &regras()
+const std::vector<RegraQ90> &regrasQ90()
 {
     const QString t7400 = QStringLiteral("Títulos privados de RF, com prazo de vencimento até 3 meses, emitidos por instituição "
                                          "financeira");
@@ -393,14 +393,14 @@ void executa(TForm1 &f, const RegraQ90 &r)
     }
     bool passa = false;
     switch (fm.teste) {
-    case Teste::Exato: passa = qComparado == sComparado; break;
-    case Teste::Igual3: passa = ComparaComTolerancia(0, QStringLiteral("="), qComparado, sComparado, 3, Mes(f)); break;
-    case Teste::MenorIgual3: passa = ComparaComTolerancia(0, QStringLiteral("<="), qComparado, sComparado, 3, Mes(f)); break;
+    case TesteQ90::Exato: passa = qComparado == sComparado; break;
+    case TesteQ90::Igual3: passa = ComparaComTolerancia(0, QStringLiteral("="), qComparado, sComparado, 3, Mes(f)); break;
+    case TesteQ90::MenorIgual3: passa = ComparaComTolerancia(0, QStringLiteral("<="), qComparado, sComparado, 3, Mes(f)); break;
     }
     if (passa)
         return;
     PreencheOperandos(f, r.texto1, v1,
-                      fm.teste == Teste::MenorIgual3 ? QStringLiteral("deveria ser menor ou igual a")
+                      fm.teste == TesteQ90::MenorIgual3 ? QStringLiteral("deveria ser menor ou igual a")
                                                      : QStringLiteral("deveria ser igual a"),
                       v2, r.texto2);
     Reporta(f);
@@ -410,7 +410,7 @@ void executa(TForm1 &f, const RegraQ90 &r)
 
 void RegistraQuadro90()
 {
-    RegistraTabela(regras(), executa);
+    RegistraTabela(regrasQ90(), executa);
 }
 
 } // namespace qor::rules

@@ -30,7 +30,7 @@ const QString kTemQueConstar = QStringLiteral("Tem Que Constar");
 const QString kDiferente = QStringLiteral("deveria ser diferente de");
 const QString kBasePlanos = QStringLiteral("Base de Planos Cadastrados");
 
-const std::vector<RegraTransferencia> &regras()
+const std::vector<RegraTransferencia> &regrasPortabilidade()
 {
     static const std::vector<RegraTransferencia> t = {
         {8103, false, "T.plnCodigoOrigem",
@@ -58,7 +58,7 @@ const std::vector<RegraTransferencia> &regras()
     return t;
 }
 
-void executa(TForm1 &f, const RegraTransferencia &r)
+void executaTransferencia(TForm1 &f, const RegraTransferencia &r)
 {
     const db::Rows linhas = Consulta(
         f, QStringLiteral("SELECT %1 FROM %2 T WHERE T.entCodigo = :ENTCODIGO AND T.mrfMesAno = :MES AND %3 ORDER BY T.traSeq")
@@ -105,7 +105,7 @@ void regra8115(TForm1 &f)
 
 void RegistraPortabilidade()
 {
-    RegistraTabela(regras(), executa);
+    RegistraTabela(regrasPortabilidade(), executaTransferencia);
     RegistraRotina(8115, regra8115);
 }
 

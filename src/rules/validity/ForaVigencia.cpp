@@ -32,7 +32,7 @@ const QList<int> kBeneficios{391, 392, 393, 394};
 const QList<int> kProvMat{400, 401, 402, 403};
 const QList<int> kResgates{395, 396, 397, 398};
 
-const std::vector<RegraVigencia> &regras()
+const std::vector<RegraVigencia> &regrasVigencia()
 {
     static const std::vector<RegraVigencia> t = {
         {8312, "Q2", "ValoresMovRamos", 16, kMovRamos},
@@ -132,7 +132,7 @@ void passo(TForm1 &f, const RegraVigencia &r, const QString &coluna, const QStri
     }
 }
 
-void executa(TForm1 &f, const RegraVigencia &r)
+void executaVigencia(TForm1 &f, const RegraVigencia &r)
 {
     if (QLatin1String(r.tabela) == QLatin1String("ValoresMutacoes")) {
         // Each field of the changes in equity stands in one of the two columns.
@@ -149,7 +149,7 @@ void executa(TForm1 &f, const RegraVigencia &r)
 
 void RegistraForaVigencia()
 {
-    RegistraTabela(regras(), executa);
+    RegistraTabela(regrasVigencia(), executaVigencia);
 }
 
 } // namespace qor::rules

@@ -27,7 +27,7 @@ PortaRegra mercado(int m)
     return [m](const TForm1 &f) { return f.Mercado() == m; };
 }
 
-const std::vector<RegraSinal> &regras()
+const std::vector<RegraSinal> &regrasSinal()
 {
     static const std::vector<RegraSinal> t = {
         {7433, {}, "ValoresProvTec", 33, {}, Condicao::Negativo, ChaveSinal::Campo, QStringLiteral("(Q16) "), kMaiorIgual},
@@ -181,7 +181,7 @@ void regra8237(TForm1 &f)
 
 void RegistraSinalSql()
 {
-    RegistraTabela(regras(), ExecutaSinal);
+    RegistraTabela(regrasSinal(), ExecutaSinal);
     RegistraRotina(8237, regra8237);
 }
 

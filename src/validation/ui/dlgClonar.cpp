@@ -143,7 +143,7 @@ void TfrmdlgClonar::Executar()
         pgcPaginas->setCurrentIndex(1);
     } else {
         if (!chkCriar->isChecked())
-            showInformation(QStringLiteral("Escolha criar ou clonar novas !"));
+            qor::showInformation(QStringLiteral("Escolha criar ou clonar novas !"));
         pgcPaginas->setCurrentIndex(2);
     }
 }
@@ -165,17 +165,17 @@ void TfrmdlgClonar::Clona()
 void TfrmdlgClonar::Cria()
 {
     if (!chkUltimo->isChecked() && !chkGerar->isChecked()) {
-        showInformation(QStringLiteral("Escolha a partir do último ou gerar numero !"));
+        qor::showInformation(QStringLiteral("Escolha a partir do último ou gerar numero !"));
         return;
     }
     const QString qtd = edtQuantidade->text().trimmed();
     if (qtd.isEmpty() || qtd.toInt() == 0) {
-        showInformation(QStringLiteral("Campo quantidade de regras tem que ser preenchido !"));
+        qor::showInformation(QStringLiteral("Campo quantidade de regras tem que ser preenchido !"));
         edtQuantidade->setFocus();
         return;
     }
     if (edtRegId->isEnabled() && edtRegId->text().trimmed().isEmpty()) {
-        showInformation(QStringLiteral("Digite um Regid !"));
+        qor::showInformation(QStringLiteral("Digite um Regid !"));
         edtRegId->setFocus();
         return;
     }
@@ -183,7 +183,7 @@ void TfrmdlgClonar::Cria()
     try {
         r = CriaRegrasVazias(m_conexao, qtd.toInt(), chkGerar->isChecked() ? edtRegId->text().toInt() : 0);
     } catch (const EQorError &e) {
-        showInformation(e.message());
+        qor::showInformation(e.message());
         if (e.message() == QStringLiteral("RegId existente !")) {
             edtRegId->clear();
             edtRegId->setFocus();
@@ -193,7 +193,7 @@ void TfrmdlgClonar::Cria()
         showError(TextoErro(e));
         return;
     }
-    showInformation(r.Mensagem);
+    qor::showInformation(r.Mensagem);
     setModalResult(1);
     Close();
 }

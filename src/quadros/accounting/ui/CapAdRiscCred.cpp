@@ -20,14 +20,6 @@ namespace {
 int g_quadroCred1 = 355;
 int g_tipoRess = -1;
 
-db::Connection &conexao()
-{
-    db::Connection *c = selecao().ConexaoPrincipal();
-    if (!c)
-        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
-    return *c;
-}
-
 int quadroDoTipo(int tipo) { return tipo == 3 ? kQuadro89 : kQuadro84; }
 
 } // namespace
@@ -86,7 +78,7 @@ void TFrmCapAdiRiscCredcred1R::preencheResseguradores()
     if (!tipo.isValid())
         return;
     const QString prefixo = cmbTipoRess->currentData(Qt::UserRole + 1).toString();
-    for (const Opcao &o : ResseguradoresDoTipo(conexao(), tipo.toInt(), prefixo, selecao().MesReferenciaSelecionado()))
+    for (const Opcao &o : ResseguradoresDoTipo(selecao().conexao(), tipo.toInt(), prefixo, selecao().MesReferenciaSelecionado()))
         cmbRess->addItem(o.texto, o.chave);
     const bool fixo = tipo.toInt() == 0;
     cmbRess->setEnabled(!fixo);
@@ -120,7 +112,7 @@ void TFrmCapAdiRiscCredcred1R::DoChangeFilter()
         showError(TextoErro(e));
     }
     cmbTipoRess->clear();
-    for (const Opcao &o : TiposCapital(conexao())) {
+    for (const Opcao &o : TiposCapital(selecao().conexao())) {
         cmbTipoRess->addItem(o.texto, o.chave);
         cmbTipoRess->setItemData(cmbTipoRess->count() - 1, o.prefixo, Qt::UserRole + 1);
     }
@@ -145,7 +137,7 @@ TfrmCapAdRiscCred1::TfrmCapAdRiscCred1(QWidget *parent)
 
 TfrmCapAdRiscCred1 *TfrmCapAdRiscCred1::Abre(int quaID)
 {
-    if (!HaItensCapitalAdicional(conexao(), selecao().MesReferenciaSelecionado()))
+    if (!HaItensCapitalAdicional(selecao().conexao(), selecao().MesReferenciaSelecionado()))
         throw EQorError(QString::fromUtf8(kMsgSemItensCapital));
     g_quadroCred1 = quaID;
     TfrmCapAdRiscCred1 *f = ShowOrCreateForm<TfrmCapAdRiscCred1>();

@@ -28,14 +28,6 @@ namespace {
 // The opener hands the market to the window it creates.
 int g_mercadoDistrib = -1;
 
-db::Connection &conexao()
-{
-    db::Connection *c = selecao().ConexaoPrincipal();
-    if (!c)
-        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
-    return *c;
-}
-
 } // namespace
 
 TfrmDistribRegional::TfrmDistribRegional(QWidget *parent)
@@ -138,7 +130,7 @@ void TfrmDistribRegional::preencheRamos()
     if (!cmbRamosSuper)
         return;
     cmbRamosSuper->clear();
-    for (const Item &r : RamosDoGrupo(conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
+    for (const Item &r : RamosDoGrupo(selecao().conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
                                       cmbGRupoRAmo->currentData().toString()))
         cmbRamosSuper->addItem(r.nome, r.codigo);
     cmbRamosSuper->setCurrentIndex(cmbRamosSuper->count() > 0 ? 0 : -1);
@@ -160,8 +152,8 @@ void TfrmDistribRegional::CarregaValores()
     k.quadroVigente = selecao().ListaQuadrosVigentes().contains(QString::number(m_quadro));
     btnValidar->setEnabled(k.quadroVigente);
     btnApaga->setEnabled(k.quadroVigente);
-    grade0->carrega(conexao(), k);
-    grade1->carrega(conexao(), k);
+    grade0->carrega(selecao().conexao(), k);
+    grade1->carrega(selecao().conexao(), k);
     btnDesfaz->setEnabled(false);
 }
 
@@ -174,7 +166,7 @@ void TfrmDistribRegional::DoChangeFilter()
     }
     const QString uf = cmbUF->currentData().toString();
     cmbUF->clear();
-    for (const UF &u : UFsVigentes(conexao(), selecao().MesReferenciaSelecionado()))
+    for (const UF &u : UFsVigentes(selecao().conexao(), selecao().MesReferenciaSelecionado()))
         cmbUF->addItem(u.sigla + QStringLiteral("  ") + u.regiao, u.sigla);
     const int i = cmbUF->findData(uf);
     cmbUF->setCurrentIndex(i >= 0 ? i : (cmbUF->count() > 0 ? 0 : -1));
@@ -182,7 +174,7 @@ void TfrmDistribRegional::DoChangeFilter()
     m_quadro = dados().quaID;
     if (dados().porRamo) {
         cmbGRupoRAmo->clear();
-        for (const Item &g : GruposDaEmpresa(conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()))
+        for (const Item &g : GruposDaEmpresa(selecao().conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()))
             cmbGRupoRAmo->addItem(g.nome, g.codigo);
         cmbGRupoRAmo->setCurrentIndex(cmbGRupoRAmo->count() > 0 ? 0 : -1);
         preencheRamos();

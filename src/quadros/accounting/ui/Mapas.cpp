@@ -28,8 +28,6 @@ using namespace contabil;
 
 namespace {
 
-db::Connection *conexao() { return selecao().ConexaoPrincipal(); }
-
 struct CursorEspera {
     TFormQOR *f;
     explicit CursorEspera(TFormQOR *janela) : f(janela) { f->SetWaitCursor(true); }
@@ -136,7 +134,7 @@ TfrmMapas::~TfrmMapas() = default;
 
 TfrmMapas *TfrmMapas::Abre()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
     if (ContaRamosOperados(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()) == 0) {
@@ -203,7 +201,7 @@ bool TfrmMapas::VerificaVigencia()
 void TfrmMapas::CarregaQuadro()
 {
     btnDesfaz->setEnabled(false);
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     const int q = quadroAtual();
     if (!c || q == 0 || (m_var.porRamo ? cmbRamos->currentIndex() : cmbGrupoRamo->currentIndex()) < 0)
         return;
@@ -256,7 +254,7 @@ void TfrmMapas::outPaginasClick()
 void TfrmMapas::preencheRamos()
 {
     cmbRamos->clear();
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c || !m_var.porRamo || cmbGrupoRamo->currentIndex() < 0)
         return;
     for (const Item &r : RamosDoGrupo(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
@@ -278,7 +276,7 @@ void TfrmMapas::cmbRamosClick() { outPaginasClick(); }
 
 void TfrmMapas::DoChangeFilter()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         return;
     CursorEspera espera(this);
@@ -376,7 +374,7 @@ TfrmMapasGrupos::TfrmMapasGrupos(QWidget *parent)
 
 TfrmMapasGrupos *TfrmMapasGrupos::Abre()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
     if (!PodeAbrirMapasGrupos(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado())) {
@@ -426,7 +424,7 @@ TfrmTotaisMapas::TfrmTotaisMapas(QWidget *parent)
 
 void TfrmTotaisMapas::Monta(const QString &ids)
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     auto *g = ZorpaStringGridEx1;
     g->clear();
     g->setColumnCount(1);

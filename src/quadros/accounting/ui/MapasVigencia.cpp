@@ -24,8 +24,6 @@ using namespace contabil;
 
 namespace {
 
-db::Connection *conexao() { return selecao().ConexaoPrincipal(); }
-
 const QString kDicaMesTotal = QStringLiteral(
     "Valor total dos documentos emitidos no mês para o ramo selecionado, cujos riscos originais tenham início de "
     "vigência no próprio mês de emissão");
@@ -37,7 +35,7 @@ const QString kDicaTotal = QStringLiteral("Valor total dos documentos emitidos n
 template <class T>
 T *abre(bool mesmoGrupo)
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
     if (ContaRamosVigencia(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), mesmoGrupo) <= 0) {
@@ -197,7 +195,7 @@ void TfrmMapasVigenciaBase::mostraTotais()
 
 void TfrmMapasVigenciaBase::GravaMapa()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!m_carregado || !c)
         return;
     QStringList textos;
@@ -218,7 +216,7 @@ void TfrmMapasVigenciaBase::GravaMapa()
 
 void TfrmMapasVigenciaBase::AbreMapa()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c || outCampos->count() == 0)
         return;
     GravaMapa();
@@ -279,7 +277,7 @@ void TfrmMapasVigenciaBase::outCamposClick()
 void TfrmMapasVigenciaBase::carregaRamos(const QString &preferido)
 {
     cmbRamos->clear();
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c || cmbGrupos->currentIndex() < 0)
         return;
     for (const Item &r : RamosDoGrupo(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
@@ -305,7 +303,7 @@ void TfrmMapasVigenciaBase::cmbRamosClick() { outCamposClick(); }
 
 void TfrmMapasVigenciaBase::DoChangeFilter()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         return;
     SetWaitCursor(true);

@@ -26,8 +26,6 @@ using namespace contabil;
 
 namespace {
 
-db::Connection *conexao() { return selecao().ConexaoPrincipal(); }
-
 const int kAlturaTopo = 96;
 
 } // namespace
@@ -107,7 +105,7 @@ TfrmMovContaMoedaEstrang::TfrmMovContaMoedaEstrang(QWidget *parent)
 
 TfrmMovContaMoedaEstrang *TfrmMovContaMoedaEstrang::Abre()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
     if (!ExisteContaVinculada(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado())) {
@@ -156,7 +154,7 @@ void TfrmMovContaMoedaEstrang::recarregaContas()
     m_atualizando = true;
     PreencheComboDia();
     dblkcbxInstBanc->clear();
-    if (db::Connection *c = conexao())
+    if (db::Connection *c = selecao().ConexaoPrincipal())
         for (const ContaVinculada &k : ContasVinculadas(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()))
             dblkcbxInstBanc->addItem(k.texto, k.seq);
     dblkcbxInstBanc->setCurrentIndex(dblkcbxInstBanc->count() > 0 ? 0 : -1);
@@ -173,7 +171,7 @@ void TfrmMovContaMoedaEstrang::FormShow()
 
 void TfrmMovContaMoedaEstrang::DoChangeFilter()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c || m_atualizando)
         return;
     const QString empresa = selecao().EmpresaSelecionada();
@@ -213,7 +211,7 @@ void TfrmMovContaMoedaEstrang::DoChangeFilter()
 
 void TfrmMovContaMoedaEstrang::MostraSaldos()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c || !dia().isValid())
         return;
     const SaldosDia s = CalculaSaldos(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), conta(), dia());
@@ -224,7 +222,7 @@ void TfrmMovContaMoedaEstrang::MostraSaldos()
 
 void TfrmMovContaMoedaEstrang::mostraMarca()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     const QSignalBlocker b(chkMarcaMes);
     chkMarcaMes->setChecked(c && conta() >= 0
                             && MesSemMovimento(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), conta()));
@@ -236,7 +234,7 @@ void TfrmMovContaMoedaEstrang::cbxDiaChange() { DoChangeFilter(); }
 
 void TfrmMovContaMoedaEstrang::chkMarcaMesClick()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c || conta() < 0)
         return;
     const QString empresa = selecao().EmpresaSelecionada();
@@ -279,7 +277,7 @@ void TfrmMovContaMoedaEstrang::fraFiltroCadastrobtnDeletaClick()
         return;
     if (!askYesNo(TFrameFiltroCadastro::MensagemExclusaoPadrao()))
         return;
-    ExcluiMovimento(*conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
+    ExcluiMovimento(*selecao().ConexaoPrincipal(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
                     sqlCadastro->value(QStringLiteral("mcmeID")).toInt());
     DoChangeFilter();
 }
@@ -306,7 +304,7 @@ TfrmMovContaMoedaEstrangDet::TfrmMovContaMoedaEstrangDet(QWidget *parent)
     dblkcbxDescMov = new QComboBox(this);
     dblkcbxDescMov->setObjectName(QStringLiteral("dblkcbxDescMov"));
     dblkcbxDescMov->setGeometry(112, 100, 396, 22);
-    if (db::Connection *c = conexao())
+    if (db::Connection *c = selecao().ConexaoPrincipal())
         for (const TipoMovimento &t : TiposMovimento(*c, selecao().MesReferenciaSelecionado()))
             dblkcbxDescMov->addItem(t.texto, t.id);
     dblkcbxDescMov->setCurrentIndex(-1);
@@ -339,7 +337,7 @@ void TfrmMovContaMoedaEstrangDet::FormShow()
     if (q->state() == db::DatasetState::Insert) {
         const QString empresa = selecao().EmpresaSelecionada();
         const QDate mes = selecao().MesReferenciaSelecionado();
-        q->setValue(QStringLiteral("mcmeID"), ProximoIdMovimento(*conexao(), empresa, mes));
+        q->setValue(QStringLiteral("mcmeID"), ProximoIdMovimento(*selecao().ConexaoPrincipal(), empresa, mes));
         q->setValue(QStringLiteral("entCodigo"), empresa);
         q->setValue(QStringLiteral("mrfMesAno"), mes);
         q->setValue(QStringLiteral("mcmeDataDia"), lista->dia());
@@ -374,7 +372,7 @@ void TfrmMovContaMoedaEstrangDet::DBNavigatorQor1BeforeAction(NavigateBtn button
             edtValor->setFocus();
         throw;
     }
-    ExigeMesAberto(*conexao(), q->value(QStringLiteral("entCodigo")).toString(), q->value(QStringLiteral("mrfMesAno")).toDate());
+    ExigeMesAberto(*selecao().ConexaoPrincipal(), q->value(QStringLiteral("entCodigo")).toString(), q->value(QStringLiteral("mrfMesAno")).toDate());
     q->setValue(QStringLiteral("tmcID"), dblkcbxDescMov->currentData());
     q->setValue(QStringLiteral("mcmeValor"), valor);
 }

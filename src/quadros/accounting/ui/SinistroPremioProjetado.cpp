@@ -24,14 +24,6 @@ using namespace contabil;
 
 namespace {
 
-db::Connection &conexao()
-{
-    db::Connection *c = selecao().ConexaoPrincipal();
-    if (!c)
-        throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
-    return *c;
-}
-
 struct Guarda {
     bool &b;
     explicit Guarda(bool &v) : b(v) { b = true; }
@@ -133,7 +125,7 @@ RamoQ82 TfrmSinistroPremioProjetado::ramoAtual() const
 void TfrmSinistroPremioProjetado::preencheRamos()
 {
     cmbRamosSuper->clear();
-    for (const ItemQ82 &r : RamosQ82(conexao(), cmbGRupoRAmo->currentData().toString(), selecao().MesReferenciaSelecionado()))
+    for (const ItemQ82 &r : RamosQ82(selecao().conexao(), cmbGRupoRAmo->currentData().toString(), selecao().MesReferenciaSelecionado()))
         cmbRamosSuper->addItem(r.nome, r.codigo);
     cmbRamosSuper->setCurrentIndex(cmbRamosSuper->count() > 0 ? 0 : -1);
 }
@@ -148,8 +140,8 @@ void TfrmSinistroPremioProjetado::CarregaGrades()
     k.mes = r.mes;
     k.extras = {cmbRegOperacao->currentText(), r.ramo, r.grupo};
     k.quadroVigente = vigente();
-    grpPremio->carrega(conexao(), k);
-    grpSinistro->carrega(conexao(), k);
+    grpPremio->carrega(selecao().conexao(), k);
+    grpSinistro->carrega(selecao().conexao(), k);
     m_ramoCarregado = r;
     btnValidarSeg->setEnabled(k.quadroVigente);
     btnApaga->setEnabled(k.quadroVigente);
@@ -158,10 +150,10 @@ void TfrmSinistroPremioProjetado::CarregaGrades()
 void TfrmSinistroPremioProjetado::mostraDataInicio(bool semTeste)
 {
     const RamoQ82 r = ramoAtual();
-    if (!semTeste && !RamoTemValores(conexao(), r))
+    if (!semTeste && !RamoTemValores(selecao().conexao(), r))
         return;
     Guarda g(m_carregando);
-    const DataInicioQ82 d = LeDataInicio(conexao(), r);
+    const DataInicioQ82 d = LeDataInicio(selecao().conexao(), r);
     cmbTipoNTA->setCurrentIndex(IndiceTipoNTA(d.tipoNTA));
     mskDataInicio->setText(d.inicio.isValid() ? d.inicio.toString(QStringLiteral("MM/yyyy")) : QString());
 }
@@ -188,7 +180,7 @@ void TfrmSinistroPremioProjetado::GravaRamo()
     }
     grpPremio->coleta();
     grpSinistro->coleta();
-    const bool gravou = contabil::GravaRamo(conexao(), m_ramoCarregado, grpPremio->motor(), grpSinistro->motor(),
+    const bool gravou = contabil::GravaRamo(selecao().conexao(), m_ramoCarregado, grpPremio->motor(), grpSinistro->motor(),
                                             cmbTipoNTA->currentText(), mskDataInicio->text());
     grpPremio->marcaGravado();
     grpSinistro->marcaGravado();
@@ -211,7 +203,7 @@ void TfrmSinistroPremioProjetado::DoChangeFilter()
     }
     const QString grupo = cmbGRupoRAmo->currentData().toString();
     cmbGRupoRAmo->clear();
-    for (const ItemQ82 &g : GruposQ82(conexao()))
+    for (const ItemQ82 &g : GruposQ82(selecao().conexao()))
         cmbGRupoRAmo->addItem(g.nome, g.codigo);
     const int i = cmbGRupoRAmo->findData(grupo);
     cmbGRupoRAmo->setCurrentIndex(i >= 0 ? i : (cmbGRupoRAmo->count() > 0 ? 0 : -1));
@@ -281,7 +273,7 @@ void TfrmSinistroPremioProjetado::btnApagaClick()
                         QStringLiteral("Atenção"))
         != MsgResult::Ok)
         return;
-    ApagaRamo(conexao(), ramoAtual());
+    ApagaRamo(selecao().conexao(), ramoAtual());
     {
         Guarda g(m_carregando);
         cmbTipoNTA->setCurrentIndex(-1);
@@ -314,7 +306,7 @@ void TfrmSinistroPremioProjetado::FormClose(CloseAction &action)
 
 void ImprimeQuadro82(const QString &empresa, const QDate &mes, bool preview)
 {
-    TRptSinistrosPremiosProjetados rel(&conexao());
+    TRptSinistrosPremiosProjetados rel(&selecao().conexao());
     if (!rel.Prepara(empresa, mes)) {
         showInformation(QString::fromUtf8(kMsgSemDadosQ82));
         return;
