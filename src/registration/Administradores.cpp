@@ -40,6 +40,29 @@ const DescritorRegistro &RegistroAdministradores()
     return d;
 }
 
+const DescritorRegistro &RegistroAdministradoresAntigo()
+{
+    static const DescritorRegistro d = [] {
+        DescritorRegistro r = RegistroAdministradores();
+        r.colunas = QStringList{QStringLiteral("pesID"), QStringLiteral("orgCodigo"), QStringLiteral("cgsID"),
+                                QStringLiteral("dirInicioMandato"), QStringLiteral("dirFimMandato"),
+                                QStringLiteral("dirInicioPosse"), QStringLiteral("dirprocesso"),
+                                QStringLiteral("dirHomologado"), QStringLiteral("PesIDProcurador"),
+                                QStringLiteral("dirtipohomologacao"), QStringLiteral("dircarta"),
+                                QStringLiteral("dirdataprotozorpa")};
+        return r;
+    }();
+    return d;
+}
+
+int IndiceTipoHomologacao(const QString &tipo)
+{
+    for (int i = 0; i < 2; ++i)
+        if (tipo == QString::fromUtf8(kTiposHomologacao[i]))
+            return i;
+    return 2;
+}
+
 int GeracaoAdministrador(const QDate &mes, bool janelaAtual)
 {
     if (janelaAtual)
@@ -118,7 +141,8 @@ bool ExigeProcurador(int geracao, const QString &orgao, bool pessoaEscolhida, co
 
 QString ColunaPosse(int geracao) { return geracao >= 4 ? QStringLiteral("dirDataPosse") : QStringLiteral("dirInicioPosse"); }
 
-ErroCampo VerificaAdministrador(int geracao, const QVariantMap &linha, bool processoHabilitado, const QString &processo)
+ErroCampo VerificaAdministrador(int geracao, const QVariantMap &linha, bool processoHabilitado, const QString &processo,
+                                const QString &tipoHomologacao, const QString &carta)
 {
     if (vazio(valorDe(linha, QStringLiteral("pesID"))))
         return {QStringLiteral("O campo Nome deve ser preenchido."), QStringLiteral("pesID")};
@@ -135,11 +159,16 @@ ErroCampo VerificaAdministrador(int geracao, const QVariantMap &linha, bool proc
         return {QStringLiteral("Data de posse do administrador deve ser maior ou igual à data de início de mandato."), colPosse};
     if (fim.isValid() && posse.isValid() && fim < posse)
         return {QStringLiteral("Data de posse do administrador deve ser menor ou igual à data de fim de mandato."), colPosse};
-    bool temDigito = false;
-    for (const QChar ch : processo)
-        temDigito = temDigito || ch.isDigit();
-    if ((processoHabilitado || geracao == 1) && !temDigito)
+    auto temDigito = [](const QString &t) {
+        for (const QChar ch : t)
+            if (ch.isDigit())
+                return true;
+        return false;
+    };
+    if ((processoHabilitado || geracao == 1) && !temDigito(processo))
         return {QStringLiteral("Número do Processo deve ser preenchido."), QStringLiteral("dirprocesso")};
+    if (geracao == 1 && tipoHomologacao == QString::fromUtf8(kTiposHomologacao[1]) && !temDigito(carta))
+        return {QStringLiteral("Número da Carta deve ser preenchido."), QStringLiteral("dircarta")};
     return {};
 }
 

@@ -18,8 +18,18 @@ inline constexpr int kPaisBrasil = 29;
 inline constexpr const char *kMsgAdministradorQuestionario =
     "Esta pessoa não pode ser excluída pois é utilizada na Questão 4 do Questionário de Riscos";
 
-// The administrators register.
+// The administrators register of the registration window (generations 3
+// and 4) and of the older window (generations 1 and 2, whose rows lack the
+// function, committee, leader and inauguration columns and keep the
+// homologation type, the approval letter and the protocol date instead).
 const DescritorRegistro &RegistroAdministradores();
+const DescritorRegistro &RegistroAdministradoresAntigo();
+
+// Homologation types of the first generation; the letter is asked for with
+// the second one.
+inline constexpr const char *kTiposHomologacao[] = {"Homologação Tácita", "Carta de Aprovação", "Em Análise"};
+// The index the type combo shows for a stored type (any other text: the last).
+int IndiceTipoHomologacao(const QString &tipo);
 
 // The dialog generation of a month: the older registration window gives 1
 // (before 10/2007) or 2; the current one 3 (before 03/2017) or 4.
@@ -51,7 +61,10 @@ bool ExigeProcurador(int geracao, const QString &orgao, bool pessoaEscolhida, co
 
 // The checks before a post, in the order the user meets them. `processoHabilitado`:
 // the process number edit is enabled; `processo` its text with the literals.
-ErroCampo VerificaAdministrador(int geracao, const QVariantMap &linha, bool processoHabilitado, const QString &processo);
+// `carta`: the approval letter with its literals, asked for (first
+// generation) when the type chosen is "Carta de Aprovação".
+ErroCampo VerificaAdministrador(int geracao, const QVariantMap &linha, bool processoHabilitado, const QString &processo,
+                                const QString &tipoHomologacao = QString(), const QString &carta = QString());
 
 // The column that holds the inauguration date of a generation.
 QString ColunaPosse(int geracao);

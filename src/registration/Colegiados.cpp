@@ -142,13 +142,30 @@ ContatoPessoa LeContatoPessoa(db::Connection &c, const QString &empresa, const Q
         return {};
     db::ParamList p = chaveEmpresaMes(empresa, mes);
     p << db::Param(QStringLiteral("p"), db::FieldType::Integer, pesID.toInt());
-    const db::Rows r = c.select(QStringLiteral("SELECT pesCPFCGC, pestel, pesemail FROM Pessoas WHERE entCodigo = :entCodigo "
-                                               "AND mrfMesAno = :mrfMesAno AND pesID = :p"),
-                                p);
+    // The country table holds a row per company and month: its name is the
+    // same in each, so any one serves.
+    const db::Rows r = c.select(
+        QStringLiteral("SELECT p.pesCPFCGC, p.pestel, p.pesemail, p.pesEndereco, p.pesBairro, p.pescep, p.pesCidade, "
+                       "u.ufSigla, p.pesDDD, (SELECT MIN(pa.paisNome) FROM Paises pa WHERE pa.paisID = p.paisID), p.pesDDI "
+                       "FROM Pessoas p LEFT JOIN UFs u ON (p.ufSigla = u.ufSigla) "
+                       "WHERE p.entCodigo = :entCodigo AND p.mrfMesAno = :mrfMesAno AND p.pesID = :p"),
+        p);
     if (r.isEmpty())
         return {};
-    return {FormataCPFCNPJ(r.rows.first().value(0).toString()), r.rows.first().value(1).toString(),
-            r.rows.first().value(2).toString()};
+    const auto &l = r.rows.first();
+    ContatoPessoa cp;
+    cp.documento = FormataCPFCNPJ(l.value(0).toString());
+    cp.telefone = l.value(1).toString();
+    cp.email = l.value(2).toString();
+    cp.endereco = l.value(3).toString();
+    cp.bairro = l.value(4).toString();
+    cp.cep = l.value(5).toString();
+    cp.cidade = l.value(6).toString();
+    cp.uf = l.value(7).toString();
+    cp.ddd = l.value(8).toString();
+    cp.pais = l.value(9).toString();
+    cp.ddi = l.value(10).toString();
+    return cp;
 }
 
 QString MotivoNaoTrocarGestor(db::Connection &c, const QString &empresa, const QDate &mes, const QString &gestorAnterior)

@@ -66,9 +66,11 @@ void GravaCorpo(db::Connection &c, const DescritorColegiado &d, const QString &e
 // natural ("F"), legal ("J") or any (""), by name; extra = CPF/CNPJ.
 QList<ItemLista> PessoasDoCorpo(db::Connection &c, const QString &empresa, const QDate &mes, const QString &natureza);
 
-// CPF/CNPJ, phone and e-mail of a person of the month (empty texts when none).
+// CPF/CNPJ, phone, e-mail and address of a person of the month (empty texts
+// when none); the state and country as their names in the reference tables.
 struct ContatoPessoa {
     QString documento, telefone, email;
+    QString endereco, bairro, cep, cidade, uf, ddd, pais, ddi;
 };
 ContatoPessoa LeContatoPessoa(db::Connection &c, const QString &empresa, const QDate &mes, const QVariant &pesID);
 

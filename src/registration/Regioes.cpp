@@ -1,5 +1,7 @@
 #include "registration/Regioes.h"
 
+#include "registration/Ouvidorias.h"
+
 #include "framework/Global.h"
 #include "platform/Database.h"
 
@@ -103,12 +105,9 @@ void GravaProcessoDPVAT(db::Connection &c, const QString &empresa, const QDate &
                                  "prcDataProcesso = :data WHERE tprid = 2 AND entcodigo = :entidade"),
                   p);
     } else {
-        const QVariant m = c.scalar(QStringLiteral("SELECT MAX(prcid) FROM ProcessosZORPA"));
-        db::ParamList pi = p;
-        pi.append(db::Param(QStringLiteral("id"), db::FieldType::Integer, m.isNull() ? 1 : m.toInt() + 1));
-        c.execute(QStringLiteral("INSERT INTO ProcessosZORPA (entcodigo, mrfmesano, tprid, prcID, prcNumProcesso, "
-                                 "prcCartaGabinete, prcDataProcesso) VALUES (:entidade, :mes, 2, :id, :numero, :carta, :data)"),
-                  pi);
+        // Older databases keep no month on the process rows.
+        const QDate d = dataDoTexto(dataTexto);
+        InsereProcesso(c, empresa, mes, 2, numero, carta, d.isValid() ? QVariant(d) : QVariant());
     }
     t.commit();
 }

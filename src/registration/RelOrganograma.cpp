@@ -5,7 +5,8 @@
 namespace qor {
 
 TfrmRelOrganograma::TfrmRelOrganograma(const QString &empresa, const QDate &mes, const QString &titulo,
-                                       const QList<cadastro::NoOrganograma> &nos, db::Connection *conexao)
+                                       const QList<cadastro::NoOrganograma> &nos, db::Connection *conexao,
+                                       int pixelsFonte)
     : TfrmRelat(conexao)
 {
     setTitulo(titulo);
@@ -18,8 +19,8 @@ TfrmRelOrganograma::TfrmRelOrganograma(const QString &empresa, const QDate &mes,
     if (m_fonteMenor)
         fonte.setPointSize(6);
     else
-        fonte.setPixelSize(11);
-    const double altura = m_fonteMenor ? 10 : 15;
+        fonte.setPixelSize(pixelsFonte);
+    const double altura = m_fonteMenor ? 10 : pixelsFonte + 4;
     qrBasico.dataSource = &m_linhas;
     report::Band *detalhe = qrBasico.addBand(report::BandType::Detail, QStringLiteral("qrbDetalhe"), altura);
     const double largura = qrBasico.usableWidth();

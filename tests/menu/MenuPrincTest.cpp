@@ -192,6 +192,9 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmPGBLDistReg.AbrePGBL"), QStringLiteral("TfrmPGBLDistReg.AbreVGBL"),
     QStringLiteral("TfrmPGBLMovimento.Abre"), QStringLiteral("TfrmContribuicoesSuper.Abre"),
     QStringLiteral("TfrmBeneficiosPagosSuper.Abre"), QStringLiteral("TFrmResgatesPagosSuper.Abre"), QStringLiteral("TFrmProvisoesMat.Abre"),
+    QStringLiteral("TfrmCadOuvidoria.Abre"), QStringLiteral("TfrmCadAtoSocietario.Abre"),
+    QStringLiteral("TfrmCadContratosRepSeguros.Abre"), QStringLiteral("TfrmCadContratosMicrosseguro.Abre"),
+    QStringLiteral("TFrmCadControleRecarga.Abre"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

@@ -16,6 +16,7 @@
 #include "registration/ui/RegistrosCadastroDet.h"
 #include "registration/Pessoas.h"
 #include "framework/Global.h"
+#include "registration/Organogramas.h"
 #include "registration/RelOrganograma.h"
 #include "platform/report/Render.h"
 #include "common/Janelas.h"
@@ -186,6 +187,121 @@ TEST_F(RegistrosJanela, MesAntesDe2017UsaOTerceiroDialogo)
     EXPECT_TRUE(f->Close());
 }
 
+TEST_F(RegistrosJanela, IncluiAdministradorDeOutraJanelaFechaAJanelaEmTodoCaso)
+{
+    struct Caso {
+        QDate mes;
+        bool grava;
+        bool esperado;
+        int seq;
+    } casos[] = {
+        {QDate(2024, 1, 1), true, true, 0},
+        {QDate(2024, 1, 1), false, false, -1},
+        // The third generation also tells whether the row was saved.
+        {QDate(2016, 6, 1), true, true, 0},
+        {QDate(2024, 1, 1), true, true, 1},
+    };
+    con->execute(QStringLiteral("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome, entFinsLucrativos) "
+                                "VALUES ('01001', '2016-06-01', 'Seguradora Teste S.A.', 'C')"));
+    con->execute(QStringLiteral("INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesRazaoSocial, pesCPFCGC, pesNatureza, paisID) "
+                                "VALUES ('01001', '2016-06-01', 1, 'Ana Souza', '52998224725', 'F', 29)"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mes.toString().toStdString() + (c.grava ? " grava" : " cancela"));
+        seleciona(QStringLiteral("01001"), 2, opSeguros, c.mes);
+        noDialogo<TfrmCadastraisAdminDet>(
+            [](TfrmCadastraisAdminDet *d) {
+                escolhe(d->cmbAdmNome, 1);
+                escolhe(d->txtAdmOrgao, QStringLiteral("C"));
+                d->edtNumProcesso->setText(QStringLiteral("12345123456202412"));
+            },
+            c.grava);
+        QString empresa = QStringLiteral("x");
+        QDate mes;
+        int seq = -1;
+        EXPECT_EQ(TfrmDadosCadastrais2::IncluiAdministrador(empresa, mes, QString(), seq), c.esperado);
+        EXPECT_EQ(seq, c.seq);
+        if (c.esperado) {
+            EXPECT_EQ(empresa, QStringLiteral("01001"));
+            EXPECT_EQ(mes, c.mes);
+        } else {
+            EXPECT_EQ(empresa, QStringLiteral("x"));
+        }
+        QApplication::processEvents();
+        bool aberta = false;
+        for (QWidget *w : QApplication::allWidgets())
+            aberta = aberta || (qobject_cast<TfrmDadosCadastrais2 *>(w) && w->isVisible());
+        EXPECT_FALSE(aberta);
+    }
+}
+
+// The older window's dialogs on their own list: the first generation with
+// the homologation type and letter, the second with "Homologado?" and the
+// attorney, both without organ 'U'.
+TEST_F(RegistrosJanela, DialogosDasDuasPrimeirasGeracoes)
+{
+    con->execute(QStringLiteral("INSERT INTO Orgaos (orgCodigo, orgNome) VALUES ('U', 'Unidade')"));
+    QWidget host;
+    RegistroPagina r(&host, RegistroAdministradoresAntigo(), formClassInfo<TfrmCadastraisAdminDet1>(),
+                     {{"RazaoSocial", "Nome", 200}}, QStringLiteral("FrameFiltroCadastro1"));
+    r.carrega(QStringLiteral("01001"), QDate(2024, 1, 1));
+
+    // First generation: the letter is asked for with "Carta de Aprovação".
+    for (const char *carta : {"", "12345/07"}) {
+        SCOPED_TRACE(carta);
+        mensagens.clear();
+        noDialogo<TfrmCadastraisAdminDet>([carta](TfrmCadastraisAdminDet *d) {
+            EXPECT_EQ(d->geracao(), 1);
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Administradores"));
+            EXPECT_EQ(d->rghomo, nullptr);
+            EXPECT_EQ(d->cmbProcurador, nullptr);
+            EXPECT_EQ(d->txtAdmOrgao->findData(QStringLiteral("U")), -1);
+            EXPECT_EQ(d->CmbTipoHomo->currentText(), QStringLiteral("Homologação Tácita"));
+            EXPECT_TRUE(d->edtCartaGab->isReadOnly());
+            escolhe(d->cmbAdmNome, 3);
+            escolhe(d->txtAdmOrgao, QStringLiteral("A"));
+            d->CmbTipoHomo->setCurrentIndex(1);
+            EXPECT_FALSE(d->edtCartaGab->isReadOnly());
+            d->edtCartaGab->setText(QString::fromUtf8(carta));
+            d->edtNumProcesso->setText(QStringLiteral("12345123456200712"));
+            d->dteProtocolo->setDate(QDate(2007, 5, 2));
+        });
+        r.frame->btnInsere->click();
+    }
+    EXPECT_TRUE(mensagens.texts().isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diretores")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diretores WHERE dirtipohomologacao = 'Carta de Aprovação' "
+                                   "AND dircarta = '12345/07' AND dirdataprotozorpa = '2007-05-02' AND PesIDProcurador IS NULL")),
+              1);
+    // Viewed again: the type and letter come back from the row.
+    noDialogo<TfrmCadastraisAdminDet>(
+        [](TfrmCadastraisAdminDet *d) {
+            EXPECT_EQ(d->CmbTipoHomo->currentIndex(), 1);
+            EXPECT_EQ(d->edtCartaGab->text(), QStringLiteral("12345/07"));
+        },
+        false);
+    r.frame->btnVisualiza->click();
+
+    // Second generation: Carla abroad in organ A gets Ana as attorney; "Não" clears the date.
+    r.frame->ClasseDetalhe = formClassInfo<TfrmCadastraisAdminDet2>();
+    noDialogo<TfrmCadastraisAdminDet>([](TfrmCadastraisAdminDet *d) {
+        EXPECT_EQ(d->geracao(), 2);
+        EXPECT_EQ(d->txtFuncao, nullptr);
+        EXPECT_EQ(d->RGComite, nullptr);
+        EXPECT_EQ(d->txtAdmOrgao->findData(QStringLiteral("U")), -1);
+        escolhe(d->cmbAdmNome, 3);
+        escolhe(d->txtAdmOrgao, QStringLiteral("A"));
+        EXPECT_TRUE(d->cmbProcurador->isEnabled());
+        d->dtePosse->setDate(QDate(2008, 1, 1));
+        d->rbHomoNao->click();
+        EXPECT_FALSE(d->dtePosse->isEnabled());
+        d->edtNumProcesso->setText(QStringLiteral("12345123456200812"));
+    });
+    r.frame->btnInsere->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diretores WHERE dirSeq = 1 AND dirHomologado = 'Não' "
+                                   "AND dirInicioPosse IS NULL AND PesIDProcurador = 1")),
+              1);
+}
+
 TEST_F(RegistrosJanela, AcionistasIncluidosAlteradosExcluidosEImpressos)
 {
     auto *f = abre(7);
@@ -354,4 +470,38 @@ TEST_F(RegistrosJanela, ContatoIncluidoPeloDialogoDaPaginaComplementares)
     fc->btnDeleta->click();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Contatos")), 0);
     EXPECT_TRUE(f->Close());
+}
+
+TEST_F(RegistrosJanela, OrganogramaDeUnidadesImpresso)
+{
+    using T = TipoOrganogramaUnidades;
+    InsereUnidadeOrganograma(*con, QStringLiteral("01001"), QDate(2024, 1, 1), T::Empresa, QString(), QStringLiteral("PRES"),
+                             QStringLiteral("Presidência"));
+    InsereUnidadeOrganograma(*con, QStringLiteral("01001"), QDate(2024, 1, 1), T::Empresa, QStringLiteral("PRES"),
+                             QStringLiteral("DIRTEC"), QStringLiteral("Diretoria Técnica"));
+    InsereUnidadeOrganograma(*con, QStringLiteral("01001"), QDate(2024, 1, 1), T::Empresa, QStringLiteral("DIRTEC"),
+                             QStringLiteral("GERSIN"), QStringLiteral("Sinistros"));
+    const QString pdf = dir.file(QStringLiteral("unidades.pdf"));
+    {
+        TfrmRelRelacionamentosOrg rel(QStringLiteral("01001"), QDate(2024, 1, 1),
+                                      QStringLiteral(" Quadro 1 - Dados Cadastrais - Organogramas - Empresa"),
+                                      MontaOrganogramaUnidades(*con, QStringLiteral("01001"), QDate(2024, 1, 1), T::Empresa));
+        QString erro;
+        ASSERT_TRUE(report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
+    }
+    QProcess pt;
+    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pt.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(pt.readAllStandardOutput());
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    auto recuo = [&](const QString &sigla) {
+        for (const QString &l : linhas)
+            if (l.trimmed() == sigla)
+                return int(l.indexOf(sigla));
+        return -1;
+    };
+    EXPECT_TRUE(texto.contains(QStringLiteral("Organogramas - Empresa"))) << texto.toStdString();
+    ASSERT_GE(recuo(QStringLiteral("PRES")), 0) << texto.toStdString();
+    EXPECT_GT(recuo(QStringLiteral("DIRTEC")), recuo(QStringLiteral("PRES")));
+    EXPECT_GT(recuo(QStringLiteral("GERSIN")), recuo(QStringLiteral("DIRTEC")));
 }

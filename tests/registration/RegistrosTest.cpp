@@ -7,6 +7,7 @@
 
 #include "registration/Administradores.h"
 #include "registration/Colegiados.h"
+#include "registration/Organogramas.h"
 #include "registration/Participacoes.h"
 #include "registration/Pessoas.h"
 
@@ -43,7 +44,9 @@ protected:
                          .arg(filha));
     }
     QStringList arvore(Organograma t) { return TextoOrganograma(MontaOrganograma(*con, kEmp, kMes, t)); }
+    int linhas(const char *tabela) { return con->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toInt(); }
 };
+using TfrmTipo = TipoOrganogramaUnidades;
 
 } // namespace
 
@@ -134,6 +137,26 @@ TEST(Administradores, VerificacoesAntesDeGravar)
     // A disabled process edit asks for nothing, except in the oldest dialog.
     EXPECT_TRUE(VerificaAdministrador(4, linha({}), false, semProcesso).ok());
     EXPECT_FALSE(VerificaAdministrador(1, linha({}), false, semProcesso).ok());
+
+    // The oldest dialog asks for the approval letter only with its type.
+    struct CasoCarta {
+        const char *tipo;
+        const char *carta;
+        bool ok;
+    } cartas[] = {
+        {"Carta de Aprovação", "     /  ", false}, {"Carta de Aprovação", "12345/24", true},
+        {"Homologação Tácita", "     /  ", true},  {"Em Análise", "", true},
+    };
+    for (const CasoCarta &c : cartas) {
+        SCOPED_TRACE(c.tipo);
+        const ErroCampo e = VerificaAdministrador(1, linha({}), true, processo, QString::fromUtf8(c.tipo), QString::fromUtf8(c.carta));
+        EXPECT_EQ(e.ok(), c.ok);
+        if (!c.ok)
+            EXPECT_EQ(e.mensagem, QStringLiteral("Número da Carta deve ser preenchido."));
+    }
+    EXPECT_EQ(IndiceTipoHomologacao(QStringLiteral("Homologação Tácita")), 0);
+    EXPECT_EQ(IndiceTipoHomologacao(QStringLiteral("Carta de Aprovação")), 1);
+    EXPECT_EQ(IndiceTipoHomologacao(QStringLiteral("qualquer outro")), 2);
 }
 
 TEST_F(Registros, OrgaosCargosEFuncoesEmVigorEProcuradores)
@@ -390,4 +413,80 @@ TEST_F(Registros, FlagsDePulverizadoRecusadasComUnidades)
     // Clearing is always allowed.
     DefineFlag(*con, kEmp, kMes, 0, Organograma::Participadas, FlagParticipacao::Pulverizado, false);
     EXPECT_FALSE(LeFlags(*con, kEmp, kMes, 0).participPulverizada);
+}
+
+// The organisational charts of the older window: units found by their code,
+// one relation row each, a delete that takes everything below.
+TEST_F(Registros, OrganogramaDeUnidadesIncluiAlteraEExcluiPorSigla)
+{
+    using T = TfrmTipo;
+    auto texto = [&](T t) { return TextoOrganograma(MontaOrganogramaUnidades(*con, kEmp, kMes, t)); };
+    EXPECT_TRUE(texto(T::Empresa).isEmpty());
+    // The first unit is the root, id 1 under 0; the code is kept in upper case.
+    EXPECT_EQ(InsereUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QString(), QStringLiteral("pres"), QStringLiteral("Presidência")), 1);
+    EXPECT_EQ(con->scalar(QStringLiteral("SELECT unoid FROM RelacionamentosOrganogramas WHERE unoidfilha = 1")).toInt(), 0);
+    InsereUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("PRES"), QStringLiteral("DIR"), QStringLiteral("Diretoria"));
+    InsereUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("DIR"), QStringLiteral("GER"), QStringLiteral("Gerência"));
+    InsereUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("GER"), QStringLiteral("SET"), QStringLiteral("Setor d'água"));
+    InsereUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("PRES"), QStringLiteral("JUR"), QStringLiteral("Jurídico"));
+    // The holding's chart is apart: its own root 1 with the same code.
+    InsereUnidadeOrganograma(*con, kEmp, kMes, T::Holding, QString(), QStringLiteral("PRES"), QStringLiteral("Holding"));
+    EXPECT_EQ(texto(T::Empresa), (QStringList{"PRES", "\tDIR", "\t\tGER", "\t\t\tSET", "\tJUR"}));
+    EXPECT_EQ(LeUnidadePorSigla(*con, kEmp, kMes, T::Empresa, QStringLiteral("set")).descricao, QStringLiteral("Setor d'água"));
+
+    // Refusals write nothing.
+    struct Recusa {
+        const char *sigla, *descricao, *mensagem;
+    } recusas[] = {
+        {"", "x", "O preenchimento da sigla é obrigatório!"},
+        {"NOVA", " ", "O preenchimento da descrição é obrigatório!"},
+        {"dir", "x", "Esta sigla já existe no Organograma!"},
+    };
+    for (const Recusa &r : recusas) {
+        SCOPED_TRACE(r.mensagem);
+        try {
+            InsereUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("PRES"), QString::fromUtf8(r.sigla),
+                                     QString::fromUtf8(r.descricao));
+            ADD_FAILURE() << "aceita";
+        } catch (const EQorError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(r.mensagem));
+        }
+    }
+    EXPECT_EQ(linhas("UnidadesOrganogramas"), 6);
+
+    // Same code with a new description; a code taken by another unit is refused.
+    AlteraUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("JUR"), QStringLiteral("JUR"), QStringLiteral("Jurídico e Compliance"));
+    EXPECT_EQ(LeUnidadePorSigla(*con, kEmp, kMes, T::Empresa, QStringLiteral("JUR")).descricao, QStringLiteral("Jurídico e Compliance"));
+    EXPECT_THROW(AlteraUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("JUR"), QStringLiteral("ger"), QStringLiteral("x")),
+                 EQorError);
+    AlteraUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("JUR"), QStringLiteral("leg"), QStringLiteral("Legal"));
+    EXPECT_EQ(texto(T::Empresa).last(), QStringLiteral("\tLEG"));
+
+    // Deleting DIR takes three generations and leaves the rest and the holding.
+    EXPECT_EQ(ExcluiUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("dir")), 3);
+    EXPECT_EQ(texto(T::Empresa), (QStringList{"PRES", "\tLEG"}));
+    EXPECT_EQ(texto(T::Holding), (QStringList{"PRES"}));
+    EXPECT_EQ(linhas("RelacionamentosOrganogramas"), 3);
+}
+
+TEST_F(Registros, OrganogramaDeUnidadesComLacoEExclusaoNadaOuTudo)
+{
+    using T = TfrmTipo;
+    InsereUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QString(), QStringLiteral("A"), QStringLiteral("a"));
+    InsereUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("b"));
+    // Damaged rows: B is also the parent of A.
+    con->execute(QStringLiteral("INSERT INTO RelacionamentosOrganogramas (entcodigo, mrfmesano, rloid, tpoid, unoid, unoidfilha) "
+                                "VALUES ('01001', '2024-01-01', 9, 1, 2, 1)"));
+    EXPECT_EQ(TextoOrganograma(MontaOrganogramaUnidades(*con, kEmp, kMes, T::Empresa)), (QStringList{"A", "\tB"}));
+    EXPECT_EQ(ExcluiUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("B")), 2);
+    EXPECT_EQ(linhas("UnidadesOrganogramas"), 0);
+
+    // A failing statement leaves every row in place.
+    InsereUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QString(), QStringLiteral("A"), QStringLiteral("a"));
+    InsereUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("b"));
+    cadastrotest::rodaSql(*con, QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON UnidadesOrganogramas WHEN OLD.unosigla = 'A' "
+                                              "BEGIN SELECT RAISE(ABORT, 'falha'); END;"));
+    EXPECT_ANY_THROW(ExcluiUnidadeOrganograma(*con, kEmp, kMes, T::Empresa, QStringLiteral("A")));
+    EXPECT_EQ(linhas("UnidadesOrganogramas"), 2);
+    EXPECT_EQ(linhas("RelacionamentosOrganogramas"), 2);
 }

@@ -7,7 +7,9 @@
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"
 #include "registration/ui/Cadastrais2.h"
+#include "registration/ui/CadOuvidoria.h"
 #include "registration/ui/CadPessoas.h"
+#include "registration/ui/CadastrosMenores.h"
 
 #include <QMenuBar>
 
@@ -19,6 +21,16 @@ void RegistraJanelasCadastro()
                     [](const QStringList &) { ExecutaProtegido([] { TfrmCadPessoas::Abre(); }); });
     RegistraAbridor(QStringLiteral("TfrmDadosCadastrais2.Abre"),
                     [](const QStringList &) { ExecutaProtegido([] { TfrmDadosCadastrais2::Abre(); }); });
+    RegistraAbridor(QStringLiteral("TfrmCadOuvidoria.Abre"),
+                    [](const QStringList &) { ExecutaProtegido([] { TfrmCadOuvidoria::Abre(); }); });
+    RegistraAbridor(QStringLiteral("TfrmCadAtoSocietario.Abre"),
+                    [](const QStringList &) { ExecutaProtegido([] { TfrmCadAtoSocietario::Abre(); }); });
+    RegistraAbridor(QStringLiteral("TfrmCadContratosRepSeguros.Abre"),
+                    [](const QStringList &) { ExecutaProtegido([] { TfrmCadContratosRepSeguros::Abre(); }); });
+    RegistraAbridor(QStringLiteral("TfrmCadContratosMicrosseguro.Abre"),
+                    [](const QStringList &) { ExecutaProtegido([] { TfrmCadContratosMicrosseguro::Abre(); }); });
+    RegistraAbridor(QStringLiteral("TFrmCadControleRecarga.Abre"),
+                    [](const QStringList &) { ExecutaProtegido([] { TFrmCadControleRecarga::Abre(); }); });
     cadastro::DefineReconstroiMenu([](const cadastro::FlagsCadastro &f) {
         auto *princ = TfrmPrinc::instancia();
         if (!princ || !ganchosPrinc().buildMarketMenu)

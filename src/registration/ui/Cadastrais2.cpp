@@ -1,4 +1,5 @@
 #include "registration/ui/Cadastrais2.h"
+#include "registration/ui/CadastraisAdminDet.h"
 
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "components/ui/ZORPADBCtrls.h"
@@ -157,6 +158,8 @@ TfrmDadosCadastrais2::TfrmDadosCadastrais2(QWidget *parent)
         if (*i.pagina)
             pagina(QString::fromUtf8(i.pagina));
     criaPaginasRegistros();
+    // Whether an administrator was confirmed is this window's own.
+    TfrmCadastraisAdminDet::AdministradorConfirmado = false;
 
     // A click or the arrow keys: the outline's current item changed.
     connect(outPaginas, &QTreeWidget::currentItemChanged, this, [this] { protegido([this] { outPaginasClick(); }); });

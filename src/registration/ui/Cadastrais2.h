@@ -45,6 +45,13 @@ public:
 
     static TfrmDadosCadastrais2 *Abre();
 
+    // Adds an administrator from another window (the risk questionnaire)
+    // without showing this one: the administrators' insert runs with the
+    // dialog of the month; true with the company, month and sequence of the
+    // row saved. The window is closed afterwards, also on an error (which
+    // reaches the caller). The third argument is not used.
+    static bool IncluiAdministrador(QString &empresa, QDate &mes, const QString &naoUsado, int &seq);
+
     void DoChangeFilter() override;
 
     // The data model (dmCadastrais2).

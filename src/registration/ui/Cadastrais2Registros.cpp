@@ -176,6 +176,28 @@ void TfrmDadosCadastrais2::CarregaAdministradores()
     r->carrega(m_sel.empresa, m_sel.mes);
 }
 
+bool TfrmDadosCadastrais2::IncluiAdministrador(QString &empresa, QDate &mes, const QString &, int &seq)
+{
+    TfrmDadosCadastrais2 *f = Abre();
+    struct Fecha {
+        TfrmDadosCadastrais2 *f;
+        ~Fecha() { f->Close(); }
+    } fecha{f};
+    f->SelecionaItem(5);
+    f->hide();
+    RegistroPagina *r = f->m_registros.value(QStringLiteral("Administradores"));
+    r->frame->onInsere();
+    const bool confirmado = TfrmCadastraisAdminDet::AdministradorConfirmado;
+    db::Query *q = r->dataset;
+    if (!confirmado || !q->isActive() || q->isEmpty())
+        return false;
+    q->last();
+    empresa = q->value(QStringLiteral("entCodigo")).toString();
+    mes = q->value(QStringLiteral("mrfMesAno")).toDate();
+    seq = q->value(QStringLiteral("dirSeq")).toInt();
+    return true;
+}
+
 void TfrmDadosCadastrais2::carregaRegistros(int item)
 {
     if (auto fn = m_cargaItem.value(item))

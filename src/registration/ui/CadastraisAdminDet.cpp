@@ -55,9 +55,9 @@ TfrmCadastraisAdminDet::TfrmCadastraisAdminDet(int geracao, QWidget *parent)
     : TfrmRegistroDet(parent)
     , m_geracao(geracao)
 {
-    setObjectName(geracao >= 4 ? QStringLiteral("frmCadastraisAdminDet4") : QStringLiteral("frmCadastraisAdminDet3"));
+    setObjectName(QStringLiteral("frmCadastraisAdminDet") + (geracao > 1 ? QString::number(geracao) : QString()));
     setWindowTitle(TituloAdministrador(geracao));
-    resize(560, geracao >= 4 ? 520 : 470);
+    resize(560, geracao >= 4 ? 520 : geracao >= 2 ? 430 : 420);
 
     cmbAdmNome = combo("cmbAdmNome", "pesID", QStringLiteral("Nome:"), {});
     btnIncluiPessoa = botaoPessoa(corpo, "btnIncluiPessoa");
@@ -65,34 +65,65 @@ TfrmCadastraisAdminDet::TfrmCadastraisAdminDet(int geracao, QWidget *parent)
     txtAdmCPF = somenteLeitura("txtAdmCPF", QStringLiteral("CPF:"));
     txtAdmOrgao = combo("txtAdmOrgao", "orgCodigo", QStringLiteral("Órgão"), {});
     txtAdmCargo = combo("txtAdmCargo", "cgsID", QStringLiteral("Cargo"), {});
-    txtFuncao = combo("txtFuncao", "funcid", QStringLiteral("Função"), {});
+    if (geracao >= 3)
+        txtFuncao = combo("txtFuncao", "funcid", QStringLiteral("Função"), {});
     dteInicio = data("dteInicioMandato", "dirInicioMandato", QStringLiteral("Mandato - Início"));
     dteFim = data("dteFimMandato", "dirFimMandato", QStringLiteral("Mandato - Fim"));
+    if (geracao == 1) {
+        CmbTipoHomo = new QComboBox(corpo);
+        CmbTipoHomo->setObjectName(QStringLiteral("CmbTipoHomo"));
+        CmbTipoHomo->setToolTip(QStringLiteral("Tipo de Homologação"));
+        for (const char *t : kTiposHomologacao)
+            CmbTipoHomo->addItem(QString::fromUtf8(t));
+        linha(QStringLiteral("Tipo Homologação"), CmbTipoHomo);
+        edtCartaGab = new QLineEdit(corpo);
+        edtCartaGab->setObjectName(QStringLiteral("edtCartaGab"));
+        edtCartaGab->setInputMask(QStringLiteral("99999/99;_"));
+        edtCartaGab->setToolTip(QStringLiteral("Carta Gabinete - Campo de preenchimento obrigatório"));
+        linha(QStringLiteral("Nº Carta"), edtCartaGab);
+    }
     dtePosse = data("dtePosse", geracao >= 4 ? "dirDataPosse" : "dirInicioPosse",
                     geracao >= 4 ? QStringLiteral("Data da Posse") : QStringLiteral("Data da homologação"));
+    if (geracao == 1)
+        dteProtocolo = data("dteProtocolo", "dirdataprotozorpa", QStringLiteral("Data Protocolo"));
     edtNumProcesso = new QLineEdit(corpo);
     edtNumProcesso->setObjectName(QStringLiteral("edtNumProcesso"));
     edtNumProcesso->setInputMask(QStringLiteral("99999.999999/9999-99;_"));
     linha(QStringLiteral("Nº Processo"), edtNumProcesso);
-    rghomo = simNao(corpo, "rghomo", geracao >= 4 ? QStringLiteral("Empossado?") : QStringLiteral(" Homologado? "), rbHomoSim,
-                    rbHomoNao);
-    linha(QString(), rghomo);
-    RGComite = simNao(corpo, "RGComite", QStringLiteral("Possui Comitê de Auditoria?"), rbComiteSim, rbComiteNao);
-    linha(QString(), RGComite);
-    cmbProcurador = combo("cmbProcurador", "PesIDProcurador", QStringLiteral("Procurador"), {});
-    BtnIncluirProcurador = botaoPessoa(corpo, "BtnIncluirProcurador");
-    grade->addWidget(BtnIncluirProcurador, grade->rowCount() - 1, 2);
-    dbLider = caixa("dbLider", "dirlider", QStringLiteral("Empresa lider do Conglomerado"));
+    if (geracao >= 2) {
+        rghomo = simNao(corpo, "rghomo", geracao >= 4 ? QStringLiteral("Empossado?") : QStringLiteral(" Homologado? "),
+                        rbHomoSim, rbHomoNao);
+        linha(QString(), rghomo);
+    }
+    if (geracao >= 3) {
+        RGComite = simNao(corpo, "RGComite", QStringLiteral("Possui Comitê de Auditoria?"), rbComiteSim, rbComiteNao);
+        linha(QString(), RGComite);
+    }
+    if (geracao >= 2) {
+        cmbProcurador = combo("cmbProcurador", "PesIDProcurador", QStringLiteral("Procurador"), {});
+        BtnIncluirProcurador = botaoPessoa(corpo, "BtnIncluirProcurador");
+        grade->addWidget(BtnIncluirProcurador, grade->rowCount() - 1, 2);
+    }
+    if (geracao >= 3)
+        dbLider = caixa("dbLider", "dirlider", QStringLiteral("Empresa lider do Conglomerado"));
 
     connect(txtAdmOrgao, &QComboBox::activated, this, [this] { executa([this] { txtAdmOrgaoClick(); }); });
     connect(cmbAdmNome, &QComboBox::activated, this, [this] { executa([this] { cmbAdmNomeClick(); }); });
-    connect(rbHomoSim, &QRadioButton::clicked, this, [this] { rghomoClick(); });
-    connect(rbHomoNao, &QRadioButton::clicked, this, [this] { rghomoClick(); });
+    if (rghomo) {
+        connect(rbHomoSim, &QRadioButton::clicked, this, [this] { rghomoClick(); });
+        connect(rbHomoNao, &QRadioButton::clicked, this, [this] { rghomoClick(); });
+        connect(BtnIncluirProcurador, &QToolButton::clicked, this,
+                [this] { executa([this] { BtnIncluirProcuradorClick(); }); });
+    }
+    if (CmbTipoHomo)
+        connect(CmbTipoHomo, &QComboBox::currentIndexChanged, this, [this] { CmbTipoHomoChange(); });
     connect(btnIncluiPessoa, &QToolButton::clicked, this, [this] { executa([this] { btnIncluiPessoaClick(); }); });
-    connect(BtnIncluirProcurador, &QToolButton::clicked, this, [this] { executa([this] { BtnIncluirProcuradorClick(); }); });
 }
 
-DescritorRegistro TfrmCadastraisAdminDet::descritor() const { return RegistroAdministradores(); }
+DescritorRegistro TfrmCadastraisAdminDet::descritor() const
+{
+    return m_geracao <= 2 ? RegistroAdministradoresAntigo() : RegistroAdministradores();
+}
 
 void TfrmCadastraisAdminDet::setValor(const QString &campo, const QVariant &v)
 {
@@ -112,10 +143,16 @@ void TfrmCadastraisAdminDet::FormShow()
     preenche(txtAdmOrgao, OrgaosAdministrador(c, m_geracao, mes()));
     CarregaCampos();
     if (inserindo()) {
-        setValor(QStringLiteral("dirlider"), false);
-        QSignalBlocker b1(rbHomoSim), b2(rbComiteNao);
-        rbHomoSim->setChecked(true);
-        rbComiteNao->setChecked(true);
+        if (dbLider)
+            setValor(QStringLiteral("dirlider"), false);
+        if (rghomo) {
+            QSignalBlocker b1(rbHomoSim);
+            rbHomoSim->setChecked(true);
+        }
+        if (RGComite) {
+            QSignalBlocker b2(rbComiteNao);
+            rbComiteNao->setChecked(true);
+        }
     }
     const bool novo = inserindo();
     btnIncluiPessoa->setEnabled(novo);
@@ -134,47 +171,86 @@ void TfrmCadastraisAdminDet::atualiza()
     CarregaCampos();
     const bool ed = editando();
     if (!inserindo()) {
-        const QString colHomo = m_geracao >= 4 ? QStringLiteral("dirEmpossado") : QStringLiteral("dirHomologado");
-        const bool homo = q->value(colHomo).toString() == QLatin1String("Sim");
-        const bool comite = q->value(QStringLiteral("dircomite")).toString() == QLatin1String("Sim");
-        rbHomoSim->setChecked(homo);
-        rbHomoNao->setChecked(!homo);
-        rbComiteSim->setChecked(comite);
-        rbComiteNao->setChecked(!comite);
+        if (rghomo) {
+            const QString colHomo = m_geracao >= 4 ? QStringLiteral("dirEmpossado") : QStringLiteral("dirHomologado");
+            const bool homo = q->value(colHomo).toString() == QLatin1String("Sim");
+            rbHomoSim->setChecked(homo);
+            rbHomoNao->setChecked(!homo);
+        }
+        if (RGComite) {
+            const bool comite = q->value(QStringLiteral("dircomite")).toString() == QLatin1String("Sim");
+            rbComiteSim->setChecked(comite);
+            rbComiteNao->setChecked(!comite);
+        }
         edtNumProcesso->setText(q->value(QStringLiteral("dirprocesso")).toString());
+        if (CmbTipoHomo) {
+            QSignalBlocker b(CmbTipoHomo);
+            CmbTipoHomo->setCurrentIndex(IndiceTipoHomologacao(q->value(QStringLiteral("dirtipohomologacao")).toString()));
+            edtCartaGab->setText(q->value(QStringLiteral("dircarta")).toString());
+        }
         if (!ed) {
             // The lists show the names of the stored keys.
             db::Connection &c = *selecao().ConexaoPrincipal();
             const QString org = q->value(QStringLiteral("orgCodigo")).toString();
             preenche(txtAdmCargo, CargosDoOrgao(c, org, mes()));
-            preenche(txtFuncao, FuncoesDoOrgao(c, org, mes()));
-            preenche(cmbProcurador, PessoasFisicas(c, empresa(), mes()));
+            if (txtFuncao)
+                preenche(txtFuncao, FuncoesDoOrgao(c, org, mes()));
+            if (cmbProcurador)
+                preenche(cmbProcurador, PessoasFisicas(c, empresa(), mes()));
             CarregaCampos();
         }
+    } else if (CmbTipoHomo) {
+        QSignalBlocker b(CmbTipoHomo);
+        CmbTipoHomo->setCurrentIndex(0);
     }
     txtAdmCPF->setText(FormataCPFCNPJ(LeResumoPessoa(*selecao().ConexaoPrincipal(), empresa(), mes(),
                                                      q->value(QStringLiteral("pesID")))
                                           .documento));
-    RGComite->setVisible(m_geracao >= 3);
-    txtFuncao->setEnabled(ed && m_geracao >= 3 && txtFuncao->count() > 0);
-    dbLider->setVisible(m_geracao >= 3);
+    if (txtFuncao)
+        txtFuncao->setEnabled(ed && txtFuncao->count() > 0);
     if (inserindo() && txtAdmOrgao->currentIndex() < 0) {
         txtAdmCargo->setEnabled(false);
-        txtFuncao->setEnabled(false);
+        if (txtFuncao)
+            txtFuncao->setEnabled(false);
     }
-    for (QWidget *w : {static_cast<QWidget *>(rbHomoSim), static_cast<QWidget *>(rbHomoNao),
-                       static_cast<QWidget *>(rbComiteSim), static_cast<QWidget *>(rbComiteNao),
-                       static_cast<QWidget *>(edtNumProcesso)})
+    QList<QWidget *> escolhas{edtNumProcesso};
+    if (rghomo)
+        escolhas << rbHomoSim << rbHomoNao;
+    if (RGComite)
+        escolhas << rbComiteSim << rbComiteNao;
+    if (CmbTipoHomo)
+        escolhas << CmbTipoHomo;
+    for (QWidget *w : std::as_const(escolhas))
         w->setEnabled(ed);
+    if (CmbTipoHomo)
+        CmbTipoHomoChange();
     if (!ed) {
-        cmbProcurador->setEnabled(false);
-        BtnIncluirProcurador->setEnabled(false);
-        dtePosse->setEnabled(false);
-        DefineCorControle(dtePosse, false);
+        if (cmbProcurador) {
+            cmbProcurador->setEnabled(false);
+            BtnIncluirProcurador->setEnabled(false);
+        }
+        if (rghomo) {
+            dtePosse->setEnabled(false);
+            DefineCorControle(dtePosse, false);
+        }
     } else {
-        rghomoClick();
+        if (rghomo)
+            rghomoClick();
         regraProcurador();
     }
+}
+
+void TfrmCadastraisAdminDet::CmbTipoHomoChange()
+{
+    if (!CmbTipoHomo)
+        return;
+    const bool carta = editando() && CmbTipoHomo->currentIndex() == 1;
+    edtCartaGab->setReadOnly(!carta);
+    edtCartaGab->setEnabled(carta);
+    DefineCorControle(edtCartaGab, carta);
+    // Viewing shows the stored letter; an edit without a letter type drops it.
+    if (!carta && editando())
+        edtCartaGab->clear();
 }
 
 void TfrmCadastraisAdminDet::txtAdmOrgaoClick(bool abrindo)
@@ -200,7 +276,7 @@ void TfrmCadastraisAdminDet::txtAdmOrgaoClick(bool abrindo)
     };
     setValor(QStringLiteral("cgsID"), escolhe(cargos, cargoAtual, abrindo));
     regraProcurador();
-    if (m_geracao >= 3) {
+    if (txtFuncao) {
         const QList<ItemLista> funcoes = org.isEmpty() ? QList<ItemLista>{} : FuncoesDoOrgao(c, org, mes());
         preenche(txtFuncao, funcoes);
         txtFuncao->setEnabled(!funcoes.isEmpty());
@@ -221,7 +297,7 @@ void TfrmCadastraisAdminDet::cmbAdmNomeClick()
 
 void TfrmCadastraisAdminDet::regraProcurador()
 {
-    if (m_geracao < 2)
+    if (!cmbProcurador)
         return;
     db::Query *q = DataSource1();
     if (!q || !editando())
@@ -252,6 +328,8 @@ void TfrmCadastraisAdminDet::regraProcurador()
 
 void TfrmCadastraisAdminDet::rghomoClick()
 {
+    if (!rghomo)
+        return;
     const bool nao = rbHomoNao->isChecked();
     edtNumProcesso->setEnabled(editando());
     if (nao) {
@@ -292,24 +370,36 @@ void TfrmCadastraisAdminDet::BtnIncluirProcuradorClick()
 
 void TfrmCadastraisAdminDet::completaLinha()
 {
-    const QString colHomo = m_geracao >= 4 ? QStringLiteral("dirEmpossado") : QStringLiteral("dirHomologado");
-    setValor(colHomo, rbHomoNao->isChecked() ? QStringLiteral("Não") : QStringLiteral("Sim"));
-    if (m_geracao >= 3)
+    if (rghomo) {
+        const QString colHomo = m_geracao >= 4 ? QStringLiteral("dirEmpossado") : QStringLiteral("dirHomologado");
+        setValor(colHomo, rbHomoNao->isChecked() ? QStringLiteral("Não") : QStringLiteral("Sim"));
+    }
+    if (RGComite)
         setValor(QStringLiteral("dircomite"), rbComiteSim->isChecked() ? QStringLiteral("Sim") : QStringLiteral("Não"));
     setValor(QStringLiteral("dirprocesso"), edtNumProcesso->text());
+    if (CmbTipoHomo) {
+        setValor(QStringLiteral("dirtipohomologacao"), CmbTipoHomo->currentText());
+        setValor(QStringLiteral("dircarta"), edtCartaGab->text());
+    }
 }
 
 ErroCampo TfrmCadastraisAdminDet::verifica(const QVariantMap &linha, bool)
 {
-    ErroCampo e = VerificaAdministrador(m_geracao, linha, edtNumProcesso->isEnabled(), edtNumProcesso->text());
+    ErroCampo e = VerificaAdministrador(m_geracao, linha, edtNumProcesso->isEnabled(), edtNumProcesso->text(),
+                                        CmbTipoHomo ? CmbTipoHomo->currentText() : QString(),
+                                        edtCartaGab ? edtCartaGab->text() : QString());
     if (e.campo == QLatin1String("dirprocesso"))
         edtNumProcesso->setFocus();
+    else if (e.campo == QLatin1String("dircarta"))
+        edtCartaGab->setFocus();
     return e;
 }
 
 void TfrmCadastraisAdminDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
 {
-    if (m_geracao >= 4) {
+    // Both dialogs of the registration window say whether a row was posted,
+    // so a caller adding an administrator learns it in any month.
+    if (m_geracao >= 3) {
         if (button == NavigateBtn::nbPost)
             AdministradorConfirmado = true;
         else if (button == NavigateBtn::nbCancel)
@@ -320,7 +410,7 @@ void TfrmCadastraisAdminDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
 
 void TfrmCadastraisAdminDet::btnSairClick()
 {
-    if (m_geracao >= 4)
+    if (m_geracao >= 3)
         AdministradorConfirmado = false;
     TfrmRegistroDet::btnSairClick();
 }

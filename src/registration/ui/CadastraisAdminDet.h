@@ -1,9 +1,12 @@
 #pragma once
-// "Membros de Órgãos Estatutários e Contratuais": the detail dialog of an
-// administrator of the registration window, in the generation of the month
-// (3 before 03/2017, 4 from then on). The organ chosen narrows positions and
+// The detail dialog of an administrator in the generation of the month: the
+// older window's "Administradores" (1 before 10/2007, with the homologation
+// type, approval letter and protocol date; 2 with "Homologado?" and the
+// attorney) and the registration window's "Membros de Órgãos Estatutários e
+// Contratuais" (3 before 03/2017, 4 from then on, with function, audit
+// committee and leader flag). The organ chosen narrows positions and
 // functions to those in force; a person abroad in organ "A" needs an
-// attorney living in the country.
+// attorney living in the country. Controls a generation lacks are null.
 
 #include "registration/ui/RegistroPagina.h"
 
@@ -40,10 +43,14 @@ public:
     QComboBox *cmbProcurador = nullptr;
     QToolButton *BtnIncluirProcurador = nullptr;
     QCheckBox *dbLider = nullptr;
+    QComboBox *CmbTipoHomo = nullptr;
+    QLineEdit *edtCartaGab = nullptr;
+    QDateEdit *dteProtocolo = nullptr;
 
     void txtAdmOrgaoClick(bool abrindo = false);
     void cmbAdmNomeClick();
     void rghomoClick();
+    void CmbTipoHomoChange();
     void btnIncluiPessoaClick();
     void BtnIncluirProcuradorClick();
     void DBNavigatorQor1BeforeAction(NavigateBtn button) override;
@@ -58,6 +65,18 @@ private:
     void setValor(const QString &campo, const QVariant &v);
     int m_geracao;
     bool m_mostrando = false;
+};
+
+class TfrmCadastraisAdminDet1 : public TfrmCadastraisAdminDet {
+    Q_OBJECT
+public:
+    explicit TfrmCadastraisAdminDet1(QWidget *parent = nullptr) : TfrmCadastraisAdminDet(1, parent) {}
+};
+
+class TfrmCadastraisAdminDet2 : public TfrmCadastraisAdminDet {
+    Q_OBJECT
+public:
+    explicit TfrmCadastraisAdminDet2(QWidget *parent = nullptr) : TfrmCadastraisAdminDet(2, parent) {}
 };
 
 class TfrmCadastraisAdminDet3 : public TfrmCadastraisAdminDet {

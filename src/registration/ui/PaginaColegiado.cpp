@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,6 +123,34 @@ PaginaColegiado::PaginaColegiado(const DescritorColegiado &d, const FormClassInf
         textos << e;
     }
 
+    // The picked person's address and the manager's phone and e-mail, read-only.
+    auto *grpEndereco = new QGroupBox(QStringLiteral("Endereço"), aba1);
+    grpEndereco->setObjectName(QStringLiteral("grpEndereco"));
+    auto *ge = new QGridLayout(grpEndereco);
+    const struct {
+        const char *nome, *titulo;
+        int linha, coluna, largura;
+    } campos[] = {{"txtRua", "Rua:", 0, 0, 3},   {"txtBairro", "Bairro:", 1, 0, 1}, {"txtCEP", "CEP:", 1, 2, 1},
+                  {"txtCidade", "Cidade:", 2, 0, 1}, {"txtUF", "UF:", 2, 2, 1},     {"txtDDD", "DDD:", 3, 0, 1},
+                  {"txtTelefone", "Telefone:", 3, 2, 1}, {"txtPais", "País:", 4, 0, 1}, {"txtDDI", "DDI:", 4, 2, 1},
+                  {"txtEmail", "E-mail:", 5, 0, 3}};
+    for (const auto &c : campos) {
+        QLineEdit *e = leitura(grpEndereco);
+        e->setObjectName(L(c.nome));
+        ge->addWidget(new QLabel(L(c.titulo), grpEndereco), c.linha, c.coluna);
+        ge->addWidget(e, c.linha, c.coluna + 1, 1, c.largura);
+        endereco << e;
+    }
+    ge->setColumnStretch(1, 2);
+    ge->setColumnStretch(3, 1);
+    f1->addRow(grpEndereco);
+    txtTelefoneResp = leitura(grpResp);
+    txtTelefoneResp->setObjectName(QStringLiteral("txtTelefoneResp"));
+    f2->addRow(QStringLiteral("Telefone:"), txtTelefoneResp);
+    txtEmailResp = leitura(grpResp);
+    txtEmailResp->setObjectName(QStringLiteral("txtEmailResp"));
+    f2->addRow(QStringLiteral("E-mail:"), txtEmailResp);
+
     auto *grpMembros = new QGroupBox(QStringLiteral("Membros Responsáveis"), aba2);
     auto *hostMembros = new QWidget(grpMembros);
     auto *lm = new QVBoxLayout(grpMembros);
@@ -174,8 +203,15 @@ void PaginaColegiado::preencheListas()
 void PaginaColegiado::mostraDocumentos()
 {
     db::Connection &c = *selecao().ConexaoPrincipal();
-    txtDocumento->setText(LeContatoPessoa(c, m_empresa, m_mes, chaveDe(cmbPessoa)).documento);
-    txtDocumentoResp->setText(LeContatoPessoa(c, m_empresa, m_mes, chaveDe(cmbResp)).documento);
+    const ContatoPessoa p = LeContatoPessoa(c, m_empresa, m_mes, chaveDe(cmbPessoa));
+    txtDocumento->setText(p.documento);
+    const QString valores[] = {p.endereco, p.bairro, p.cep, p.cidade, p.uf, p.ddd, p.telefone, p.pais, p.ddi, p.email};
+    for (int i = 0; i < endereco.size(); ++i)
+        endereco.at(i)->setText(valores[i]);
+    const ContatoPessoa r = LeContatoPessoa(c, m_empresa, m_mes, chaveDe(cmbResp));
+    txtDocumentoResp->setText(r.documento);
+    txtTelefoneResp->setText(r.telefone);
+    txtEmailResp->setText(r.email);
 }
 
 void PaginaColegiado::Abre(const QString &empresa, const QDate &mes)

@@ -39,6 +39,10 @@ public:
     QPushButton *btnIncluiPessoa = nullptr, *btnIncluiResp = nullptr, *btnDesfazer = nullptr;
     QLineEdit *txtDocumento = nullptr, *txtDocumentoResp = nullptr;
     QList<QLineEdit *> textos;
+    // "Endereço" of Aba 1: street, district, CEP, city, state, DDD, phone,
+    // country, DDI and e-mail of the picked person.
+    QList<QLineEdit *> endereco;
+    QLineEdit *txtTelefoneResp = nullptr, *txtEmailResp = nullptr;
     RegistroPagina *membros = nullptr;
 
 private:
