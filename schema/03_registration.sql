@@ -125,7 +125,7 @@ CREATE TABLE chaveapolice (
 
 CREATE TABLE cmpchaveapolice (
   ccaid INTEGER NOT NULL,
-  ccaValor DOUBLE,
+  ccaValor VARCHAR(50) COLLATE NOCASE,
   ccaOrigem VARCHAR(255) COLLATE NOCASE,
   PRIMARY KEY (ccaid)
 );

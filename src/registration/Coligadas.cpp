@@ -33,6 +33,11 @@ QList<Companhia> CompanhiasColigadas(db::Connection &c, const QString &empresa, 
                                        "(SELECT CLng(O.RSGID) FROM OPERACAOCOLIGADAS O WHERE (O.ENTCODIGO = :entCodigo) "
                                        "AND (O.MRFMESANO = :mrfMesAno)) ORDER BY LEFT(RS.RSSCODIGO,1), RS.TipoCompanhia, RS.rssNome")
                             .arg(modo == 0 ? QStringLiteral("NOT IN") : QStringLiteral("IN"));
+    return LeCompanhias(c, sql, empresa, mes);
+}
+
+QList<Companhia> LeCompanhias(db::Connection &c, const QString &sql, const QString &empresa, const QDate &mes)
+{
     QList<Companhia> l;
     for (const auto &r : c.select(sql, chaveEmpresaMes(empresa, mes)).rows) {
         Companhia co;

@@ -27,6 +27,9 @@ struct Companhia {
 // Mode 0: the companies not chosen; 1: the chosen ones; by market digit,
 // kind of company and name.
 QList<Companhia> CompanhiasColigadas(db::Connection &c, const QString &empresa, const QDate &mes, int modo);
+// The companies a statement lists (id, name, code, kind, in that order),
+// run for the company and month (:entCodigo, :mrfMesAno).
+QList<Companhia> LeCompanhias(db::Connection &c, const QString &sql, const QString &empresa, const QDate &mes);
 void InsereColigadas(db::Connection &c, const QString &empresa, const QDate &mes, const QList<int> &rssIDs);
 void ExcluiColigadas(db::Connection &c, const QString &empresa, const QDate &mes, const QList<int> &rssIDs);
 

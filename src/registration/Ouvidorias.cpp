@@ -293,15 +293,17 @@ int GravaOuvidoria(db::Connection &c, const QString &empresa, const QDate &mes, 
     const Ouvidoria antes = inserindo ? Ouvidoria{} : LeOuvidoria(c, empresa, mes, o.ouvID);
     if (!inserindo && antes.ouvID == 0)
         throw EQorError(QStringLiteral("Esta ouvidoria não existe mais no mês; nada foi gravado."));
-    // The same person (by CPF/CNPJ) may hold one office of the month.
+    // The same person (by CPF/CNPJ, or by id without one) may hold one
+    // office of the month.
     if (antes.pesID.toString() != o.pesID.toString()) {
         QString cpf;
         nomePessoa(c, empresa, mes, o.pesID, &cpf);
         const int n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ouvidorias o, Pessoas p WHERE p.pesID = o.pesID "
                                               "AND p.mrfMesAno = o.mrfMesAno AND p.entCodigo = o.entCodigo "
                                               "AND Left(p.entCodigo, 5) = :entCodigo AND o.mrfMesAno = :mrfMesAno "
-                                              "AND p.pesCPFCGC = :cpf AND o.ouvID <> :id"),
+                                              "AND ((p.pesCPFCGC = :cpf AND :cpf <> '') OR p.pesID = :pes) AND o.ouvID <> :id"),
                                {pEmp(empresa), pMes(mes), pTexto("cpf", cpf),
+                                db::Param(QStringLiteral("pes"), db::FieldType::Integer, o.pesID.toInt()),
                                 db::Param(QStringLiteral("id"), db::FieldType::Integer, o.ouvID)})
                           .toInt();
         if (n > 0)

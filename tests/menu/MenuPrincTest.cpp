@@ -194,7 +194,8 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmBeneficiosPagosSuper.Abre"), QStringLiteral("TFrmResgatesPagosSuper.Abre"), QStringLiteral("TFrmProvisoesMat.Abre"),
     QStringLiteral("TfrmCadOuvidoria.Abre"), QStringLiteral("TfrmCadAtoSocietario.Abre"),
     QStringLiteral("TfrmCadContratosRepSeguros.Abre"), QStringLiteral("TfrmCadContratosMicrosseguro.Abre"),
-    QStringLiteral("TFrmCadControleRecarga.Abre"),
+    QStringLiteral("TFrmCadControleRecarga.Abre"), QStringLiteral("TFrmOperacaoCompanhias.Abre"),
+    QStringLiteral("TfrmOperacaoFundos.Abre"), QStringLiteral("TFrmCadastroLRSPrint.Executa"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

@@ -9,7 +9,9 @@
 #include "registration/ui/Cadastrais2.h"
 #include "registration/ui/CadOuvidoria.h"
 #include "registration/ui/CadPessoas.h"
+#include "registration/ui/CadastroLRSPrint.h"
 #include "registration/ui/CadastrosMenores.h"
+#include "registration/ui/OperacaoCompanhias.h"
 
 #include <QMenuBar>
 
@@ -31,6 +33,12 @@ void RegistraJanelasCadastro()
                     [](const QStringList &) { ExecutaProtegido([] { TfrmCadContratosMicrosseguro::Abre(); }); });
     RegistraAbridor(QStringLiteral("TFrmCadControleRecarga.Abre"),
                     [](const QStringList &) { ExecutaProtegido([] { TFrmCadControleRecarga::Abre(); }); });
+    RegistraAbridor(QStringLiteral("TFrmOperacaoCompanhias.Abre"),
+                    [](const QStringList &) { ExecutaProtegido([] { TFrmOperacaoCompanhias::Abre(); }); });
+    RegistraAbridor(QStringLiteral("TfrmOperacaoFundos.Abre"),
+                    [](const QStringList &) { ExecutaProtegido([] { TfrmOperacaoFundos::Abre(); }); });
+    RegistraAbridor(QStringLiteral("TFrmCadastroLRSPrint.Executa"),
+                    [](const QStringList &) { ExecutaProtegido([] { TFrmCadastroLRSPrint::Executa(); }); });
     cadastro::DefineReconstroiMenu([](const cadastro::FlagsCadastro &f) {
         auto *princ = TfrmPrinc::instancia();
         if (!princ || !ganchosPrinc().buildMarketMenu)

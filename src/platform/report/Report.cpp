@@ -494,7 +494,11 @@ struct Report::Pass {
                 for (auto &p : prepared)
                     if (p.c->growWithBand)
                         p.rect.setHeight(p.rect.height() + (h - b->height));
-            if (isBodyBand(b->type()) && bodyStarted && y + h > pageBottom() - footerHeight() + 0.01)
+            // Group headers start their page where the group changes; any
+            // other body band that asks for one starts it here.
+            if (b->forceNewPage && b->type() != BandType::GroupHeader && isBodyBand(b->type()) && bodyStarted)
+                newPage();
+            else if (isBodyBand(b->type()) && bodyStarted && y + h > pageBottom() - footerHeight() + 0.01)
                 newPage();
             emitItems(b, prepared, h);
             y += h;

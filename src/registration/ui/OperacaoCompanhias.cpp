@@ -1,0 +1,295 @@
+#include "registration/ui/OperacaoCompanhias.h"
+
+#include "framework/Global.h"
+#include "framework/Selecao.h"
+#include "framework/ui/ConfigValidacao.h"
+#include "framework/ui/GlobalUi.h"
+#include "framework/ui/QorContext.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+using namespace cadastro;
+
+namespace {
+
+QColor corDaChave(QChar c)
+{
+    if (c == QLatin1Char('S'))
+        return QColor(0, 0, 128);
+    if (c == QLatin1Char('P'))
+        return QColor(0, 128, 0);
+    if (c == QLatin1Char('R'))
+        return QColor(Qt::red);
+    return QColor();
+}
+
+QLabel *legenda(QWidget *pai, const QString &texto, const QColor &cor)
+{
+    auto *l = new QLabel(QStringLiteral("■ ") + texto, pai);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, cor);
+    l->setPalette(p);
+    return l;
+}
+
+
+// "Validar" and "Sai&r" at the right of the window's foot.
+QHBoxLayout *rodape(TFormQOR *f, QPushButton *&validar, QPushButton *&sair)
+{
+    auto *h = new QHBoxLayout;
+    validar = new QPushButton(QStringLiteral("Validar"), f);
+    validar->setObjectName(QStringLiteral("btnValidar"));
+    validar->setToolTip(QStringLiteral("Valida os quadros deste formulário"));
+    sair = new QPushButton(QStringLiteral("Sai&r"), f);
+    sair->setObjectName(QStringLiteral("btnSair"));
+    sair->setToolTip(QStringLiteral("Fecha a tela"));
+    QObject::connect(validar, &QPushButton::clicked, f,
+                     [f] { ExecutaProtegido([f] { TfrmConfigValidacao::Executa(f->ValidaQuadros()); }); });
+    QObject::connect(sair, &QPushButton::clicked, f, [f] { f->Close(); });
+    h->addStretch(1);
+    h->addWidget(validar);
+    h->addWidget(sair);
+    return h;
+}
+
+} // namespace
+
+// ===========================================================================
+// Two lists
+// ===========================================================================
+ListaDupla::ListaDupla(const QString &tituloDisponiveis, const QString &tituloSelecionados, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *g = new QGridLayout(this);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(new QLabel(tituloDisponiveis, this), 0, 0);
+    g->addWidget(new QLabel(tituloSelecionados, this), 0, 2);
+    lbxDisponiveis = new QListWidget(this);
+    lbxDisponiveis->setObjectName(QStringLiteral("lbxCompanhiasDisponiveis"));
+    lbxSelecionadas = new QListWidget(this);
+    lbxSelecionadas->setObjectName(QStringLiteral("lbxCompanhiasSelecionadas"));
+    for (QListWidget *l : {lbxDisponiveis, lbxSelecionadas}) {
+        l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    auto *botoes = new QVBoxLayout;
+    btnAdd = new QToolButton(this);
+    btnAdd->setObjectName(QStringLiteral("btnAdd"));
+    btnAdd->setText(QStringLiteral(">"));
+    btnRemove = new QToolButton(this);
+    btnRemove->setObjectName(QStringLiteral("btnRemove"));
+    btnRemove->setText(QStringLiteral("<"));
+    botoes->addStretch(1);
+    botoes->addWidget(btnAdd);
+    botoes->addWidget(btnRemove);
+    botoes->addStretch(1);
+    g->addWidget(lbxDisponiveis, 1, 0);
+    g->addLayout(botoes, 1, 1);
+    g->addWidget(lbxSelecionadas, 1, 2);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(2, 1);
+    connect(btnAdd, &QToolButton::clicked, this, [this] { btnAddClick(); });
+    connect(btnRemove, &QToolButton::clicked, this, [this] { btnRemoveClick(); });
+    connect(lbxDisponiveis, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *i) {
+        if (move)
+            ExecutaProtegido([&] { move({i}, true); });
+    });
+    connect(lbxSelecionadas, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *i) {
+        if (move)
+            ExecutaProtegido([&] { move({i}, false); });
+    });
+}
+
+void ListaDupla::btnAddClick()
+{
+    btnAdd->setEnabled(false);
+    struct Volta {
+        QToolButton *b;
+        ~Volta() { b->setEnabled(true); }
+    } volta{btnAdd};
+    const QList<QListWidgetItem *> itens = lbxDisponiveis->selectedItems();
+    if (move && !itens.isEmpty())
+        ExecutaProtegido([&] { move(itens, true); });
+}
+
+void ListaDupla::btnRemoveClick()
+{
+    btnRemove->setEnabled(false);
+    struct Volta {
+        QToolButton *b;
+        ~Volta() { b->setEnabled(true); }
+    } volta{btnRemove};
+    const QList<QListWidgetItem *> itens = lbxSelecionadas->selectedItems();
+    if (move && !itens.isEmpty())
+        ExecutaProtegido([&] { move(itens, false); });
+}
+
+void ListaDupla::AjustaLarguraLista(QListWidget *l)
+{
+    int w = 0;
+    const QFontMetrics fm(l->font());
+    for (int i = 0; i < l->count(); ++i)
+        w = qMax(w, fm.horizontalAdvance(l->item(i)->text()));
+    l->setMinimumWidth(qMin(w + 5, 360));
+}
+
+// ===========================================================================
+// Companies
+// ===========================================================================
+TFrmOperacaoCompanhias::TFrmOperacaoCompanhias(QWidget *parent)
+    : TFormQORMDI(parent)
+{
+    setObjectName(QStringLiteral("FrmOperacaoCompanhias"));
+    setWindowTitle(QStringLiteral("Operação com Companhias"));
+    setQuadroBase(413);
+    setValidaQuadros(QStringLiteral("413"));
+    resize(760, 440);
+    auto *v = new QVBoxLayout(this);
+    listas = new ListaDupla(QStringLiteral("Companhias Disponíveis:"), QStringLiteral("Companhias Selecionadas:"), this);
+    listas->move = [this](const QList<QListWidgetItem *> &itens, bool incluir) { move(itens, incluir); };
+    v->addWidget(listas, 1);
+    QHBoxLayout *pe = rodape(this, btnValidar, btnSair);
+    lblSeguradoras = legenda(this, QStringLiteral("Seguradoras"), QColor(0, 0, 128));
+    lblResseguradoras = legenda(this, QStringLiteral("Resseguradoras"), Qt::red);
+    lblEAPP = legenda(this, QStringLiteral("EAPP'S"), QColor(0, 128, 0));
+    pe->insertWidget(0, lblEAPP);
+    pe->insertWidget(0, lblResseguradoras);
+    pe->insertWidget(0, lblSeguradoras);
+    v->addLayout(pe);
+}
+
+TFrmOperacaoCompanhias *TFrmOperacaoCompanhias::Abre() { return ShowOrCreateForm<TFrmOperacaoCompanhias>(); }
+
+void TFrmOperacaoCompanhias::DoChangeFilter()
+{
+    AtivaEspera(true);
+    struct Fim {
+        ~Fim() { AtivaEspera(false); }
+    } fim;
+    CarregaListasCompanhias();
+}
+
+void TFrmOperacaoCompanhias::CarregaListasCompanhias()
+{
+    const int mercado = selecao().mercado();
+    lblEAPP->setVisible(mercado != 2);
+    db::Connection &c = selecao().conexao();
+    const QString empresa = selecao().EmpresaSelecionada();
+    const QDate mes = selecao().MesReferenciaSelecionado();
+    for (int modo : {0, 1}) {
+        QListWidget *l = modo == 0 ? listas->lbxDisponiveis : listas->lbxSelecionadas;
+        l->clear();
+        for (const Companhia &co : Companhias(c, empresa, mes, mercado, LocalCompanhias::Janela, modo)) {
+            auto *i = new QListWidgetItem(co.texto(), l);
+            i->setData(Qt::UserRole, co.rssID);
+            i->setData(Qt::UserRole + 1, co.tipoCompanhia);
+            const QColor cor = corDaChave(CorCompanhia(co, mercado, LocalCompanhias::Janela));
+            if (cor.isValid())
+                i->setForeground(cor);
+        }
+        ListaDupla::AjustaLarguraLista(l);
+    }
+}
+
+void TFrmOperacaoCompanhias::move(const QList<QListWidgetItem *> &itens, bool incluir)
+{
+    db::Connection &c = selecao().conexao();
+    const QString empresa = selecao().EmpresaSelecionada();
+    const QDate mes = selecao().MesReferenciaSelecionado();
+    struct Recarga {
+        TFrmOperacaoCompanhias *f;
+        ~Recarga() { f->CarregaListasCompanhias(); }
+    } recarga{this};
+    if (incluir) {
+        QList<int> ids;
+        for (QListWidgetItem *i : itens)
+            ids << i->data(Qt::UserRole).toInt();
+        InsereCompanhias(c, empresa, mes, ids);
+        return;
+    }
+    QList<Companhia> cs;
+    for (QListWidgetItem *i : itens) {
+        Companhia co;
+        co.rssID = i->data(Qt::UserRole).toInt();
+        const QString t = i->text();
+        co.codigo = t.section(QStringLiteral(" - "), 0, 0);
+        co.nome = t.section(QStringLiteral(" - "), 1);
+        cs << co;
+    }
+    RemoveCompanhias(c, empresa, mes, cs, [](const QString &pergunta) { return askYesNo(pergunta); });
+}
+
+// ===========================================================================
+// Funds
+// ===========================================================================
+TfrmOperacaoFundos::TfrmOperacaoFundos(QWidget *parent)
+    : TFormQORMDI(parent)
+{
+    setObjectName(QStringLiteral("frmOperacaoFundos"));
+    setWindowTitle(QStringLiteral("Operação com Fundos"));
+    setQuadroBase(431);
+    setValidaQuadros(QStringLiteral("431"));
+    resize(560, 420);
+    auto *v = new QVBoxLayout(this);
+    listas = new ListaDupla(QStringLiteral("Fundos Disponíveis:"), QStringLiteral("Fundos Selecionados:"), this);
+    listas->lbxDisponiveis->setObjectName(QStringLiteral("lbxFundosDisponiveis"));
+    listas->lbxSelecionadas->setObjectName(QStringLiteral("lbxFundosSelecionadas"));
+    listas->move = [this](const QList<QListWidgetItem *> &itens, bool incluir) { move(itens, incluir); };
+    v->addWidget(listas, 1);
+    v->addLayout(rodape(this, btnValidar, btnSair));
+}
+
+TfrmOperacaoFundos *TfrmOperacaoFundos::Abre()
+{
+    if (ContaFundosEmVigor(selecao().conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()) == 0)
+        throw EQorError(QStringLiteral("Não há Planos com Fundos de Investimentos cadastrados"));
+    return ShowOrCreateForm<TfrmOperacaoFundos>();
+}
+
+void TfrmOperacaoFundos::DoChangeFilter()
+{
+    AtivaEspera(true);
+    struct Fim {
+        ~Fim() { AtivaEspera(false); }
+    } fim;
+    CarregaListasFundos();
+}
+
+void TfrmOperacaoFundos::CarregaListasFundos()
+{
+    db::Connection &c = selecao().conexao();
+    for (int modo : {0, 1}) {
+        QListWidget *l = modo == 0 ? listas->lbxDisponiveis : listas->lbxSelecionadas;
+        l->clear();
+        l->addItems(Fundos(c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), modo));
+        ListaDupla::AjustaLarguraLista(l);
+    }
+}
+
+void TfrmOperacaoFundos::move(const QList<QListWidgetItem *> &itens, bool incluir)
+{
+    QStringList cnpjs;
+    for (QListWidgetItem *i : itens)
+        cnpjs << i->text();
+    struct Recarga {
+        TfrmOperacaoFundos *f;
+        ~Recarga() { f->CarregaListasFundos(); }
+    } recarga{this};
+    db::Connection &c = selecao().conexao();
+    if (incluir)
+        InsereFundos(c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), cnpjs);
+    else
+        RemoveFundos(c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), cnpjs,
+                     [](const QString &pergunta) { return askYesNo(pergunta); });
+}
+
+} // namespace qor

@@ -1,0 +1,74 @@
+#pragma once
+// "Operação com Companhias" and "Operação com Fundos": the companies and the
+// investment funds the company operates with in the month, each a pair of
+// lists (available at the left, chosen at the right) moved by ">" and "<" or
+// a double click. A move is written at once; removing an entry with data of
+// the month asks first and deletes that data with it.
+
+#include "framework/ui/FormQOR.h"
+#include "registration/OperacaoCompanhias.h"
+
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QToolButton;
+
+namespace qor {
+
+// Two lists and the buttons between them; what a move does is the owner's.
+class ListaDupla : public QWidget {
+    Q_OBJECT
+public:
+    ListaDupla(const QString &tituloDisponiveis, const QString &tituloSelecionados, QWidget *parent = nullptr);
+
+    QListWidget *lbxDisponiveis = nullptr, *lbxSelecionadas = nullptr;
+    QToolButton *btnAdd = nullptr, *btnRemove = nullptr;
+
+    // Called with the chosen lines (their data); `incluir` for ">".
+    std::function<void(const QList<QListWidgetItem *> &itens, bool incluir)> move;
+
+    void btnAddClick();
+    void btnRemoveClick();
+    // Widens the horizontal scroll to the widest line.
+    static void AjustaLarguraLista(QListWidget *l);
+};
+
+class TFrmOperacaoCompanhias : public TFormQORMDI {
+    Q_OBJECT
+public:
+    explicit TFrmOperacaoCompanhias(QWidget *parent = nullptr);
+    static TFrmOperacaoCompanhias *Abre();
+
+    void DoChangeFilter() override;
+    void CarregaListasCompanhias();
+
+    ListaDupla *listas = nullptr;
+    QLabel *lblSeguradoras = nullptr, *lblResseguradoras = nullptr, *lblEAPP = nullptr;
+    QPushButton *btnValidar = nullptr, *btnSair = nullptr;
+
+private:
+    void move(const QList<QListWidgetItem *> &itens, bool incluir);
+};
+
+class TfrmOperacaoFundos : public TFormQORMDI {
+    Q_OBJECT
+public:
+    explicit TfrmOperacaoFundos(QWidget *parent = nullptr);
+    // EQorError "Não há Planos com Fundos de Investimentos cadastrados" when
+    // the company has no fund in force in the month.
+    static TfrmOperacaoFundos *Abre();
+
+    void DoChangeFilter() override;
+    void CarregaListasFundos();
+
+    ListaDupla *listas = nullptr;
+    QPushButton *btnValidar = nullptr, *btnSair = nullptr;
+
+private:
+    void move(const QList<QListWidgetItem *> &itens, bool incluir);
+};
+
+} // namespace qor
