@@ -1,7 +1,15 @@
 #pragma once
 // Files of the build folder that the benchmarks start from.
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QList>
+#include <chrono>
+#include <functional>
 #include <QFileInfo>
 #include <QString>
 
@@ -26,6 +34,39 @@ inline bool CopiaModelo(const QString &destino)
         return false;
     QFile::setPermissions(destino, QFile::permissions(destino) | QFileDevice::WriteOwner);
     return true;
+}
+
+// Every statement prepared, stepped to its end and finalized, as the engine
+// does with each rule; `aCada` hears each statement's index and milliseconds.
+inline double RodaDiretas(sqlite3 *db, const QList<QByteArray> &instrucoes,
+                          const std::function<void(int, double)> &aCada = {})
+{
+    using relogio = std::chrono::steady_clock;
+    double soma = 0;
+    for (int i = 0; i < instrucoes.size(); ++i) {
+        const auto t0 = relogio::now();
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, instrucoes.at(i).constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            soma += sqlite3_column_double(st, 0);
+        sqlite3_finalize(st);
+        if (aCada)
+            aCada(i, std::chrono::duration<double, std::milli>(relogio::now() - t0).count());
+    }
+    return soma;
+}
+
+// The benchmarks named on the command line, run under an application object
+// (the engine's readers need one); `registra` adds those known only at run time.
+inline int RodaBenchmarks(int argc, char **argv, const std::function<void()> &registra = {})
+{
+    QCoreApplication app(argc, argv);
+    if (registra)
+        registra();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace qorbench

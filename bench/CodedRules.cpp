@@ -126,15 +126,12 @@ void familia(benchmark::State &state, QList<int> regras)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    for (const rules::FamiliaRegras &fam : rules::FamiliasRegras()) {
-        rules::RegrasRegistradas().clear();
-        fam.registra();
-        const QList<int> regras = rules::RegrasRegistradas();
-        benchmark::RegisterBenchmark(fam.nome, familia, regras)->Unit(benchmark::kMillisecond)->Iterations(3);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qorbench::RodaBenchmarks(argc, argv, [] {
+        for (const rules::FamiliaRegras &fam : rules::FamiliasRegras()) {
+            rules::RegrasRegistradas().clear();
+            fam.registra();
+            const QList<int> regras = rules::RegrasRegistradas();
+            benchmark::RegisterBenchmark(fam.nome, familia, regras)->Unit(benchmark::kMillisecond)->Iterations(3);
+        }
+    });
 }

@@ -190,20 +190,7 @@ struct Diretas {
     }
     ~Diretas() { sqlite3_close(db); }
 
-    // Every statement prepared, stepped to its end and finalized, as the
-    // engine does with each rule.
-    double roda()
-    {
-        double soma = 0;
-        for (const QByteArray &s : traduzidas) {
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, s.constData(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                soma += sqlite3_column_double(st, 0);
-            sqlite3_finalize(st);
-        }
-        return soma;
-    }
+    double roda() { return qorbench::RodaDiretas(db, traduzidas); }
 };
 
 // The same final statements, translated, run straight on the engine.
@@ -256,9 +243,5 @@ BENCHMARK(BM_RazaoMotorDireto)->Unit(benchmark::kMillisecond)->MinTime(6.0);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qorbench::RodaBenchmarks(argc, argv);
 }

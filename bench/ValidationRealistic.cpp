@@ -419,19 +419,9 @@ struct Diretas {
 
     double roda(double *porTipo = nullptr)
     {
-        double soma = 0;
-        using relogio = std::chrono::steady_clock;
-        for (int i = 0; i < traduzidas.size(); ++i) {
-            const auto t0 = relogio::now();
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, traduzidas.at(i).constData(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                soma += sqlite3_column_double(st, 0);
-            sqlite3_finalize(st);
-            if (porTipo)
-                porTipo[tipos.at(i)] += std::chrono::duration<double, std::milli>(relogio::now() - t0).count();
-        }
-        return soma;
+        if (!porTipo)
+            return qorbench::RodaDiretas(db, traduzidas);
+        return qorbench::RodaDiretas(db, traduzidas, [&](int i, double ms) { porTipo[tipos.at(i)] += ms; });
     }
 
     // Every value row of the month, each table read once.
@@ -558,9 +548,5 @@ BENCHMARK(BM_EtapasValidacao)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Mi
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qorbench::RodaBenchmarks(argc, argv);
 }
