@@ -52,7 +52,7 @@ int VersaoCategoriasPadrao(db::Connection &c)
 
 namespace {
 
-struct Grupo {
+struct GrupoMapa {
     int id = 0;
     double percentual = 0;
 };
@@ -123,7 +123,7 @@ ResultadoMapa CalculaMapa(db::Connection &c, const EntradaMapa &e,
         throw EQorError(MensagemSemEmpresas(e.passivo));
 
     etapa(QStringLiteral("Consultando Grupos.."));
-    QList<Grupo> grupos;
+    QList<GrupoMapa> grupos;
     {
         const db::Rows r = c.select(QStringLiteral("SELECT GCBID, GcbPercentualTotal FROM GruposCategoriasbens WHERE Verid = :v ORDER BY GCBID"), {ver});
         for (int i = 0; i < r.count(); ++i)
@@ -240,7 +240,7 @@ ResultadoMapa CalculaMapa(db::Connection &c, const EntradaMapa &e,
                 const auto f = naCategoria(cat);
                 return soma(doMes, semKind3034(f)) + soma(daData, f);
             };
-            for (const Grupo &g : std::as_const(grupos)) {
+            for (const GrupoMapa &g : std::as_const(grupos)) {
                 double S = 0;
                 for (const Categoria &cat : std::as_const(categorias)) {
                     if (cat.grupo != g.id)

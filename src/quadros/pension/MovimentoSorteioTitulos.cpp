@@ -11,7 +11,7 @@ namespace qor::previdencia {
 
 namespace {
 
-const char *const kColunas[kColunasSorteio] = {"mstNSRaSeremContemplados", "mstNSRContemplados", "mstNSP",
+const char *const kColunasMovSorteio[kColunasSorteio] = {"mstNSRaSeremContemplados", "mstNSRContemplados", "mstNSP",
                                                "mstMEstimadorTitNVendido", "mstUValPremioSorteio",
                                                "mstODesvPadPremioSorteio"};
 
@@ -126,7 +126,7 @@ void GravaSorteios(db::Connection &c, const QString &empresa, const QDate &mes, 
           << db::Param(QStringLiteral("tipo"), ftString, TipoPlanoSorteio(k + 1));
         QStringList colunas, marcas;
         for (int col = 0; col < kColunasSorteio; ++col) {
-            colunas << QLatin1String(kColunas[col]);
+            colunas << QLatin1String(kColunasMovSorteio[col]);
             marcas << QStringLiteral(":v%1").arg(col);
             p << db::Param(QStringLiteral("v%1").arg(col), col < 3 ? db::FieldType::Integer : db::FieldType::Float, valores[k][col]);
         }

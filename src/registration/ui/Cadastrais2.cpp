@@ -72,7 +72,7 @@ QLabel *rotulo(QWidget *pai, const QString &t, int x, int y, int w = 120)
     return l;
 }
 
-bool verdadeiro(const QVariant &v) { return !v.isNull() && (v.typeId() == QMetaType::Bool ? v.toBool() : v.toInt() != 0); }
+bool ligado(const QVariant &v) { return !v.isNull() && (v.typeId() == QMetaType::Bool ? v.toBool() : v.toInt() != 0); }
 
 SelecaoCadastro SelecaoAtual()
 {
@@ -264,7 +264,7 @@ void TfrmDadosCadastrais2::carregaControles()
     for (auto it = m_camposCaixa.constBegin(); it != m_camposCaixa.constEnd(); ++it) {
         auto *c = static_cast<QCheckBox *>(it.key());
         QSignalBlocker b(c);
-        c->setChecked(verdadeiro(valor(it.value())));
+        c->setChecked(ligado(valor(it.value())));
     }
     {
         const QString tipo = valor(QStringLiteral("entFinsLucrativos")).toString();
@@ -297,7 +297,7 @@ void TfrmDadosCadastrais2::carregaControles()
     txtNomeEstatuto->setText(m_dm->NomeEstatuto());
     {
         QSignalBlocker b(CbOuvDPVAT);
-        CbOuvDPVAT->setChecked(verdadeiro(valor(QStringLiteral("entOuvDPVAT"))));
+        CbOuvDPVAT->setChecked(ligado(valor(QStringLiteral("entOuvDPVAT"))));
     }
     m_carregando = antes;
 }
@@ -1435,7 +1435,7 @@ void TfrmDadosCadastrais2::ouvidoriaClicada()
     const bool marcado = CbOuvDPVAT->isChecked();
     db::Query *t = m_dm->tblEntidades;
     if (t->isActive() && !t->isEmpty() && !m_carregando) {
-        const bool gravado = verdadeiro(t->value(QStringLiteral("entOuvDPVAT")));
+        const bool gravado = ligado(t->value(QStringLiteral("entOuvDPVAT")));
         if (gravado != marcado) {
             m_dm->EditaEntidade();
             t->setValue(QStringLiteral("entOuvDPVAT"), marcado);

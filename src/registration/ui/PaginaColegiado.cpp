@@ -29,16 +29,6 @@ namespace {
 
 QString L(const char *s) { return QString::fromUtf8(s); }
 
-template <class Fn>
-void protegido(Fn fn)
-{
-    try {
-        fn();
-    } catch (const std::exception &e) {
-        showError(TextoErro(e));
-    }
-}
-
 QLineEdit *leitura(QWidget *pai)
 {
     auto *e = new QLineEdit(pai);
@@ -178,10 +168,10 @@ PaginaColegiado::PaginaColegiado(const DescritorColegiado &d, const FormClassInf
         m_pendente = true;
         mostraDocumentos();
     });
-    connect(cmbResp, &QComboBox::activated, this, [this] { protegido([this] { respEscolhido(); }); });
-    connect(btnIncluiPessoa, &QPushButton::clicked, this, [this] { protegido([this] { IncluiPessoa(false); }); });
-    connect(btnIncluiResp, &QPushButton::clicked, this, [this] { protegido([this] { IncluiPessoa(true); }); });
-    connect(btnDesfazer, &QPushButton::clicked, this, [this] { protegido([this] { Desfaz(); }); });
+    connect(cmbResp, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { respEscolhido(); }); });
+    connect(btnIncluiPessoa, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { IncluiPessoa(false); }); });
+    connect(btnIncluiResp, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { IncluiPessoa(true); }); });
+    connect(btnDesfazer, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Desfaz(); }); });
 }
 
 void PaginaColegiado::preencheListas()

@@ -1,4 +1,5 @@
 #include "registration/ui/PaginaParticipacoes.h"
+#include "framework/ui/GlobalUi.h"
 
 #include "framework/Global.h"
 #include "framework/Selecao.h"
@@ -26,16 +27,6 @@ namespace qor {
 using namespace cadastro;
 
 namespace {
-
-template <class Fn>
-void protegido(Fn fn)
-{
-    try {
-        fn();
-    } catch (const std::exception &e) {
-        showError(TextoErro(e));
-    }
-}
 
 } // namespace
 
@@ -91,18 +82,18 @@ PaginaParticipacoes::PaginaParticipacoes(QWidget *parent)
     acIncluir = menu->addAction(QStringLiteral("Incluir Acionista..."));
     acEditar = menu->addAction(QStringLiteral("Editar Acionista..."));
     acExcluir = menu->addAction(QStringLiteral("Excluir Acionista..."));
-    connect(acIncluir, &QAction::triggered, this, [this] { protegido([this] { IncluirClick(); }); });
-    connect(acEditar, &QAction::triggered, this, [this] { protegido([this] { EditarClick(); }); });
-    connect(acExcluir, &QAction::triggered, this, [this] { protegido([this] { ExcluirClick(); }); });
+    connect(acIncluir, &QAction::triggered, this, [this] { ExecutaProtegido([this] { IncluirClick(); }); });
+    connect(acEditar, &QAction::triggered, this, [this] { ExecutaProtegido([this] { EditarClick(); }); });
+    connect(acExcluir, &QAction::triggered, this, [this] { ExecutaProtegido([this] { ExcluirClick(); }); });
     connect(tvOrganograma, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { menu->popup(tvOrganograma->viewport()->mapToGlobal(p)); });
     connect(tvOrganograma, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i) {
         if (i)
             seleciona(i->data(0, Qt::UserRole).toInt());
     });
-    connect(chkPulverizado, &QCheckBox::clicked, this, [this] { protegido([this] { flagClick(true); }); });
-    connect(chkNA, &QCheckBox::clicked, this, [this] { protegido([this] { flagClick(false); }); });
-    connect(bbtnImprime, &QPushButton::clicked, this, [this] { protegido([this] { ImprimeClick(); }); });
+    connect(chkPulverizado, &QCheckBox::clicked, this, [this] { ExecutaProtegido([this] { flagClick(true); }); });
+    connect(chkNA, &QCheckBox::clicked, this, [this] { ExecutaProtegido([this] { flagClick(false); }); });
+    connect(bbtnImprime, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { ImprimeClick(); }); });
 }
 
 void PaginaParticipacoes::carrega(Organograma tipo, const QString &empresa, const QDate &mes, const QString &titulo)

@@ -23,8 +23,6 @@ using namespace ativos;
 
 namespace {
 
-db::Connection &con() { return *selecao().ConexaoPrincipal(); }
-
 void colunas(TZORPADBGrid *g, TipoPagina t)
 {
     if (t == TipoPagina::AtivosTotais) {
@@ -284,10 +282,10 @@ void TFrmBensRegistro::exclui(int i)
     const QDate mes = q->value(QStringLiteral("mrfMesAno")).toDate();
     try {
         if (m_paginas.at(i).desc.tipo == TipoPagina::AtivosTotais)
-            ExcluiQ21(con(), empresa, mes, q->value(QStringLiteral("bemCodigo")).toString(),
+            ExcluiQ21(selecao().conexao(), empresa, mes, q->value(QStringLiteral("bemCodigo")).toString(),
                       q->value(QStringLiteral("atlSituPlano")).toString());
         else
-            ExcluiBem(con(), empresa, mes, q->value(QStringLiteral("bmvID")).toInt());
+            ExcluiBem(selecao().conexao(), empresa, mes, q->value(QStringLiteral("bmvID")).toInt());
     } catch (const std::exception &e) {
         reabre(i);
         throw EQorError(QStringLiteral("Não foi possível excluir o registro; nenhuma alteração foi gravada.\n") + TextoErro(e));

@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kQuadroImoveis = 3;
 
-db::Connection &con() { return *selecao().ConexaoPrincipal(); }
-
 // Every typed letter in upper case, the cursor kept.
 void maiusculas(QLineEdit *e)
 {
@@ -100,7 +98,7 @@ void TfrmCadImoveis::fraFiltroCadastrobtnDeletaClick()
         return;
     const QString empresa = sqlCadastro->value(QStringLiteral("entCodigo")).toString();
     const int codigo = sqlCadastro->value(QStringLiteral("imoCodigo")).toInt();
-    const QString motivo = MotivoNaoExcluirImovel(con(), empresa, codigo);
+    const QString motivo = MotivoNaoExcluirImovel(selecao().conexao(), empresa, codigo);
     if (!motivo.isEmpty()) {
         showError(motivo);
         return;
@@ -108,7 +106,7 @@ void TfrmCadImoveis::fraFiltroCadastrobtnDeletaClick()
     if (!askYesNo(TFrameFiltroCadastro::MensagemExclusaoPadrao()))
         return;
     try {
-        ExcluiImovel(con(), empresa, codigo);
+        ExcluiImovel(selecao().conexao(), empresa, codigo);
     } catch (...) {
         DoChangeFilter();
         throw;
@@ -215,7 +213,7 @@ TfrmCadImoveisDet::TfrmCadImoveisDet(QWidget *parent)
     ZORPADBDateEdit2->setDataField(QStringLiteral("imoDataVenda"));
     poe(g2, QStringLiteral("Data de venda:"), ZORPADBDateEdit2);
 
-    for (const QString &uf : UFsVigentes(con(), selecao().MesReferenciaSelecionado()))
+    for (const QString &uf : UFsVigentes(selecao().conexao(), selecao().MesReferenciaSelecionado()))
         cmbUF->addItem(uf, uf);
     RegisterControlInfo(QStringLiteral("cmbUF"), QStringLiteral("UFS"), QStringLiteral("ufSigla"), QString(), 0);
     connect(DBNavigatorQor1, &TDBNavigatorQor::navClick, this, [this](NavigateBtn b) {
@@ -268,10 +266,10 @@ void TfrmCadImoveisDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
     const QString empresa = selecao().EmpresaSelecionada();
     if (novo) {
         q->setValue(QStringLiteral("entCodigo"), empresa);
-        q->setValue(QStringLiteral("imoCodigo"), ProximoImoCodigo(con(), empresa));
+        q->setValue(QStringLiteral("imoCodigo"), ProximoImoCodigo(selecao().conexao(), empresa));
     }
     const int proprio = novo ? -1 : q->value(QStringLiteral("imoCodigo")).toInt();
-    const int n = ContaRGI(con(), empresa, q->value(QStringLiteral("imoRGI")).toString(), proprio);
+    const int n = ContaRGI(selecao().conexao(), empresa, q->value(QStringLiteral("imoRGI")).toString(), proprio);
     if (n > 0 && !askYesNo(PerguntaRGIDuplicado(n))) {
         txtRGI->setFocus();
         throw EAbortNavegacao();

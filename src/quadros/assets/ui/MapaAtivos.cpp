@@ -36,8 +36,6 @@ DatasMapa &datasMapa()
 
 namespace {
 
-db::Connection &con() { return *selecao().ConexaoPrincipal(); }
-
 QDate mesDoTexto(const QString &t)
 {
     try {
@@ -54,7 +52,7 @@ int versaoCategorias()
     const QVariant v = QSettings().value(QStringLiteral("MapaCobertura/VersaoCategorias"));
     bool ok = false;
     const int n = v.toInt(&ok);
-    return ok && n > 0 ? n : VersaoCategoriasPadrao(con());
+    return ok && n > 0 ? n : VersaoCategoriasPadrao(selecao().conexao());
 }
 
 EntradaMapa leDatasDe(TZORPADateEdit *ini, TZORPADateEdit *fim, QLineEdit *passivo)
@@ -246,7 +244,7 @@ void TfrmMapaAtivos::ListaEmpresas()
     ckbTodasEmpresas->setChecked(false);
     chlAtivos->clear();
     lblTotalEmpresas->setText(QStringLiteral("Total de Empresas: 0"));
-    const QList<EmpresaMapa> lista = EmpresasDoMes(con(), mesDoTexto(dtPassivo->text()));
+    const QList<EmpresaMapa> lista = EmpresasDoMes(selecao().conexao(), mesDoTexto(dtPassivo->text()));
     lblTotalEmpresas->setText(QStringLiteral("Total de Empresas: %1").arg(lista.size()));
     for (const EmpresaMapa &m : lista) {
         auto *it = new QListWidgetItem(m.codigo + QStringLiteral(" - ") + m.nome.toUpper(), chlAtivos);
@@ -290,7 +288,7 @@ void TfrmMapaAtivos::btnValidacaoClick()
     try {
         // The analysis reads on the main connection as it is: open windows
         // keep their data.
-        m_resultado = CalculaMapa(con(), e, [this](const QString &texto, int passo, int total) {
+        m_resultado = CalculaMapa(selecao().conexao(), e, [this](const QString &texto, int passo, int total) {
             lblProgresso->setText(texto);
             ggAtivos->setMaximum(total);
             ggAtivos->setValue(passo);
