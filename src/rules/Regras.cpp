@@ -24,6 +24,9 @@ const std::vector<FamiliaRegras> &FamiliasRegras()
         {"ConselhoAcionistas", RegistraConselhoAcionistas},
         {"CamposObrigatoriosRisco", RegistraCamposObrigatoriosRisco},
         {"NumerosConselhoComite", RegistraNumerosConselhoComite},
+        {"ExigenciaCapital", RegistraExigenciaCapital},
+        {"Ativos", RegistraAtivos},
+        {"ValoresUnicos", RegistraValoresUnicos},
     };
     return f;
 }

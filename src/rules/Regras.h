@@ -36,5 +36,8 @@ void RegistraMoedaContratosChaves(); // foreign-currency days, health cession co
 void RegistraConselhoAcionistas();      // risk questionnaire: board and shareholder companies
 void RegistraCamposObrigatoriosRisco(); // risk questionnaire: required descriptive answers
 void RegistraNumerosConselhoComite();   // risk questionnaire: numbers of board and committee members
+void RegistraExigenciaCapital();        // the capital requirement, reported as warnings
+void RegistraAtivos();                  // registers of linked assets and of fund assets
+void RegistraValoresUnicos();           // single stored values checked one by one
 
 } // namespace qor::rules
