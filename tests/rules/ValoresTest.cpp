@@ -225,3 +225,168 @@ TEST_F(SinalSql, PremiumsOfQuadro2AskForAValueInQuadro52)
     EXPECT_EQ(e.at(0).TextoOperador, QStringLiteral("deveria ser maior do que"));
     EXPECT_EQ(e.at(0).ValorOp1, QVariant(QStringLiteral("0.00")));
 }
+
+TEST_F(ZeroSinal, DpvatRulesByCompanyAndTheSignRulesOfWholeQuadros)
+{
+    const QString dpvat = QStringLiteral("Ramo 0588 (DPVAT), valor de ");
+    campo(12050, 16, QStringLiteral("ValoresMovRamos"), QStringLiteral("Sinistros"));
+    campo(12008, 16, QStringLiteral("ValoresMovRamos"), QStringLiteral("Prêmios"));   // left out for 03093
+    campo(12100, 17, QStringLiteral("ValoresMovRamos"), QStringLiteral("PPNG"));
+    campo(12489, 22, QStringLiteral("ValoresMovRamos"), QStringLiteral("Comissões"));
+    campo(12401, 372, QStringLiteral("ValoresMovRamos"), QStringLiteral("Outros"));
+    campo(12438, 373, QStringLiteral("ValoresResMovGrupos"), QStringLiteral("Ativos"));
+    campo(7359, 33, QStringLiteral("ValoresProvTec"), QStringLiteral("PCC"));
+    for (const char *emp : {"20001", "03093", "03271"}) {
+        const QString e = QString::fromLatin1(emp);
+        empresa(e);
+        exec(movRamos(QStringLiteral("0588"), 12050, QStringLiteral("100"), e));
+        exec(movRamos(QStringLiteral("0588"), 12008, QStringLiteral("100"), e));
+        exec(movRamos(QStringLiteral("0101"), 12050, QStringLiteral("100"), e));   // other line
+        exec(movRamos(QStringLiteral("0588"), 12100, QStringLiteral("1"), e));
+    }
+    exec(movRamos(QStringLiteral("0101"), 12489, QStringLiteral("-1")));
+    exec(movRamos(QStringLiteral("0102"), 12489, QStringLiteral("NULL")));
+    exec(movRamos(QStringLiteral("0103"), 12489, QStringLiteral("0")));
+    exec(movRamos(QStringLiteral("0101"), 12401, QStringLiteral("NULL")));
+    exec(movRamos(QStringLiteral("0102"), 12401, QStringLiteral("5")));
+    exec(movRamos(QStringLiteral("0103"), 12401, QStringLiteral("0")));
+    exec(QStringLiteral("INSERT INTO ValoresResMovGrupos (entCodigo, mrfMesAno, grrCodigo, cmpID, vdrValor) VALUES "
+                        "('20001', '2015-03-01', '01', 12438, -2), ('20001', '2015-03-01', '02', 12438, 0)"));
+    exec(QStringLiteral("INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES "
+                        "('20001', '2015-03-01', 'N', 7359, 0.5)"));
+
+    const QString sinistros = dpvat + QStringLiteral("Sinistros (Q2)");
+    const QString premios = dpvat + QStringLiteral("Prêmios (Q2)");
+    const QString comissoes = QStringLiteral("Valor dos campos Comissões (Q8)");
+    const QString outros = QStringLiteral("(Q4) Para todos os ramos, a(s) linha(s): Outros, Redutores e Não RedutoresOutros (Q4)");
+    const struct {
+        int regra;
+        const char *empresa;
+        QStringList textos;
+        const char *operador;
+    } casos[] = {
+        {8668, "20001", {premios, sinistros}, "deveria ser igual a"},
+        {8668, "03271", {}, ""},
+        {8668, "03093", {}, ""},
+        {8669, "03093", {sinistros}, "deveria ser igual a"},
+        {8669, "20001", {}, ""},
+        {8671, "03271", {dpvat + QStringLiteral("PPNG (Q3)")}, "deveria ser igual a"},
+        {8671, "03093", {}, ""},
+        // Negative and Null values fail "at least zero"; any value but zero
+        // fails "zero", Null included.
+        {8522, "20001", {comissoes, comissoes}, "deveria ser maior ou igual a"},
+        {8268, "20001", {outros, outros}, "deveria ser igual a"},
+        {8524, "20001", {QStringLiteral("Quadro 4R, valor de Ativos (Q4R)")}, "deveria ser igual a"},
+        {8680, "20001", {QStringLiteral("Valor de PCC (Q16)")}, "deveria ser igual a"},
+    };
+    for (const auto &c : casos) {
+        const Execucao e = roda(c.regra, QString::fromLatin1(c.empresa));
+        ASSERT_TRUE(e.falha.isEmpty()) << c.regra << e.falha.toStdString();
+        QStringList textos;
+        for (const auto &ch : e.chamadas) {
+            textos << ch.TextoOp1;
+            EXPECT_EQ(ch.TextoOperador, QString::fromUtf8(c.operador)) << c.regra;
+            EXPECT_EQ(ch.Chave, QVariant(QStringLiteral(" ")));
+        }
+        textos.sort();
+        EXPECT_EQ(textos, c.textos) << c.regra << " " << c.empresa;
+    }
+}
+
+TEST_F(ZeroSinal, NegativeProvisionsPerPlanNameThePlanInBothTexts)
+{
+    campo(12920, 400, QStringLiteral("ValoresProvMat"), QStringLiteral("PMBAC"), 2);
+    campo(12911, 400, QStringLiteral("ValoresProvMat"), QStringLiteral("Excluído"), 1);
+    exec(QStringLiteral("INSERT INTO ValoresProvMat (entCodigo, mrfMesAno, plnCodigo, cmpID, vdrValor) VALUES "
+                        "('20001', '2015-03-01', 7, 12920, -3), ('20001', '2015-03-01', 8, 12920, NULL), "
+                        "('20001', '2015-03-01', 7, 12911, -9), ('20001', '2015-03-01', 9, 12920, 4)"));
+    const Execucao e = roda(8640);
+    ASSERT_EQ(e.count(), 1) << e.falha.toStdString();
+    EXPECT_EQ(e.at(0).TextoOp1, QStringLiteral("(Q110)PMBAC (Para PLNCODIGO: 7)"));
+    EXPECT_EQ(e.at(0).TextoOp2, QStringLiteral("Zero (Para PLNCODIGO: 7)"));
+    EXPECT_EQ(e.at(0).Chave, QVariant(QStringLiteral("12920")));
+    EXPECT_EQ(e.at(0).TextoOperador, QStringLiteral("deveria ser maior ou igual a"));
+    EXPECT_EQ(roda(8641).count(), 0);
+}
+
+TEST_F(ZeroSinal, SingleValues)
+{
+    // Quadro 90 line 13276 that fell to zero or below since the month before.
+    campo(13276, 363, QStringLiteral("ValoresCAcred2"), QStringLiteral("FPR"));
+    auto q90 = [&](const char *mes, const char *valor) {
+        exec(QStringLiteral("INSERT OR REPLACE INTO ValoresCAcred2 (entCodigo, mrfMesAno, cmpID, vdrValor) VALUES "
+                            "('20001', '%1', 13276, %2)")
+                 .arg(QLatin1String(mes), QLatin1String(valor)));
+    };
+    const struct {
+        const char *anterior, *atual;
+        const char *texto;   // nullptr: no report
+    } casos[] = {
+        {"150", "0", "0,00"}, {"150", "-20", "-20,00"}, {"150", "NULL", "0,00"}, {"0", "0", nullptr},
+        {"NULL", "0", nullptr}, {"150", "0.01", nullptr},
+    };
+    for (const auto &c : casos) {
+        q90("2015-02-01", c.anterior);
+        q90("2015-03-01", c.atual);
+        const Execucao e = roda(8660);
+        ASSERT_EQ(e.count(), c.texto ? 1 : 0) << c.anterior << " " << c.atual;
+        if (c.texto) {
+            EXPECT_EQ(e.at(0).ValorOp1, QVariant(QString::fromLatin1(c.texto)));
+            EXPECT_EQ(e.at(0).TextoOp1, QStringLiteral("(Q90) FPR"));
+            EXPECT_EQ(e.at(0).Chave, QVariant(QStringLiteral("13276")));
+        }
+    }
+    // January looks at the December before.
+    q90("2014-12-01", "10");
+    q90("2015-01-01", "0");
+    EXPECT_EQ(roda(8660, QStringLiteral("20001"), QDate(2015, 1, 1)).count(), 1);
+
+    // Programmed payments stored without a value.
+    exec(QStringLiteral("INSERT INTO ValoresResgates (entCodigo, mrfMesAno, PlnCodigo, cmpID, vdrValor) VALUES "
+                        "('20001', '2015-03-01', 1, 13492, NULL), ('20001', '2015-03-01', 2, 13492, NULL), "
+                        "('20001', '2015-03-01', 3, 13492, 0), ('20001', '2015-02-01', 1, 13493, NULL)"));
+    const Execucao p = roda(8666);
+    ASSERT_EQ(p.count(), 2);
+    EXPECT_EQ(p.at(0).TextoOp2, QStringLiteral("NULO"));
+    EXPECT_EQ(p.at(0).TextoOp1, QStringLiteral("Valor Pagamento Financeiro Programado (cmpid 13492)"));
+    EXPECT_EQ(roda(8667).count(), 0);
+}
+
+TEST_F(ZeroSinal, Quadro28LineWithinTheMathematicalProvisions)
+{
+    campo(13439, 41, QStringLiteral("ValoresBalanDemon"), QStringLiteral("2.4.7.2"));
+    campo(12936, 400, QStringLiteral("ValoresProvMat"));
+    campo(12975, 401, QStringLiteral("ValoresProvMat"));
+    auto valores = [&](double q28, double q110, double q111) {
+        exec(QStringLiteral("DELETE FROM ValoresBalanDemon"));
+        exec(QStringLiteral("DELETE FROM ValoresProvMat"));
+        exec(QStringLiteral("INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES "
+                            "('20001', '2015-03-01', 'N', 13439, %1)")
+                 .arg(q28, 0, 'f', 2));
+        exec(QStringLiteral("INSERT INTO ValoresProvMat (entCodigo, mrfMesAno, plnCodigo, cmpID, vdrValor) VALUES "
+                            "('20001', '2015-03-01', 1, 12936, %1), ('20001', '2015-03-01', 1, 12975, %2)")
+                 .arg(q110, 0, 'f', 2)
+                 .arg(q111, 0, 'f', 2));
+    };
+    const struct {
+        double tolerancia, q28, q110, q111;
+        bool reporta;
+    } casos[] = {
+        {0, 100, 60, 40, false}, {0, 100.01, 60, 40, true}, {5, 1050, 600, 400, false}, {5, 1050.01, 600, 400, true},
+        {5, 11, 6, 4, false},     // a margin below one is raised to one
+        {5, 11.01, 6, 4, true},
+    };
+    for (const auto &c : casos) {
+        valores(c.q28, c.q110, c.q111);
+        tolerancia = c.tolerancia;
+        const Execucao e = roda(8683);
+        ASSERT_EQ(e.count(), c.reporta ? 1 : 0) << c.q28 << " tol " << c.tolerancia;
+    }
+    valores(100.01, 60, 40);
+    tolerancia = 0;
+    const Execucao e = roda(8683);
+    ASSERT_EQ(e.count(), 1);
+    EXPECT_EQ(e.at(0).ValorOp1, QVariant(QStringLiteral("100,01")));
+    EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral("100,00")));
+    EXPECT_EQ(e.at(0).Chave, QVariant(QStringLiteral("13439")));
+}

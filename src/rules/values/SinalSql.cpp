@@ -58,6 +58,14 @@ const std::vector<RegraSinal> &regrasSinal()
          QStringLiteral("(Q16) Apenas para as entidades abertas de previdência complementar, a(s) linha(s): "), kIgual},
         {8504, {}, "ValoresCACred1", 355, {}, Condicao::Negativo, ChaveSinal::Campo, QStringLiteral("(Q85) "), kMaiorIgual},
         {8507, {}, "ValoresCACred2", 363, {}, Condicao::Negativo, ChaveSinal::Campo, QStringLiteral("(Q90) "), kMaiorIgual},
+        {8640, {}, "ValoresProvMat", 400, {12911, 12915, 12919}, Condicao::Negativo, ChaveSinal::PlanoNoTexto,
+         QStringLiteral("(Q110)"), kMaiorIgual, true},
+        {8641, {}, "ValoresProvMat", 401, {12950, 12954, 12958}, Condicao::Negativo, ChaveSinal::PlanoNoTexto,
+         QStringLiteral("(Q111)"), kMaiorIgual, true},
+        {8642, {}, "ValoresProvMat", 402, {12989, 12993, 12997}, Condicao::Negativo, ChaveSinal::PlanoNoTexto,
+         QStringLiteral("(Q112)"), kMaiorIgual, true},
+        {8643, {}, "ValoresProvMat", 403, {13028, 13032, 13036}, Condicao::Negativo, ChaveSinal::PlanoNoTexto,
+         QStringLiteral("(Q113)"), kMaiorIgual, true},
     };
     return t;
 }
@@ -70,10 +78,10 @@ void ExecutaSinal(TForm1 &f, const RegraSinal &r)
         return;
     QString colunas = QStringLiteral("v.cmpID, b.cmpTitulo, v.vdrValor");
     QString ordem = QStringLiteral("vc.cmpNumero");
-    if (r.chave != ChaveSinal::Campo) {
+    if (r.chave != ChaveSinal::Campo)
         colunas += QStringLiteral(", v.plnCodigo");
+    if (r.chave == ChaveSinal::Plano || r.chave == ChaveSinal::PlanoInicio)
         ordem += QStringLiteral(", v.plnCodigo");
-    }
     if (r.chave == ChaveSinal::PlanoInicio) {
         colunas += QStringLiteral(", v.vmtInicioVigTitulo");
         ordem += QStringLiteral(", v.vmtInicioVigTitulo");
@@ -97,7 +105,8 @@ void ExecutaSinal(TForm1 &f, const RegraSinal &r)
                                        "ORDER BY %5")
                             .arg(colunas, QLatin1String(r.tabela),
                                  r.campos.isEmpty() ? QString()
-                                                    : QStringLiteral("AND v.cmpID IN (") + ListaIds(r.campos) + QLatin1Char(')'),
+                                                    : QStringLiteral("AND v.cmpID %1 IN (").arg(QLatin1String(r.exceto ? "NOT" : ""))
+                                                        + ListaIds(r.campos) + QLatin1Char(')'),
                                  condicao, ordem);
     const db::Rows linhas = Consulta(f, sql, {{QStringLiteral("QUAID"), r.quaId}});
     for (const auto &l : linhas.rows) {
@@ -122,6 +131,12 @@ void ExecutaSinal(TForm1 &f, const RegraSinal &r)
             v.Pivot = texto(l.at(3));
             v.TextoPivot = QStringLiteral("(Para Plncodigo ") + texto(l.at(3)) + QStringLiteral(" ,Para início de vigência ")
                 + FormataMesAno(data(l.at(4))) + QLatin1Char(')');
+            break;
+        case ChaveSinal::PlanoNoTexto:
+            v.TextoOp1 = r.rotulo + texto(l.at(1)) + QStringLiteral(" (Para PLNCODIGO: ") + texto(l.at(3)) + QLatin1Char(')');
+            v.TextoOp2 = QStringLiteral("Zero (Para PLNCODIGO: ") + texto(l.at(3)) + QLatin1Char(')');
+            v.Pivot = QString::number(v.CmpId);
+            v.TextoPivot = QString();
             break;
         }
         Reporta(f);

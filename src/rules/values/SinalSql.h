@@ -13,18 +13,22 @@ namespace qor::rules {
 using PortaRegra = std::function<bool(const TForm1 &)>;
 
 enum class Condicao { Negativo, Positivo, NaoZero, ZeroOuMenos, NaoInteiro };
-enum class ChaveSinal { Campo, Plano, PlanoInicio };
+// Campo: the field is the key; Plano: the plan; PlanoInicio: the plan and
+// the title's start of validity; PlanoNoTexto: the field is the key and the
+// plan is named in both operand texts.
+enum class ChaveSinal { Campo, Plano, PlanoInicio, PlanoNoTexto };
 
 struct RegraSinal {
     int regra;
     PortaRegra porta;       // empty: always runs
     const char *tabela;
     int quaId;
-    QList<int> campos;      // empty: every field of the quadro
+    QList<int> campos;      // empty: every field of the quadro (see exceto)
     Condicao condicao;
     ChaveSinal chave;
     QString rotulo;         // put before the field's title
     QString operador;
+    bool exceto = false;    // the fields listed are the ones left out
 };
 
 void ExecutaSinal(TForm1 &f, const RegraSinal &r);

@@ -15,17 +15,19 @@ namespace {
 
 using validation::detail::texto;
 
-enum class PortaEmpresa { Nenhuma, So03271, Exceto03271 };
+enum class PortaEmpresa { Nenhuma, So03271, Exceto03271, So03093, Exceto03093, Nem03271Nem03093 };
 
 struct RegraLinhas {
     int regra;
     PortaEmpresa porta;
     const char *tabela;
     int quaId;
-    QStringList ramos;     // gracodigo + ramcodigo
-    bool exceto;           // the fields are the ones left out
+    QStringList ramos;     // gracodigo + ramcodigo; empty: every line or group
+    bool exceto;           // the fields are the ones left out (none: every field)
     QList<int> campos;
     QStringList rotulos;
+    Comparacao falha = Comparacao::Maior;   // a stored value failing when compared with zero so
+    QString operador = QStringLiteral("deveria ser igual a");
 };
 
 QList<int> faixa(int de, int ate, QList<int> mais = {})
@@ -38,6 +40,8 @@ QList<int> faixa(int de, int ate, QList<int> mais = {})
 
 const QString kDpvat = QStringLiteral("Ramo 0588 (DPVAT), valor de ");
 const QString kSaude = QStringLiteral("Ramo 1285 (SAÚDE - RESSEGURADOR LOCAL), valor de ");
+const QString kMaiorIgual = QStringLiteral("deveria ser maior ou igual a");
+const QString kIgual = QStringLiteral("deveria ser igual a");
 
 const std::vector<RegraLinhas> &regrasLinhas()
 {
@@ -70,6 +74,32 @@ const std::vector<RegraLinhas> &regrasLinhas()
          {QStringLiteral("Ramo 0992 (VGBL/VAGP/VRSA/VGI Individual), valor de "),
           QStringLiteral("Ramo 0994 (VGBL/VAGP/VRSA/VGI), valor de "),
           QStringLiteral("Ramo 1392 (VGBL/VAGP/VRGP/VRSA/VGI), valor de ")}},
+        {8522, PortaEmpresa::Nenhuma, "ValoresMovRamos", 22, {}, false, faixa(12489, 12497),
+         {QStringLiteral("Valor dos campos ")}, Comparacao::Menor, kMaiorIgual},
+        {8523, PortaEmpresa::Nenhuma, "ValoresResMovGrupos", 375, {}, false, faixa(12506, 12514),
+         {QStringLiteral("Quadro 8R  valor de ")}, Comparacao::Menor, kMaiorIgual},
+        {8524, PortaEmpresa::Nenhuma, "ValoresResMovGrupos", 373, {}, false, {12438, 12439, 12440},
+         {QStringLiteral("Quadro 4R, valor de ")}, Comparacao::Diferente, kIgual},
+        {8268, PortaEmpresa::Nenhuma, "ValoresMovRamos", 372, {}, false, {12401, 12402, 12403},
+         {QStringLiteral("(Q4) Para todos os ramos, a(s) linha(s): Outros, Redutores e Não Redutores")}, Comparacao::Diferente,
+         kIgual},
+        {8668, PortaEmpresa::Nem03271Nem03093, "ValoresMovRamos", 16, {QStringLiteral("0588")}, true, {}, {kDpvat}},
+        {8669, PortaEmpresa::So03093, "ValoresMovRamos", 16, {QStringLiteral("0588")}, true,
+         {12008, 12009, 12010, 12011, 12012, 12013, 12014, 12024, 12029, 12030, 12045}, {kDpvat}},
+        {8671, PortaEmpresa::Exceto03093, "ValoresMovRamos", 17, {QStringLiteral("0588")}, true, {}, {kDpvat}},
+        {8672, PortaEmpresa::So03093, "ValoresMovRamos", 17, {QStringLiteral("0588")}, true,
+         {12104, 12105, 12107, 12110, 12111, 12113, 12114, 12122, 12123, 12125, 12127, 13475}, {kDpvat}},
+        {8676, PortaEmpresa::So03093, "ValoresMovRamos", 20, {QStringLiteral("0588")}, true,
+         {12181, 12182, 12183, 12184, 12187, 12188, 12196, 12197, 12198, 12207, 12208, 12209, 12211, 12212, 12213,
+          12214, 12231, 12234, 12235, 13448, 13449},
+         {kDpvat}},
+        {8677, PortaEmpresa::Nem03271Nem03093, "ValoresMovRamos", 20, {QStringLiteral("0588")}, true, {}, {kDpvat}},
+        {8678, PortaEmpresa::Exceto03093, "ValoresMovRamos", 21, {QStringLiteral("0588")}, true, {}, {kDpvat}},
+        {8679, PortaEmpresa::So03093, "ValoresMovRamos", 21, {QStringLiteral("0588")}, true,
+         {12275, 12276, 12277, 12278, 12281, 12282, 12291, 12292, 12293, 12294, 12295, 12296, 12310, 12311, 12312,
+          12314, 12319, 12320, 12321, 12329, 12330, 12331, 12332, 13451, 13452, 13453, 13454},
+         {kDpvat}},
+        {8680, PortaEmpresa::Nenhuma, "ValoresProvTec", 33, {}, false, {7359}, {QStringLiteral("Valor de ")}},
     };
     return t;
 }
@@ -115,6 +145,8 @@ const QString kJuncaoCatalogo = QStringLiteral(
 
 QString filtroRamos(const QStringList &ramos)
 {
+    if (ramos.isEmpty())
+        return QStringLiteral("1 = 1");
     QStringList partes;
     for (const QString &r : ramos)
         partes << QStringLiteral("(va.graCodigo = '%1' AND va.ramCodigo = '%2')").arg(r.left(2), r.mid(2));
@@ -132,21 +164,30 @@ void preencheComum(TForm1 &f, const QString &operador, const QVariant &valor)
 void executaLinhas(TForm1 &f, const RegraLinhas &r)
 {
     const bool e03271 = Empresa(f) == QLatin1String("03271");
-    if ((r.porta == PortaEmpresa::So03271 && !e03271) || (r.porta == PortaEmpresa::Exceto03271 && e03271))
-        return;
+    const bool e03093 = Empresa(f) == QLatin1String("03093");
+    switch (r.porta) {
+    case PortaEmpresa::Nenhuma: break;
+    case PortaEmpresa::So03271: if (!e03271) return; break;
+    case PortaEmpresa::Exceto03271: if (e03271) return; break;
+    case PortaEmpresa::So03093: if (!e03093) return; break;
+    case PortaEmpresa::Exceto03093: if (e03093) return; break;
+    case PortaEmpresa::Nem03271Nem03093: if (e03271 || e03093) return; break;
+    }
+    const QString campos = r.campos.isEmpty() ? QStringLiteral("1 = 1")
+                                              : QStringLiteral("va.cmpID %1 IN (%2)")
+                                                    .arg(r.exceto ? QStringLiteral("NOT") : QString(), ListaIds(r.campos));
     const QString sql = QStringLiteral("SELECT b.cmpTitulo, q.quaNum, va.cmpID, va.vdrValor FROM bib_DefCampos b, "
-                                       "VigenciaCampos v, Quadros q, %1 va WHERE %2 AND %3 AND va.cmpID %4 IN (%5)")
-                            .arg(QLatin1String(r.tabela), kJuncaoCatalogo, filtroRamos(r.ramos),
-                                 r.exceto ? QStringLiteral("NOT") : QString(), ListaIds(r.campos));
+                                       "VigenciaCampos v, Quadros q, %1 va WHERE %2 AND %3 AND %4")
+                            .arg(QLatin1String(r.tabela), kJuncaoCatalogo, filtroRamos(r.ramos), campos);
     const db::Rows linhas = Consulta(f, sql, {{QStringLiteral("QUAID"), r.quaId}});
     for (const auto &l : linhas.rows) {
-        if (!ComparaValor(l.at(3), Comparacao::Maior, 0))
+        if (!ComparaValor(l.at(3), r.falha, 0))
             continue;
         QString t;
         for (const QString &rotulo : r.rotulos)
             t += rotulo + texto(l.at(0)) + QStringLiteral(" (") + texto(l.at(1)) + QLatin1Char(')');
         f.Variaveis.TextoOp1 = t;
-        preencheComum(f, QStringLiteral("deveria ser igual a"), l.at(3));
+        preencheComum(f, r.operador, l.at(3));
         f.Variaveis.Pivot = QStringLiteral(" ");
         f.Variaveis.TextoPivot = QStringLiteral(" ");
         Reporta(f);
