@@ -27,6 +27,17 @@ const std::vector<FamiliaRegras> &FamiliasRegras()
         {"ExigenciaCapital", RegistraExigenciaCapital},
         {"Ativos", RegistraAtivos},
         {"ValoresUnicos", RegistraValoresUnicos},
+        {"LimitesQuadro28", RegistraLimitesQuadro28},
+        {"FormulasQuadro28", RegistraFormulasQuadro28},
+        {"LinhasDerivadas", RegistraLinhasDerivadas},
+        {"MembrosConselhoComite", RegistraMembrosConselhoComite},
+        {"Metodologias", RegistraMetodologias},
+        {"RespostasObrigatorias", RegistraRespostasObrigatorias},
+        {"ListasRepetidas", RegistraListasRepetidas},
+        {"GestorRiscosRespostas", RegistraGestorRiscosRespostas},
+        {"Organogramas", RegistraOrganogramas},
+        {"Politicas", RegistraPoliticas},
+        {"Continuidade", RegistraContinuidade},
     };
     return f;
 }

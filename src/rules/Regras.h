@@ -39,5 +39,16 @@ void RegistraNumerosConselhoComite();   // risk questionnaire: numbers of board 
 void RegistraExigenciaCapital();        // the capital requirement, reported as warnings
 void RegistraAtivos();                  // registers of linked assets and of fund assets
 void RegistraValoresUnicos();           // single stored values checked one by one
+void RegistraLimitesQuadro28();         // quadro 28 lines bounded by others, and carried over from the close
+void RegistraFormulasQuadro28();        // formulas over quadro 28 against itself and quadros 3, 4, 3R, 4R and 16
+void RegistraLinhasDerivadas();         // quadro 28 lines set by limits and derived from other lines
+void RegistraMembrosConselhoComite();   // risk questionnaire: persons named as board and committee members
+void RegistraMetodologias();            // risk questionnaire: the measurement methodologies of question 20
+void RegistraRespostasObrigatorias();   // risk questionnaire: questions answered and required cells of the tables
+void RegistraListasRepetidas();         // risk questionnaire: answer lists complete, answers not repeated
+void RegistraGestorRiscosRespostas();   // risk questionnaire: the risk manager and the members of its body
+void RegistraOrganogramas();            // risk questionnaire: organograms, activity locations, the manager's place
+void RegistraPoliticas();               // risk questionnaire: policies and treatment strategies
+void RegistraContinuidade();            // risk questionnaire: continuity tests and monitoring activities
 
 } // namespace qor::rules

@@ -140,3 +140,74 @@ TEST_F(FundosExclusivos, RequiredFieldsPerFundAndOnceForTheCompany)
     EXPECT_EQ(c.at(0).TextoPivot, QStringLiteral(" "));
     EXPECT_EQ(c.at(0).TextoOp2, QStringLiteral("Campo obrigatório não preenchido."));
 }
+
+TEST_F(FundosExclusivos, OperatedFundsWhateverTheirRegistrationValidity)
+{
+    campo(9502, 344, QStringLiteral("ValoresResOutrosFIE"), QStringLiteral("Outros"), 1);
+    exec(QStringLiteral("UPDATE bib_DefCampos SET cmpObrigatorio = 1 WHERE cmpID = 9502"));
+    exec(QStringLiteral("INSERT INTO CNPJFie (Entcodigo, cnpjFundo, cnfFundoCotas, cnfInicioVigencia, cnfFimVigencia) VALUES "
+                        "('20001', 'F1', 'N', '2010-01-01', '2999-12-01'), ('20001', 'F2', 'N', '2010-01-01', '2012-01-01'), "
+                        "('20001', 'F3', 'S', '2010-01-01', '2999-12-01')"));
+    EXPECT_EQ(roda(8654).count(), 0);   // nothing declared operated
+    exec(QStringLiteral("INSERT INTO OperacaoFundos (entcodigo, mrfmesano, funcgc) VALUES ('20001', '2015-03-01', 'F2'), "
+                        "('20001', '2015-03-01', 'F3'), ('20001', '2015-02-01', 'F1')"));
+    // F1 is in force but not declared this month; F2's registration expired;
+    // F3 is a fund of quotas.
+    const Execucao e = roda(8654, QStringLiteral("20001"), kMes, 2, 0, QStringLiteral("C"));
+    ASSERT_EQ(e.count(), 1) << e.falha.toStdString();
+    EXPECT_EQ(e.at(0).TextoPivot, QStringLiteral("(Para CNPJ do FIE: F2)"));
+}
+
+TEST_F(Contrapartes, CounterpartsNotInForceAndTypesThatDoNotAgree)
+{
+    exec(QStringLiteral("DELETE FROM MercadosCapAdi"));
+    exec(QStringLiteral("DELETE FROM RessegZorpa"));
+    exec(QStringLiteral("INSERT INTO MercadosCapAdi (merCodigoCap, merDescricao, merPrefixo) VALUES (0, 'Não Cadastrado', NULL), "
+                        "(3, 'Resseguradora local', 'L'), (5, 'SSPE', 'S')"));
+    exec(QStringLiteral("INSERT INTO RessegZorpa (rssID, rssCodigo, rssInicioVigencia, rssFimVigencia) VALUES "
+                        "(540, 'N0540', '2000-01-01', NULL), (10, 'L0010', '2000-01-01', '2999-12-01'), "
+                        "(11, 'L0011', '2000-01-01', '2014-12-01'), (12, 'S0012', '2000-01-01', NULL), "
+                        "(13, 'L0013', '2000-01-01', NULL)"));
+    campo(9401, 354, QStringLiteral("ValoresCAcred1Ress"));
+    credito(0, 540, 9401, QStringLiteral("1"));   // not registered, as it should be
+    credito(3, 10, 9401, QStringLiteral("1"));    // local reinsurer in force
+    credito(3, 11, 9401, QStringLiteral("1"));    // validity ended
+    credito(3, 12, 9401, QStringLiteral("1"));    // code of another type's prefix
+    credito(0, 13, 9401, QStringLiteral("1"));    // type 0 with a code other than 540
+    credito(7, 10, 9401, QStringLiteral("1"));    // type not listed
+    credito(5, 99, 9401, QStringLiteral("1"));    // code not listed at all
+
+    QStringList ativos;
+    for (const auto &c : roda(8648).chamadas)
+        ativos << c.TextoPivot;
+    EXPECT_EQ(ativos, (QStringList{QStringLiteral("Para ressegurador/SSPE(Rssid): 11"),
+                                   QStringLiteral("Para ressegurador/SSPE(Rssid): 99")}));
+
+    const Execucao e = roda(8664, QStringLiteral("20001"), kMes, 2, 0, QStringLiteral("C"));
+    ASSERT_TRUE(e.falha.isEmpty()) << e.falha.toStdString();
+    QStringList pivots, achados;
+    for (const auto &c : e.chamadas) {
+        pivots << c.TextoPivot;
+        achados << c.TextoOp2;
+    }
+    EXPECT_EQ(pivots, (QStringList{QStringLiteral("Para ressegurador/SSPE(Rssid): 10\r\nmercodigoCap: 7"),
+                                   QStringLiteral("Para ressegurador/SSPE(Rssid): 11\r\nmercodigoCap: 3"),
+                                   QStringLiteral("Para ressegurador/SSPE(Rssid): 12\r\nmercodigoCap: 3"),
+                                   QStringLiteral("Para ressegurador/SSPE(Rssid): 13\r\nmercodigoCap: 0"),
+                                   QStringLiteral("Para ressegurador/SSPE(Rssid): 99\r\nmercodigoCap: 5")}));
+    EXPECT_TRUE(achados.at(0).startsWith(QStringLiteral("Código \"Tipo Ressegurador/SSPE\" deve ser igual a:")));
+    EXPECT_EQ(achados.at(1), QStringLiteral("Se \"Tipo Ressegurador/SSPE\" = \"Resseguradora local\", então o campo \"Nome "
+                                            "Ressegurador/SSPE\" deve ser de uma Resseguradora local ativa."));
+    EXPECT_EQ(achados.at(3), QStringLiteral("Se \"Tipo Ressegurador/SSPE\" = \"Não Cadastrado\", então o campo \"Nome "
+                                            "Ressegurador/SSPE\" deve ser de uma Resseguradora/SSPE não cadastrada na ZORPA "
+                                            "(rssid = 540)"));
+    EXPECT_EQ(achados.at(4), QStringLiteral("Se \"Tipo Ressegurador/SSPE\" = \"SSPE\", então o campo \"Nome Ressegurador/SSPE\" "
+                                            "deve ser de uma Resseguradora/SSPE SSPE ativa."));
+    EXPECT_EQ(e.at(0).TextoOperador, QStringLiteral(" deve respeitar a seguinte relação "));
+
+    // Without any type there is nothing to compare with: a rule error, not a statement.
+    exec(QStringLiteral("DELETE FROM MercadosCapAdi"));
+    const Execucao vazio = roda(8664);
+    EXPECT_EQ(vazio.count(), 0);
+    EXPECT_TRUE(vazio.falha.contains(QStringLiteral("MercadosCapAdi"))) << vazio.falha.toStdString();
+}

@@ -83,7 +83,8 @@ TEST_F(Quadro28, ComputedAdjustmentLines)
 {
     linhas({13317, 13320, 13324, 13326, 13327, 13331, 13332, 13333, 13342, 13343, 13344, 13345, 13346, 13347, 13348,
             13349, 13350, 13351, 13367, 13368, 13369, 13329, 13334, 13352, 13355, 13356, 13365, 13370, 13385, 13388, 13389,
-            13318, 13321, 13353, 13387});
+            13318, 13321, 13353, 13387, 13323, 13485, 13486, 13487, 13488, 13489, 13490, 13436, 13438, 13439, 13442,
+            13444, 13446});
     struct Caso {
         int regra;
         std::map<int, double> valores;
@@ -125,6 +126,29 @@ TEST_F(Quadro28, ComputedAdjustmentLines)
         {8412, {{13370, 999}, {13365, 0.5}}, true, 2, "Zero", "0,00", 0},
         {8412, {{13370, 999}, {13365, 100}, {13369, 55}}, true, 2, "55% do valor do campo (Q28) L13365", "55,00", 13365},
         {8412, {{13370, 999}, {13365, 100}, {13369, 55}}, false, 2, "(Q28) L13369", "55,00", 13369},
+        // The 60% forms on the newer lines.
+        {8611, {{13485, 999}, {13323, 10000}}, true, 2, "(Q28) 60% do valor bruto do ajuste (2.1.2 - 2.1.1)", "6.000,00",
+         13323},
+        {8611, {{13485, 6000}, {13323, 10000}}, true, 2, "", "", 0},
+        {8611, {{13485, 999}, {13323, 0.4}}, true, 2, "(Q28) 60% do valor bruto do ajuste (2.1.2 - 2.1.1)", "0,00", 13323},
+        {8617, {{13486, 999}, {13326, 200}}, true, 2, "-60% do valor do campo (Q28) L13326", "-120,00", 13326},
+        {8617, {{13486, 999}, {13326, 200}}, false, 2, "-100% do valor do campo (Q28) L13326", "-200,00", 13326},
+        {8618, {{13487, 999}, {13329, 100}, {13333, 50}}, true, 2, "(Q28) L13333", "50,00", 13333},
+        {8618, {{13487, 999}, {13329, 100}, {13333, 60}}, true, 2, "60% do valor do campo (Q28) L13329", "60,00", 13329},
+        {8619, {{13488, 999}, {13352, 100}, {13355, 70}}, true, 2, "60% do valor do campo (Q28) L13352", "60,00", 13352},
+        {8620, {{13489, 999}, {13365, -100}}, false, 2, "Zero", "0,00", 0},
+        {8621, {{13490, 999}, {13385, 100}, {13388, 50}}, false, 2, "valor do campo (Q28) L13388", "50,00", 13490},
+        {8621, {{13490, 999}, {13385, 100}, {13388, 70}}, false, 2, "60% do valor do campo (Q28) L13385", "60,00", 13490},
+        {8622, {{13353, 999}, {13318, 1000}}, true, 2, "60% do valor da diferença dos campos (Q28) L13318 e L13321", "600,00",
+         13353},
+        {8622, {{13353, 999}, {13318, 1000}}, false, 2, "100% do valor da diferença dos campos (Q28) L13318 e L13321",
+         "1000,00", 13353},
+        {8622, {{13353, 999}, {13318, 1000}}, true, 6, "Zero", "0,00", 13353},
+        {8623, {{13387, 999}, {13318, 1000}}, true, 2, "Zero", "0,00", 13387},
+        {8554, {{13446, 999}, {13436, 0.6}}, true, 2,
+         "(Q28) Maior valor entre 0 (zero) e ((2.4.7.1 - (2.4.8.1 - 2.4.8.2)) - (2.4.9.1-2.4.10.1))", ",60", 13446},
+        {8554, {{13446, 999}, {13436, 1}, {13438, 2}, {13439, 1.5}}, true, 2, "Zero", "0,00", 13446},
+        {8554, {{13446, 0.4}, {13436, 0.5}}, true, 2, "", "", 0},
     };
     for (const Caso &c : casos) {
         limpa();
@@ -286,4 +310,333 @@ TEST_F(Quadro28, RealEstateExcess)
     e = roda(8135);
     ASSERT_EQ(e.count(), 1);
     EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral("0,00")));
+}
+
+TEST_F(Quadro28, LinesBoundedByADifferenceOfOtherLines)
+{
+    linhas({13336, 13337, 13338, 13432, 13329, 13478});
+    const struct {
+        int regra;
+        std::map<int, double> valores;
+        double tolerancia;
+        const char *valor1;   // nullptr: no report
+        const char *valor2;
+    } casos[] = {
+        {8566, {{13336, 10}, {13337, 4}, {13338, 6}, {13432, 0.004}}, 0, "0,00", "0,00"},   // X = 0: must be zero
+        {8566, {{13336, 10}, {13337, 4}, {13338, 6}}, 0, nullptr, nullptr},
+        {8571, {{13336, 10}, {13337, 4}, {13338, 6}, {13432, 5}}, 0, nullptr, nullptr},     // the limit rule waits for X < 0
+        {8571, {{13336, 0}, {13337, 1000}, {13338, 234.5}, {13432, 1234.5}}, 0, nullptr, nullptr},
+        {8571, {{13336, 0}, {13337, 1000}, {13338, 234.5}, {13432, 1234.51}}, 0, "1.234,51", "1.234,50"},
+        {8571, {{13336, 0}, {13337, 1000}, {13432, 1010}}, 1, nullptr, nullptr},            // within 1%
+        {8571, {{13336, 0}, {13337, 1000}, {13432, 1010.01}}, 1, "1.010,01", "1.000,00"},
+        {8566, {{13336, 10}, {13338, 20}, {13432, 3}}, 0, nullptr, nullptr},                // X < 0: zero rule silent
+        {8575, {{13329, 100}, {13478, -101}}, 0, nullptr, nullptr},
+        {8575, {{13329, -100}, {13478, 101}}, 0, "101,00", "100,00"},
+        {8570, {{13329, 100}, {13478, -101}}, 0, "-101,00", "0,00"},
+    };
+    for (const auto &c : casos) {
+        limpa();
+        for (const auto &[cmp, v] : c.valores)
+            valor(cmp, v);
+        tolerancia = c.tolerancia;
+        const Execucao e = roda(c.regra);
+        ASSERT_EQ(e.count(), c.valor1 ? 1 : 0) << c.regra << e.falha.toStdString();
+        if (!c.valor1)
+            continue;
+        EXPECT_EQ(e.at(0).ValorOp1, QVariant(QString::fromUtf8(c.valor1))) << c.regra;
+        EXPECT_EQ(e.at(0).ValorOp2, QVariant(QString::fromUtf8(c.valor2))) << c.regra;
+        EXPECT_TRUE(e.at(0).TextoOp1.startsWith(QStringLiteral("(Q28) L"))) << c.regra;
+    }
+}
+
+TEST_F(Quadro28, LinesKeepTheirValueFromTheLastSemesterClose)
+{
+    campo(13316, 41, QStringLiteral("ValoresBalanDemon"), QStringLiteral("L13316"));
+    campo(13317, 41, QStringLiteral("ValoresBalanDemon"), QStringLiteral("L13317"));
+    // In force this month only: not compared.
+    campo(13318, 41, QStringLiteral("ValoresBalanDemon"), QStringLiteral("L13318"), 0, QDate(2016, 1, 1));
+    for (const char *mes : {"2015-12-01", "2016-04-01", "2016-06-01", "2016-10-01"})
+        for (int cmp : {13316, 13317, 13318})
+            valor(cmp, 100, QDate::fromString(QLatin1String(mes), Qt::ISODate));
+    valor(13316, 90, QDate(2016, 4, 1));
+    valor(13317, 70, QDate(2016, 6, 1));
+    valor(13318, 50, QDate(2016, 4, 1));
+
+    const Execucao abril = roda(8647, QStringLiteral("20001"), QDate(2016, 4, 1));
+    ASSERT_EQ(abril.count(), 1) << abril.falha.toStdString();
+    EXPECT_EQ(abril.at(0).TextoOp1, QStringLiteral("(Q28) L13316 Mês de referência: 01/04/2016"));
+    EXPECT_EQ(abril.at(0).TextoOp2, QStringLiteral("(Q28) L13316 Mês de referência: 01/12/2015"));
+    EXPECT_EQ(abril.at(0).ValorOp1, QVariant(QStringLiteral("90,00")));
+    EXPECT_EQ(abril.at(0).Chave, QVariant(QStringLiteral("13316")));
+    EXPECT_EQ(roda(8647, QStringLiteral("20001"), QDate(2016, 6, 1)).count(), 0);   // a close itself
+    const Execucao outubro = roda(8647, QStringLiteral("20001"), QDate(2016, 10, 1));
+    ASSERT_EQ(outubro.count(), 1);
+    EXPECT_EQ(outubro.at(0).TextoOp2, QStringLiteral("(Q28) L13317 Mês de referência: 01/06/2016"));
+}
+
+// Formula rules: values by (quadro, field), each field registered in its
+// quadro with the quadro's value table.
+class FormulasQuadro28 : public Quadro28 {
+protected:
+    void SetUp() override
+    {
+        Quadro28::SetUp();
+        const std::pair<int, const char *> quadros[] = {{41, "ValoresBalanDemon"}, {17, "ValoresMovRamos"},
+                                                        {400, "ValoresProvMat"},   {402, "ValoresProvMat"},
+                                                        {372, "ValoresMovRamos"},  {328, "ValoresResMovGrupos"},
+                                                        {373, "ValoresResMovGrupos"}, {33, "ValoresProvTec"}};
+        for (const auto &[qua, tabela] : quadros)
+            m_tabelas.insert(qua, QLatin1String(tabela));
+    }
+    void poe(int qua, int cmp, double v)
+    {
+        const QString tabela = m_tabelas.value(qua);
+        campo(cmp, qua, tabela, QStringLiteral("T%1").arg(cmp));
+        QString colunas, chaves;
+        if (tabela == QLatin1String("ValoresBalanDemon") || tabela == QLatin1String("ValoresProvTec"))
+            colunas = QStringLiteral("valSituPlano"), chaves = QStringLiteral("'N'");
+        else if (tabela == QLatin1String("ValoresMovRamos"))
+            colunas = QStringLiteral("graCodigo, ramCodigo"), chaves = QStringLiteral("'01', '01'");
+        else if (tabela == QLatin1String("ValoresProvMat"))
+            colunas = QStringLiteral("plnCodigo"), chaves = QStringLiteral("1");
+        else
+            colunas = QStringLiteral("grrCodigo"), chaves = QStringLiteral("'01'");
+        exec(QStringLiteral("INSERT OR REPLACE INTO %1 (entCodigo, mrfMesAno, cmpID, %2, vdrValor) VALUES ('20001', '2015-03-01', "
+                            "%3, %4, %5)")
+                 .arg(tabela, colunas)
+                 .arg(cmp)
+                 .arg(chaves)
+                 .arg(v, 0, 'g', 15));
+    }
+    void limpaTudo()
+    {
+        for (const QString &t : {QStringLiteral("ValoresBalanDemon"), QStringLiteral("ValoresMovRamos"),
+                                 QStringLiteral("ValoresProvMat"), QStringLiteral("ValoresResMovGrupos"),
+                                 QStringLiteral("ValoresProvTec")})
+            exec(QStringLiteral("DELETE FROM ") + t);
+    }
+    QHash<int, QString> m_tabelas;
+};
+
+TEST_F(FormulasQuadro28, FormulasWithTheirGatesMarketsAndTolerance)
+{
+    using Valor = std::tuple<int, int, double>;   // quadro, field, value
+    const struct {
+        int regra, mercado;
+        std::vector<Valor> valores;
+        double tolerancia;
+        const char *valor1;   // nullptr: no report
+        const char *valor2;
+        const char *texto1;
+        int chave;
+    } casos[] = {
+        {8576, 5, {{41, 13326, 50}, {41, 13321, 100}, {41, 13329, -30}}, 0, "50,00", "30,00", "(Q28) T13326", 13326},
+        {8576, 5, {{41, 13326, 30}, {41, 13321, 100}, {41, 13329, -30}}, 0, nullptr, nullptr, nullptr, 0},
+        {8577, 2, {{41, 13329, -100}, {41, 13478, 10}, {17, 13479, 50}, {400, 13481, 40}}, 0, nullptr, nullptr, nullptr, 0},
+        {8577, 2, {{41, 13329, -100}, {41, 13478, 10}, {17, 13479, 50}, {400, 13481, 41}}, 0, "90,00", "91,00",
+         "(Q28) [(2.3.1)*(-1)] - [2.2.1.5]", 0},
+        {8577, 2, {{41, 13329, -100}, {41, 13478, 10}, {17, 13479, 50}, {400, 13481, 41}}, 5, nullptr, nullptr, nullptr, 0},
+        {8577, 3, {{41, 13329, -100}, {17, 13479, 50}}, 0, nullptr, nullptr, nullptr, 0},   // other market
+        {8577, 2, {{41, 13329, 0}, {17, 13479, 50}}, 0, nullptr, nullptr, nullptr, 0},      // a zero gate is not negative
+        {8583, 2, {{41, 13329, 0}, {17, 13479, 0.001}}, 0, "0,00", "0,00", "(Q3) T13479 (Q110) T13481 (Q112) ", 0},
+        {8583, 1, {{41, 13329, 0}, {17, 13479, 0}}, 0, nullptr, nullptr, nullptr, 0},
+        {8588, 1, {{41, 13340, 100}, {41, 13338, 30}, {372, 12412, 30}}, 0, nullptr, nullptr, nullptr, 0},
+        {8588, 1, {{41, 13340, 100}, {41, 13338, 30}, {372, 12412, 31}}, 0, "31,00", "30,00", "(Q4) T12412", 12412},
+        {8596, 3, {{41, 13329, 5}, {328, 13480, 2}}, 0, "2,00", "0,00", "(Q3R) T13480", 13480},
+        {8596, 2, {{41, 13329, 5}, {328, 13480, 2}}, 0, nullptr, nullptr, nullptr, 0},
+        {8603, 3, {{41, 13340, 100}, {41, 13338, 30}, {373, 12446, 1000}}, 0, "1.000,00", "30,00", "(Q4) T12446", 12446},
+        {8609, 2, {{41, 13439, 100}, {33, 12521, 60}, {33, 12533, 40}}, 0, nullptr, nullptr, nullptr, 0},
+        {8609, 2, {{41, 13439, 100.5}, {33, 12521, 60}, {33, 12533, 40}}, 0, "100,50", "100,00", "(Q28) T13439", 13439},
+    };
+    for (const auto &c : casos) {
+        limpaTudo();
+        for (const auto &[qua, cmp, v] : c.valores)
+            poe(qua, cmp, v);
+        tolerancia = c.tolerancia;
+        const Execucao e = roda(c.regra, QStringLiteral("20001"), kMes, c.mercado);
+        ASSERT_TRUE(e.falha.isEmpty()) << c.regra << e.falha.toStdString();
+        ASSERT_EQ(e.count(), c.valor1 ? 1 : 0) << c.regra << " market " << c.mercado;
+        if (!c.valor1)
+            continue;
+        EXPECT_EQ(e.at(0).ValorOp1, QVariant(QString::fromUtf8(c.valor1))) << c.regra;
+        EXPECT_EQ(e.at(0).ValorOp2, QVariant(QString::fromUtf8(c.valor2))) << c.regra;
+        EXPECT_EQ(e.at(0).TextoOp1, QString::fromUtf8(c.texto1)) << c.regra;
+        EXPECT_EQ(e.at(0).Chave, QVariant(QString::number(c.chave))) << c.regra;
+        EXPECT_EQ(e.at(0).TextoOperador, c.regra == 8609 ? QStringLiteral("deveria ser menor ou igual a")
+                                                         : QStringLiteral("deveria ser igual a"));
+    }
+}
+
+TEST_F(FormulasQuadro28, ExactlyOneRuleOfASetTests)
+{
+    // Values that fail every test, so the member that tests reports.
+    poe(17, 12120, 1e6);
+    poe(372, 12413, 1e6);
+    const struct {
+        QList<int> regras;
+        int l1, l2, l3, l4;   // fields of the two gate differences
+    } conjuntos[] = {
+        {{8579, 8580, 8581, 8585}, 13436, 13438, 13437, 13440},
+        {{8589, 8590, 8591, 8592}, 13442, 13444, 13443, 13445},
+    };
+    for (const auto &c : conjuntos)
+        for (double a : {-1.0, 0.0})
+            for (double b : {-1.0, 0.0}) {
+                poe(41, c.l1, a);   // first difference: a - 0
+                poe(41, c.l2, 0);
+                poe(41, c.l3, b);
+                poe(41, c.l4, 0);
+                int testaram = 0;
+                for (int r : c.regras)
+                    testaram += roda(r, QStringLiteral("20001"), kMes, 2).count();
+                EXPECT_EQ(testaram, 1) << c.regras.first() << " " << a << " " << b;
+            }
+}
+
+TEST_F(Quadro28, NewerLinesAgainstTheSemesterClose)
+{
+    linhas({13658, 13668, 13696, 13547, 13332, 13368});
+    linhas({3410, 12530, 5073}, 33, QStringLiteral("ValoresProvTec"));
+    const QDate dezembro(2014, 12, 1);
+    // Two target lines summed, against provisions of both plan situations.
+    valor(13658, 100);
+    valor(13668, 50);
+    valor(3410, 100, dezembro, QStringLiteral("ValoresProvTec"));
+    exec(QStringLiteral("INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES ('20001', "
+                        "'2014-12-01', 'B', 3410, 40), ('20001', '2014-12-01', 'N', 12530, 5)"));
+    Execucao e = roda(8760);
+    ASSERT_EQ(e.count(), 1) << e.falha.toStdString();
+    EXPECT_EQ(e.at(0).TextoOp1, QStringLiteral("(Q28) L13658 + L13668"));
+    EXPECT_EQ(e.at(0).ValorOp1, QVariant(QStringLiteral("150,00")));
+    EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral("145,00")));
+    EXPECT_EQ(e.at(0).Chave, QVariant(QStringLiteral("13658")));
+    valor(13668, 45);
+    EXPECT_EQ(roda(8760).count(), 0);
+
+    // One quadro 16 field: a stored zero masked, none stored "0,00".
+    valor(13696, 3);
+    e = roda(8784);
+    ASSERT_EQ(e.count(), 1);
+    EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral("0,00")));
+    valor(5073, 0, dezembro, QStringLiteral("ValoresProvTec"));
+    e = roda(8784);
+    ASSERT_EQ(e.count(), 1);
+    EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral(",00")));
+    EXPECT_EQ(e.at(0).TextoOp2, QStringLiteral("(Q16) L5073"));
+
+    // Line 13547 against the close, by market.
+    valor(13547, 7);
+    valor(13332, 7, dezembro);
+    valor(13368, 9, dezembro);
+    EXPECT_EQ(roda(8720, QStringLiteral("20001"), kMes, 2).count(), 0);
+    e = roda(8720, QStringLiteral("20001"), kMes, 6);
+    ASSERT_EQ(e.count(), 1);
+    EXPECT_EQ(e.at(0).TextoOp2, QStringLiteral("(Q28) L13368"));
+    EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral("9,00")));
+}
+
+TEST_F(Quadro28, LinesSetByALimit)
+{
+    linhas({13553, 13352, 13552, 13646, 13642, 13645, 13707, 13703, 13706, 13550, 13385, 13549, 13540, 13547, 13537, 13542,
+            13546});
+    linhas({13531, 13523}, 35);
+    struct Caso {
+        int regra;
+        std::map<int, double> valores;
+        bool semFins;
+        const char *texto2;   // empty: no report
+        const char *valor2;
+        int chave;
+    };
+    const Caso casos[] = {
+        {8716, {{13553, 999}, {13352, 0.4}, {13552, 50}}, true, "Zero", "0,00", 0},
+        {8716, {{13553, 999}, {13352, 1000}, {13552, 700}}, true, "60% do valor do campo (Q28) L13352", "600,00", 13352},
+        {8716, {{13553, 999}, {13352, 1000}, {13552, 599.6}}, true, "60% do valor do campo (Q28) L13352", "600,00", 13352},
+        {8716, {{13553, 999}, {13352, 1000}, {13552, 0.3}}, false, "(Q28) L13552", "0,00", 13552},
+        {8716, {{13553, 1000}, {13352, 1000}, {13552, 5000}}, false, "", "", 0},
+        {8751, {{13646, 999}, {13642, 1000}, {13645, 0.3}}, true, "Zero", "0,00", 0},
+        {8789, {{13707, 999}, {13703, 100}, {13706, 500}}, true, "Valor do campo (Q28) L13703", "60,00", 13703},
+        {8718, {{13550, 999}, {13549, -5}}, false, "valor do campo (Q28) L13549", "-5,00", 13550},
+        {8718, {{13550, 999}, {13385, 100}, {13549, 500}}, false, "60% do valor do campo (Q28) L13385", "60,00", 13550},
+        {8713, {{13540, 999}, {13531, 0.2}, {13547, 100}}, true, "Zero", "0,00", 0},
+        {8713, {{13540, 15}, {13531, 10}, {13523, 10}, {13547, 100}}, true, "", "", 0},   // equal to 15%: no check
+        {8713, {{13540, 999}, {13531, 10}, {13523, 10}, {13547, 100}}, true, " 15% do valor do campo (Q28) L13547", "15,00",
+         13540},
+        {8714, {{13537, 999}, {13546, 265}, {13547, 100}}, true, nullptr, "-250,00", 13537},
+        {8714, {{13537, 0}, {13546, 5}, {13547, 100}}, true, "", "", 0},
+    };
+    for (const Caso &c : casos) {
+        limpa();
+        for (const auto &[cmp, v] : c.valores)
+            valor(cmp, v);
+        semFins(c.semFins);
+        const Execucao e = roda(c.regra);
+        ASSERT_TRUE(e.falha.isEmpty()) << c.regra << e.falha.toStdString();
+        if (c.texto2 && !*c.texto2) {
+            EXPECT_EQ(e.count(), 0) << c.regra;
+            continue;
+        }
+        ASSERT_EQ(e.count(), 1) << c.regra << " " << c.valor2;
+        if (c.texto2)
+            EXPECT_EQ(e.at(0).TextoOp2, QString::fromUtf8(c.texto2)) << c.regra;
+        EXPECT_EQ(e.at(0).ValorOp2, QVariant(QString::fromUtf8(c.valor2))) << c.regra << " " << c.valor2;
+        EXPECT_EQ(e.at(0).Chave, QVariant(QString::number(c.chave))) << c.regra;
+    }
+}
+
+TEST_F(Quadro28, LinesDerivedFromOtherLinesAndTheirSigns)
+{
+    linhas({13640, 13641, 13642, 13643, 13644, 13645, 13696, 13697, 13698, 13699, 13705, 13707, 13708});
+    struct Caso {
+        int regra;
+        std::map<int, double> valores;
+        const char *empresa;
+        int mercado;
+        QStringList valores2;   // value 2 of each report, in order
+    };
+    const Caso casos[] = {
+        {8748, {{13640, -300}, {13641, 250}}, "20001", 2, {QStringLiteral("300,00")}},
+        {8748, {{13640, 300}, {13641, 0}}, "20001", 2, {}},
+        {8748, {{13641, 0}}, "20001", 2, {}},   // nothing stored: not negative
+        {8748, {{13640, -300}, {13641, 301}}, "20001", 2, {}},
+        {8749, {{13640, -10}, {13641, 10}, {13642, 1}}, "20001", 2, {QStringLiteral("0,00")}},
+        {8750, {{13644, 10.4}, {13643, 10}, {13645, 0.4}}, "20001", 2, {QStringLiteral("0,00")}},
+        {8785, {{13696, 0.4}, {13699, 0}}, "20001", 2, {QStringLiteral(",40")}},
+        {8785, {{13698, 5}, {13699, 1}}, "20001", 2, {QStringLiteral("0,00")}},
+        // Signs: every failing row, in field order; gates by market and code.
+        {8803, {{13642, -1}, {13640, 5}, {13641, -2}, {13705, -3}}, "20001", 2,
+         {QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("0,00")}},
+        {8804, {{13696, 1}, {13708, 1}}, "20001", 6, {}},
+        {8804, {{13696, 1}, {13708, 1}}, "20001", 2, {QStringLiteral("0,00")}},
+        {8806, {{13644, 0}}, "10001", 2, {QStringLiteral("0,00")}},
+        {8806, {{13644, 0}}, "20001", 2, {}},   // codes of "2": 8807 and 8808 instead
+        {8807, {{13705, 0}}, "20001", 6, {QStringLiteral("0,00")}},
+        {8808, {{13707, 0}}, "20001", 6, {}},
+    };
+    for (const Caso &c : casos) {
+        limpa();
+        const QString emp = QString::fromLatin1(c.empresa);
+        for (const auto &[cmp, v] : c.valores)
+            exec(QStringLiteral("INSERT OR REPLACE INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) "
+                                "VALUES ('%1', '2015-03-01', 'N', %2, %3)")
+                     .arg(emp)
+                     .arg(cmp)
+                     .arg(v, 0, 'g', 15));
+        const Execucao e = roda(c.regra, emp, kMes, c.mercado);
+        ASSERT_TRUE(e.falha.isEmpty()) << c.regra << e.falha.toStdString();
+        QStringList v2;
+        for (const auto &ch : e.chamadas)
+            v2 << ch.ValorOp2.toString();
+        EXPECT_EQ(v2, c.valores2) << c.regra << " " << c.empresa;
+    }
+    // The sign rule reports each row keyed by its field, shown without a blank after "(Q28)".
+    limpa();
+    exec(QStringLiteral("INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES ('10001', "
+                        "'2015-03-01', 'N', 13644, 0)"));
+    const Execucao e = roda(8806, QStringLiteral("10001"));
+    ASSERT_EQ(e.count(), 1);
+    EXPECT_EQ(e.at(0).TextoOp1, QStringLiteral("(Q28)L13644"));
+    EXPECT_EQ(e.at(0).ValorOp1, QVariant(QStringLiteral("0,00")));
+    EXPECT_EQ(e.at(0).TextoOperador, QStringLiteral("deveria ser maior do que"));
+    EXPECT_EQ(e.at(0).Chave, QVariant(QStringLiteral("13644")));
 }

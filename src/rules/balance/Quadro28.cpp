@@ -4,6 +4,7 @@
 // semester close, and the urban real-estate excess.
 
 #include "framework/Global.h"
+#include "platform/Connection.h"
 #include "rules/Regras.h"
 #include "rules/values/SinalSql.h"
 
@@ -39,7 +40,33 @@ const std::vector<RegraSinal> &regrasSinal()
     auto r = [&](int regra, PortaRegra porta, QList<int> campos, Condicao c, const QString &op) {
         return RegraSinal{regra, std::move(porta), "ValoresBalanDemon", kQ28, std::move(campos), c, ChaveSinal::Campo, q28, op};
     };
+    auto rz = [&](int regra, PortaRegra porta, QList<int> campos, Condicao c, const QString &op) {
+        RegraSinal x = r(regra, std::move(porta), std::move(campos), c, op);
+        x.zeroLiteral = true;
+        return x;
+    };
+    auto faixa = [](int de, int ate, QList<int> fora = {}) {
+        QList<int> l;
+        for (int i = de; i <= ate; ++i)
+            if (!fora.contains(i))
+                l << i;
+        return l;
+    };
     static const std::vector<RegraSinal> t = {
+        r(8802, {}, {11073, 5041, 13312, 13199, 11076, 5044, 5045, 11077, 11078, 13313, 13200, 13539, 13671, 13198, 11074},
+          Condicao::Positivo, QStringLiteral("deveria ser menor ou igual a")),
+        r(8803, {},
+          {13540, 13317, 13318, 13319, 13320, 13321, 13322, 13637, 13638, 13641, 13642, 13643, 13648, 13649, 13650, 13652,
+           13653, 13654, 13655, 13656, 13658, 13659, 13662, 13663, 13664, 13665, 13666, 13668, 13669, 13670, 13673, 13674,
+           13675, 13676, 13677, 13679, 13680, 13681, 13683, 13684, 13685, 13686, 13687, 13689, 13691, 13692, 13693, 13696,
+           13697, 13698, 13699, 13700, 13701, 13702, 13703, 13704, 13705, 13709, 13710, 13711, 13713, 13716, 13717, 13718,
+           13719, 13720, 13723, 13724, 13639},
+          Condicao::Negativo, maiorIgual),
+        r(8804, mercados({1, 2, 3}), faixa(13696, 13725, {13708}), Condicao::NaoZero, kIgual),
+        r(8805, mercados({6}), faixa(13637, 13644) + faixa(13648, 13694), Condicao::NaoZero, kIgual),
+        rz(8806, prefixo2(false), {13644}, Condicao::ZeroOuMenos, maior),
+        rz(8807, prefixo2(true), {13705}, Condicao::ZeroOuMenos, maior),
+        rz(8808, prefixo2(true), {13707}, Condicao::Negativo, maiorIgual),
         r(8487, mercados({1, 2, 3}),
           {13358, 13359, 13360, 13361, 13362, 13363, 13364, 13365, 13366, 13367, 13368, 13369, 13370, 13372, 13373, 13374,
            13375, 13376, 13489, 13490, 13377, 13378, 13379, 13380, 13381, 13382, 13383, 13384, 13385, 13386, 13387, 13388,
@@ -109,6 +136,10 @@ struct RegraFechamento {
     QList<int> campos;
     QString texto;       // empty: "(Q16) " + the one field's title
     bool semValorZero;   // "0,00" only when no value is stored (a stored zero is masked)
+    int linha2 = 0;      // a second line added to the first
+    // Quadro 16 keeps a value per plan situation: the newer rules take the
+    // company's whole provision, both situations summed.
+    bool somaSituacoes = false;
 };
 
 const std::vector<RegraFechamento> &regrasFechamento()
@@ -146,19 +177,73 @@ const std::vector<RegraFechamento> &regrasFechamento()
         {8400, 13379, kQ16, {3444}, QString(), true},
         {8401, 13380, kQ16, {12576}, QString(), true},
         {8402, 13381, kQ16, {3447}, QString(), true},
+        {8752, 13648, kQ16, {12519, 12527, 12563, 12578},
+         QStringLiteral("(Q16) Provisão de Prêmios Não Ganhos (PPNG) +  Provisão de Prêmios Não Ganhos (PPNG) + Provisão de "
+                        "Prêmios Não Ganhos (PPNG) + Provisão de Prêmios Não Ganhos (PPNG) "),
+         false, 0, true},
+        {8753, 13649, kQ22A, {11982, 11992},
+         QStringLiteral("(Q22A) Diferimento - Vigência do Risco + Diferimento - Vigência do Risco "), false},
+        {8757, 13654, kQ22A, {11300, 11301, 11304, 11305},
+         QStringLiteral("(Q22A) Prêmios Diferidos - PPNG + Prêmios Diferidos - RVNE + Prêmios Diferidos - PPNG + Prêmios "
+                        "Diferidos - RVNE "),
+         false},
+        {8760, 13658, kQ16, {3410, 12530, 12542, 12554, 12566, 6623},
+         QStringLiteral("(Q16) Provisão Matemática de Benefícios a Conceder (PMBAC) + Provisão Matemática de Benefícios a "
+                        "Conceder (PMBAC)  + Provisão Matemática de Benefícios a Conceder (PMBAC) + Provisão Matemática de "
+                        "Benefícios a Conceder (PMBAC) +  Provisão Matemática de Benefícios a Conceder (PMBAC) + Provisão "
+                        "Matemática de Benefícios a Conceder (PMBAC) "),
+         false, 13668, true},
+        {8764, 13664, kQ22A, {11144, 11171}, QStringLiteral("(Q22A) Benefícios a Conceder + Benefícios a Conceder "), false,
+         13675},
+        {8765, 13679, kQ16, {3411, 12531, 12543, 12555, 12567, 6624},
+         QStringLiteral("(Q16) Provisão Matemática de Benefícios Concedidos (PMBC) +   Provisão Matemática de Benefícios "
+                        "Concedidos (PMBC) +   Provisão Matemática de Benefícios Concedidos (PMBC) +   Provisão Matemática "
+                        "de Benefícios Concedidos (PMBC) +  Provisão Matemática de Benefícios Concedidos (PMBC) +   "
+                        "Provisão Matemática de Benefícios Concedidos (PMBC) "),
+         false, 0, true},
+        {8766, 13685, kQ22A, {11145, 11172}, QStringLiteral("(Q22A) Benefícios Concedidos + Benefícios Concedidos "), false},
+        {8784, 13696, kQ16, {5073}, QString(), true, 0, true},
+        {8790, 13709, kQ16, {12574}, QString(), true, 0, true},
+        {8791, 13710, kQ16, {12575}, QString(), true, 0, true},
+        {8793, 13713, kQ16, {3443}, QString(), true, 0, true},
+        {8795, 13716, kQ16, {3444}, QString(), true, 0, true},
+        {8796, 13717, kQ16, {12576}, QString(), true, 0, true},
+        {8797, 13718, kQ16, {3447}, QString(), true, 0, true},
     };
     return t;
 }
 
+// A quadro 16 field at a month with the values of both plan situations
+// summed (no value when none is stored).
+CampoMes provisaoTotal(TForm1 &f, int cmp, const QDate &mes)
+{
+    CampoMes c = ConsultaCampo(f, kQ16, cmp, kProvTec, mes);
+    if (c.CmpID == 0)
+        return c;
+    const db::Rows r = f.Conexao().select(QStringLiteral("SELECT SUM(vdrValor), COUNT(vdrValor) FROM ValoresProvTec WHERE "
+                                                         "entCodigo = :E AND mrfMesAno = :M AND cmpID = :C"),
+                                          {{QStringLiteral("E"), Empresa(f)}, {QStringLiteral("M"), mes}, {QStringLiteral("C"), cmp}});
+    c.Stored = NumeroOuZero(r.value(0, 1)) > 0 ? std::optional<double>(NumeroOuZero(r.value(0, 0))) : std::nullopt;
+    return c;
+}
+
 void executaFechamento(TForm1 &f, const RegraFechamento &r)
 {
-    const CampoMes s = linha(f, r.linha);
+    CampoMes s = linha(f, r.linha);
+    double valorS = s.valor();
+    QString tituloS = s.Titulo;
+    if (r.linha2) {
+        const CampoMes s2 = linha(f, r.linha2);
+        valorS += s2.valor();
+        tituloS += QStringLiteral(" + ") + s2.Titulo;
+    }
+    s.Titulo = tituloS;
     const QDate fechamento = FechamentoSemestre(Mes(f));
     const QString tabela = r.quaOutro == kQ16 ? kProvTec : kBalanDemon;
     double soma = 0;
     CampoMes unico;
     for (int c : r.campos) {
-        unico = ConsultaCampo(f, r.quaOutro, c, tabela, fechamento);
+        unico = r.somaSituacoes ? provisaoTotal(f, c, fechamento) : ConsultaCampo(f, r.quaOutro, c, tabela, fechamento);
         soma += unico.valor();
     }
     const QString texto2 = r.texto.isEmpty() ? QStringLiteral("(Q16) ") + unico.Titulo : r.texto;
@@ -167,7 +252,17 @@ void executaFechamento(TForm1 &f, const RegraFechamento &r)
         valor2 = unico.Stored ? TextoSemMilhar(*unico.Stored) : TextoZero();
     else
         valor2 = TextoNumero(soma);
-    comparaLinha(f, s, TextoNumero(s.valor()), texto2, valor2, s.CmpID);
+    comparaLinha(f, s, TextoNumero(valorS), texto2, valor2, s.CmpID);
+}
+
+// Quadro 28 line 13547 against a quadro 28 line of the last semester close,
+// chosen by market.
+void fechamentoPorMercado(TForm1 &f, int outros, int capitalizacao)
+{
+    const CampoMes s = linha(f, 13547);
+    const CampoMes h = ConsultaCampo(f, kQ28, f.Mercado() == 6 ? capitalizacao : outros, kBalanDemon,
+                                     FechamentoSemestre(Mes(f)));
+    comparaLinha(f, s, TextoNumero(s.valor()), QStringLiteral("(Q28) ") + h.Titulo, TextoNumero(h.valor()), s.CmpID);
 }
 
 // Real estate above 14% of the adjusted total assets.
@@ -227,23 +322,31 @@ void regra8396(TForm1 &f)
 
 // ---- Computed adjustment lines --------------------------------------------
 
-// Share of the gross adjustment.
-void regra8279(TForm1 &f)
+// A number text with "0,00" for zero, with or without thousands points.
+QString textoValor(double v, bool milhar)
 {
-    const bool sf = semFins(f);
-    const CampoMes s = linha(f, 13324);
-    const CampoMes bruto = linha(f, 13320);
-    const double d = bruto.valor() - linha(f, 13317).valor();
-    const double e = sf ? 0.55 * d : d;
-    comparaLinha(f, s, TextoNumero(s.valor()),
-                 QStringLiteral("(Q28) %1% do valor bruto do ajuste (2.1.2 - 2.1.1)").arg(sf ? 55 : 100),
-                 ArredondaPar(d) == 0 ? TextoZero() : TextoSemMilhar(e), bruto.CmpID);
+    return v == 0 ? TextoZero() : milhar ? TextoComMilhar(v) : TextoSemMilhar(v);
 }
 
-void regra8280(TForm1 &f)
+// Share of the gross adjustment: the difference of two lines (55% for a
+// non-profit company), or the gross line itself on the newer line 2.1.4
+// (60%, amounts shown with thousands points).
+void shareBruto(TForm1 &f, int linhaS, int bruto, int deduzida, int percentual, bool milhar)
 {
     const bool sf = semFins(f);
-    const CampoMes s = linha(f, 13327);
+    const CampoMes s = linha(f, linhaS);
+    const CampoMes b = linha(f, bruto);
+    const double d = b.valor() - (deduzida ? linha(f, deduzida).valor() : 0.0);
+    const double e = sf ? percentual / 100.0 * d : d;
+    comparaLinha(f, s, textoValor(s.valor(), milhar),
+                 QStringLiteral("(Q28) %1% do valor bruto do ajuste (2.1.2 - 2.1.1)").arg(sf ? percentual : 100),
+                 ArredondaPar(d) == 0 ? TextoZero() : milhar ? TextoComMilhar(e) : TextoSemMilhar(e), b.CmpID);
+}
+
+void shareNegativa(TForm1 &f, int linhaS, int percentual)
+{
+    const bool sf = semFins(f);
+    const CampoMes s = linha(f, linhaS);
     const CampoMes base = linha(f, 13326);
     const double a = base.valor();
     QString texto2;
@@ -251,8 +354,8 @@ void regra8280(TForm1 &f)
     if (a == 0) {
         texto2 = QStringLiteral("(Q28) ") + base.Titulo;
     } else {
-        texto2 = QStringLiteral("-%1% do valor do campo (Q28) ").arg(sf ? 55 : 100) + base.Titulo;
-        e = sf ? -0.55 * a : -a;
+        texto2 = QStringLiteral("-%1% do valor do campo (Q28) ").arg(sf ? percentual : 100) + base.Titulo;
+        e = sf ? -percentual / 100.0 * a : -a;
     }
     comparaLinha(f, s, TextoNumero(s.valor()), texto2, TextoNumero(e), base.CmpID);
 }
@@ -265,6 +368,7 @@ struct RegraParte {
     QList<std::pair<int, int>> termos;   // sign, line
     TesteQ28 teste;
     QString texto;                       // "{n}" stands for the title of line n
+    bool zeroArredondado = false;        // the line shows "0,00" when it rounds to zero
 };
 
 const std::vector<RegraParte> &regrasParte()
@@ -281,7 +385,8 @@ const std::vector<RegraParte> &regrasParte()
         {8284, 13346, {P{1, 13342}, P{-1, 13343}, P{-1, 13344}, P{1, 13345}}, TesteQ28::Arredondado,
          QStringLiteral("(Q28) Maior valor entre 0 (zero) e ((PMBAC constituída - Proj. fluxos realistas de obrigações da "
                         "PMBAC, conforme TAP)  - (Ativo de resseguro de PMBAC - Proj. fluxos realistas rec. ben. a conceder "
-                        "do ativo resseguro PMBAC)) ")},
+                        "do ativo resseguro PMBAC)) "),
+         true},
         {8285, 13351, {P{1, 13347}, P{-1, 13348}, P{-1, 13349}, P{1, 13350}}, TesteQ28::Exato,
          QStringLiteral("(Q28) Maior valor entre 0 (zero) e ((PMBC constituída - Proj. fluxos realistas de obrigações da PMBC, "
                         "conforme TAP)  - (Ativo de resseguro de PMBC - Proj. fluxos realistas rec. ben. concedidos do ativo "
@@ -300,6 +405,10 @@ const std::vector<RegraParte> &regrasParte()
          QStringLiteral("Resultado de (Q28) {13379} + {13380} + {13381} + {13382} - {13383}")},
         {8300, 13388, {P{1, 13368}, P{-1, 13386}, P{1, 13387}, P{-1, 13370}}, TesteQ28::Arredondado,
          QStringLiteral("Resultado de (Q28) 2.5.11 - 2.6.15 + 2.6.16 - 2.5.13")},
+        {8554, 13446, {P{1, 13436}, P{-1, 13438}, P{1, 13439}, P{-1, 13442}, P{1, 13444}}, TesteQ28::Arredondado,
+         QStringLiteral("(Q28) Maior valor entre 0 (zero) e ((2.4.7.1 - (2.4.8.1 - 2.4.8.2)) - (2.4.9.1-2.4.10.1))"), true},
+        {8555, 13447, {P{1, 13437}, P{-1, 13440}, P{1, 13441}, P{-1, 13443}, P{1, 13445}}, TesteQ28::Arredondado,
+         QStringLiteral("(Q28) Maior valor entre 0 (zero) e (2.4.7.2 - (2.4.8.3 - 2.4.8.4)) - (2.4.9.2-2.4.10.2))"), true},
     };
     return t;
 }
@@ -317,8 +426,7 @@ void executaParte(TForm1 &f, const RegraParte &r)
     if (r.teste == TesteQ28::Inteiro)
         x = ArredondaPar(x);
     const bool conta = r.teste == TesteQ28::Arredondado ? ArredondaPar(x) > 0 : x > 0;
-    const QString valorS =
-        r.regra == 8284 && ArredondaPar(s.valor()) == 0 ? TextoZero() : TextoNumero(s.valor());
+    const QString valorS = r.zeroArredondado && ArredondaPar(s.valor()) == 0 ? TextoZero() : TextoNumero(s.valor());
     if (conta)
         comparaLinha(f, s, valorS, texto, TextoSemMilhar(x), s.CmpID);
     else
@@ -332,6 +440,7 @@ struct RegraMenor {
     bool (*zero)(double a, double b);
     bool (*tetoZero)(double b);
     bool (*parteZero)(double fa);
+    int percentual = 55;   // the non-profit share
 };
 
 const std::vector<RegraMenor> &regrasMenor()
@@ -343,6 +452,12 @@ const std::vector<RegraMenor> &regrasMenor()
          [](double b) { return ArredondaPar(b) == 0; }, [](double fa) { return fa == 0; }},
         {8294, 13370, 13365, 13369, [](double a, double) { return ArredondaPar(a) == 0; },
          [](double b) { return ArredondaPar(b) == 0; }, [](double fa) { return fa == 0; }},
+        {8618, 13487, 13329, 13333, [](double a, double b) { return ArredondaPar(a) <= 0 || ArredondaPar(b) == 0; },
+         [](double b) { return ArredondaPar(b) <= 0; }, [](double fa) { return ArredondaPar(fa) <= 0; }, 60},
+        {8619, 13488, 13352, 13355, [](double a, double) { return ArredondaPar(a) <= 0; },
+         [](double b) { return ArredondaPar(b) == 0; }, [](double fa) { return fa == 0; }, 60},
+        {8620, 13489, 13365, 13369, [](double a, double) { return ArredondaPar(a) <= 0; },
+         [](double b) { return ArredondaPar(b) == 0; }, [](double fa) { return fa == 0; }, 60},
     };
     return t;
 }
@@ -359,27 +474,27 @@ void executaMenor(TForm1 &f, const RegraMenor &r)
         comparaLinha(f, s, valorS, QStringLiteral("Zero"), TextoZero(), 0);
         return;
     }
-    const double fa = sf ? 0.55 * a : a;
+    const double fa = sf ? r.percentual / 100.0 * a : a;
     if (ArredondaPar(fa) > ArredondaPar(b))
         comparaLinha(f, s, valorS, QStringLiteral("(Q28) ") + teto.Titulo, r.tetoZero(b) ? TextoZero() : TextoSemMilhar(b),
                      teto.CmpID);
     else
-        comparaLinha(f, s, valorS, QStringLiteral("%1% do valor do campo (Q28) ").arg(sf ? 55 : 100) + base.Titulo,
+        comparaLinha(f, s, valorS, QStringLiteral("%1% do valor do campo (Q28) ").arg(sf ? r.percentual : 100) + base.Titulo,
                      r.parteZero(fa) ? TextoZero() : TextoSemMilhar(fa), base.CmpID);
 }
 
-// 55% of line 2.6.14 capped by line 2.6.17, for every company.
-void regra8301(TForm1 &f)
+// A share of line 2.6.14 capped by line 2.6.17, for every company.
+void shareCapada(TForm1 &f, int linhaS, int percentual, const QString &textoTeto)
 {
-    const CampoMes s = linha(f, 13389);
+    const CampoMes s = linha(f, linhaS);
     const CampoMes base = linha(f, 13385);
     const CampoMes teto = linha(f, 13388);
     const double a = base.valor(), b = teto.valor();
     QString texto2;
     double fa = 0;
     if (a != 0) {
-        texto2 = QStringLiteral("55% do valor do campo (Q28) ") + base.Titulo;
-        fa = 0.55 * a;
+        texto2 = QStringLiteral("%1% do valor do campo (Q28) ").arg(percentual) + base.Titulo;
+        fa = percentual / 100.0 * a;
     }
     QString valor2;
     if (b >= fa) {
@@ -387,7 +502,7 @@ void regra8301(TForm1 &f)
         if (fa == 0)
             texto2 = QStringLiteral("Zero");
     } else {
-        texto2 = QStringLiteral(" valor do campo (Q28) ") + teto.Titulo;
+        texto2 = textoTeto + teto.Titulo;
         valor2 = TextoSemMilhar(b);
         if (b == 0) {
             valor2 = TextoZero();
@@ -399,7 +514,7 @@ void regra8301(TForm1 &f)
 
 // Share of a negative difference, by market: line 2.4.18 must be zero for
 // capitalisation companies, line 2.6.16 for every other market.
-void executaDiferenca(TForm1 &f, int linhaS, bool zeroEmCapitalizacao)
+void executaDiferenca(TForm1 &f, int linhaS, bool zeroEmCapitalizacao, int percentual)
 {
     const CampoMes s = linha(f, linhaS);
     const QString valorS = TextoNumero(s.valor());
@@ -407,7 +522,7 @@ void executaDiferenca(TForm1 &f, int linhaS, bool zeroEmCapitalizacao)
         comparaLinha(f, s, valorS, QStringLiteral("Zero"), TextoZero(), s.CmpID);
         return;
     }
-    const int p = semFins(f) ? 55 : 100;
+    const int p = semFins(f) ? percentual : 100;
     const CampoMes c1 = linha(f, 13318);
     const CampoMes c2 = linha(f, 13321);
     const double d = c2.valor() - c1.valor();
@@ -547,12 +662,20 @@ void RegistraQuadro28()
     RegistraRotina(8386, regra8386);
     RegistraRotina(8396, regra8396);
     RegistraRotina(8412, regra8412);
-    RegistraRotina(8279, regra8279);
-    RegistraRotina(8280, regra8280);
-    RegistraRotina(8301, regra8301);
     RegistraTabela(regrasImoveis(), executaImoveis);
-    RegistraRotina(8287, [](TForm1 &f) { executaDiferenca(f, 13353, true); });
-    RegistraRotina(8299, [](TForm1 &f) { executaDiferenca(f, 13387, false); });
+    RegistraRotina(8720, [](TForm1 &f) { fechamentoPorMercado(f, 13332, 13368); });
+    RegistraRotina(8746, [](TForm1 &f) { fechamentoPorMercado(f, 13644, 13705); });
+    // The same adjustments with the 60% share of the newer lines.
+    RegistraRotina(8279, [](TForm1 &f) { shareBruto(f, 13324, 13320, 13317, 55, false); });
+    RegistraRotina(8611, [](TForm1 &f) { shareBruto(f, 13485, 13323, 0, 60, true); });
+    RegistraRotina(8280, [](TForm1 &f) { shareNegativa(f, 13327, 55); });
+    RegistraRotina(8617, [](TForm1 &f) { shareNegativa(f, 13486, 60); });
+    RegistraRotina(8301, [](TForm1 &f) { shareCapada(f, 13389, 55, QStringLiteral(" valor do campo (Q28) ")); });
+    RegistraRotina(8621, [](TForm1 &f) { shareCapada(f, 13490, 60, QStringLiteral("valor do campo (Q28) ")); });
+    RegistraRotina(8287, [](TForm1 &f) { executaDiferenca(f, 13353, true, 55); });
+    RegistraRotina(8299, [](TForm1 &f) { executaDiferenca(f, 13387, false, 55); });
+    RegistraRotina(8622, [](TForm1 &f) { executaDiferenca(f, 13353, true, 60); });
+    RegistraRotina(8623, [](TForm1 &f) { executaDiferenca(f, 13387, false, 60); });
 }
 
 } // namespace qor::rules

@@ -3,10 +3,13 @@
 // against the balance-sheet lines that hold them.
 
 #include "framework/Global.h"
+#include "platform/Connection.h"
 #include "rules/Convencoes.h"
 #include "rules/Regras.h"
 #include "validation/Consulta.h"
 
+#include <QMap>
+#include <QSet>
 #include <vector>
 
 namespace qor::rules {
@@ -243,6 +246,146 @@ const std::vector<RegraQuadro> &regrasSemValores()
     return t;
 }
 
+// ---- Counterparts against the regulator's list in force --------------------
+
+// The regulator's reinsurers: code and whether the month is within their
+// validity. An empty start or end leaves that side open.
+struct Ressegurador {
+    QString codigo;
+    bool vigente = false;
+};
+
+QHash<int, Ressegurador> resseguradores(TForm1 &f)
+{
+    const db::Rows r = f.Conexao().select(QStringLiteral("SELECT rssID, rssCodigo, rssInicioVigencia, rssFimVigencia FROM RessegZorpa"));
+    const QDate m = Mes(f);
+    QHash<int, Ressegurador> h;
+    for (const auto &l : r.rows) {
+        const QDate inicio = validation::detail::data(l.at(2));
+        const QDate fim = validation::detail::data(l.at(3));
+        h.insert(int(NumeroOuZero(l.at(0))),
+                 {texto(l.at(1)).trimmed(), (!inicio.isValid() || inicio <= m) && (!fim.isValid() || fim >= m)});
+    }
+    return h;
+}
+
+// The distinct counterparts of the quadro: code and type.
+QList<std::pair<int, int>> contrapartes(TForm1 &f, int quaId)
+{
+    const db::Rows r = Consulta(f, QStringLiteral("SELECT DISTINCT V.rssid, V.merCodigoCap FROM ValoresCAcred1Ress V WHERE "
+                                                  "V.entCodigo = :ENTCODIGO AND V.mrfMesAno = :MES AND V.cmpID IN (SELECT "
+                                                  "B.cmpID FROM bib_DefCampos B WHERE B.quaID = :QUAID) ORDER BY V.rssid, "
+                                                  "V.merCodigoCap"),
+                                {{QStringLiteral("QUAID"), quaId}});
+    QList<std::pair<int, int>> l;
+    for (const auto &linha : r.rows)
+        l.append({int(NumeroOuZero(linha.at(0))), int(NumeroOuZero(linha.at(1)))});
+    return l;
+}
+
+struct RegraAtivo {
+    int regra;
+    int quaId;
+    const char *mensagem;
+};
+
+const std::vector<RegraAtivo> &regrasAtivos()
+{
+    static const std::vector<RegraAtivo> t = {{8648, 354, "Quadro 84 - Resseguradores e SSPEs"},
+                                              {8649, 360, "Quadro 89 - Resseguradores e SSPEs"}};
+    return t;
+}
+
+void naoAtivos(TForm1 &f, const RegraAtivo &r)
+{
+    const QHash<int, Ressegurador> lista = resseguradores(f);
+    QSet<int> vistos;
+    for (const auto &[rssid, tipo] : contrapartes(f, r.quaId)) {
+        if (vistos.contains(rssid) || lista.value(rssid).vigente)
+            continue;
+        vistos.insert(rssid);
+        validation::TVariaveis &v = f.Variaveis;
+        v.Mensagem = QString::fromUtf8(r.mensagem);
+        v.TextoOp2 = QStringLiteral("O Ressegurador/SSPE indicado não está ativo ou não existe na tabela RessegZORPA");
+        v.TextoOperador = QStringLiteral(" ");
+        v.TextoPivot = QStringLiteral("Para ressegurador/SSPE(Rssid): ") + QString::number(rssid);
+        Reporta(f);
+    }
+}
+
+struct RegraTipo {
+    int regra;
+    int quaId;
+    const char *mensagem;
+    const char *tipoAusente;
+    const char *especie;   // the kind word for a type not described as a reinsurer
+};
+
+const std::vector<RegraTipo> &regrasTipo()
+{
+    static const std::vector<RegraTipo> t = {
+        {8664, 354, "Quadro 84 - Resseguradores/SSPEs",
+         "Código \"Tipo Ressegurador/SSPE\" deve ser igual a: \"Não Cadastrado\", \"Resseguradora local\", \"Resseguradora "
+         "admitida\", \"Resseguradora eventual ou \"SSPE\".",
+         "Resseguradora/SSPE "},
+        {8665, 360, "Quadro 89 - Resseguradores//SSPEs",
+         "Código \"Tipo Ressegurador/SSPE\" deve ser igual a: \"Não Cadastrado\", \"Resseguradora local\", \"Resseguradora "
+         "admitida\", \"Resseguradora eventual\" ou \"SSPE\".",
+         "Resseguradora "},
+    };
+    return t;
+}
+
+// A counterpart whose type and code do not agree: an unknown type, a code
+// not in force, a code of another type's prefix, or type 0 ("not
+// registered") with a code other than 540. The types are compared in code,
+// so no stored value is written into a statement; without any type there is
+// nothing to compare with and the rule says so.
+void tipoIncompativel(TForm1 &f, const RegraTipo &r)
+{
+    struct Tipo {
+        QString descricao, prefixo;
+    };
+    QMap<int, Tipo> tipos;
+    for (const auto &l : f.Conexao().select(QStringLiteral("SELECT merCodigoCap, merDescricao, merPrefixo FROM MercadosCapAdi")).rows)
+        tipos.insert(int(NumeroOuZero(l.at(0))), {texto(l.at(1)), texto(l.at(2)).trimmed()});
+    const QList<std::pair<int, int>> pares = contrapartes(f, r.quaId);
+    if (tipos.isEmpty() && !pares.isEmpty())
+        throw ErroRegra(QStringLiteral("A tabela de tipos de ressegurador/SSPE (MercadosCapAdi) está vazia: os tipos das "
+                                       "contrapartes não podem ser conferidos."));
+    const QHash<int, Ressegurador> lista = resseguradores(f);
+    for (const auto &[rssid, tipo] : pares) {
+        if (rssid == 540 && tipo == 0)
+            continue;
+        const auto t = tipos.constFind(tipo);
+        const bool conhecido = t != tipos.cend();
+        bool incompativel = !conhecido || !lista.value(rssid).vigente || (tipo == 0 && rssid != 540);
+        if (!incompativel && tipo != 0) {
+            const QString prefixo = t->prefixo;
+            const auto rss = lista.constFind(rssid);
+            incompativel = rss == lista.cend() || prefixo.isEmpty() || !rss->codigo.startsWith(prefixo, Qt::CaseInsensitive);
+        }
+        if (!incompativel)
+            continue;
+        validation::TVariaveis &v = f.Variaveis;
+        v.Mensagem = QString::fromUtf8(r.mensagem);
+        if (!conhecido) {
+            v.TextoOp2 = QString::fromUtf8(r.tipoAusente);
+        } else {
+            const QString especie = t->descricao.toUpper().contains(QLatin1String("RESSEGURADORA")) ? QString()
+                                                                                                  : QString::fromUtf8(r.especie);
+            const QString situacao = tipo != 0 ? t->descricao + QStringLiteral(" ativa.")
+                                               : QStringLiteral("não cadastrada na ZORPA (rssid = 540)");
+            v.TextoOp2 = QStringLiteral("Se \"Tipo Ressegurador/SSPE\" = \"") + t->descricao
+                + QStringLiteral("\", então o campo \"Nome Ressegurador/SSPE\" deve ser de uma ") + especie + situacao;
+        }
+        v.TextoOperador = QStringLiteral(" deve respeitar a seguinte relação ");
+        v.TextoPivot = QStringLiteral("Para ressegurador/SSPE(Rssid): ") + QString::number(rssid) + QStringLiteral("\r\nmercodigoCap: ")
+            + QString::number(tipo);
+        Reporta(f);
+    }
+}
+
 } // namespace
 
 void RegistraContrapartes()
@@ -250,6 +393,8 @@ void RegistraContrapartes()
     RegistraTabela(regrasNaoCadastrados(), naoCadastrados);
     RegistraTabela(regrasSemValores(), semValores);
     RegistraTabela(regrasTotais(), executaTotal);
+    RegistraTabela(regrasAtivos(), naoAtivos);
+    RegistraTabela(regrasTipo(), tipoIncompativel);
 }
 
 } // namespace qor::rules

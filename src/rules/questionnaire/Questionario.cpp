@@ -1,5 +1,6 @@
 #include "rules/questionnaire/Questionario.h"
 
+#include "platform/Connection.h"
 #include "rules/Convencoes.h"
 #include "validation/Consulta.h"
 
@@ -45,6 +46,16 @@ std::optional<QVariant> PrimeiroValor(TForm1 &f, int qstid, int tqtid)
         return std::nullopt;
     const QVariant v = r.rows.first().at(0);
     return v.isNull() ? QVariant() : v;
+}
+
+QList<QVariant> Valores(TForm1 &f, int qstid, int tqtid)
+{
+    const db::Rows r = Consulta(f, QStringLiteral("SELECT R.resvalor ") + kDoItem + QStringLiteral(" ORDER BY R.resid"),
+                                item(qstid, tqtid));
+    QList<QVariant> l;
+    for (const auto &linha : r.rows)
+        l << (linha.at(0).isNull() ? QVariant() : linha.at(0));
+    return l;
 }
 
 int TamanhoLista(TForm1 &f, int qstid, int tqtid)
@@ -122,6 +133,72 @@ bool MarcaNaoZero(TForm1 &f, int qstid, int tqtid)
 {
     const std::optional<QVariant> v = PrimeiroValor(f, qstid, tqtid);
     return v && !(v->isValid() && validation::detail::texto(*v) == QLatin1String("0"));
+}
+
+Grade LeGrade(TForm1 &f, int qstid, int tqtid)
+{
+    const db::Rows r = tqtid == 0
+        ? Consulta(f, QStringLiteral("SELECT R.nlinha, R.ncoluna, R.resvalor FROM respostas R WHERE R.entcodigo = :ENTCODIGO AND "
+                                     "R.mrfmesano = :MES AND R.qstid = :QST ORDER BY R.resid"),
+                   {{QStringLiteral("QST"), qstid}})
+        : Consulta(f, QStringLiteral("SELECT R.nlinha, R.ncoluna, R.resvalor ") + kDoItem + QStringLiteral(" ORDER BY R.resid"),
+                   item(qstid, tqtid));
+    Grade g;
+    for (const auto &l : r.rows)
+        g.linhas[int(NumeroOuZero(l.at(0)))][int(NumeroOuZero(l.at(1)))] << (l.at(2).isNull() ? QVariant() : l.at(2));
+    return g;
+}
+
+QString Grade::primeiro(const QMap<int, QList<QVariant>> &linha, int coluna)
+{
+    const auto it = linha.constFind(coluna);
+    return it == linha.cend() || it->isEmpty() ? QString() : validation::detail::texto(it->first());
+}
+
+bool Grade::preenchida(const QMap<int, QList<QVariant>> &linha, int coluna)
+{
+    return !primeiro(linha, coluna).trimmed().isEmpty();
+}
+
+bool PortaLocalizacao(TForm1 &f)
+{
+    return !Consulta(f, QStringLiteral("SELECT TOP 1 1 ") + kDoItem
+                            + QStringLiteral(" AND (R.resvalor IS NULL OR R.resvalor NOT IN ('287', '288', '289'))"),
+                     item(239, 429))
+                .rows.isEmpty();
+}
+
+bool TemQuestao(TForm1 &f, int qstid)
+{
+    return !Consulta(f, QStringLiteral("SELECT TOP 1 1 FROM respostas R WHERE R.entcodigo = :ENTCODIGO AND R.mrfmesano = :MES "
+                                       "AND R.qstid = :QST"),
+                     {{QStringLiteral("QST"), qstid}})
+                .rows.isEmpty();
+}
+
+void CategoriasRepetidas(TForm1 &f, const QList<QVariant> &codigos, int outros, bool exigeInteiro, int qstid, int tqtid)
+{
+    QHash<int, QString> categorias;
+    for (const auto &l : f.Conexao().select(QStringLiteral("SELECT dominioquestionarioid, valor FROM dominioquestionario")).rows)
+        categorias.insert(int(NumeroOuZero(l.at(0))), validation::detail::texto(l.at(1)));
+    QMap<QString, int> vezes;
+    for (const QVariant &v : codigos) {
+        if (!v.isValid())
+            continue;
+        bool ok = true;
+        const int c = exigeInteiro ? Inteiro(v, qstid, tqtid) : validation::detail::texto(v).trimmed().toInt(&ok);
+        if (!ok || c == outros || !categorias.contains(c))
+            continue;
+        ++vezes[categorias.value(c).toUpper()];
+    }
+    for (auto it = vezes.cbegin(); it != vezes.cend(); ++it)
+        if (it.value() > 1)
+            ReportaQuestao(f, QStringLiteral("Questão 20 - PARTE 3 - PROCESSO DE GESTÃO DE RISCOS"),
+                           QStringLiteral("Categoria de risco ") + it.key()
+                               + QStringLiteral(" Não pode haver mais de uma ocorrência cadastrada de metodologias de "
+                                                "mensuração para uma mesma categoria de riscos, exceto para a categoria Outros "
+                                                "(desde que disponham sobre categorias de riscos distintas)."),
+                           QStringLiteral("Em Questionário Risco:  "));
 }
 
 void ReportaQuestao(TForm1 &f, const QString &titulo, const QString &achado, const QString &contexto)

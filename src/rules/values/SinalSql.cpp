@@ -112,7 +112,7 @@ void ExecutaSinal(TForm1 &f, const RegraSinal &r)
     for (const auto &l : linhas.rows) {
         validation::TVariaveis &v = f.Variaveis;
         v.TextoOp1 = r.rotulo + texto(l.at(1));
-        v.ValorOp1 = TextoSemMilhar(NumeroOuZero(l.at(2)));
+        v.ValorOp1 = r.zeroLiteral ? TextoNumero(NumeroOuZero(l.at(2))) : TextoSemMilhar(NumeroOuZero(l.at(2)));
         v.TextoOp2 = QStringLiteral("Zero");
         v.ValorOp2 = TextoZero();
         v.TextoOperador = r.operador;

@@ -29,6 +29,7 @@ struct RegraSinal {
     QString rotulo;         // put before the field's title
     QString operador;
     bool exceto = false;    // the fields listed are the ones left out
+    bool zeroLiteral = false;   // a stored zero shows "0,00" (else ",00")
 };
 
 void ExecutaSinal(TForm1 &f, const RegraSinal &r);

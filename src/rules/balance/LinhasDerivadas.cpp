@@ -1,0 +1,262 @@
+// Quadro 28 lines derived from other lines of the month: set by a limit (the
+// lesser of one line and a share of another, the lesser of a quadro 22P sum
+// and 15% of a line, the negative of the larger of two excesses over shares
+// of a line), covering a negative line, the sum of two lines, or the
+// positive part of a difference.
+
+#include "framework/Global.h"
+#include "rules/Convencoes.h"
+#include "rules/Regras.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace qor::rules {
+
+namespace {
+
+constexpr int kQ28 = 41, kQ22P = 35;
+const QString kBalanDemon = QStringLiteral("ValoresBalanDemon");
+
+CampoMes linha(TForm1 &f, int cmp, int qua = kQ28)
+{
+    return ConsultaCampo(f, qua, cmp, kBalanDemon, Mes(f));
+}
+
+QString mostra(double v, bool milhar)
+{
+    return v == 0 ? TextoZero() : milhar ? TextoComMilhar(v) : TextoSemMilhar(v);
+}
+
+// The target line against the expected text and value, within the rule's
+// tolerance on the two shown values.
+void confere(TForm1 &f, const CampoMes &t, bool milhar, const QString &texto2, const QString &valor2, int chave,
+             bool maiorIgual = false)
+{
+    validation::TVariaveis &v = f.Variaveis;
+    const QString valor1 = mostra(t.valor(), milhar);
+    v.TextoOp1 = QStringLiteral("(Q28) ") + t.Titulo;
+    v.ValorOp1 = valor1;
+    v.TextoOp2 = texto2;
+    v.ValorOp2 = valor2;
+    v.TextoOperador = maiorIgual ? QStringLiteral("deveria ser maior ou igual a") : QStringLiteral("deveria ser igual a");
+    v.Mensagem = QString();
+    v.TextoPivot = QString();
+    v.Pivot = QString::number(chave);
+    if (!ComparaComTolerancia(0, maiorIgual ? QStringLiteral(">=") : QStringLiteral("="), ValorDoTexto(valor1),
+                              ValorDoTexto(valor2), f.Metodo.Tolerancia, Mes(f)))
+        Reporta(f);
+}
+
+double parte(TForm1 &f)
+{
+    return SemFinsLucrativos(&f.Conexao(), Empresa(f), Mes(f)) ? 0.6 : 1.0;
+}
+
+// The lesser of the cap line and a share of the base line.
+struct RegraTeto {
+    int regra;
+    int alvo, base, teto;
+    bool milhar;
+    bool estrito;           // a cap or share rounding to zero or less counts as zero
+    const char *rotulo60;   // the label of the 60% share
+};
+
+const std::vector<RegraTeto> &regrasTeto()
+{
+    static const std::vector<RegraTeto> t = {
+        {8716, 13553, 13352, 13552, true, false, "60% do valor do campo (Q28) "},
+        {8751, 13646, 13642, 13645, false, true, "60% do valor do campo (Q28) "},
+        {8783, 13694, 13691, 13693, true, false, "60% do valor do campo (Q28) "},
+        {8789, 13707, 13703, 13706, false, false, "Valor do campo (Q28) "},
+    };
+    return t;
+}
+
+void executaTeto(TForm1 &f, const RegraTeto &r)
+{
+    const double p = parte(f);
+    const CampoMes t = linha(f, r.alvo);
+    const CampoMes b = linha(f, r.base);
+    const CampoMes k = linha(f, r.teto);
+    if (ArredondaPar(b.valor()) <= 0 || (r.estrito && ArredondaPar(k.valor()) == 0)) {
+        confere(f, t, r.milhar, QStringLiteral("Zero"), TextoZero(), 0);
+        return;
+    }
+    const double w = p * b.valor();
+    if (ArredondaPar(k.valor()) < ArredondaPar(w)) {
+        const bool zero = r.estrito ? ArredondaPar(k.valor()) <= 0 : ArredondaPar(k.valor()) == 0;
+        confere(f, t, r.milhar, QStringLiteral("(Q28) ") + k.Titulo, zero ? TextoZero() : mostra(k.valor(), r.milhar),
+                k.CmpID);
+        return;
+    }
+    const QString rotulo = p < 1 ? QString::fromUtf8(r.rotulo60) : QStringLiteral("100% do valor do campo (Q28) ");
+    const bool zero = r.estrito ? ArredondaPar(w) <= 0 : w == 0;
+    confere(f, t, r.milhar, rotulo + b.Titulo, zero ? TextoZero() : mostra(w, r.milhar), b.CmpID);
+}
+
+// 60% of the base line, capped by another line, whatever the company.
+struct RegraSessenta {
+    int regra;
+    int alvo, base, teto;
+};
+
+const std::vector<RegraSessenta> &regrasSessenta()
+{
+    static const std::vector<RegraSessenta> t = {{8718, 13550, 13385, 13549}, {8801, 13725, 13722, 13724}};
+    return t;
+}
+
+void executaSessenta(TForm1 &f, const RegraSessenta &r)
+{
+    const CampoMes t = linha(f, r.alvo);
+    const CampoMes b = linha(f, r.base);
+    const CampoMes k = linha(f, r.teto);
+    QString rotulo;
+    double esperado = 0;
+    if (b.valor() != 0) {
+        esperado = 0.6 * b.valor();
+        rotulo = QStringLiteral("60% do valor do campo (Q28) ") + b.Titulo;
+    }
+    if (k.valor() < esperado) {
+        esperado = k.valor();
+        rotulo = QStringLiteral("valor do campo (Q28) ") + k.Titulo;
+    }
+    if (esperado == 0)
+        rotulo = QStringLiteral("Zero");
+    confere(f, t, true, rotulo, mostra(esperado, true), r.alvo);
+}
+
+// Line 2.2.3.3 (13540): the lesser of the quadro 22P sum and 15% of line
+// 13547, or zero without the first quadro 22P value.
+void regra8713(TForm1 &f)
+{
+    const CampoMes t = linha(f, 13540);
+    const CampoMes a = linha(f, 13531, kQ22P);
+    const CampoMes b = linha(f, 13523, kQ22P);
+    const CampoMes base = linha(f, 13547);
+    const double e = a.valor() + b.valor();
+    const double quinze = 0.15 * base.valor();
+    if (ArredondaPar(a.valor()) == 0 && t.valor() != 0) {
+        confere(f, t, true, QStringLiteral("Zero"), TextoZero(), 0);
+        return;
+    }
+    if (e > quinze) {
+        if (t.valor() != quinze)
+            confere(f, t, true, QStringLiteral(" 15% do valor do campo (Q28) ") + base.Titulo, mostra(quinze, true), 13540);
+    } else if (t.valor() != e) {
+        confere(f, t, true, QStringLiteral("(Q22P) ") + a.Titulo + QStringLiteral(" + ") + b.Titulo, mostra(e, true), 13540);
+    }
+}
+
+// Line 13537: the larger excess of line 13546 (alone or with 13542) over 15%
+// or 50% of line 13547, with its sign turned; zero without excess.
+void regra8714(TForm1 &f)
+{
+    const CampoMes t = linha(f, 13537);
+    const CampoMes l42 = linha(f, 13542);
+    const CampoMes l46 = linha(f, 13546);
+    const CampoMes l47 = linha(f, 13547);
+    const double m = std::max(l46.valor() - 0.15 * l47.valor(), l46.valor() + l42.valor() - 0.5 * l47.valor());
+    if (m > 0)
+        confere(f, t, true,
+                QStringLiteral("(Q28) Maior valor entre [") + l46.Titulo + QStringLiteral(" - 15% de ") + l47.Titulo
+                    + QStringLiteral("] e [") + l46.Titulo + QStringLiteral(" + ") + l42.Titulo + QStringLiteral(" - 50% de ")
+                    + l47.Titulo + QStringLiteral("], com o sinal trocado"),
+                mostra(-m, true), 13537);
+    else
+        confere(f, t, true, QStringLiteral("Zero"), TextoZero(), 13537);
+}
+
+// A line that covers the absolute value of another line when that one is
+// stored negative.
+struct RegraModulo {
+    int regra;
+    int alvo, negativa;
+};
+
+const std::vector<RegraModulo> &regrasModulo()
+{
+    static const std::vector<RegraModulo> t = {
+        {8748, 13641, 13640}, {8755, 13652, 13651}, {8762, 13662, 13661}, {8770, 13673, 13672}, {8775, 13683, 13682}};
+    return t;
+}
+
+void executaModulo(TForm1 &f, const RegraModulo &r)
+{
+    const CampoMes t = linha(f, r.alvo);
+    const CampoMes n = linha(f, r.negativa);
+    if (!n.Stored || *n.Stored >= 0)
+        return;
+    confere(f, t, false,
+            QStringLiteral("Módulo do campo (Q28) ") + n.Titulo + QStringLiteral(", se este for negativo"),
+            mostra(std::abs(n.valor()), false), r.alvo, true);
+}
+
+// Line 13642, the sum of lines 13640 and 13641.
+void regra8749(TForm1 &f)
+{
+    const CampoMes t = linha(f, 13642);
+    const CampoMes a = linha(f, 13640);
+    const CampoMes b = linha(f, 13641);
+    confere(f, t, false, QStringLiteral("(Q28) ") + a.Titulo + QStringLiteral(" mais o valor (Q28) ") + b.Titulo,
+            mostra(a.valor() + b.valor(), false), 13642);
+}
+
+// The positive part of a difference of lines.
+struct RegraDiferenca {
+    int regra;
+    int alvo;
+    QList<std::pair<int, int>> termos;   // sign, line
+    bool arredondada;                    // positive when it rounds above zero
+    const char *texto;                   // "{n}" stands for the title of line n
+};
+
+const std::vector<RegraDiferenca> &regrasDiferenca()
+{
+    using P = std::pair<int, int>;
+    static const std::vector<RegraDiferenca> t = {
+        {8750, 13645, {P{1, 13644}, P{-1, 13643}}, true, "Diferença entre os campos (Q28) {13644} e {13643}"},
+        {8785, 13699, {P{1, 13696}, P{1, 13697}, P{-1, 13698}}, false, "Resultado de (Q28) {13696} + {13697} - {13698}"},
+        {8786, 13702, {P{1, 13700}, P{-1, 13701}}, false,
+         "(Q28) Diferença entre (2.4.5 Valor esperado (cotas cap. fut. não reg. + carreg. fut. cotas de bônus)) e (2.4.6 Valor "
+         "esperado a pg. Resg.(cotas cap. fut. não reg. + cotas bônus fut. )). Caso o resultado do cálculo acima seja um valor "
+         "menor ou igual a zero, este campo deve ser preenchido com o valor zero. ."},
+        {8788, 13706, {P{1, 13705}, P{-1, 13704}}, false,
+         "Maior valor entre zero e (Capital Mínimo Requerido (CMR) -  Capital Mínimo Requerido considerando o RM_F (CMR_F))"},
+    };
+    return t;
+}
+
+void executaDiferenca(TForm1 &f, const RegraDiferenca &r)
+{
+    const CampoMes t = linha(f, r.alvo);
+    QString texto = QString::fromUtf8(r.texto);
+    double d = 0;
+    for (const auto &[sinal, cmp] : r.termos) {
+        const CampoMes c = linha(f, cmp);
+        d += sinal * c.valor();
+        texto.replace(QStringLiteral("{%1}").arg(cmp), c.Titulo);
+    }
+    const bool positiva = r.arredondada ? ArredondaPar(d) > 0 : d > 0;
+    if (positiva)
+        confere(f, t, false, texto, mostra(d, false), r.alvo);
+    else
+        confere(f, t, false, QStringLiteral("Zero"), TextoZero(), r.alvo);
+}
+
+} // namespace
+
+void RegistraLinhasDerivadas()
+{
+    RegistraTabela(regrasTeto(), executaTeto);
+    RegistraTabela(regrasSessenta(), executaSessenta);
+    RegistraRotina(8713, regra8713);
+    RegistraRotina(8714, regra8714);
+    RegistraTabela(regrasModulo(), executaModulo);
+    RegistraRotina(8749, regra8749);
+    RegistraTabela(regrasDiferenca(), executaDiferenca);
+}
+
+} // namespace qor::rules
