@@ -13,7 +13,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace ativos {
 
 using validation::detail::data;
 using validation::detail::inteiro;
@@ -357,15 +358,15 @@ void regra6786(TForm1 &f)
                        {QStringLiteral("Q46B"), QStringLiteral("Q47B"), QStringLiteral("Q48B")});
 }
 
-} // namespace
+} // namespace ativos
 
 void RegistraAtivos()
 {
-    RegistraRotina(5650, regra5650);
-    RegistraRotina(5806, regra5806);
-    RegistraRotina(5991, regra5991);
-    RegistraRotina(6722, regra6722);
-    RegistraRotina(6786, regra6786);
+    RegistraRotina(5650, ativos::regra5650);
+    RegistraRotina(5806, ativos::regra5806);
+    RegistraRotina(5991, ativos::regra5991);
+    RegistraRotina(6722, ativos::regra6722);
+    RegistraRotina(6786, ativos::regra6786);
 }
 
 } // namespace qor::rules

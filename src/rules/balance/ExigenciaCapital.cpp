@@ -21,7 +21,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace exigenciacapital {
 
 using validation::detail::data;
 using validation::detail::logico;
@@ -346,11 +347,11 @@ void regra5998(TForm1 &f)
             pla - ec);
 }
 
-} // namespace
+} // namespace exigenciacapital
 
 void RegistraExigenciaCapital()
 {
-    RegistraRotina(5998, regra5998);
+    RegistraRotina(5998, exigenciacapital::regra5998);
 }
 
 } // namespace qor::rules

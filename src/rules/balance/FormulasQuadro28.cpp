@@ -17,7 +17,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace formulasq28 {
 
 // Quadros and their value tables.
 constexpr int kQ28 = 41, kQ3 = 17, kQ110 = 400, kQ112 = 402, kQ4 = 372, kQ3R = 328, kQ4R = 373, kQ16 = 33;
@@ -293,11 +294,11 @@ void executaFormula(TForm1 &f, const RegraFormula &r)
     Reporta(f);
 }
 
-} // namespace
+} // namespace formulasq28
 
 void RegistraFormulasQuadro28()
 {
-    RegistraTabela(regrasFormula(), executaFormula);
+    RegistraTabela(formulasq28::regrasFormula(), formulasq28::executaFormula);
 }
 
 } // namespace qor::rules

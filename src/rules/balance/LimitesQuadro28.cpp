@@ -11,7 +11,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace limitesq28 {
 
 constexpr int kQ28 = 41;
 const QString kBalanDemon = QStringLiteral("ValoresBalanDemon");
@@ -130,12 +131,12 @@ void regra8647(TForm1 &f)
     }
 }
 
-} // namespace
+} // namespace limitesq28
 
 void RegistraLimitesQuadro28()
 {
-    RegistraTabela(regrasLimite(), executaLimite);
-    RegistraRotina(8647, regra8647);
+    RegistraTabela(limitesq28::regrasLimite(), limitesq28::executaLimite);
+    RegistraRotina(8647, limitesq28::regra8647);
 }
 
 } // namespace qor::rules

@@ -14,7 +14,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace linhasderivadas {
 
 constexpr int kQ28 = 41, kQ22P = 35;
 const QString kBalanDemon = QStringLiteral("ValoresBalanDemon");
@@ -246,17 +247,17 @@ void executaDiferenca(TForm1 &f, const RegraDiferenca &r)
         confere(f, t, false, QStringLiteral("Zero"), TextoZero(), r.alvo);
 }
 
-} // namespace
+} // namespace linhasderivadas
 
 void RegistraLinhasDerivadas()
 {
-    RegistraTabela(regrasTeto(), executaTeto);
-    RegistraTabela(regrasSessenta(), executaSessenta);
-    RegistraRotina(8713, regra8713);
-    RegistraRotina(8714, regra8714);
-    RegistraTabela(regrasModulo(), executaModulo);
-    RegistraRotina(8749, regra8749);
-    RegistraTabela(regrasDiferenca(), executaDiferenca);
+    RegistraTabela(linhasderivadas::regrasTeto(), linhasderivadas::executaTeto);
+    RegistraTabela(linhasderivadas::regrasSessenta(), linhasderivadas::executaSessenta);
+    RegistraRotina(8713, linhasderivadas::regra8713);
+    RegistraRotina(8714, linhasderivadas::regra8714);
+    RegistraTabela(linhasderivadas::regrasModulo(), linhasderivadas::executaModulo);
+    RegistraRotina(8749, linhasderivadas::regra8749);
+    RegistraTabela(linhasderivadas::regrasDiferenca(), linhasderivadas::executaDiferenca);
 }
 
 } // namespace qor::rules

@@ -102,7 +102,7 @@ void executaOperacao(TForm1 &f, const RegraOperacao &r)
 // ---- Claims and premiums of the same lines ---------------------------------
 
 const QList<int> kSinistros{2876, 1780};
-const QList<int> kPremios{995, 5092, 5386, 5387, 5388, 5389, 5131, 5093, 5382, 5383, 5384, 5385};
+const QList<int> kCamposPremios{995, 5092, 5386, 5387, 5388, 5389, 5131, 5093, 5382, 5383, 5384, 5385};
 
 // The lines with a stored value in one set of fields and none in the other.
 QList<Ramo> ramosSemOutro(TForm1 &f, const QList<int> &com, const QList<int> &sem)
@@ -122,14 +122,14 @@ QList<Ramo> ramosSemOutro(TForm1 &f, const QList<int> &com, const QList<int> &se
 
 void regra5628(TForm1 &f)
 {
-    for (const Ramo &r : ramosSemOutro(f, kSinistros, kPremios))
+    for (const Ramo &r : ramosSemOutro(f, kSinistros, kCamposPremios))
         relataRamo(f, r, QStringLiteral("Não existe Prêmio Direto preenchido - Q2"),
                    QStringLiteral("Operações nos Ramos - Sinistro Direto mais Consórcios e Fundos Preenchidos - Q6"), pivotCodigo(r));
 }
 
 void regra5629(TForm1 &f)
 {
-    for (const Ramo &r : ramosSemOutro(f, kPremios, kSinistros))
+    for (const Ramo &r : ramosSemOutro(f, kCamposPremios, kSinistros))
         relataRamo(f, r, QStringLiteral("Não existe Sinistro Direto mais Consórcios e Fundos preenchido - Q6"),
                    QStringLiteral("Operações nos Ramos - Prêmio Direto Preenchido - Q2"), pivotCodigo(r));
 }

@@ -11,7 +11,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace continuidade {
 
 using namespace questionario;
 using validation::detail::texto;
@@ -145,16 +146,16 @@ void regra8477(TForm1 &f)
     }
 }
 
-} // namespace
+} // namespace continuidade
 
 void RegistraContinuidade()
 {
-    RegistraRotina(8470, regra8470);
-    RegistraRotina(8471, regra8471);
-    RegistraRotina(8474, regra8474);
-    RegistraRotina(8478, regra8478);
-    RegistraRotina(8476, regra8476);
-    RegistraRotina(8477, regra8477);
+    RegistraRotina(8470, continuidade::regra8470);
+    RegistraRotina(8471, continuidade::regra8471);
+    RegistraRotina(8474, continuidade::regra8474);
+    RegistraRotina(8478, continuidade::regra8478);
+    RegistraRotina(8476, continuidade::regra8476);
+    RegistraRotina(8477, continuidade::regra8477);
 }
 
 } // namespace qor::rules

@@ -12,7 +12,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace gestorriscos {
 
 using namespace questionario;
 using validation::detail::texto;
@@ -231,15 +232,15 @@ void regra8469(TForm1 &f)
                        QStringLiteral("A Empresa informada nesse campo não consta no cadastro de pessoas física/jurídica"));
 }
 
-} // namespace
+} // namespace gestorriscos
 
 void RegistraGestorRiscosRespostas()
 {
-    RegistraTabela(regrasPessoas(), executaPessoas);
-    RegistraRotina(8447, regra8447);
-    RegistraRotina(8448, regra8448);
-    RegistraRotina(8468, regra8468);
-    RegistraRotina(8469, regra8469);
+    RegistraTabela(gestorriscos::regrasPessoas(), gestorriscos::executaPessoas);
+    RegistraRotina(8447, gestorriscos::regra8447);
+    RegistraRotina(8448, gestorriscos::regra8448);
+    RegistraRotina(8468, gestorriscos::regra8468);
+    RegistraRotina(8469, gestorriscos::regra8469);
 }
 
 } // namespace qor::rules

@@ -13,7 +13,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace listasrepetidas {
 
 using namespace questionario;
 using validation::detail::logico;
@@ -190,15 +191,15 @@ void regra8484(TForm1 &f)
         }
 }
 
-} // namespace
+} // namespace listasrepetidas
 
 void RegistraListasRepetidas()
 {
-    RegistraTabela(regrasLista(), executaLista);
-    RegistraRotina(8483, regra8483);
-    RegistraRotina(8658, regra8658);
-    RegistraRotina(8659, regra8659);
-    RegistraRotina(8484, regra8484);
+    RegistraTabela(listasrepetidas::regrasLista(), listasrepetidas::executaLista);
+    RegistraRotina(8483, listasrepetidas::regra8483);
+    RegistraRotina(8658, listasrepetidas::regra8658);
+    RegistraRotina(8659, listasrepetidas::regra8659);
+    RegistraRotina(8484, listasrepetidas::regra8484);
 }
 
 } // namespace qor::rules

@@ -17,7 +17,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace membrosconselho {
 
 using namespace questionario;
 using validation::detail::texto;
@@ -322,19 +323,19 @@ void regra8430(TForm1 &f)
     diretoresDaLista(f, reg, kQ5, kComiteNaoIndependentes, tituloNao, true);
 }
 
-} // namespace
+} // namespace membrosconselho
 
 void RegistraMembrosConselhoComite()
 {
-    RegistraRotina(8492, regra8492);
-    RegistraRotina(8429, regra8429);
-    RegistraRotina(8494, regra8494);
-    RegistraRotina(8425, regra8425);
-    RegistraRotina(8426, regra8426);
-    RegistraRotina(8424, regra8424);
-    RegistraRotina(8432, regra8432);
-    RegistraRotina(8423, regra8423);
-    RegistraRotina(8430, regra8430);
+    RegistraRotina(8492, membrosconselho::regra8492);
+    RegistraRotina(8429, membrosconselho::regra8429);
+    RegistraRotina(8494, membrosconselho::regra8494);
+    RegistraRotina(8425, membrosconselho::regra8425);
+    RegistraRotina(8426, membrosconselho::regra8426);
+    RegistraRotina(8424, membrosconselho::regra8424);
+    RegistraRotina(8432, membrosconselho::regra8432);
+    RegistraRotina(8423, membrosconselho::regra8423);
+    RegistraRotina(8430, membrosconselho::regra8430);
 }
 
 } // namespace qor::rules

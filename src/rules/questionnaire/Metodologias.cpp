@@ -15,7 +15,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace metodologias {
 
 using namespace questionario;
 using validation::detail::texto;
@@ -166,13 +167,13 @@ void regra8663(TForm1 &f)
     CategoriasRepetidas(f, codigos, 292, false, kQuestao20, kGrade);
 }
 
-} // namespace
+} // namespace metodologias
 
 void RegistraMetodologias()
 {
-    RegistraTabela(regrasGrade(), executaGrade);
-    RegistraRotina(8662, regra8662);
-    RegistraRotina(8663, regra8663);
+    RegistraTabela(metodologias::regrasGrade(), metodologias::executaGrade);
+    RegistraRotina(8662, metodologias::regra8662);
+    RegistraRotina(8663, metodologias::regra8663);
 }
 
 } // namespace qor::rules

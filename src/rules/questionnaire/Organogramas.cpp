@@ -13,7 +13,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace organogramas {
 
 using namespace questionario;
 using validation::detail::texto;
@@ -233,16 +234,16 @@ void regra8482(TForm1 &f)
                                       "nessa questão 9."));
 }
 
-} // namespace
+} // namespace organogramas
 
 void RegistraOrganogramas()
 {
-    RegistraRotina(8460, regra8460);
-    RegistraTabela(regrasLocal(), executaLocal);
-    RegistraRotina(8464, regra8464);
-    RegistraRotina(8480, regra8480);
-    RegistraRotina(8481, regra8481);
-    RegistraRotina(8482, regra8482);
+    RegistraRotina(8460, organogramas::regra8460);
+    RegistraTabela(organogramas::regrasLocal(), organogramas::executaLocal);
+    RegistraRotina(8464, organogramas::regra8464);
+    RegistraRotina(8480, organogramas::regra8480);
+    RegistraRotina(8481, organogramas::regra8481);
+    RegistraRotina(8482, organogramas::regra8482);
 }
 
 } // namespace qor::rules

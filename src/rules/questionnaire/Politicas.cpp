@@ -10,7 +10,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace politicas {
 
 using namespace questionario;
 using validation::detail::texto;
@@ -143,12 +144,12 @@ void regra8453(TForm1 &f)
     }
 }
 
-} // namespace
+} // namespace politicas
 
 void RegistraPoliticas()
 {
-    RegistraRotina(8450, regra8450);
-    RegistraRotina(8453, regra8453);
+    RegistraRotina(8450, politicas::regra8450);
+    RegistraRotina(8453, politicas::regra8453);
 }
 
 } // namespace qor::rules

@@ -10,7 +10,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace respostasobrigatorias {
 
 using namespace questionario;
 using validation::detail::texto;
@@ -231,13 +232,13 @@ void executaLimite(TForm1 &f, const RegraLimite &r)
         ReportaQuestao(f, QString::fromUtf8(r.titulo) + QString::number(maior), QString::fromUtf8(r.achado));
 }
 
-} // namespace
+} // namespace respostasobrigatorias
 
 void RegistraRespostasObrigatorias()
 {
-    RegistraTabela(regrasTabela(), executaTabela);
-    RegistraRotina(8466, regra8466);
-    RegistraTabela(regrasLimite(), executaLimite);
+    RegistraTabela(respostasobrigatorias::regrasTabela(), respostasobrigatorias::executaTabela);
+    RegistraRotina(8466, respostasobrigatorias::regra8466);
+    RegistraTabela(respostasobrigatorias::regrasLimite(), respostasobrigatorias::executaLimite);
 }
 
 } // namespace qor::rules

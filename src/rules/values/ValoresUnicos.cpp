@@ -11,7 +11,8 @@
 
 namespace qor::rules {
 
-namespace {
+// Named, not anonymous: files of the area are also compiled together.
+namespace valoresunicos {
 
 // Quadro 90 line 13276 held a positive value the month before and is zero
 // or below now.
@@ -90,13 +91,13 @@ void regra8683(TForm1 &f)
     Reporta(f);
 }
 
-} // namespace
+} // namespace valoresunicos
 
 void RegistraValoresUnicos()
 {
-    RegistraRotina(8660, regra8660);
-    RegistraTabela(regrasPagamento(), executaPagamento);
-    RegistraRotina(8683, regra8683);
+    RegistraRotina(8660, valoresunicos::regra8660);
+    RegistraTabela(valoresunicos::regrasPagamento(), valoresunicos::executaPagamento);
+    RegistraRotina(8683, valoresunicos::regra8683);
 }
 
 } // namespace qor::rules

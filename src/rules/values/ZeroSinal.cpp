@@ -40,8 +40,8 @@ QList<int> faixa(int de, int ate, QList<int> mais = {})
 
 const QString kDpvat = QStringLiteral("Ramo 0588 (DPVAT), valor de ");
 const QString kSaude = QStringLiteral("Ramo 1285 (SAÚDE - RESSEGURADOR LOCAL), valor de ");
-const QString kMaiorIgual = QStringLiteral("deveria ser maior ou igual a");
-const QString kIgual = QStringLiteral("deveria ser igual a");
+const QString kOpMaiorIgual = QStringLiteral("deveria ser maior ou igual a");
+const QString kOpIgual = QStringLiteral("deveria ser igual a");
 
 const std::vector<RegraLinhas> &regrasLinhas()
 {
@@ -75,14 +75,14 @@ const std::vector<RegraLinhas> &regrasLinhas()
           QStringLiteral("Ramo 0994 (VGBL/VAGP/VRSA/VGI), valor de "),
           QStringLiteral("Ramo 1392 (VGBL/VAGP/VRGP/VRSA/VGI), valor de ")}},
         {8522, PortaEmpresa::Nenhuma, "ValoresMovRamos", 22, {}, false, faixa(12489, 12497),
-         {QStringLiteral("Valor dos campos ")}, Comparacao::Menor, kMaiorIgual},
+         {QStringLiteral("Valor dos campos ")}, Comparacao::Menor, kOpMaiorIgual},
         {8523, PortaEmpresa::Nenhuma, "ValoresResMovGrupos", 375, {}, false, faixa(12506, 12514),
-         {QStringLiteral("Quadro 8R  valor de ")}, Comparacao::Menor, kMaiorIgual},
+         {QStringLiteral("Quadro 8R  valor de ")}, Comparacao::Menor, kOpMaiorIgual},
         {8524, PortaEmpresa::Nenhuma, "ValoresResMovGrupos", 373, {}, false, {12438, 12439, 12440},
-         {QStringLiteral("Quadro 4R, valor de ")}, Comparacao::Diferente, kIgual},
+         {QStringLiteral("Quadro 4R, valor de ")}, Comparacao::Diferente, kOpIgual},
         {8268, PortaEmpresa::Nenhuma, "ValoresMovRamos", 372, {}, false, {12401, 12402, 12403},
          {QStringLiteral("(Q4) Para todos os ramos, a(s) linha(s): Outros, Redutores e Não Redutores")}, Comparacao::Diferente,
-         kIgual},
+         kOpIgual},
         {8668, PortaEmpresa::Nem03271Nem03093, "ValoresMovRamos", 16, {QStringLiteral("0588")}, true, {}, {kDpvat}},
         {8669, PortaEmpresa::So03093, "ValoresMovRamos", 16, {QStringLiteral("0588")}, true,
          {12008, 12009, 12010, 12011, 12012, 12013, 12014, 12024, 12029, 12030, 12045}, {kDpvat}},
