@@ -12,6 +12,8 @@
 #include "quadros/accounting/PassivoNaoOperacional.h"
 #include "quadros/accounting/ui/Balanco.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -242,4 +244,41 @@ TEST_F(Balanco, ThePageOfQuadro22PNWritesWhatIsLeftAndAsksBeforeKeepingAJustific
     EXPECT_EQ(linhas(QStringLiteral("SELECT CMPID, PnoJustificativa FROM PassivoNaoOperacional")),
               QStringList{QStringLiteral("6530|Saldo de contrato encerrado")});
     EXPECT_TRUE(mensagens.texts().contains(QString::fromUtf8(kMsgGravaJustificativa)));
+}
+
+TEST_F(Balanco, TheSpecialPurposeBalanceIsKeptPerLRS)
+{
+    sql(QStringLiteral(
+        "INSERT INTO QuadrosMercado (quaID, merCodigo, quaInicioVigencia, quaFimVigencia) VALUES (438, 2, '2000-01-01', '2999-12-01');\n"
+        "INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, quaID, tabNome, cmpFormatacao, cmpCasasDecimais) VALUES "
+        "(8701, 'AtivoSSPE', 'Ativo da SSPE', 438, 'ValoresBalanDemonSSPE', 0, 2);\n"
+        "INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero) VALUES (8701, '2000-01-01', '2999-12-01', 1);\n"
+        "INSERT INTO InformacoesLRS (Entcodigo, Mrfmesano, InfId, InfCodigoLRS) VALUES "
+        "('01001', '2024-01-01', 7, 'LRS-B'), ('01001', '2024-01-01', 3, 'LRS-A');\n"
+        "INSERT INTO ValoresBalanDemonSSPE (entCodigo, mrfMesAno, InfId, cmpID, vdrValor) VALUES ('01001', '2024-01-01', 7, 8701, 70);\n"));
+    // Out of force: the market's notice, or the missing LRS.
+    const NoBalanco n141 = no(5);
+    EXPECT_EQ(AvisoDoNo(n141, 438, {}, QDate(2024, 1, 1), 2, false), AvisoBalanco::SomenteSSPE);
+    EXPECT_EQ(AvisoDoNo(n141, 438, {}, QDate(2024, 1, 1), 2, true), AvisoBalanco::SemInfoLRS);
+
+    seleciona(QStringLiteral("01001"), 2, quadros + QStringList{QStringLiteral("140"), QStringLiteral("34"), QStringLiteral("438")});
+    auto *f = TfrmBalanco::Abre();
+    ASSERT_NE(f, nullptr);
+    f->selecionaNo(5);
+    EXPECT_TRUE(f->grpLRS->isVisibleTo(f));
+    ASSERT_EQ(f->cmbLRS->count(), 2);
+    EXPECT_EQ(f->cmbLRS->currentText(), QStringLiteral("LRS-A"));
+    PainelQuadroCampos *p = f->painelAtual();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->linhas(), 1);
+    EXPECT_TRUE(p->edit(0)->text().isEmpty());
+    digita(p->edit(0), QStringLiteral("30"));
+    f->cmbLRS->setCurrentIndex(1);
+    f->cmbLRSClick();
+    EXPECT_EQ(f->painelAtual()->edit(0)->text(), QStringLiteral("70,00"));
+    f->BtnApagar2Click();
+    f->selecionaNo(2);
+    EXPECT_FALSE(f->grpLRS->isVisibleTo(f));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT InfId, cmpID, vdrValor FROM ValoresBalanDemonSSPE ORDER BY 1")),
+              QStringList{QStringLiteral("3|8701|30")});
 }

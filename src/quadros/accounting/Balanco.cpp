@@ -31,6 +31,7 @@ QString TextoAviso(AvisoBalanco aviso)
     case AvisoBalanco::SomenteResseguradoras:
         return QStringLiteral("Este quadro está habilitado somente para o mercado de Resseguradoras");
     case AvisoBalanco::SomenteSSPE: return QStringLiteral("Este quadro está habilitado somente para empresas SSPEs");
+    case AvisoBalanco::SemInfoLRS: return QStringLiteral("Não existe informação de Cadastro de LRS neste mês de referencia");
     }
     return {};
 }
@@ -43,6 +44,8 @@ QList<NoBalanco> NosBalanco(const QDate &mes, int mercado, bool semFinsLucrativo
         {2, QStringLiteral("Quadro 22A - Ativo"), QStringLiteral("22A"), 34},
         {3, QStringLiteral("Quadro 22P - Passivo "), QStringLiteral("22P"), 35},
         {4, QStringLiteral("Quadro 22PN - Passivo não Operacional"), QStringLiteral("22PN"), 317, false, false},
+        {5, QStringLiteral("Quadro 141 - Ativo"), QStringLiteral("141"), 438},
+        {6, QStringLiteral("Quadro 142 - Passivo "), QStringLiteral("142"), 439},
         {7, QStringLiteral("Demonstração"), {}, 0, true, false},
         {8, QStringLiteral("Quadro 23 - Resultado no período "), QStringLiteral("23"), 36},
         {12, QStringLiteral("Quadro 23R  - Resseguradoras"), QStringLiteral("23R"), 311},
@@ -86,7 +89,8 @@ int IdDoNo(const NoBalanco &no, int mercado, bool semFinsLucrativos)
     return no.idFixo;
 }
 
-AvisoBalanco AvisoDoNo(const NoBalanco &no, int id, const QStringList &quadrosVigentes, const QDate &mes, int mercado)
+AvisoBalanco AvisoDoNo(const NoBalanco &no, int id, const QStringList &quadrosVigentes, const QDate &mes, int mercado,
+                       bool semLRS)
 {
     Q_UNUSED(mercado);
     if (no.titulo || id == 0)
@@ -99,9 +103,9 @@ AvisoBalanco AvisoDoNo(const NoBalanco &no, int id, const QStringList &quadrosVi
         case 239:
         case 240: return AvisoBalanco::SomenteSegurosPrevidencia;
         case 311: return AvisoBalanco::SomenteResseguradoras;
-        case 436:
+        case 436: return AvisoBalanco::SomenteSSPE;
         case 438:
-        case 439: return AvisoBalanco::SomenteSSPE;
+        case 439: return semLRS ? AvisoBalanco::SemInfoLRS : AvisoBalanco::SomenteSSPE;
         case 370: return semestral(mes) ? AvisoBalanco::Vigencia : AvisoBalanco::Semestral;
         default: return AvisoBalanco::Vigencia;
         }
@@ -118,9 +122,30 @@ AvisoBalanco AvisoDoNo(const NoBalanco &no, int id, const QStringList &quadrosVi
     return AvisoBalanco::Nenhum;
 }
 
+bool QuadroPorLRS(int quaID) { return quaID == 438 || quaID == 439; }
+
+QList<ItemLRS> ListaLRS(db::Connection &c, const QString &empresa, const QDate &mes)
+{
+    const db::Rows r = c.select(QStringLiteral("SELECT InfId, InfCodigoLRS FROM InformacoesLRS WHERE Entcodigo = :entCodigo "
+                                               "AND Mrfmesano = :mrfMesAno ORDER BY InfCodigoLRS"),
+                                {db::Param(QStringLiteral("entCodigo"), db::FieldType::String, empresa),
+                                 db::Param(QStringLiteral("mrfMesAno"), db::FieldType::Date, mes)});
+    QList<ItemLRS> l;
+    for (int i = 0; i < r.count(); ++i)
+        l.append(ItemLRS{r.value(i, 0).toInt(), r.value(i, 1).toString()});
+    return l;
+}
+
 DescritorQuadro DescritorBalanco(int quaID)
 {
     DescritorQuadro d;
+    if (QuadroPorLRS(quaID)) {
+        d.quaID = quaID;
+        d.tabela = QStringLiteral("ValoresBalanDemonSSPE");
+        d.chavesExtras = {QStringLiteral("InfId")};
+        d.versaoDoMercado = true;
+        return d;
+    }
     d.quaID = quaID;
     d.tabela = QStringLiteral("ValoresBalanDemon");
     d.chavesExtras = {QStringLiteral("valSituPlano")};

@@ -34,6 +34,7 @@ enum class AvisoBalanco {
     SomenteSegurosPrevidencia,
     SomenteResseguradoras,
     SomenteSSPE,
+    SemInfoLRS,      // quadros 141/142 out of force and no LRS in the month
 };
 QString TextoAviso(AvisoBalanco aviso);
 
@@ -60,12 +61,23 @@ bool SemFinsLucrativos(db::Connection &c, const QString &empresa, const QDate &m
 int IdDoNo(const NoBalanco &no, int mercado, bool semFinsLucrativos);
 
 // What the node shows: its grid (Nenhum) or a notice, by the quadros in
-// force (ids as text), the month and the market.
-AvisoBalanco AvisoDoNo(const NoBalanco &no, int id, const QStringList &quadrosVigentes, const QDate &mes, int mercado);
+// force (ids as text), the month, the market and whether the month has LRS.
+AvisoBalanco AvisoDoNo(const NoBalanco &no, int id, const QStringList &quadrosVigentes, const QDate &mes, int mercado,
+                       bool semLRS = false);
+
+// The balance sheet of the special-purpose companies (quadros 141, 142) is
+// kept per LRS of the month.
+bool QuadroPorLRS(int quaID);
+struct ItemLRS {
+    int infID = 0;
+    QString codigo;
+};
+QList<ItemLRS> ListaLRS(db::Connection &c, const QString &empresa, const QDate &mes);
 
 // The descriptor of a statement quadro: rows numbered (quadro 28 only before
 // December 2016); in the statements of quadros 25 to 28 some fields are
-// fixed (read-only) and some kept empty.
+// fixed (read-only) and some kept empty. Quadros 141 and 142: ValoresBalanDemonSSPE
+// by LRS (InfId), the fields of the market's version, rows not numbered.
 DescritorQuadro DescritorBalanco(int quaID);
 
 } // namespace qor::contabil

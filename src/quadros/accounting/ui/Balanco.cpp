@@ -12,7 +12,9 @@
 #include "components/ui/ZORPAEdits.h"
 #include "quadros/accounting/PassivoNaoOperacional.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStyle>
@@ -28,12 +30,6 @@
 namespace qor {
 
 using namespace contabil;
-
-namespace {
-
-db::Connection *conexao() { return selecao().ConexaoPrincipal(); }
-
-} // namespace
 
 TfrmBalanco::TfrmBalanco(QWidget *parent)
     : TFormQORMDI(parent)
@@ -62,6 +58,16 @@ TfrmBalanco::TfrmBalanco(QWidget *parent)
     pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
     pnlNomePagina->setStyleSheet(QStringLiteral("background-color: navy; color: yellow; font-weight: bold; padding: 3px;"));
     direita->addWidget(pnlNomePagina);
+    grpLRS = new QGroupBox(QStringLiteral("Código LRS"), this);
+    grpLRS->setObjectName(QStringLiteral("grpLRS"));
+    auto *ll = new QHBoxLayout(grpLRS);
+    cmbLRS = new QComboBox(grpLRS);
+    cmbLRS->setObjectName(QStringLiteral("cmbLRS"));
+    cmbLRS->setMinimumWidth(220);
+    ll->addWidget(cmbLRS);
+    ll->addStretch();
+    grpLRS->hide();
+    direita->addWidget(grpLRS);
     bokDados = new QStackedWidget(this);
     bokDados->setObjectName(QStringLiteral("bokDados"));
     m_pagAviso = new QWidget(bokDados);
@@ -99,11 +105,14 @@ TfrmBalanco::TfrmBalanco(QWidget *parent)
     corpo->addLayout(direita, 1);
 
     auto *botoes = new LinhaBotoes(this);
+    BtnApagar2 = botoes->apagar([this] { BtnApagar2Click(); }, QStringLiteral("BtnApagar2"));
+    BtnApagar2->hide();
     btnDesfazer = botoes->desfazer([this] { btnDesfazerClick(); }, QStringLiteral("btnDesfazer"));
     btnValidar = botoes->validar([this] { btnValidarClick(); });
     btnSair = botoes->sair([this] { Close(); });
     raiz->addLayout(botoes);
 
+    connect(cmbLRS, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbLRSClick(); }); });
     connect(outPaginas, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_trocando)
             ExecutaProtegido([this] { outPaginasClick(); });
@@ -112,7 +121,7 @@ TfrmBalanco::TfrmBalanco(QWidget *parent)
 
 TfrmBalanco *TfrmBalanco::Abre()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
     if (!ExisteMesReferencia(*c, selecao().MesReferenciaSelecionado()))
@@ -166,9 +175,10 @@ PainelQuadroCampos *TfrmBalanco::painelDe(int quaID)
     if (PainelQuadroCampos *p = m_paineis.value(quaID))
         return p;
     auto *p = new PainelQuadroCampos(DescritorBalanco(quaID), this, bokDados);
-    p->grade()->setObjectName(quaID == 38 || quaID == 40 || quaID == 41 || quaID == 223 || quaID == 338 || quaID == 370
-                                  ? QStringLiteral("grpQDemonst")
-                                  : QStringLiteral("grpQBalPatri"));
+    const bool demonst = quaID == 38 || quaID == 40 || quaID == 41 || quaID == 223 || quaID == 338 || quaID == 370;
+    p->grade()->setObjectName(QuadroPorLRS(quaID) ? QStringLiteral("grpSSPE")
+                              : demonst            ? QStringLiteral("grpQDemonst")
+                                                   : QStringLiteral("grpQBalPatri"));
     p->aoAlterar = [this] { btnDesfazer->setEnabled(true); };
     bokDados->addWidget(p);
     m_paineis.insert(quaID, p);
@@ -184,7 +194,7 @@ void TfrmBalanco::GravaPagina()
 void TfrmBalanco::CarregaPagina()
 {
     btnDesfazer->setEnabled(false);
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     const NoBalanco no = noDoItem(outPaginas->currentItem());
     const int id = IdDoNo(no, selecao().mercado(), m_semFins);
     if (!c || id == 0 || !no.grade)
@@ -195,6 +205,11 @@ void TfrmBalanco::CarregaPagina()
     k.mes = selecao().MesReferenciaSelecionado();
     k.extras = {QStringLiteral("N")};
     k.quadroVigente = true;
+    if (QuadroPorLRS(id)) {
+        // Without an LRS in the month the grid shows the fields, read-only.
+        k.extras = {cmbLRS->currentIndex() >= 0 ? cmbLRS->currentData() : QVariant(0)};
+        k.quadroVigente = cmbLRS->currentIndex() >= 0;
+    }
     p->carrega(*c, k);
     m_carregado = p;
     bokDados->setCurrentWidget(p);
@@ -212,7 +227,8 @@ void TfrmBalanco::outPaginasClick()
         return;
     const int mercado = selecao().mercado();
     const int id = IdDoNo(no, mercado, m_semFins);
-    const AvisoBalanco aviso = AvisoDoNo(no, id, selecao().ListaQuadrosVigentes(), selecao().MesReferenciaSelecionado(), mercado);
+    const AvisoBalanco aviso = AvisoDoNo(no, id, selecao().ListaQuadrosVigentes(), selecao().MesReferenciaSelecionado(), mercado,
+                                         cmbLRS->count() == 0);
     m_trocando = true;
     struct Fim {
         bool &b;
@@ -230,6 +246,11 @@ void TfrmBalanco::outPaginasClick()
     m_noAnterior = no.no;
     pnlNomePagina->setText(QLatin1Char(' ') + no.texto);
     btnValidar->setEnabled(aviso == AvisoBalanco::Nenhum);
+    const bool porLRS = QuadroPorLRS(id) && aviso == AvisoBalanco::Nenhum;
+    grpLRS->setVisible(porLRS);
+    grpLRS->setEnabled(cmbLRS->count() > 0);
+    BtnApagar2->setVisible(porLRS);
+    BtnApagar2->setEnabled(porLRS && cmbLRS->count() > 0);
     if (aviso != AvisoBalanco::Nenhum) {
         lblAviso->setText(TextoAviso(aviso));
         bokDados->setCurrentWidget(m_pagAviso);
@@ -264,7 +285,7 @@ void TfrmBalanco::LiberaPassivoNaoOperacional()
 bool TfrmBalanco::MontaPassivoNaoOperacional()
 {
     LiberaPassivoNaoOperacional();
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         return false;
     const QList<LinhaPassivo> linhas =
@@ -323,13 +344,13 @@ void TfrmBalanco::ValorPassivoExit(TZORPAFloatEdit *edit)
     if (!edit || edit->isReadOnly() || edit->text().trimmed().isEmpty())
         return;
     const QVariant v = QuadroCampos::ConverteTexto(edit->text(), QStringLiteral("CmpId: %1").arg(edit->property("cmpID").toInt()));
-    GravaValorBalanco(*conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
+    GravaValorBalanco(*selecao().ConexaoPrincipal(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
                       edit->property("cmpID").toInt(), v.toDouble());
 }
 
 void TfrmBalanco::btnIncluiContadorClick(int cmpID)
 {
-    db::Connection &c = *conexao();
+    db::Connection &c = *selecao().ConexaoPrincipal();
     const QString empresa = selecao().EmpresaSelecionada();
     const QDate mes = selecao().MesReferenciaSelecionado();
     auto *d = new TfrmJustificativaPassivo(cmpID, AbreJustificativa(c, empresa, mes, cmpID), DonoDasCaixas());
@@ -358,7 +379,7 @@ TfrmJustificativaPassivo::TfrmJustificativaPassivo(int cmpID, const QString &tex
 
 void TfrmBalanco::DoChangeFilter()
 {
-    db::Connection *c = conexao();
+    db::Connection *c = selecao().ConexaoPrincipal();
     if (!c)
         return;
     // What was typed belongs to the company and month it was loaded for.
@@ -371,6 +392,10 @@ void TfrmBalanco::DoChangeFilter()
     const int anterior = noAtual() > 0 ? noAtual() : 2;
     m_semFins = SemFinsLucrativos(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado());
     m_nos = NosBalanco(selecao().MesReferenciaSelecionado(), selecao().mercado(), m_semFins);
+    cmbLRS->clear();
+    for (const ItemLRS &l : ListaLRS(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()))
+        cmbLRS->addItem(l.codigo, l.infID);
+    cmbLRS->setCurrentIndex(cmbLRS->count() > 0 ? 0 : -1);
     montaArvore();
     m_noAnterior = 0;
     selecionaNo(anterior);
@@ -379,6 +404,19 @@ void TfrmBalanco::DoChangeFilter()
 }
 
 void TfrmBalanco::btnDesfazerClick() { CarregaPagina(); }
+
+void TfrmBalanco::cmbLRSClick()
+{
+    // The values typed belong to the LRS they were loaded for.
+    GravaPagina();
+    CarregaPagina();
+}
+
+void TfrmBalanco::BtnApagar2Click()
+{
+    if (PainelQuadroCampos *p = painelAtual())
+        p->limpa();
+}
 
 void TfrmBalanco::btnValidarClick()
 {

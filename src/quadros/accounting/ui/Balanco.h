@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -44,6 +46,8 @@ public:
     void CarregaPagina();
     void btnDesfazerClick();
     void btnValidarClick();
+    void cmbLRSClick();
+    void BtnApagar2Click();
     // Quadro 22PN: its rows, built each time the page is shown.
     bool MontaPassivoNaoOperacional();
     void LiberaPassivoNaoOperacional();
@@ -61,6 +65,9 @@ public:
     QLabel *pnlNomePagina = nullptr;
     QStackedWidget *bokDados = nullptr;
     QLabel *lblAviso = nullptr;
+    QGroupBox *grpLRS = nullptr;   // "Código LRS", above the grid of quadros 141 and 142
+    QComboBox *cmbLRS = nullptr;
+    QPushButton *BtnApagar2 = nullptr;
     QWidget *pnlPassivo = nullptr; // the 22PN page
     QPushButton *btnDesfazer = nullptr;
     QPushButton *btnValidar = nullptr;
