@@ -18,8 +18,8 @@ using cadastrotest::Base;
 
 namespace {
 
-const QString kEmp = QStringLiteral("01001");
-const QDate kMes(2024, 1, 1);
+using cadastrotest::kEmp;
+using cadastrotest::kMes;
 
 class OperacoesCompanhias : public Base {
 protected:

@@ -946,9 +946,13 @@ namespace {
 
 void organograma(Q &q, const QString &tabela, int tpoid)
 {
-    q.exec(QStringLiteral("INSERT INTO %1 (ENTCODIGO, MRFMESANO, UNOID, TPOID) VALUES ('20001', '2015-03-01', %2, %3)")
-               .arg(tabela)
-               .arg(++q.resid)
+    // A relation carries an id of its own besides the unit's.
+    const bool relacao = tabela.compare(QStringLiteral("RelacionamentosOrganogramas"), Qt::CaseInsensitive) == 0;
+    const int id = ++q.resid;
+    q.exec(QStringLiteral("INSERT INTO %1 (ENTCODIGO, MRFMESANO, %2UNOID, TPOID) VALUES ('20001', '2015-03-01', %3%4, %5)")
+               .arg(tabela, relacao ? QStringLiteral("RLOID, ") : QString(),
+                    relacao ? QString::number(id) + QStringLiteral(", ") : QString())
+               .arg(id)
                .arg(tpoid));
 }
 // A line of question 8: activity, location, unit names and company.
