@@ -186,7 +186,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmMapaCobDataAtivos.Executa"),
     QStringLiteral("TfrmBalanco.Abre"),
     QStringLiteral("TfrmPGBL.Abre"), QStringLiteral("TfrmVGBL.Abre"), QStringLiteral("TfrmCadPlanos.Abre"),
-    QStringLiteral("TfrmCadPlanos.AbreVidaIndividual"), QStringLiteral("TfrmProvTec.Abre"),
+    QStringLiteral("TfrmCadPlanos.AbreVidaIndividual"), QStringLiteral("TfrmCadPlanosCapit.Abre"), QStringLiteral("TfrmProvTec.Abre"),
     QStringLiteral("TfrmProvTec.AbreBloqueados"), QStringLiteral("TfrmProvTitulos.Abre"),
     QStringLiteral("TfrmPrazosConsolidadosFIES.Abre"), QStringLiteral("TformMovimentoSorteioTitulos.Executa"),
     QStringLiteral("TfrmPGBLDistReg.AbrePGBL"), QStringLiteral("TfrmPGBLDistReg.AbreVGBL"),

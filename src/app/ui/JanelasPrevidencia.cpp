@@ -4,6 +4,7 @@
 #include "framework/Global.h"
 #include "framework/ui/GlobalUi.h"
 #include "quadros/pension/ui/CadPlanos.h"
+#include "quadros/pension/ui/CadPlanosCapit.h"
 #include "quadros/pension/ui/MovimentoSorteioTitulos.h"
 #include "quadros/pension/ui/PGBL.h"
 #include "quadros/pension/ui/PGBLDistReg.h"
@@ -30,6 +31,7 @@ void RegistraJanelasPrevidencia()
     abridor("TfrmVGBL.Abre", [](const QStringList &) { TfrmVGBL::Abre(); });
     abridor("TfrmCadPlanos.Abre", [](const QStringList &) { TfrmCadPlanos::Abre(); });
     abridor("TfrmCadPlanos.AbreVidaIndividual", [](const QStringList &) { TfrmCadPlanos::AbreVidaIndividual(); });
+    abridor("TfrmCadPlanosCapit.Abre", [](const QStringList &) { TfrmCadPlanosCapit::Abre(); });
     abridor("TfrmProvTec.Abre",
             [](const QStringList &a) { TfrmProvTec::Abre(a.value(0).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0); });
     abridor("TfrmProvTec.AbreBloqueados", [](const QStringList &) { TfrmProvTec::AbreBloqueados(); });

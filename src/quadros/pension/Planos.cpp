@@ -464,3 +464,74 @@ QList<Opcao> Referencia(db::Connection &c, const QString &tabela, const QString 
 }
 
 } // namespace qor::previdencia
+
+namespace qor::previdencia {
+
+namespace {
+const char *const kColunasCapit[] = {"entCodigo", "plnCodigo", "tpCodigo", "plnNumProc", "plnNomePlano", "plnNomeFantasia",
+                                     "plnPeriodo", "plnFormaPagamento", "tpmdID", "tpbnid", "plnContObrigatoria",
+                                     "plnPremInstatanea", "PlnDifRecTit", "PlnCessaoResg", "PlnPercCedido", "plnSituPlano",
+                                     "plnAtivo", "trgCodigo"};
+}
+
+QString SqlListaPlanosCapitalizacao()
+{
+    QStringList cols;
+    for (const char *c : kColunasCapit)
+        cols << QLatin1String(c);
+    return QStringLiteral("SELECT %1 FROM Planos WHERE entCodigo = :entCodigo AND tpCodigo = :tpCodigo ORDER BY plnNumProc, plnCodigo")
+        .arg(cols.join(QStringLiteral(", ")));
+}
+
+QString SqlInserePlanoCapitalizacao()
+{
+    QStringList cols, marks;
+    for (const char *c : kColunasCapit) {
+        cols << QLatin1String(c);
+        marks << QLatin1Char(':') + QLatin1String(c);
+    }
+    return QStringLiteral("INSERT INTO Planos (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QString SqlAlteraPlanoCapitalizacao()
+{
+    QStringList sets;
+    for (const char *c : kColunasCapit) {
+        const QLatin1String n(c);
+        if (n == QLatin1String("entCodigo") || n == QLatin1String("plnCodigo") || n == QLatin1String("tpCodigo"))
+            continue;
+        sets << QStringLiteral("%1 = :%1").arg(n);
+    }
+    return QStringLiteral("UPDATE Planos SET %1 WHERE entCodigo = :OLD_entCodigo AND plnCodigo = :OLD_plnCodigo")
+        .arg(sets.join(QStringLiteral(", ")));
+}
+
+bool PlanoCapitalizacaoDuplicado(db::Connection &c, const QString &empresa, const QString &numProc, const QString &nome,
+                                 const QString &fantasia, const QVariant &tpmdID, int excetoPlano)
+{
+    // An empty trade name or modality matches a plan that has none.
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM Planos WHERE entCodigo = :entCodigo AND tpCodigo = 3 "
+                                 "AND plnNumProc = :numProc AND plnNomePlano = :nome");
+    db::ParamList p = {db::Param(QStringLiteral("entCodigo"), ftString, empresa),
+                       db::Param(QStringLiteral("numProc"), ftString, numProc),
+                       db::Param(QStringLiteral("nome"), ftString, nome)};
+    if (fantasia.isEmpty())
+        sql += QStringLiteral(" AND (plnNomeFantasia IS NULL OR plnNomeFantasia = '')");
+    else {
+        sql += QStringLiteral(" AND plnNomeFantasia = :fantasia");
+        p << db::Param(QStringLiteral("fantasia"), ftString, fantasia);
+    }
+    if (vazioComoNulo(tpmdID).isNull())
+        sql += QStringLiteral(" AND tpmdID IS NULL");
+    else {
+        sql += QStringLiteral(" AND tpmdID = :tpmdID");
+        p << db::Param(QStringLiteral("tpmdID"), db::FieldType::Integer, tpmdID.toInt());
+    }
+    if (excetoPlano >= 0) {
+        sql += QStringLiteral(" AND plnCodigo <> :exceto");
+        p << db::Param(QStringLiteral("exceto"), db::FieldType::Integer, excetoPlano);
+    }
+    return c.scalar(sql, p).toInt() > 0;
+}
+
+} // namespace qor::previdencia

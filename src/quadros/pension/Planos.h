@@ -142,3 +142,20 @@ QList<Opcao> Referencia(db::Connection &c, const QString &tabela, const QString 
                         const QString &filtro = QString());
 
 } // namespace qor::previdencia
+
+namespace qor::previdencia {
+
+// Capitalisation plans (kind 3): the list and the statements that write a
+// plan row, and the duplicate test (process number, plan name, trade name
+// and modality, the plan itself left out when edited; bound values).
+QString SqlListaPlanosCapitalizacao();
+QString SqlInserePlanoCapitalizacao();
+QString SqlAlteraPlanoCapitalizacao();
+bool PlanoCapitalizacaoDuplicado(db::Connection &c, const QString &empresa, const QString &numProc, const QString &nome,
+                                 const QString &fantasia, const QVariant &tpmdID, int excetoPlano);
+inline constexpr const char *kMsgExcluiPlanoCapitalizacao =
+    "Serão excluídos todos os registros associados a este plano em movimentos de planos de capitalização e em "
+    "provisão(ões) de título(s) de capitalização, em todos os meses em que este plano foi utilizado.  Deseja mesmo "
+    "excluir esta plano?";
+
+} // namespace qor::previdencia
