@@ -1,0 +1,71 @@
+#pragma once
+// A private copy of the fixture database with company 11001 in 01/2024 and
+// 02/2024: line 01/09 in force throughout, line 02/09 ended in 12/2023, both
+// operated in January, only 01/09 in February, and reinsurer 501 operated in
+// both months.
+
+#include "common/BaseDados.h"
+#include "common/Tabelas.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace resstest {
+
+inline const QString kEmp = QStringLiteral("11001");
+inline const QDate kJan(2024, 1, 1);
+inline const QDate kFev(2024, 2, 1);
+
+class Base : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(base.copia(qortest::fixtureDb(), QStringLiteral("QOR.MDB")));
+        sql("INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome, ramInicioVigencia, ramFimVigencia) VALUES "
+            "('01', '09', 'Incêndio', '1900-01-01', '2999-12-01'), ('02', '09', 'Lucros cessantes', '1900-01-01', '2023-12-01');\n");
+        semeia();
+    }
+    // The lines and reinsurers operated in each month.
+    void semeia()
+    {
+        sql("INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES "
+            "('11001', '2024-01-01', '01', '09'), ('11001', '2024-01-01', '02', '09'), ('11001', '2024-02-01', '01', '09');\n"
+            "INSERT INTO OperacaoResseguradoras (entCodigo, mrfMesAno, rsgID) VALUES "
+            "('11001', '2024-01-01', 501), ('11001', '2024-02-01', 501);\n");
+    }
+    void sql(const char *texto) { qortest::rodaSql(*base.con, QString::fromUtf8(texto)); }
+    void sql(const QString &texto) { qortest::rodaSql(*base.con, texto); }
+    int conta(const QString &texto) { return base.count(texto); }
+    QStringList linhas(const QString &consulta) { return qortest::linhasDoArquivo(base.path, consulta); }
+
+    // A by-line contract with one row in every companion table, all keyed on
+    // `id` in `mes`.
+    void contratoCompleto(const QString &mes, int id, const QString &cobertura = QStringLiteral("P"), int finalizado = 0,
+                          const QString &ram = QStringLiteral("01"))
+    {
+        sql(QStringLiteral(
+                "INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado, "
+                "crsJustificativa, crsPartFixa, crsLRS, moeCodigo) VALUES ('11001', '%1', %2, 'C%2', '%3', %4, 'porque', 1, 1, 'BRL');\n"
+                "INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo, crrsRetencaoMaxima) "
+                "VALUES ('11001', '%1', %2, '%5', '09', 10);\n"
+                "INSERT INTO ContratosResseguroResseguradoras (entCodigo, mrfMesAno, crsID, rsgID) VALUES ('11001', '%1', %2, 501);\n"
+                "INSERT INTO ContrRsgResseguradRamosSeguros (entCodigo, mrfMesAno, crsID, rrsID, rsgID, ramCodigo, graCodigo, "
+                "rrsParticipacao) VALUES ('11001', '%1', %2, 1000 - %2, 501, '%5', '09', 40);\n"
+                "INSERT INTO ValoresTiposContrRsg (entCodigo, mrfMesAno, crsID, cmpID, vdrValor) VALUES ('11001', '%1', %2, 1073, 1);\n"
+                "INSERT INTO ContratosResseguroPremios (entCodigo, mrfMesAno, crsID, crpID, crpValor, crpData, tppID) "
+                "VALUES ('11001', '%1', %2, 2000 - %2, 12.5, '%1', 1);\n"
+                "INSERT INTO Cessoes (entCodigo, mrfMesAno, ramCodigo, graCodigo, crsID, rsgID, CmpId, cesCessoes) "
+                "VALUES ('11001', '%1', '%5', '09', %2, 501, 1073, 3);\n"
+                "INSERT INTO Aceites (entCodigo, MrfMesAno, RamCodigo, GraCodigo, CrsId, RsgId, CmpId, ActAceites) "
+                "VALUES ('11001', '%1', '%5', '09', %2, 501, 1073, 4);\n")
+                .arg(mes)
+                .arg(id)
+                .arg(cobertura)
+                .arg(finalizado)
+                .arg(ram));
+    }
+
+    qortest::CopiaBase base;
+};
+
+} // namespace resstest
