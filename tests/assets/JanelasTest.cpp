@@ -5,6 +5,7 @@
 
 #include "AtivosFixture.h"
 
+#include "DialogosAtivos.h"
 #include "common/Janelas.h"
 #include "components/ui/ZORPADBCtrls.h"
 #include "components/ui/ZORPAEdits.h"
@@ -26,55 +27,7 @@ using namespace qor;
 
 namespace {
 
-template <class T>
-T *dialogoAberto()
-{
-    if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget()))
-        return d;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-// Runs `preenche` inside the next dialog of class T and posts it; a dialog
-// still open after the post (a refused check) is cancelled.
-template <class T>
-void noDialogo(std::function<void(T *)> preenche, bool grava = true)
-{
-    qortest::quandoModal([=] {
-        T *dlg = dialogoAberto<T>();
-        ASSERT_NE(dlg, nullptr);
-        preenche(dlg);
-        if (grava)
-            dlg->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost);
-        if (dlg->isVisible())
-            dlg->DBNavigatorQor1->BtnClick(NavigateBtn::nbCancel);
-    });
-}
-
-// What leaving a data edit does: the typed text reaches the row.
-void digita(TZORPADBEdit *e, const QString &texto)
-{
-    e->setText(texto);
-    e->updateRecord();
-}
-void digita(TZORPADBDateEdit *e, const QString &texto)
-{
-    e->setText(texto);
-    ValidateDateOnExit(e);
-}
-
-void escolhe(QComboBox *c, const QVariant &chave)
-{
-    int i = -1;
-    for (int k = 0; k < c->count(); ++k)
-        if (c->itemData(k).toString() == chave.toString())
-            i = k;
-    ASSERT_GE(i, 0) << c->objectName().toStdString() << " " << chave.toString().toStdString();
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
+using namespace ativostest;
 
 class Janelas : public ativostest::Base {
 protected:

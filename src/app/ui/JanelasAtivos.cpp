@@ -8,6 +8,7 @@
 #include "quadros/assets/ui/ImprimeAtivos.h"
 #include "quadros/assets/ui/MapaAtivos.h"
 #include "quadros/assets/ui/ProvTecEstr.h"
+#include "quadros/funds/ui/AtivosFundos.h"
 
 namespace qor::app {
 
@@ -30,6 +31,11 @@ void RegistraJanelasAtivos()
     registra("TfrmProvTecEstr.Abre", [] { TfrmProvTecEstr::Abre(); });
     registra("TRptBensAtivosTotais.Imprime", [] { ImprimeBensAtivosTotais(true); });
     registra("TfrmMapaCobDataAtivos.Executa", [] { TfrmMapaCobDataAtivos::Executa(); });
+    registra("TFrmAtivosFundosVRSA.Abre", [] { TFrmAtivosFundosVRSA::Abre(); });
+    registra("TFrmAtivosFundosPRSA.Abre", [] { TFrmAtivosFundosPRSA::Abre(); });
+    registra("TFrmAtivosFundosPRIPREV.Abre", [] { TFrmAtivosFundosPRIPREV::Abre(); });
+    registra("TFrmAtivosFundosPRIVI.Abre", [] { TFrmAtivosFundosPRIVI::Abre(); });
+    registra("TFrmAtivosFundos.Abre", [] { TFrmAtivosFundos::Abre(); });
 }
 
 } // namespace qor::app

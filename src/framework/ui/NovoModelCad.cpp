@@ -437,8 +437,10 @@ void TfrmNovoModelCadDetalhe::Executa(db::Query *dataset, const FormClassInfo &c
 {
     if (!classe.create)
         throw EQorError(QStringLiteral("O cadastro não tem um diálogo de detalhe definido."));
-    if (!FindFormClass(classe.className))
-        RegisterFormClass(classe);
+    // The caller's description holds, also over an earlier one of the same
+    // name: a register's dialog may carry the register's current choice (the
+    // fund a new position belongs to).
+    RegisterFormClass(classe);
     TFormQOR *f = ShowOrCreateForm(classe.className);
     auto *dlg = qobject_cast<TfrmNovoModelCadDetalhe *>(f);
     if (!dlg) {

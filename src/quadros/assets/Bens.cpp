@@ -61,6 +61,8 @@ QString SqlFatia(const Fatia &f)
         s += QStringLiteral(" AND BV.bmvSituPlano = :Situacao");
     if (!f.funCGC.isEmpty())
         s += QStringLiteral(" AND BV.funCGC = :funCGC");
+    if (!f.funCGC.isEmpty() && !f.cnpjfiqe.isEmpty())
+        s += QStringLiteral(" AND BV.cnpjfiqe = :cnpjfiqe");
     s += QStringLiteral(" ORDER BY BV.bemCodigo, BV.bmvID");
     return s;
 }
@@ -81,6 +83,8 @@ void AbreFatia(db::Query &q, const Fatia &f, const QString &empresa, const QDate
     q.setParam(QStringLiteral("Situacao"), f.situacao, ftString);
     if (!f.funCGC.isEmpty())
         q.setParam(QStringLiteral("funCGC"), f.funCGC, ftString);
+    if (!f.funCGC.isEmpty() && !f.cnpjfiqe.isEmpty())
+        q.setParam(QStringLiteral("cnpjfiqe"), f.cnpjfiqe, ftString);
     q.setUpdateTable(QStringLiteral("BensVinculados"));
     q.setKeyFields({QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"), QStringLiteral("bmvID")});
     if (q.fieldIndex(QStringLiteral("bmvCGCEmitenteFmt")) < 0)

@@ -48,8 +48,10 @@ struct Fatia {
     // so that no row shows in two windows).
     bool aceitaSituacaoVazia = false;
     Classe classe = Classe::Titulos;
-    // Fund registers: only the rows of this fund (empty: every fund).
+    // Fund registers: only the rows of this fund (empty: every fund) and,
+    // when a fund of quotas is chosen too, only the rows entered under it.
     QString funCGC;
+    QString cnpjfiqe;
 };
 
 // The page's statement: the BensVinculados columns, the kind's bemNome and

@@ -40,8 +40,10 @@ struct MembroDialogo {
     bool valorCompra = false;     // total-assets bonds
     bool valorCobertura = false;  // real estate: the coverage edit shows
     bool coberturaEditavel = false;
-    // Fund registers: the fund written into a new row.
+    // Fund registers: the fund written into a new row, and the fund of
+    // quotas chosen with it (empty: none).
     QString funCGC;
+    QString cnpjfiqe;
 };
 
 struct PaginaRegistro {

@@ -306,6 +306,8 @@ void TfrmBemDet::FormShow()
         if (!m_membro.funCGC.isEmpty()) {
             grava("funCGC", m_membro.funCGC);
             grava("entCodigoFundo", empresa());
+            if (!m_membro.cnpjfiqe.isEmpty())
+                grava("cnpjfiqe", m_membro.cnpjfiqe);
         }
         defaultsNovo();
     }

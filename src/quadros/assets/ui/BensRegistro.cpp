@@ -82,6 +82,7 @@ TFrmBensRegistro::TFrmBensRegistro(const MembroRegistro &membro, QWidget *parent
     raiz->addLayout(esquerda);
 
     auto *direita = new QVBoxLayout;
+    m_direita = direita;
     pnlNomePagina = new QLabel(this);
     pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
     pnlNomePagina->setAutoFillBackground(true);
@@ -180,21 +181,39 @@ void TFrmBensRegistro::reabre(int i)
         AbreFatia(*p.dataset, p.desc.fatia, empresa, mes);
 }
 
-void TFrmBensRegistro::DoChangeFilter()
+void TFrmBensRegistro::adicionaAcimaDasPaginas(QWidget *w) { m_direita->insertWidget(1, w); }
+
+void TFrmBensRegistro::aplicaDescritor(const MembroRegistro &atual)
 {
-    const MembroRegistro atual = descritorAtual();
     QStringList antes, depois;
     for (const Pagina &p : std::as_const(m_paginas))
         antes << p.desc.linha;
     for (const PaginaRegistro &p : atual.paginas)
         depois << p.linha;
-    if (antes != depois)
+    if (antes != depois) {
         montaPaginas(atual);
+        return;
+    }
+    m_membro = atual;
+    for (int i = 0; i < m_paginas.size(); ++i) {
+        m_paginas[i].desc = atual.paginas.at(i);
+        m_paginas[i].frame->ClasseDetalhe = ClasseDialogo(atual.paginas.at(i).tipo, atual.paginas.at(i).dialogo);
+    }
+}
+
+void TFrmBensRegistro::reabreTodas()
+{
+    for (int i = 0; i < m_paginas.size(); ++i)
+        reabre(i);
+}
+
+void TFrmBensRegistro::DoChangeFilter()
+{
+    aplicaDescritor(descritorAtual());
     for (Pagina &p : m_paginas)
         if (p.dataset->state() == db::DatasetState::Insert || p.dataset->state() == db::DatasetState::Edit)
             p.dataset->cancel();
-    for (int i = 0; i < m_paginas.size(); ++i)
-        reabre(i);
+    reabreTodas();
     SelecionaLinha(0);
 }
 

@@ -17,6 +17,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace qor {
 
@@ -55,6 +56,13 @@ public:
 protected:
     void FormShow() override;
     void FormClose(CloseAction &action) override;
+    // A band of controls between the title and the pages (the fund choice).
+    void adicionaAcimaDasPaginas(QWidget *w);
+    // Takes a descriptor whose pages may list other rows (another fund): the
+    // pages are rebuilt only when their lines differ; the rows are not re-read.
+    void aplicaDescritor(const ativos::MembroRegistro &m);
+    // Re-reads every page.
+    void reabreTodas();
 
 private:
     struct Pagina {
@@ -73,6 +81,7 @@ private:
 
     ativos::MembroRegistro m_membro;
     QList<Pagina> m_paginas;
+    QVBoxLayout *m_direita = nullptr;
     QWidget *m_vigencia = nullptr;
     QVariant m_ultimo;   // key of the row to stand on after a dialog
 };
