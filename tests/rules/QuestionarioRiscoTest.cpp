@@ -685,7 +685,7 @@ TEST_F(QuestionarioRisco, RequiredAnswersOfTheTableQuestions)
              celula(q, 19, 426, 2, 3, QStringLiteral("x"));
          },
          {{QStringLiteral("Questão 19 - Campo: Frequência Mínima(meses) (Registro: 2)"), kOb}}},
-        {"question 22: the specification only for category 148", 8455,
+        {"question 22: the detail only for category 148", 8455,
          [](Q &q) {
              celula(q, 22, 400, 1, 1, QStringLiteral("x"));
              celula(q, 22, 400, 1, 2, QStringLiteral("148"));
@@ -1088,7 +1088,7 @@ TEST_F(QuestionarioRisco, PoliciesMethodologiesAndTreatmentStrategies)
     const QString soSim = QStringLiteral(
         "Só preencher com Sim se houver alguma categoria de risco caracterizada como Predominantemente Quantitativa");
     const std::vector<Caso> casos = {
-        {"scope 25 needs no contents nor policy; content 86 needs its specification", 8450,
+        {"scope 25 needs no contents nor policy; content 86 needs its detail", 8450,
          [](Q &q) {
              celula(q, 16, 390, 1, 1, QStringLiteral("1"));
              celula(q, 16, 390, 1, 2, QStringLiteral("25"));
@@ -1172,7 +1172,7 @@ TEST_F(QuestionarioRisco, ContinuityTestsAndMonitoringActivities)
     const std::vector<Caso> casos = {
         {"question 18 not answered", 8470, [](Q &) {},
          {{QStringLiteral("Questão 18 "), QStringLiteral("Questão 18 não foi preenchida"), QStringLiteral("Em Questionário Risco ")}}},
-        {"the option other with a blank specification", 8470,
+        {"the option other with a blank detail", 8470,
          [](Q &q) {
              q.texto(248, 421, QStringLiteral("S"));
              q.texto(248, 423, QStringLiteral("  "));

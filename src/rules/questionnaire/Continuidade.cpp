@@ -1,5 +1,5 @@
 // Risk questionnaire, questions 18 and 19: the continuity-plan tests and
-// their specification, the monitoring activities and their frequencies, and
+// the detail typed for each, the monitoring activities and their frequencies, and
 // the tests and activities that must agree between the two questions.
 
 #include "platform/Connection.h"

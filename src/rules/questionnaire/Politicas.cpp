@@ -61,7 +61,7 @@ void regra8450(TForm1 &f)
 }
 
 // The treatment strategies of question 21 with their description and
-// specification cells (column definition, line definition, column).
+// detail cells (column definition, line definition, column).
 struct Celula {
     int ctaid = 0, ltaid = 0, ncoluna = 0;
     bool existe() const { return ctaid != 0; }

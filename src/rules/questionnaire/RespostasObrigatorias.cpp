@@ -107,7 +107,7 @@ void verificaColuna(TForm1 &f, const Linha &linha, int coluna, const QString &ti
         falta(f, titulo, posicao);
 }
 
-// Question 13: at least one certification ticked, and the specification of
+// Question 13: at least one certification ticked, and the detail typed for
 // each ticked one that asks for it.
 void certificacoes(TForm1 &f, const Linha &linha, int posicao)
 {
