@@ -1,4 +1,5 @@
 #include "quadros/pension/CadPlanos.h"
+#include "quadros/pension/Planos.h"
 
 #include <QStringList>
 
@@ -155,25 +156,12 @@ QString SqlListaPlanosTradicionais()
 
 QString SqlInserePlanoTradicional()
 {
-    QStringList cols, marks;
-    for (const char *c : kColunas) {
-        cols << QLatin1String(c);
-        marks << QLatin1Char(':') + QLatin1String(c);
-    }
-    return QStringLiteral("INSERT INTO Planos (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return SqlInserePlano(kColunas);
 }
 
 QString SqlAlteraPlanoTradicional()
 {
-    QStringList sets;
-    for (const char *c : kColunas) {
-        const QLatin1String n(c);
-        if (n == QLatin1String("entCodigo") || n == QLatin1String("plnCodigo") || n == QLatin1String("tpCodigo"))
-            continue;
-        sets << QStringLiteral("%1 = :%1").arg(n);
-    }
-    return QStringLiteral("UPDATE Planos SET %1 WHERE entCodigo = :OLD_entCodigo AND plnCodigo = :OLD_plnCodigo")
-        .arg(sets.join(QStringLiteral(", ")));
+    return SqlAlteraPlano(kColunas, true);
 }
 
 } // namespace qor::previdencia

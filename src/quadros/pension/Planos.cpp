@@ -367,6 +367,30 @@ void GravaVinculosFundos(db::Connection &c, const QString &empresa, int plnCodig
         t->commit();
 }
 
+QString SqlInserePlano(std::span<const char *const> colunas)
+{
+    QStringList cols, marks;
+    for (const char *c : colunas) {
+        cols << QLatin1String(c);
+        marks << QLatin1Char(':') + QLatin1String(c);
+    }
+    return QStringLiteral("INSERT INTO Planos (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QString SqlAlteraPlano(std::span<const char *const> colunas, bool tipoNaChave)
+{
+    QStringList sets;
+    for (const char *c : colunas) {
+        const QLatin1String n(c);
+        if (n == QLatin1String("entCodigo") || n == QLatin1String("plnCodigo")
+            || (tipoNaChave && n == QLatin1String("tpCodigo")))
+            continue;
+        sets << QStringLiteral("%1 = :%1").arg(n);
+    }
+    return QStringLiteral("UPDATE Planos SET %1 WHERE entCodigo = :OLD_entCodigo AND plnCodigo = :OLD_plnCodigo")
+        .arg(sets.join(QStringLiteral(", ")));
+}
+
 namespace {
 const char *const kColunasFundos[] = {
     "entCodigo", "plnCodigo", "funCGC", "plnNumProc", "plnDataAprovacao", "plnTipo", "plnPartRV", "plnNomeFantasia",
@@ -390,25 +414,12 @@ QString SqlListaPlanosFundos()
 
 QString SqlInserePlanoFundos()
 {
-    QStringList cols, marks;
-    for (const char *c : kColunasFundos) {
-        cols << QLatin1String(c);
-        marks << QLatin1Char(':') + QLatin1String(c);
-    }
-    return QStringLiteral("INSERT INTO Planos (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return SqlInserePlano(kColunasFundos);
 }
 
 QString SqlAlteraPlanoFundos()
 {
-    QStringList sets;
-    for (const char *c : kColunasFundos) {
-        const QLatin1String n(c);
-        if (n == QLatin1String("entCodigo") || n == QLatin1String("plnCodigo"))
-            continue;
-        sets << QStringLiteral("%1 = :%1").arg(n);
-    }
-    return QStringLiteral("UPDATE Planos SET %1 WHERE entCodigo = :OLD_entCodigo AND plnCodigo = :OLD_plnCodigo")
-        .arg(sets.join(QStringLiteral(", ")));
+    return SqlAlteraPlano(kColunasFundos, false);
 }
 
 QList<PlanoResumo> PlanosDoTipo(db::Connection &c, const QString &empresa, const QList<int> &tipos, const QVariant &situacao)
@@ -485,25 +496,12 @@ QString SqlListaPlanosCapitalizacao()
 
 QString SqlInserePlanoCapitalizacao()
 {
-    QStringList cols, marks;
-    for (const char *c : kColunasCapit) {
-        cols << QLatin1String(c);
-        marks << QLatin1Char(':') + QLatin1String(c);
-    }
-    return QStringLiteral("INSERT INTO Planos (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return SqlInserePlano(kColunasCapit);
 }
 
 QString SqlAlteraPlanoCapitalizacao()
 {
-    QStringList sets;
-    for (const char *c : kColunasCapit) {
-        const QLatin1String n(c);
-        if (n == QLatin1String("entCodigo") || n == QLatin1String("plnCodigo") || n == QLatin1String("tpCodigo"))
-            continue;
-        sets << QStringLiteral("%1 = :%1").arg(n);
-    }
-    return QStringLiteral("UPDATE Planos SET %1 WHERE entCodigo = :OLD_entCodigo AND plnCodigo = :OLD_plnCodigo")
-        .arg(sets.join(QStringLiteral(", ")));
+    return SqlAlteraPlano(kColunasCapit, true);
 }
 
 bool PlanoCapitalizacaoDuplicado(db::Connection &c, const QString &empresa, const QString &numProc, const QString &nome,

@@ -26,6 +26,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <span>
 
 namespace qor::previdencia {
 
@@ -116,6 +117,11 @@ void GravaVinculosFundos(db::Connection &c, const QString &empresa, int plnCodig
 // The list statement of a fund family's register (parameters entCodigo and
 // the five kinds tipo0 .. tipo4) and the statements that write its row.
 QString SqlListaPlanosFundos();
+// The INSERT of a plan row with the columns given, each bound by its name,
+// and the UPDATE of those columns found by the row's old key (the plan kind
+// is part of the key for some registers and may not change there).
+QString SqlInserePlano(std::span<const char *const> colunas);
+QString SqlAlteraPlano(std::span<const char *const> colunas, bool tipoNaChave);
 QString SqlInserePlanoFundos();
 QString SqlAlteraPlanoFundos();
 
