@@ -16,32 +16,8 @@ namespace ativostest {
 
 using namespace qor;
 
-template <class T>
-T *dialogoAberto()
-{
-    if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget()))
-        return d;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-// Runs `preenche` inside the next dialog of class T and posts it; a dialog
-// still open after the post (a refused check) is cancelled.
-template <class T>
-void noDialogo(std::function<void(T *)> preenche, bool grava = true)
-{
-    qortest::quandoModal([=] {
-        T *dlg = dialogoAberto<T>();
-        ASSERT_NE(dlg, nullptr);
-        preenche(dlg);
-        if (grava)
-            dlg->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost);
-        if (dlg->isVisible())
-            dlg->DBNavigatorQor1->BtnClick(NavigateBtn::nbCancel);
-    });
-}
+using qortest::dialogoAberto;
+using qortest::noDialogo;
 
 // What leaving a data edit does: the typed text reaches the row.
 inline void digita(TZORPADBEdit *e, const QString &texto)

@@ -2,14 +2,17 @@
 // Helpers of the offscreen window tests: acting once a modal loop runs, and
 // running chosen modal windows through the test instead of showing them.
 
+#include "framework/ui/DBNavigatorQor.h"
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/ServicosJanela.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QList>
 #include <QTimer>
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <utility>
 
 namespace qortest {
@@ -18,6 +21,34 @@ namespace qortest {
 inline void quandoModal(std::function<void()> acao)
 {
     QTimer::singleShot(0, qApp, std::move(acao));
+}
+
+// The dialog of class T now open: the active modal one, else a visible one.
+template <class T>
+T *dialogoAberto()
+{
+    if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget()))
+        return d;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// Runs `preenche` inside the next register detail dialog of class T, then
+// posts it; a dialog still open after the post (a refused check) is cancelled.
+template <class T>
+void noDialogo(std::function<void(T *)> preenche, bool grava = true)
+{
+    quandoModal([=] {
+        T *dlg = dialogoAberto<T>();
+        ASSERT_NE(dlg, nullptr);
+        preenche(dlg);
+        if (grava)
+            dlg->DBNavigatorQor1->BtnClick(qor::NavigateBtn::nbPost);
+        if (dlg->isVisible())
+            dlg->DBNavigatorQor1->BtnClick(qor::NavigateBtn::nbCancel);
+    });
 }
 
 // Installed for its life: the modal windows of the classes given to quando()

@@ -40,32 +40,8 @@ using cadastrotest::Base;
 
 namespace {
 
-template <class T>
-T *dialogoAberto()
-{
-    if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget()))
-        return d;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-// Runs `preenche` inside the next detail dialog of class T, then posts it;
-// a dialog still open after the post (a refused check) is cancelled.
-template <class T>
-void noDialogo(std::function<void(T *)> preenche, bool grava = true)
-{
-    cadastrotest::quandoModal([=] {
-        T *dlg = dialogoAberto<T>();
-        ASSERT_NE(dlg, nullptr);
-        preenche(dlg);
-        if (grava)
-            dlg->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost);
-        if (dlg->isVisible())
-            dlg->DBNavigatorQor1->BtnClick(NavigateBtn::nbCancel);
-    });
-}
+using qortest::dialogoAberto;
+using qortest::noDialogo;
 
 void escolhe(QComboBox *c, const QVariant &chave)
 {

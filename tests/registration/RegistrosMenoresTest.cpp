@@ -1,4 +1,5 @@
 // The smaller registers of the registration window, offscreen on the
+#include "common/Janelas.h"
 // fixture: each page is reached from the outline for a company that has it,
 // and a row is added, edited and deleted through its detail dialog. Their
 // checks, the contacts and the associated companies are tested on the engine.
@@ -32,22 +33,12 @@ namespace {
 
 using cadastrotest::kMes;
 
-TfrmRegistroDet *dialogoAberto()
-{
-    if (auto *d = qobject_cast<TfrmRegistroDet *>(QApplication::activeModalWidget()))
-        return d;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<TfrmRegistroDet *>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
 // Fills the next detail dialog from the table of values and posts it; a
 // dialog left open by a refused check is cancelled.
 void noDialogo(const QVariantMap &valores, const std::function<void(TfrmRegistroDet *)> &antes = {})
 {
     cadastrotest::quandoModal([=] {
-        TfrmRegistroDet *d = dialogoAberto();
+        TfrmRegistroDet *d = qortest::dialogoAberto<TfrmRegistroDet>();
         ASSERT_NE(d, nullptr);
         if (antes)
             antes(d);
