@@ -199,6 +199,9 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmCadContratosRepSeguros.Abre"), QStringLiteral("TfrmCadContratosMicrosseguro.Abre"),
     QStringLiteral("TFrmCadControleRecarga.Abre"), QStringLiteral("TFrmOperacaoCompanhias.Abre"),
     QStringLiteral("TfrmOperacaoFundos.Abre"), QStringLiteral("TFrmCadastroLRSPrint.Executa"),
+    QStringLiteral("TfrmCadContratosRsg.Abre"), QStringLiteral("TfrmCadResseguradora.Abre"),
+    QStringLiteral("TfrmCadMovResseg.Abre"), QStringLiteral("TfrmCadMovRessegM.Abre"), QStringLiteral("TFrmManutencaoContrRess.Abre"),
+    QStringLiteral("TfrmAgRating.Abre"), QStringLiteral("TfrmCadContratosRsgPrint.Executa"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

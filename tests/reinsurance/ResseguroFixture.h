@@ -30,8 +30,8 @@ protected:
     {
         sql("INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES "
             "('11001', '2024-01-01', '01', '09'), ('11001', '2024-01-01', '02', '09'), ('11001', '2024-02-01', '01', '09');\n"
-            "INSERT INTO OperacaoResseguradoras (entCodigo, mrfMesAno, rsgID) VALUES "
-            "('11001', '2024-01-01', 501), ('11001', '2024-02-01', 501);\n");
+            "INSERT INTO OperacaoResseguradoras (entCodigo, mrfMesAno, rsgID, RSSID) VALUES "
+            "('11001', '2024-01-01', 501, 501), ('11001', '2024-02-01', 501, 501);\n");
     }
     void sql(const char *texto) { qortest::rodaSql(*base.con, QString::fromUtf8(texto)); }
     void sql(const QString &texto) { qortest::rodaSql(*base.con, texto); }

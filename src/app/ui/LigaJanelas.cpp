@@ -8,6 +8,7 @@
 #include "app/ui/JanelasEnvio.h"
 #include "app/ui/JanelasMeses.h"
 #include "app/ui/JanelasPrevidencia.h"
+#include "app/ui/JanelasResseguro.h"
 #include "app/ui/JanelasValidacao.h"
 #include "app/ui/MenuPrinc.h"
 #include "app/ui/Princ.h"
@@ -52,6 +53,7 @@ void LigaJanelasPrograma()
     RegistraJanelasContabeis();
     RegistraJanelasAtivos();
     RegistraJanelasPrevidencia();
+    RegistraJanelasResseguro();
     DefineFinalizaSistema([] {
         if (auto *p = TfrmPrinc::instancia())
             p->Finaliza();

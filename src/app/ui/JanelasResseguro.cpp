@@ -1,0 +1,34 @@
+#include "app/ui/JanelasResseguro.h"
+
+#include "app/ui/MenuPrinc.h"
+#include "framework/ui/GlobalUi.h"
+#include "quadros/reinsurance/ui/AgRating.h"
+#include "quadros/reinsurance/ui/CadContratosRsg.h"
+#include "quadros/reinsurance/ui/CadContratosRsgPrint.h"
+#include "quadros/reinsurance/ui/CadMovResseg.h"
+#include "quadros/reinsurance/ui/CadResseguradora.h"
+#include "quadros/reinsurance/ui/ManutencaoContrRess.h"
+
+namespace qor::app {
+
+namespace {
+
+void abridorResseguro(const char *nome, std::function<void()> fn)
+{
+    RegistraAbridor(QLatin1String(nome), [fn = std::move(fn)](const QStringList &) { ExecutaProtegido(fn); });
+}
+
+} // namespace
+
+void RegistraJanelasResseguro()
+{
+    abridorResseguro("TfrmCadContratosRsg.Abre", [] { TfrmCadContratosRsg::Abre(); });
+    abridorResseguro("TfrmCadContratosRsgPrint.Executa", [] { TfrmCadContratosRsgPrint::Executa(); });
+    abridorResseguro("TfrmCadResseguradora.Abre", [] { TfrmCadResseguradora::Abre(); });
+    abridorResseguro("TFrmManutencaoContrRess.Abre", [] { TFrmManutencaoContrRess::Abre(); });
+    abridorResseguro("TfrmAgRating.Abre", [] { TfrmAgRating::Abre(); });
+    abridorResseguro("TfrmCadMovResseg.Abre", [] { TfrmCadMovResseg::Abre(); });
+    abridorResseguro("TfrmCadMovRessegM.Abre", [] { TfrmCadMovRessegM::Abre(); });
+}
+
+} // namespace qor::app

@@ -1,0 +1,1172 @@
+#include "quadros/reinsurance/ui/CadContratosRsg.h"
+
+#include "components/ui/ZORPAEdits.h"
+#include "framework/Global.h"
+#include "framework/Selecao.h"
+#include "framework/ui/DBNavigatorQor.h"
+#include "framework/ui/GlobalUi.h"
+#include "framework/ui/QorContext.h"
+#include "framework/ui/ZORPADBGrid.h"
+#include "quadros/reinsurance/ui/ListaMarcavel.h"
+#include "validation/ProcessaValidacao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+using namespace resseguro;
+
+namespace {
+
+db::Connection &conexaoContratos() { return *selecao().ConexaoPrincipal(); }
+
+const QString kSemRamos = QStringLiteral("Não foram selecionados ramos de operação no quadro de dados cadastrais.");
+
+QString textoNumero(const QVariant &v, int casas = 2)
+{
+    return v.isNull() || v.toString().isEmpty() ? QString() : FormataValorCasas(v.toDouble(), casas);
+}
+
+QVariant numeroDoTexto(const QString &t)
+{
+    if (t.trimmed().isEmpty())
+        return {};
+    return TextoParaValor(t.trimmed());
+}
+
+void preencheOpcoes(QComboBox *cb, const QList<ItemMarcado> &itens)
+{
+    cb->clear();
+    for (const ItemMarcado &i : itens)
+        cb->addItem(i.nome, i.chave);
+    cb->setCurrentIndex(-1);
+}
+
+} // namespace
+
+// ===========================================================================
+// List
+// ===========================================================================
+TfrmCadContratosRsg::TfrmCadContratosRsg(QWidget *parent)
+    : TfrmNovoModelCad(parent)
+{
+    setObjectName(QStringLiteral("frmCadContratosRsg"));
+    setWindowTitle(QStringLiteral("Cadastro de contratos de resseguro"));
+    setQuadroBase(126);
+    setValidaQuadros(QStringLiteral("126"));
+    resize(760, 420);
+    sqlCadastro->setReadOnly(false);
+    sqlCadastro->addCalculatedField(QStringLiteral("Operacao"), db::FieldType::String,
+                                    [](const db::Query &q) { return TextoOperacao(q.value(QStringLiteral("crsOperacao"))); });
+    sqlCadastro->addCalculatedField(QStringLiteral("TipoCont"), db::FieldType::String, [](const db::Query &q) {
+        return TextoTipoContrato(q.value(QStringLiteral("crsCessaoAceite")));
+    });
+    sqlCadastro->addCalculatedField(QStringLiteral("CoberturaRamos"), db::FieldType::String, [](const db::Query &q) {
+        return TextoCobertura(q.value(QStringLiteral("crsRamosCobertura")));
+    });
+    sqlCadastro->addCalculatedField(QStringLiteral("RamoRetMax"), db::FieldType::String, [this](const db::Query &q) {
+        if (q.value(QStringLiteral("crsRamosCobertura")).toString() == QLatin1String("G"))
+            return QStringLiteral("----");
+        return m_ramoRetMax.value(q.value(QStringLiteral("crsID")).toInt(), QStringLiteral("----"));
+    });
+    TZORPADBGrid *g = fraFiltroCadastro->grdCadastro;
+    g->addColumn(QStringLiteral("crsNumero"), QStringLiteral("Código do contrato"), 140);
+    g->addColumn(QStringLiteral("Operacao"), QStringLiteral("Operação"), 90);
+    g->addColumn(QStringLiteral("TipoCont"), QStringLiteral("Tipo"), 80);
+    g->addColumn(QStringLiteral("CoberturaRamos"), QStringLiteral("Cobertura"), 130);
+    g->addColumn(QStringLiteral("RamoRetMax"), QStringLiteral("Ramo com maior Retenção Máxima"), 240);
+    fraFiltroCadastro->QuadrosValidacao = ValidaQuadros();
+    fraFiltroCadastro->setClasseDetalhe<TfrmCadContratosRsgDet>();
+
+    auto *painel = new QWidget(this);
+    painel->setObjectName(QStringLiteral("pnlLocaliza"));
+    auto *h = new QHBoxLayout(painel);
+    h->setContentsMargins(4, 2, 4, 2);
+    h->addWidget(new QLabel(QStringLiteral("Localizar por código"), painel));
+    edtLocaliza = new QLineEdit(painel);
+    edtLocaliza->setObjectName(QStringLiteral("edtLocaliza"));
+    edtLocaliza->setMaxLength(20);
+    h->addWidget(edtLocaliza);
+    h->addStretch();
+    connect(edtLocaliza, &QLineEdit::textEdited, this, [this] { edtLocalizaChange(); });
+}
+
+void TfrmCadContratosRsg::resizeEvent(QResizeEvent *e)
+{
+    TfrmNovoModelCad::resizeEvent(e);
+    const int alto = 30;
+    fraFiltroCadastro->setGeometry(0, 0, width(), height() - alto);
+    if (auto *p = findChild<QWidget *>(QStringLiteral("pnlLocaliza")))
+        p->setGeometry(0, height() - alto, width(), alto);
+    btnSair->raise();
+}
+
+TfrmCadContratosRsg *TfrmCadContratosRsg::Abre()
+{
+    if (ContaRamosOperacao(conexaoContratos(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()) == 0) {
+        showWarning(kSemRamos);
+        return nullptr;
+    }
+    return ShowOrCreateForm<TfrmCadContratosRsg>();
+}
+
+void TfrmCadContratosRsg::releLista(int crsID)
+{
+    if (sqlCadastro->state() == db::DatasetState::Insert || sqlCadastro->state() == db::DatasetState::Edit)
+        sqlCadastro->cancel();
+    sqlCadastro->close();
+    const QString empresa = selecao().EmpresaSelecionada();
+    const QDate mes = selecao().MesReferenciaSelecionado();
+    if (!selecao().ConexaoPrincipal())
+        return;
+    m_ramoRetMax = RamosMaiorRetencao(conexaoContratos(), empresa, mes);
+    sqlCadastro->setConnection(&conexaoContratos());
+    sqlCadastro->setSql(SqlListaContratos());
+    SetaParametroADO(*sqlCadastro, QStringLiteral("entCodigo"), empresa, ftString);
+    SetaParametroADO(*sqlCadastro, QStringLiteral("mrfMesAno"), mes, db::FieldType::Date);
+    sqlCadastro->open();
+    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*sqlCadastro, 126);
+    if (crsID != 0)
+        sqlCadastro->locate(QStringLiteral("crsID"), crsID);
+}
+
+void TfrmCadContratosRsg::DoChangeFilter()
+{
+    releLista(0);
+    if (!selecao().ConexaoPrincipal())
+        return;
+    if (ContaRamosOperacao(conexaoContratos(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()) == 0) {
+        showWarning(kSemRamos);
+        Close();
+    }
+}
+
+void TfrmCadContratosRsg::contratoGravado(int crsID) { m_gravado = crsID; }
+
+void TfrmCadContratosRsg::fraFiltroCadastrobtnInsereClick()
+{
+    m_gravado = 0;
+    TfrmNovoModelCad::fraFiltroCadastrobtnInsereClick();
+    if (m_gravado != 0)
+        releLista(m_gravado);
+}
+
+void TfrmCadContratosRsg::fraFiltroCadastrobtnEditaClick()
+{
+    m_gravado = 0;
+    TfrmNovoModelCad::fraFiltroCadastrobtnEditaClick();
+    if (m_gravado != 0)
+        releLista(m_gravado);
+}
+
+void TfrmCadContratosRsg::fraFiltroCadastrobtnDeletaClick()
+{
+    if (!sqlCadastro->isActive() || sqlCadastro->isEmpty())
+        return;
+    if (!askYesNo(QStringLiteral("Confirma a exclusão do registro ?")))
+        return;
+    ExcluiContrato(conexaoContratos(), Geracao::PorRamo, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
+                   sqlCadastro->value(QStringLiteral("crsID")).toInt());
+    releLista(0);
+}
+
+void TfrmCadContratosRsg::edtLocalizaChange()
+{
+    if (!sqlCadastro->isActive() || sqlCadastro->isEmpty())
+        return;
+    const QString t = edtLocaliza->text();
+    if (t.isEmpty()) {
+        sqlCadastro->first();
+        return;
+    }
+    for (int i = 0; i < sqlCadastro->recordCount(); ++i) {
+        sqlCadastro->setRecNo(i);
+        if (sqlCadastro->value(QStringLiteral("crsNumero")).toString().startsWith(t, Qt::CaseSensitive))
+            return;
+    }
+    sqlCadastro->first();
+}
+
+// ===========================================================================
+// Dialog
+// ===========================================================================
+TfrmCadContratosRsgDet::TfrmCadContratosRsgDet(QWidget *parent)
+    : TfrmNovoModelCadDetalhe(parent)
+{
+    setObjectName(QStringLiteral("frmCadContratosRsgDet"));
+    setWindowTitle(QStringLiteral("Contratos de Resseguros"));
+    setQuadroBase(126);
+    resize(760, 600);
+    montaPaginas();
+}
+
+QWidget *TfrmCadContratosRsgDet::controle(const QString &nome) const { return findChild<QWidget *>(nome); }
+
+void TfrmCadContratosRsgDet::montaPaginas()
+{
+    auto nomeia = [](QWidget *w, const char *nome) {
+        w->setObjectName(QLatin1String(nome));
+        return w;
+    };
+    auto numero = [&](QWidget *pai, const char *nome, const char *coluna, int casas = 2) {
+        auto *e = new TZORPAFloatEdit(pai);
+        nomeia(e, nome);
+        e->setDecimalPlaces(casas);
+        e->setText(QString());
+        if (*coluna)
+            m_campos << Vinculo{e, QLatin1String(coluna)};
+        return e;
+    };
+    auto data = [&](QWidget *pai, const char *nome, const char *coluna) {
+        auto *e = new TZORPADateEdit(pai);
+        nomeia(e, nome);
+        m_campos << Vinculo{e, QLatin1String(coluna)};
+        return e;
+    };
+    auto marca = [&](QWidget *pai, const char *nome, const QString &texto, const char *coluna) {
+        auto *c = new QCheckBox(texto, pai);
+        nomeia(c, nome);
+        if (*coluna)
+            m_campos << Vinculo{c, QLatin1String(coluna)};
+        return c;
+    };
+    auto combo = [&](QWidget *pai, const char *nome, const char *coluna) {
+        auto *c = new QComboBox(pai);
+        nomeia(c, nome);
+        m_campos << Vinculo{c, QLatin1String(coluna)};
+        return c;
+    };
+
+    auto *raiz = new QWidget(this);
+    raiz->setObjectName(QStringLiteral("pnlContrato"));
+    raiz->setGeometry(4, 40, 752, 556);
+    auto *v = new QVBoxLayout(raiz);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *cab = new QHBoxLayout;
+    cab->addWidget(new QLabel(QStringLiteral("Código do contrato:"), raiz));
+    txtNumero = new QLineEdit(raiz);
+    nomeia(txtNumero, "txtNumero");
+    txtNumero->setMaxLength(20);
+    m_campos << Vinculo{txtNumero, QStringLiteral("crsNumero")};
+    cab->addWidget(txtNumero);
+    cab->addWidget(new QLabel(QStringLiteral("Tipo de Contrato "), raiz));
+    cmbTipContrato = new QComboBox(raiz);
+    nomeia(cmbTipContrato, "cmbTipContrato");
+    cmbTipContrato->addItems({QStringLiteral("Repasse"), QStringLiteral("Aceite")});
+    cmbTipContrato->setToolTip(QStringLiteral(
+        "Tipo do Contrato cadastrado.\r* Repasse, Contratos repassados para Resseguradoras, preenchimento dos valores no quadro "
+        "51\r* Aceites, Contratos aceitos de outras Resseguradoras/Seguradoras, preenchimento dos valores no quadro 51A."));
+    cab->addWidget(cmbTipContrato);
+    DBLRS = marca(raiz, "DBLRS", QStringLiteral("Letra de Risco de Seguros"), "crsLRS");
+    cab->addWidget(DBLRS);
+    cab->addStretch();
+    v->addLayout(cab);
+    bokResseguros = new QTabWidget(raiz);
+    nomeia(bokResseguros, "bokResseguros");
+    v->addWidget(bokResseguros);
+
+    // --- Cobertura ---------------------------------------------------------
+    pagCobertura = nomeia(new QWidget, "pagCobertura");
+    {
+        auto *g = new QGridLayout(pagCobertura);
+        auto *f1 = new QFormLayout;
+        cmbMoeda = combo(pagCobertura, "cmbMoeda", "moeCodigo");
+        f1->addRow(QStringLiteral("Moeda:"), cmbMoeda);
+        grpOperacao = new QGroupBox(QStringLiteral("Operação"), pagCobertura);
+        nomeia(grpOperacao, "grpOperacao");
+        auto *ho = new QHBoxLayout(grpOperacao);
+        rbContrato = new QRadioButton(QStringLiteral("Contrato"), grpOperacao);
+        nomeia(rbContrato, "rbContrato");
+        rbFacultativo = new QRadioButton(QStringLiteral("Facultativo"), grpOperacao);
+        nomeia(rbFacultativo, "rbFacultativo");
+        ho->addWidget(rbContrato);
+        ho->addWidget(rbFacultativo);
+        f1->addRow(grpOperacao);
+        auto *ambito = new QGroupBox(QStringLiteral("Âmbito"), pagCobertura);
+        auto *ha = new QHBoxLayout(ambito);
+        chkPais = marca(ambito, "chkPais", QStringLiteral("País"), "crsAmbitoCoberturaPais");
+        chkExterior = marca(ambito, "chkExterior", QStringLiteral("Exterior"), "crsAmbitoCoberturaExterior");
+        ha->addWidget(chkPais);
+        ha->addWidget(chkExterior);
+        f1->addRow(ambito);
+        chkPartFixa = marca(pagCobertura, "chkPartFixa", QStringLiteral("Participações Fixas"), "crsPartFixa");
+        f1->addRow(chkPartFixa);
+        g->addLayout(f1, 0, 0);
+        auto *mod = new QGroupBox(QStringLiteral("Modalidade - Tipo de resseguro"), pagCobertura);
+        auto *vm = new QVBoxLayout(mod);
+        grpTipoResseguro = new ListaMarcavel({}, mod);
+        nomeia(grpTipoResseguro, "grpTipoResseguro");
+        vm->addWidget(grpTipoResseguro);
+        g->addWidget(mod, 1, 0);
+        auto *amp = new QGroupBox(QStringLiteral("Amplitude de Cobertura"), pagCobertura);
+        auto *fa = new QFormLayout(amp);
+        txtValorRessegurado = numero(amp, "txtValorRessegurado", "crsValorRessegurado");
+        fa->addRow(QStringLiteral("Valor ressegurado total:"), txtValorRessegurado);
+        txtLimiteIndenizacao = numero(amp, "txtLimiteIndenizacao", "crsLimiteIndenizacao");
+        fa->addRow(QStringLiteral("Limite de indenização:"), txtLimiteIndenizacao);
+        txtPremioEstimado = numero(amp, "txtPremioEstimado", "crsPremioEstimado");
+        fa->addRow(QStringLiteral("Prêmio estimado:"), txtPremioEstimado);
+        grpRamosCobertos = new QGroupBox(QStringLiteral("Ramos cobertos"), amp);
+        nomeia(grpRamosCobertos, "grpRamosCobertos");
+        auto *fr = new QFormLayout(grpRamosCobertos);
+        rbPorRamos = new QRadioButton(QStringLiteral("Cobertura por ramos"), grpRamosCobertos);
+        nomeia(rbPorRamos, "rbPorRamos");
+        rbGlobal = new QRadioButton(QStringLiteral("Cobertura global da carteira"), grpRamosCobertos);
+        nomeia(rbGlobal, "rbGlobal");
+        fr->addRow(rbPorRamos);
+        fr->addRow(rbGlobal);
+        txtRetencaoMinima = numero(grpRamosCobertos, "txtRetencaoMinima", "crsRetencaoMinima");
+        fr->addRow(QStringLiteral("Retenção mínima:"), txtRetencaoMinima);
+        txtRetencaoMaxima = numero(grpRamosCobertos, "txtRetencaoMaxima", "crsRetencaoMaxima");
+        fr->addRow(QStringLiteral("Retenção máxima:"), txtRetencaoMaxima);
+        fa->addRow(grpRamosCobertos);
+        txtCessaoProp = numero(amp, "txtCessaoProp", "crsCessaoProp");
+        fa->addRow(QStringLiteral("Cessão  Proporcional:"), txtCessaoProp);
+        txtStopLoss = numero(amp, "txtStopLoss", "crsStopLoss");
+        fa->addRow(QStringLiteral("Stop Loss:"), txtStopLoss);
+        cmbBaseIndenitaria = combo(amp, "cmbBaseIndenitaria", "tcrID");
+        fa->addRow(QStringLiteral("Base indenitária"), cmbBaseIndenitaria);
+        g->addWidget(amp, 0, 1, 2, 1);
+    }
+    bokResseguros->addTab(pagCobertura, QStringLiteral("Cobertura"));
+
+    // --- Informações adicionais ---------------------------------------------
+    pagInformacoes = nomeia(new QWidget, "pagInformacoes");
+    {
+        auto *g = new QGridLayout(pagInformacoes);
+        auto *datas = new QGroupBox(QStringLiteral("Datas"), pagInformacoes);
+        auto *fd = new QFormLayout(datas);
+        txtFormalizacao = data(datas, "txtFormalizacao", "crsFormalizacao");
+        fd->addRow(QStringLiteral("Formalização contratual:"), txtFormalizacao);
+        txtNotaCobertura = data(datas, "txtNotaCobertura", "crsDataNotaCobertura");
+        fd->addRow(QStringLiteral("Nota de Cobertura:"), txtNotaCobertura);
+        txtModificacao = data(datas, "txtModificacao", "crsDataModificacao");
+        fd->addRow(QStringLiteral("Modificação contratual:"), txtModificacao);
+        txtInicioVigencia = data(datas, "txtInicioVigencia", "crsInicioVigenciaCobertura");
+        fd->addRow(QStringLiteral("Início de vigência:"), txtInicioVigencia);
+        txtFimVigencia = data(datas, "txtFimVigencia", "crsFimVigenciaCobertura");
+        fd->addRow(QStringLiteral("Término de vigência:"), txtFimVigencia);
+        txtCancelamento = data(datas, "txtCancelamento", "crsCancelVigenciaCobertura");
+        fd->addRow(QStringLiteral("Cancelamento:"), txtCancelamento);
+        txtVigenciaMedia = numero(datas, "txtVigenciaMedia", "crsVigenciaMediaApolices", 0);
+        fd->addRow(QStringLiteral("Vigência média das apólices:"), txtVigenciaMedia);
+        chkFinalizado = marca(datas, "chkFinalizado", QStringLiteral("Contrato finalizado"), "crsFinalizado");
+        chkFinalizado->setToolTip(QStringLiteral("Seleciona-se quando o contrato ou facultatio tenha encerrado e não haja mais riscos em "
+                                                 "\r vigor que possa gerar demandas desta operação."));
+        fd->addRow(chkFinalizado);
+        g->addWidget(datas, 0, 0, 2, 1);
+        auto *cl = new QGroupBox(QStringLiteral("Cláusulas"), pagInformacoes);
+        auto *fc = new QFormLayout(cl);
+        chkAdiantamento = marca(cl, "chkAdiantamento", QStringLiteral("Adiantamento de sinistro"), "crsClausulaAdiantamento");
+        chkAdiantamento->setToolTip(QStringLiteral("Seleciona-se se existir cláusula de adiantamento de sinistros em \r situação "
+                                                   "anterior à prestação de contas periódicas."));
+        chkArbitragem = marca(cl, "chkArbitragem", QStringLiteral("Arbitragem"), "crsClausulaArbitragem");
+        chkArbitragem->setToolTip(QStringLiteral("Seleciona-se se existir cláusula de arbitragem em caso de \rdivergências quanto ao "
+                                                 "previsto contratualmente."));
+        chkParticipacaoLucros = marca(cl, "chkParticipacaoLucros", QStringLiteral("Participação nos lucros"), "crsParticipacaoLucros");
+        chkParticipacaoLucros->setToolTip(QStringLiteral(" Existência de cláusula de participação nos lucros em \r caso de "
+                                                         "performance positiva do contrato ou facultativo."));
+        chkIntermediacao = marca(cl, "chkIntermediacao", QStringLiteral("Intermediação"), "crsClausulaIntermediacao");
+        chkIntermediacao->setToolTip(QStringLiteral(
+            "Seleciona-se se existir cláusula de intermediação em que a corretora \r de resseguros receba e repasse os prêmios de "
+            "resseguro, recuperação \r de sinistros e demais valores referentes ao contrato ou facultativo."));
+        for (QCheckBox *c : {chkAdiantamento, chkArbitragem, chkParticipacaoLucros, chkIntermediacao})
+            fc->addRow(c);
+        cmbPrestacaoContas = combo(cl, "cmbPrestacaoContas", "tpcID");
+        fc->addRow(QStringLiteral("Prazo prestação de contas:"), cmbPrestacaoContas);
+        cmbReintegracao = combo(cl, "cmbReintegracao", "crcrID");
+        fc->addRow(QStringLiteral("Cláusula de reintegração"), cmbReintegracao);
+        txtNumReintegracoes = numero(cl, "txtNumReintegracoes", "crsNumIntegracoes", 0);
+        fc->addRow(QStringLiteral("Número de reintegrações:"), txtNumReintegracoes);
+        g->addWidget(cl, 0, 1);
+        auto *cor = new QGroupBox(QStringLiteral("Corretagem"), pagInformacoes);
+        auto *fk = new QFormLayout(cor);
+        cmbCorretora = combo(cor, "cmbCorretora", "brkId");
+        fk->addRow(QStringLiteral("Corretora:"), cmbCorretora);
+        txtComissaoCorretagemMin = numero(cor, "txtComissaoCorretagemMin", "crsComissaoCorretagemMin");
+        fk->addRow(QStringLiteral("Comissão mínima:"), txtComissaoCorretagemMin);
+        txtComissaoCorretagemMax = numero(cor, "txtComissaoCorretagemMax", "crsComissaoCorretagemMax");
+        fk->addRow(QStringLiteral("Comissão máxima:"), txtComissaoCorretagemMax);
+        g->addWidget(cor, 1, 1);
+        auto *com = new QGroupBox(QStringLiteral("Comissão de resseguro"), pagInformacoes);
+        auto *fm = new QFormLayout(com);
+        txtComissaoRessegMin = numero(com, "txtComissaoRessegMin", "crsComissaoRessegMin");
+        fm->addRow(QStringLiteral("Mínima:"), txtComissaoRessegMin);
+        txtComissaoRessegMax = numero(com, "txtComissaoRessegMax", "crsComissaoRessegMax");
+        fm->addRow(QStringLiteral("Máxima:"), txtComissaoRessegMax);
+        txtComissProv = numero(com, "txtComissProv", "crsComissProv");
+        fm->addRow(QStringLiteral("Comissão provisóaria (contratos proporcionais):"), txtComissProv);
+        g->addWidget(com, 2, 0, 1, 2);
+    }
+    bokResseguros->addTab(pagInformacoes, QStringLiteral("Informações adicionais"));
+
+    // --- Prêmios -------------------------------------------------------------
+    pagPremios = nomeia(new QWidget, "pagPremios");
+    {
+        auto *vp = new QVBoxLayout(pagPremios);
+        auto *hp = new QHBoxLayout;
+        hp->addWidget(new QLabel(QStringLiteral("Prêmio Mínimo:"), pagPremios));
+        txtPremioMinimo = numero(pagPremios, "txtPremioMinimo", "crsPremioMinimo");
+        hp->addWidget(txtPremioMinimo);
+        hp->addWidget(new QLabel(QStringLiteral("Data:"), pagPremios));
+        txtDataPremMin = data(pagPremios, "txtDataPremMin", "crsDataPremMin");
+        hp->addWidget(txtDataPremMin);
+        hp->addStretch();
+        btnInserePremio = new QToolButton(pagPremios);
+        nomeia(btnInserePremio, "btnInserePremio");
+        btnInserePremio->setText(QStringLiteral("+"));
+        btnInserePremio->setToolTip(QStringLiteral("Insere prêmio"));
+        btnDeletaPremio = new QToolButton(pagPremios);
+        nomeia(btnDeletaPremio, "btnDeletaPremio");
+        btnDeletaPremio->setText(QStringLiteral("−"));
+        btnDeletaPremio->setToolTip(QStringLiteral("Exclui prêmio"));
+        hp->addWidget(btnInserePremio);
+        hp->addWidget(btnDeletaPremio);
+        vp->addLayout(hp);
+        grdPremios = new QTableWidget(0, 3, pagPremios);
+        nomeia(grdPremios, "grdPremios");
+        grdPremios->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Valor"), QStringLiteral("Data")});
+        grdPremios->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        grdPremios->verticalHeader()->setVisible(false);
+        grdPremios->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grdPremios->setSelectionBehavior(QAbstractItemView::SelectRows);
+        vp->addWidget(grdPremios);
+        connect(btnInserePremio, &QToolButton::clicked, this, [this] { ExecutaProtegido([this] { inserePremio(); }); });
+        connect(btnDeletaPremio, &QToolButton::clicked, this, [this] { ExecutaProtegido([this] { excluiPremio(); }); });
+    }
+    bokResseguros->addTab(pagPremios, QStringLiteral("Prêmios"));
+
+    // --- Ramos ---------------------------------------------------------------
+    pagRamosGlobais = nomeia(new QWidget, "pagRamosGlobais");
+    {
+        auto *vr = new QVBoxLayout(pagRamosGlobais);
+        vr->addWidget(new QLabel(QStringLiteral("Relação para Ramos de Cobertura Global"), pagRamosGlobais));
+        grpRamosSelecionadosGlobais = new ListaMarcavel({}, pagRamosGlobais);
+        nomeia(grpRamosSelecionadosGlobais, "grpRamosSelecionadosGlobais");
+        vr->addWidget(grpRamosSelecionadosGlobais);
+    }
+    bokResseguros->addTab(pagRamosGlobais, QStringLiteral("Ramos"));
+    pagRamos = nomeia(new QWidget, "pagRamos");
+    {
+        auto *vr = new QVBoxLayout(pagRamos);
+        vr->addWidget(new QLabel(QStringLiteral("Relação de Cobertura por Ramos"), pagRamos));
+        grpRamosSelecionados = new ListaMarcavel(
+            {QStringLiteral("Retenção Mínima"), QStringLiteral("Retenção Máxima"), QStringLiteral("Percentual")}, pagRamos);
+        nomeia(grpRamosSelecionados, "grpRamosSelecionados");
+        grpRamosSelecionados->setToolTip(QStringLiteral("Retenção Máxima do ramo coberto pelo contrato ou facultativo.\r Campo "
+                                                        "obrigatório para cada ramo de seguro coberto."));
+        vr->addWidget(grpRamosSelecionados);
+    }
+    bokResseguros->addTab(pagRamos, QStringLiteral("Ramos"));
+
+    // --- Resseguradoras ------------------------------------------------------
+    pagResseguradoras = nomeia(new QWidget, "pagResseguradoras");
+    {
+        auto *vr = new QVBoxLayout(pagResseguradoras);
+        lblResseguradoras = new QLabel(pagResseguradoras);
+        nomeia(lblResseguradoras, "lblResseguradoras");
+        vr->addWidget(lblResseguradoras);
+        grpResseguradoras = new ListaMarcavel({}, pagResseguradoras);
+        nomeia(grpResseguradoras, "grpResseguradoras");
+        grpResseguradoras->setToolTip(QStringLiteral("Seleção das seguradoras, resseguradoras locais, admitidas e eventuais, da base "
+                                                     "de dados da ZORPA, que seja participantes do contrato ou facultativo."));
+        vr->addWidget(grpResseguradoras);
+        lbltipResseg1 = new QLabel(pagResseguradoras);
+        nomeia(lbltipResseg1, "lbltipResseg1");
+        lbltipResseg1->setWordWrap(true);
+        lbltipResseg1->setTextFormat(Qt::PlainText);
+        vr->addWidget(lbltipResseg1);
+    }
+    bokResseguros->addTab(pagResseguradoras, QStringLiteral("Resseguradoras"));
+
+    // --- Participação ----------------------------------------------------------
+    pagParticipacao = nomeia(new QWidget, "pagParticipacao");
+    {
+        auto *vp = new QVBoxLayout(pagParticipacao);
+        lbltipResseg2 = new QLabel(pagParticipacao);
+        nomeia(lbltipResseg2, "lbltipResseg2");
+        lbltipResseg2->setWordWrap(true);
+        lbltipResseg2->setTextFormat(Qt::PlainText);
+        vp->addWidget(lbltipResseg2);
+        grdParticipacao = new QTableWidget(pagParticipacao);
+        nomeia(grdParticipacao, "grdParticipacao");
+        grdParticipacao->horizontalHeader()->setDefaultSectionSize(80);
+        grdParticipacao->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        grdParticipacao->horizontalHeader()->setMinimumSectionSize(80);
+        vp->addWidget(grdParticipacao, 1);
+        grpDetalheParticipacao = new QGroupBox(pagParticipacao);
+        nomeia(grpDetalheParticipacao, "grpDetalheParticipacao");
+        auto *fd = new QFormLayout(grpDetalheParticipacao);
+        txtRamo = new QLineEdit(grpDetalheParticipacao);
+        nomeia(txtRamo, "txtRamo");
+        txtRamo->setToolTip(QStringLiteral("Ramo selecionado para \r o contrato ou identificado"));
+        txtResseguradora = new QLineEdit(grpDetalheParticipacao);
+        nomeia(txtResseguradora, "txtResseguradora");
+        txtResseguradora->setToolTip(QStringLiteral("Nome da resseguradora selecionada \rque participa do contrato ou facultativo "
+                                                    "identificado"));
+        txtParticipacao = new TZORPAFloatEdit(grpDetalheParticipacao);
+        nomeia(txtParticipacao, "txtParticipacao");
+        txtParticipacao->setText(QString());
+        txtParticipacao->setToolTip(QStringLiteral(
+            "Percentual de participação no risco da resseguradora selecionada.\r Seu preenchimento deve ser feito conforme o "
+            "exemplo a seguir:\rEx.\r3% = deve ser preenchido com o número 3\r80% = deve ser preenchido com o número 80"));
+        for (QLineEdit *e : {txtRamo, txtResseguradora, static_cast<QLineEdit *>(txtParticipacao)}) {
+            e->setReadOnly(true);
+            DefineCorControle(e, false);
+        }
+        fd->addRow(QStringLiteral("Ramo:"), txtRamo);
+        fd->addRow(QStringLiteral("Companhia:"), txtResseguradora);
+        fd->addRow(QStringLiteral("Participação:"), txtParticipacao);
+        vp->addWidget(grpDetalheParticipacao);
+        vp->addWidget(new QLabel(QStringLiteral("Justificativa da Participação:"), pagParticipacao));
+        txtJustificativa = new QPlainTextEdit(pagParticipacao);
+        nomeia(txtJustificativa, "txtJustificativa");
+        txtJustificativa->setMaximumHeight(60);
+        m_campos << Vinculo{txtJustificativa, QStringLiteral("crsJustificativa")};
+        vp->addWidget(txtJustificativa);
+    }
+    bokResseguros->addTab(pagParticipacao, QStringLiteral("Participação"));
+
+    // --- Transferências ------------------------------------------------------
+    pagTransferencias = nomeia(new QWidget, "pagTransferencias");
+    {
+        auto *vt = new QVBoxLayout(pagTransferencias);
+        chkTransferencia = marca(pagTransferencias, "chkTransferencia", QStringLiteral("Transferência de outros contratos"),
+                                 "crsTransferencia");
+        chkTransferencia->setToolTip(QStringLiteral("Seleciona-se caso tenha havido transferência de provisão de prêmios\rou sinistro "
+                                                    "de algum contrato de resseguro já cadastrado."));
+        vt->addWidget(chkTransferencia);
+        pnlTransferencias = new QStackedWidget(pagTransferencias);
+        nomeia(pnlTransferencias, "pnlTransferencias");
+        grpTransferencias = new ListaMarcavel({QStringLiteral("Carteira de prêmios:"), QStringLiteral("Carteira de sinistros:")},
+                                              pnlTransferencias);
+        nomeia(grpTransferencias, "grpTransferencias");
+        lblSemCancelados = new QLabel(QStringLiteral("Não existem contratos cancelados."), pnlTransferencias);
+        nomeia(lblSemCancelados, "lblSemCancelados");
+        lblSemCancelados->setAlignment(Qt::AlignCenter);
+        pnlTransferencias->addWidget(grpTransferencias);
+        pnlTransferencias->addWidget(lblSemCancelados);
+        vt->addWidget(pnlTransferencias);
+    }
+    bokResseguros->addTab(pagTransferencias, QStringLiteral("Transferências"));
+
+    // --- Reactions -------------------------------------------------------------
+    auto protegido = [this](auto fn) { return [this, fn](auto... a) { ExecutaProtegido([&] { fn(a...); }); }; };
+    connect(grpResseguradoras, &ListaMarcavel::marcacaoAlterada, this,
+            protegido([this](int l, bool m) { participanteMarcado(l, m); }));
+    connect(grpRamosSelecionados, &ListaMarcavel::marcacaoAlterada, this,
+            protegido([this](int l, bool m) { ramoMarcado(l, m, false); }));
+    connect(grpRamosSelecionadosGlobais, &ListaMarcavel::marcacaoAlterada, this,
+            protegido([this](int l, bool m) { ramoMarcado(l, m, true); }));
+    connect(grpTipoResseguro, &ListaMarcavel::marcacaoAlterada, this, protegido([this](int l, bool m) { modalidadeMarcada(l, m); }));
+    connect(grpRamosSelecionados, &ListaMarcavel::valorAlterado, this, [this](int l, int c) {
+        QVariant v = numeroDoTexto(grpRamosSelecionados->valor(l, c));
+        RamoContrato &r = m_k.ramos[l];
+        (c == 0 ? r.retencaoMinima : c == 1 ? r.retencaoMaxima : r.percentual) = v;
+    });
+    connect(grpTransferencias, &ListaMarcavel::marcacaoAlterada, this, [this](int l, bool m) { m_k.transferencias[l].marcado = m; });
+    connect(grpTransferencias, &ListaMarcavel::valorAlterado, this, [this](int l, int c) {
+        (c == 0 ? m_k.transferencias[l].premio : m_k.transferencias[l].sinistro) = numeroDoTexto(grpTransferencias->valor(l, c));
+    });
+    connect(cmbTipContrato, &QComboBox::activated, this, protegido([this](int i) { tipoContratoEscolhido(i); }));
+    connect(rbPorRamos, &QRadioButton::clicked, this, [this] { ExecutaProtegido([this] { coberturaEscolhida(false); }); });
+    connect(rbGlobal, &QRadioButton::clicked, this, [this] { ExecutaProtegido([this] { coberturaEscolhida(true); }); });
+    connect(rbContrato, &QRadioButton::clicked, this, [this] {
+        m_k.campos[QStringLiteral("crsOperacao")] = QStringLiteral("C");
+        travaEdit(txtValorRessegurado, false, QStringLiteral("crsValorRessegurado"));
+    });
+    connect(rbFacultativo, &QRadioButton::clicked, this, [this] {
+        m_k.campos[QStringLiteral("crsOperacao")] = QStringLiteral("F");
+        travaEdit(txtValorRessegurado, editando());
+    });
+    connect(chkPartFixa, &QCheckBox::clicked, this, [this](bool fixa) {
+        if (!editando())
+            return;
+        txtJustificativa->setReadOnly(fixa);
+        DefineCorControle(txtJustificativa, !fixa);
+        if (fixa)
+            txtJustificativa->clear();
+    });
+    for (QCheckBox *c : {chkTransferencia, chkFinalizado, chkIntermediacao})
+        connect(c, &QCheckBox::clicked, this, [this] { ajustaTransferencias(); });
+    connect(bokResseguros, &QTabWidget::currentChanged, this, [this] {
+        if (bokResseguros->currentWidget() == pagParticipacao)
+            exibeParticipacao();
+    });
+    connect(grdParticipacao, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
+        if (!m_guarda)
+            ExecutaProtegido([&] { celulaParticipacaoAlterada(it->row(), it->column()); });
+    });
+    // The share typed in the detail edit goes to the current cell.
+    connect(txtParticipacao, &QLineEdit::editingFinished, this, [this] {
+        QTableWidgetItem *it = grdParticipacao->currentItem();
+        if (it && editando() && it->text() != txtParticipacao->text())
+            it->setText(txtParticipacao->text());
+    });
+    connect(grdParticipacao, &QTableWidget::currentCellChanged, this, [this](int l, int c) {
+        txtRamo->setText(m_k.global() ? QString() : m_k.matriz.tituloColuna(c + 1));
+        txtResseguradora->setText(m_k.matriz.nomeLinha(l + 1));
+        txtParticipacao->setText(m_k.matriz.texto(l + 1, c + 1));
+    });
+}
+
+bool TfrmCadContratosRsgDet::editando() const
+{
+    return DataSource1() && (DataSource1()->state() == db::DatasetState::Insert || DataSource1()->state() == db::DatasetState::Edit);
+}
+
+void TfrmCadContratosRsgDet::FormShow()
+{
+    m_criando = false;
+    bokResseguros->setCurrentWidget(pagCobertura);
+    if (DataSource1())
+        connect(DataSource1(), &db::Query::afterScroll, this, [this] {
+            if (!m_criando && !editando())
+                ExecutaProtegido([this] { CarregaDados(); });
+        });
+    preencheOpcoes(cmbMoeda, Opcoes(conexaoContratos(), Consulta::Moedas));
+    preencheOpcoes(cmbBaseIndenitaria, Opcoes(conexaoContratos(), Consulta::BaseIndenitaria));
+    preencheOpcoes(cmbPrestacaoContas, Opcoes(conexaoContratos(), Consulta::PrestacaoContas));
+    preencheOpcoes(cmbReintegracao, Opcoes(conexaoContratos(), Consulta::Reintegracao));
+    preencheOpcoes(cmbCorretora, Opcoes(conexaoContratos(), Consulta::Corretoras));
+    const RotulosParticipantes r = RotulosDoMes(selecao().MesReferenciaSelecionado());
+    bokResseguros->setTabText(bokResseguros->indexOf(pagResseguradoras), r.pagina);
+    lblResseguradoras->setText(r.rotulo);
+    lbltipResseg1->setText(r.legenda);
+    lbltipResseg2->setText(r.legenda);
+    CarregaDados();
+    txtNumero->setFocus();
+}
+
+void TfrmCadContratosRsgDet::CarregaDados()
+{
+    db::Query *q = DataSource1();
+    if (!q)
+        return;
+    const bool novo = q->state() == db::DatasetState::Insert;
+    QVariantMap campos;
+    int id = 0;
+    if (novo) {
+        for (const char *c : {"crsAmbitoCoberturaPais", "crsAmbitoCoberturaExterior", "crsClausulaArbitragem", "crsClausulaAdiantamento",
+                              "crsParticipacaoLucros", "crsClausulaIntermediacao", "crsFinalizado", "crsTransferencia", "crsLRS"})
+            campos[QLatin1String(c)] = false;
+        campos[QStringLiteral("crsRamosCobertura")] = QStringLiteral("P");
+        campos[QStringLiteral("crsPartFixa")] = true;
+    } else if (q->isActive() && !q->isEmpty()) {
+        id = q->value(QStringLiteral("crsID")).toInt();
+        for (const QString &c : ColunasContrato())
+            campos[c] = q->value(c);
+    }
+    const int mercado = selecao().mercado();
+    if (mercado == 4)
+        campos[QStringLiteral("crsCessaoAceite")] = 1;
+    else if (mercado == 2)
+        campos[QStringLiteral("crsCessaoAceite")] = 0;
+    m_k = CarregaContrato(conexaoContratos(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), id, campos);
+    cmbTipContrato->setEnabled(editando() && mercado != 4 && mercado != 2);
+    mostraCampos();
+    aplicaRegras();
+}
+
+void TfrmCadContratosRsgDet::mostraCampos()
+{
+    m_guarda = true;
+    for (const Vinculo &v : std::as_const(m_campos)) {
+        const QVariant valor = m_k.campo(v.coluna);
+        if (auto *f = qobject_cast<TZORPAFloatEdit *>(v.controle))
+            f->setText(textoNumero(valor, f->DecimalPlaces()));
+        else if (auto *d = qobject_cast<TZORPADateEdit *>(v.controle))
+            d->setDate(valor.toDate());
+        else if (auto *e = qobject_cast<QLineEdit *>(v.controle))
+            e->setText(valor.toString());
+        else if (auto *c = qobject_cast<QCheckBox *>(v.controle))
+            c->setChecked(valor.toBool());
+        else if (auto *cb = qobject_cast<QComboBox *>(v.controle))
+            cb->setCurrentIndex(valor.isNull() ? -1 : cb->findData(valor));
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(v.controle))
+            p->setPlainText(valor.toString());
+    }
+    const QVariant tipo = m_k.campo(QStringLiteral("crsCessaoAceite"));
+    cmbTipContrato->setCurrentIndex(tipo.isNull() || tipo.toString().isEmpty() ? -1 : tipo.toInt());
+    const QString op = m_k.campo(QStringLiteral("crsOperacao")).toString();
+    rbContrato->setChecked(op == QLatin1String("C"));
+    rbFacultativo->setChecked(op == QLatin1String("F"));
+    if (op.isEmpty()) {
+        rbContrato->setAutoExclusive(false);
+        rbFacultativo->setAutoExclusive(false);
+        rbContrato->setChecked(false);
+        rbFacultativo->setChecked(false);
+        rbContrato->setAutoExclusive(true);
+        rbFacultativo->setAutoExclusive(true);
+    }
+    rbGlobal->setChecked(m_k.global());
+    rbPorRamos->setChecked(!m_k.global());
+
+    QList<ListaMarcavel::Linha> mod, ram, glob, rsg, trf;
+    for (const ItemMarcado &m : std::as_const(m_k.modalidades))
+        mod << ListaMarcavel::Linha{m.nome, m.marcado, {}};
+    for (const RamoContrato &r : std::as_const(m_k.ramos)) {
+        ram << ListaMarcavel::Linha{r.nome, r.marcado, {textoNumero(r.retencaoMinima), textoNumero(r.retencaoMaxima), textoNumero(r.percentual)}};
+        glob << ListaMarcavel::Linha{r.nome, r.marcado, {}};
+    }
+    for (const ItemMarcado &p : std::as_const(m_k.participantes))
+        rsg << ListaMarcavel::Linha{p.nome, p.marcado, {}};
+    for (const TransferenciaContrato &t : std::as_const(m_k.transferencias))
+        trf << ListaMarcavel::Linha{t.numero, t.marcado, {textoNumero(t.premio), textoNumero(t.sinistro)}};
+    grpTipoResseguro->defineLinhas(mod);
+    grpRamosSelecionados->defineLinhas(ram);
+    grpRamosSelecionadosGlobais->defineLinhas(glob);
+    grpResseguradoras->defineLinhas(rsg);
+    grpTransferencias->defineLinhas(trf);
+    const bool e = editando();
+    for (ListaMarcavel *l : {grpTipoResseguro, grpRamosSelecionados, grpRamosSelecionadosGlobais, grpResseguradoras, grpTransferencias})
+        l->defineEditavel(e);
+    exibePremios();
+    m_guarda = false;
+}
+
+void TfrmCadContratosRsgDet::leCampos()
+{
+    for (const Vinculo &v : std::as_const(m_campos)) {
+        QVariant valor;
+        if (auto *f = qobject_cast<TZORPAFloatEdit *>(v.controle))
+            valor = numeroDoTexto(f->text());
+        else if (auto *d = qobject_cast<TZORPADateEdit *>(v.controle))
+            valor = d->Date().isValid() ? QVariant(d->Date()) : QVariant();
+        else if (auto *e = qobject_cast<QLineEdit *>(v.controle))
+            valor = e->text().isEmpty() ? QVariant() : QVariant(e->text());
+        else if (auto *c = qobject_cast<QCheckBox *>(v.controle))
+            valor = c->isChecked();
+        else if (auto *cb = qobject_cast<QComboBox *>(v.controle))
+            valor = cb->currentIndex() < 0 ? QVariant() : cb->currentData();
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(v.controle))
+            valor = p->toPlainText().isEmpty() ? QVariant() : QVariant(p->toPlainText());
+        m_k.campos[v.coluna] = valor;
+    }
+    m_k.campos[QStringLiteral("crsCessaoAceite")] = cmbTipContrato->currentIndex() < 0 ? QVariant() : QVariant(cmbTipContrato->currentIndex());
+    m_k.campos[QStringLiteral("crsOperacao")] = rbContrato->isChecked() ? QVariant(QStringLiteral("C"))
+        : rbFacultativo->isChecked()                                   ? QVariant(QStringLiteral("F"))
+                                                                       : QVariant();
+}
+
+void TfrmCadContratosRsgDet::travaEdit(QWidget *w, bool editavel, const QString &limpaColuna)
+{
+    auto *e = qobject_cast<QLineEdit *>(w);
+    if (!e)
+        return;
+    e->setReadOnly(!editavel);
+    DefineCorControle(e, editavel);
+    if (!editavel && editando() && !limpaColuna.isEmpty()) {
+        e->clear();
+        m_k.campos[limpaColuna] = QVariant();
+    }
+}
+
+void TfrmCadContratosRsgDet::aplicaRegras()
+{
+    const bool e = editando();
+    // Operation.
+    travaEdit(txtValorRessegurado, e && rbFacultativo->isChecked(),
+              rbContrato->isChecked() ? QStringLiteral("crsValorRessegurado") : QString());
+    // Modalities.
+    travaEdit(txtCessaoProp, e && m_k.temModalidade(kModalidadeCessaoProporcional), QStringLiteral("crsCessaoProp"));
+    travaEdit(txtStopLoss, e && m_k.temModalidade(kModalidadeStopLoss), QStringLiteral("crsStopLoss"));
+    if (e && chkPartFixa->isChecked()) {
+        txtJustificativa->setReadOnly(true);
+        DefineCorControle(txtJustificativa, false);
+    }
+    btnInserePremio->setEnabled(e);
+    btnDeletaPremio->setEnabled(e);
+    DefineCorControle(grdPremios, e);
+    ajustaCobertura();
+    ajustaTransferencias();
+}
+
+void TfrmCadContratosRsgDet::ajustaCobertura()
+{
+    const bool e = editando();
+    const bool global = m_k.global();
+    if (!global) {
+        travaEdit(txtRetencaoMinima, false);
+        travaEdit(txtRetencaoMaxima, false);
+        grpDetalheParticipacao->setVisible(true);
+    } else {
+        if (bokResseguros->currentWidget() == pagRamos)
+            bokResseguros->setCurrentWidget(pagCobertura);
+        const bool repasse = cmbTipContrato->currentIndex() == 0;
+        travaEdit(txtRetencaoMinima, e && repasse);
+        travaEdit(txtRetencaoMaxima, e && repasse, QStringLiteral("crsRetencaoMaxima"));
+        grpDetalheParticipacao->setVisible(false);
+    }
+    // A hidden page is also disabled: the tab bar's keys skip it.
+    for (auto [pagina, visivel] : {std::pair{pagRamosGlobais, global}, std::pair{pagRamos, !global}}) {
+        bokResseguros->setTabVisible(bokResseguros->indexOf(pagina), visivel);
+        bokResseguros->setTabEnabled(bokResseguros->indexOf(pagina), visivel);
+    }
+    atualizaAbaParticipacao();
+}
+
+void TfrmCadContratosRsgDet::atualizaAbaParticipacao()
+{
+    const bool visivel = m_k.global() ? m_k.algumParticipante() : m_k.algumParticipante() && m_k.algumRamo();
+    if (!visivel && bokResseguros->currentWidget() == pagParticipacao)
+        bokResseguros->setCurrentWidget(pagCobertura);
+    bokResseguros->setTabVisible(bokResseguros->indexOf(pagParticipacao), visivel);
+    bokResseguros->setTabEnabled(bokResseguros->indexOf(pagParticipacao), visivel);
+    m_k.sincronizaMatriz();
+    if (bokResseguros->currentWidget() == pagParticipacao)
+        exibeParticipacao();
+}
+
+void TfrmCadContratosRsgDet::exibeParticipacao()
+{
+    m_k.sincronizaMatriz();
+    const MatrizParticipacao &m = m_k.matriz;
+    m_guarda = true;
+    grdParticipacao->clear();
+    grdParticipacao->setRowCount(m.linhas());
+    grdParticipacao->setColumnCount(m.colunas());
+    QStringList titulos, nomes;
+    for (int c = 1; c <= m.colunas(); ++c)
+        titulos << m.tituloColuna(c);
+    for (int l = 1; l <= m.linhas(); ++l)
+        nomes << m.nomeLinha(l);
+    grdParticipacao->setHorizontalHeaderLabels(titulos);
+    grdParticipacao->setVerticalHeaderLabels(nomes);
+    for (int l = 1; l <= m.linhas(); ++l)
+        for (int c = 1; c <= m.colunas(); ++c) {
+            auto *it = new QTableWidgetItem(m.texto(l, c));
+            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (!editando())
+                it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            grdParticipacao->setItem(l - 1, c - 1, it);
+        }
+    m_guarda = false;
+    if (m.linhas() > 0 && m.colunas() > 0)
+        grdParticipacao->setCurrentCell(0, 0);
+}
+
+void TfrmCadContratosRsgDet::celulaParticipacaoAlterada(int linha, int coluna)
+{
+    QTableWidgetItem *it = grdParticipacao->item(linha, coluna);
+    if (!it)
+        return;
+    const std::optional<double> v = MatrizParticipacao::converte(it->text());
+    m_guarda = true;
+    if (!v) {
+        const QString texto = it->text();
+        it->setText(m_k.matriz.texto(linha + 1, coluna + 1));
+        m_guarda = false;
+        throw EQorError(QStringLiteral("\"%1\" não é um valor numérico válido.").arg(texto));
+    }
+    m_k.matriz.defineValor(linha + 1, coluna + 1, *v);
+    it->setText(m_k.matriz.texto(linha + 1, coluna + 1));
+    txtParticipacao->setText(it->text());
+    m_guarda = false;
+}
+
+void TfrmCadContratosRsgDet::ajustaTransferencias()
+{
+    pnlTransferencias->setVisible(chkTransferencia->isChecked());
+    pnlTransferencias->setCurrentWidget(m_k.transferencias.isEmpty() ? static_cast<QWidget *>(lblSemCancelados)
+                                                                     : static_cast<QWidget *>(grpTransferencias));
+}
+
+void TfrmCadContratosRsgDet::exibePremios()
+{
+    grdPremios->setRowCount(int(m_k.premios.size()));
+    for (int i = 0; i < m_k.premios.size(); ++i) {
+        const PremioContrato &p = m_k.premios[i];
+        grdPremios->setItem(i, 0, new QTableWidgetItem(p.tipo));
+        auto *v = new QTableWidgetItem(FormataValor(p.valor, QStringLiteral(",#0.00")));
+        v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grdPremios->setItem(i, 1, v);
+        grdPremios->setItem(i, 2, new QTableWidgetItem(p.data.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+}
+
+void TfrmCadContratosRsgDet::inserePremio()
+{
+    if (!editando())
+        return;
+    if (const auto p = TfrmCadContratosRsgPremios::Executa()) {
+        m_k.premios << *p;
+        exibePremios();
+    }
+}
+
+void TfrmCadContratosRsgDet::excluiPremio()
+{
+    if (!editando() || m_k.premios.isEmpty())
+        return;
+    if (!askYesNo(QStringLiteral("Confirma a exclusão do registro ?")))
+        return;
+    const int linha = std::max(0, grdPremios->currentRow());
+    m_k.premios.removeAt(std::min(linha, int(m_k.premios.size()) - 1));
+    exibePremios();
+}
+
+bool TfrmCadContratosRsgDet::confirmaExclusao(const ExclusaoPendente &e, const QString &pergunta, bool okCancel)
+{
+    const int n = ContaExclusao(conexaoContratos(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), m_k.crsID, e);
+    if (n == 0)
+        return true;
+    if (!(okCancel ? askOkCancel(pergunta) : askYesNo(pergunta)))
+        return false;
+    m_k.exclusoes << e;
+    return true;
+}
+
+void TfrmCadContratosRsgDet::participanteMarcado(int linha, bool marcado)
+{
+    ItemMarcado &p = m_k.participantes[linha];
+    if (!marcado
+        && !confirmaExclusao({ExclusaoPendente::Participante, p.chave, 0},
+                             QStringLiteral("As informações de Participação e Movimentação Financeira relacionadas com essa Resseguradora "
+                                            "serão removidas! Confirma remoção da resseguradora?"))) {
+        grpResseguradoras->defineMarcado(linha, true);
+        return;
+    }
+    p.marcado = marcado;
+    atualizaAbaParticipacao();
+}
+
+void TfrmCadContratosRsgDet::ramoMarcado(int linha, bool marcado, bool global)
+{
+    RamoContrato &r = m_k.ramos[linha];
+    ListaMarcavel *lista = global ? grpRamosSelecionadosGlobais : grpRamosSelecionados;
+    const int tipo = cmbTipContrato->currentIndex() == 1 ? 1 : 0;
+    if (!marcado
+        && !confirmaExclusao({global ? ExclusaoPendente::RamoGlobal : ExclusaoPendente::RamoParcial, r.chave, tipo},
+                             QStringLiteral("As informações de Participação e Movimentação Financeira relacionadas com esse Ramo de "
+                                            "Seguro serão removidas! Confirma remoção do Ramo de Seguro?"))) {
+        lista->defineMarcado(linha, true);
+        return;
+    }
+    r.marcado = marcado;
+    (global ? grpRamosSelecionados : grpRamosSelecionadosGlobais)->defineMarcado(linha, marcado);
+    atualizaAbaParticipacao();
+}
+
+void TfrmCadContratosRsgDet::modalidadeMarcada(int linha, bool marcado)
+{
+    ItemMarcado &m = m_k.modalidades[linha];
+    const int tipo = cmbTipContrato->currentIndex() == 1 ? 1 : 0;
+    if (!marcado
+        && !confirmaExclusao({ExclusaoPendente::Modalidade, m.chave, tipo},
+                             QStringLiteral("Os valores informados no quadro %1 relacionado a esta Modalidade serão removidos! "
+                                            "Confirma remoção da Modalidade selecionada?")
+                                 .arg(QuadroMovimento(selecao().mercado(), tipo)))) {
+        grpTipoResseguro->defineMarcado(linha, true);
+        return;
+    }
+    m.marcado = marcado;
+    const bool e = editando();
+    travaEdit(txtCessaoProp, e && m_k.temModalidade(kModalidadeCessaoProporcional), QStringLiteral("crsCessaoProp"));
+    travaEdit(txtStopLoss, e && m_k.temModalidade(kModalidadeStopLoss), QStringLiteral("crsStopLoss"));
+}
+
+void TfrmCadContratosRsgDet::tipoContratoEscolhido(int indice)
+{
+    const QVariant guardado = DataSource1() && DataSource1()->state() == db::DatasetState::Edit
+        ? DataSource1()->value(QStringLiteral("crsCessaoAceite"))
+        : QVariant();
+    if (!guardado.isNull() && guardado.toString() != QString() && guardado.toInt() != indice) {
+        const int anterior = guardado.toInt();
+        const bool jaConfirmado = std::any_of(m_k.exclusoes.begin(), m_k.exclusoes.end(), [](const ExclusaoPendente &e) {
+            return e.tipo == ExclusaoPendente::TipoContrato;
+        });
+        if (!jaConfirmado
+            && !confirmaExclusao({ExclusaoPendente::TipoContrato, {}, anterior},
+                                 QStringLiteral("Os Valores informados no Quadro %1 relacionado a este Contrato serão removidos! "
+                                                "Confirma a alteração do Tipo de Contrato?")
+                                     .arg(QuadroMovimento(selecao().mercado(), anterior)))) {
+            cmbTipContrato->setCurrentIndex(anterior);
+            return;
+        }
+    }
+    m_k.campos[QStringLiteral("crsCessaoAceite")] = indice;
+    if (m_k.global()) {
+        travaEdit(txtRetencaoMaxima, editando() && indice == 0, QStringLiteral("crsRetencaoMaxima"));
+        travaEdit(txtRetencaoMinima, editando() && indice == 0);
+    }
+}
+
+void TfrmCadContratosRsgDet::coberturaEscolhida(bool global)
+{
+    if (global == m_k.global())
+        return;
+    const QDate mes = selecao().MesReferenciaSelecionado();
+    const QString empresa = selecao().EmpresaSelecionada();
+    db::Connection &c = conexaoContratos();
+    if (!global) {
+        bool valor = false;
+        for (int l = 1; l <= m_k.matriz.linhas(); ++l)
+            valor = valor || m_k.matriz.valor(l, 1) >= 0;
+        const ExclusaoPendente e{ExclusaoPendente::CoberturaParcial, {}, 0};
+        if (ContaExclusao(c, empresa, mes, m_k.crsID, e) > 0 || valor) {
+            if (!askOkCancel(QStringLiteral("As informações de Participação serão removidas. Confirma mudança da cobertura para "
+                                            "parcial?"))) {
+                rbGlobal->setChecked(true);
+                return;
+            }
+            m_k.exclusoes << e;
+        }
+        m_k.campos[QStringLiteral("crsRamosCobertura")] = QStringLiteral("P");
+        m_k.campos[QStringLiteral("crsRetencaoMinima")] = QVariant();
+        m_k.campos[QStringLiteral("crsRetencaoMaxima")] = QVariant();
+        txtRetencaoMinima->clear();
+        txtRetencaoMaxima->clear();
+    } else {
+        const ExclusaoPendente e{ExclusaoPendente::CoberturaGlobal, {}, 0};
+        if (ContaExclusao(c, empresa, mes, m_k.crsID, e) > 0 || m_k.algumRamo() || m_k.matriz.temValor()) {
+            if (!askOkCancel(QStringLiteral("As informações de Movimentação Financeira, Retenção por Ramo de Seguro e Participação serão "
+                                            "removidas. Confirma mudança da cobertura para global?"))) {
+                rbPorRamos->setChecked(true);
+                return;
+            }
+            m_k.exclusoes << e;
+        }
+        m_k.campos[QStringLiteral("crsRamosCobertura")] = QStringLiteral("G");
+        for (int i = 0; i < m_k.ramos.size(); ++i) {
+            m_k.ramos[i].marcado = false;
+            m_k.ramos[i].retencaoMinima = m_k.ramos[i].retencaoMaxima = m_k.ramos[i].percentual = QVariant();
+            grpRamosSelecionados->defineMarcado(i, false);
+            grpRamosSelecionadosGlobais->defineMarcado(i, false);
+            for (int k = 0; k < 3; ++k)
+                grpRamosSelecionados->defineValor(i, k, QString());
+        }
+    }
+    m_k.remontaMatriz();
+    ajustaCobertura();
+}
+
+void TfrmCadContratosRsgDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
+{
+    TfrmNovoModelCadDetalhe::DBNavigatorQor1BeforeAction(button);
+    if (button != NavigateBtn::nbPost || !editando())
+        return;
+    leCampos();
+    db::Connection &c = conexaoContratos();
+    const QString empresa = selecao().EmpresaSelecionada();
+    const QDate mes = selecao().MesReferenciaSelecionado();
+    m_k.sincronizaMatriz();
+    auto recusa = [this](const QString &mensagem, const QString &nome) {
+        if (QWidget *w = controle(nome)) {
+            for (QWidget *p = w; p; p = p->parentWidget())
+                if (const int i = bokResseguros->indexOf(p); i >= 0) {
+                    bokResseguros->setCurrentIndex(i);
+                    break;
+                }
+            w->setFocus();
+        }
+        showInformation(mensagem);
+        throw EAbortNavegacao();
+    };
+    if (const Recusa r = VerificaContrato(c, empresa, mes, m_k))
+        recusa(r.mensagem, r.controle);
+    for (const auto &[pergunta, nome] : {std::pair{PerguntaNotaCobertura(m_k), QStringLiteral("txtNotaCobertura")},
+                                         std::pair{PerguntaFormalizacao(m_k, mes), QStringLiteral("txtFormalizacao")}}) {
+        if (!pergunta.isEmpty() && askYesNo(pergunta)) {
+            bokResseguros->setCurrentWidget(pagInformacoes);
+            controle(nome)->setFocus();
+            throw EAbortNavegacao();
+        }
+    }
+    const int id = GravaContrato(c, empresa, mes, m_k);
+    if (auto *lista = qobject_cast<TfrmCadContratosRsg *>(DataSource1()->parent()))
+        lista->contratoGravado(id);
+    DataSource1()->cancel();
+    Close();
+    throw EAbortNavegacao();
+}
+
+// ===========================================================================
+// Premium dialog
+// ===========================================================================
+TfrmCadContratosRsgPremios::TfrmCadContratosRsgPremios(QWidget *parent)
+    : TFormQOR(parent)
+{
+    setObjectName(QStringLiteral("frmCadContratosRsgPremios"));
+    setWindowTitle(QStringLiteral("Cadastro de Contrato de Resseguros - Prêmios"));
+    resize(360, 170);
+    auto *f = new QFormLayout(this);
+    cmbTipoPremio = new QComboBox(this);
+    cmbTipoPremio->setObjectName(QStringLiteral("cmbTipoPremio"));
+    preencheOpcoes(cmbTipoPremio, TiposPremio(conexaoContratos()));
+    f->addRow(QStringLiteral("Tipo:"), cmbTipoPremio);
+    txtValorPremio = new TZORPAFloatEdit(this);
+    txtValorPremio->setObjectName(QStringLiteral("txtValorPremio"));
+    txtValorPremio->setText(QStringLiteral("0,00"));
+    f->addRow(QStringLiteral("Valor:"), txtValorPremio);
+    txtDataPremio = new TZORPADateEdit(this);
+    txtDataPremio->setObjectName(QStringLiteral("txtDataPremio"));
+    f->addRow(QStringLiteral("Data:"), txtDataPremio);
+    auto *h = new QHBoxLayout;
+    btnSalvar = new QToolButton(this);
+    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    btnSalvar->setText(QStringLiteral("Salvar"));
+    btnSalvar->setToolTip(QStringLiteral("Grava prêmio"));
+    btnAbortar = new QToolButton(this);
+    btnAbortar->setObjectName(QStringLiteral("btnAbortar"));
+    btnAbortar->setText(QStringLiteral("Cancelar"));
+    btnAbortar->setToolTip(QStringLiteral("Aborta todas as ações realizadas na tela atual"));
+    h->addStretch();
+    h->addWidget(btnSalvar);
+    h->addWidget(btnAbortar);
+    f->addRow(h);
+    connect(btnSalvar, &QToolButton::clicked, this, [this] { ExecutaProtegido([this] { btnSalvarClick(); }); });
+    connect(btnAbortar, &QToolButton::clicked, this, [this] {
+        setModalResult(mrCancel);
+        Close();
+    });
+}
+
+void TfrmCadContratosRsgPremios::btnSalvarClick()
+{
+    if (cmbTipoPremio->currentIndex() < 0) {
+        cmbTipoPremio->setFocus();
+        throw EQorError(QStringLiteral("O campo Tipo deve ser preenchido."));
+    }
+    if (txtValorPremio->text().trimmed().isEmpty()) {
+        txtValorPremio->setFocus();
+        throw EQorError(QStringLiteral("O campo Valor deve ser preenchido."));
+    }
+    if (!txtDataPremio->Date().isValid()) {
+        txtDataPremio->setFocus();
+        throw EQorError(QStringLiteral("O campo Data deve ser preenchido."));
+    }
+    setModalResult(mrOk);
+    Close();
+}
+
+std::optional<PremioContrato> TfrmCadContratosRsgPremios::Executa()
+{
+    TfrmCadContratosRsgPremios f;
+    if (f.ShowModal() != mrOk)
+        return std::nullopt;
+    PremioContrato p;
+    p.tppID = f.cmbTipoPremio->currentData().toInt();
+    p.tipo = f.cmbTipoPremio->currentText();
+    p.valor = TextoParaValor(f.txtValorPremio->text());
+    p.data = f.txtDataPremio->Date();
+    return p;
+}
+
+} // namespace qor

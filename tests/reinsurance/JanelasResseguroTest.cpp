@@ -1,0 +1,223 @@
+// The reinsurance windows offscreen on the fixture insurer: each opens from
+// its menu command, the contract dialog adds a contract with its lines and
+// reinsurers, and removals confirmed inside the dialog are dropped with it.
+
+#include "ResseguroFixture.h"
+
+#include "app/ui/JanelasResseguro.h"
+#include "app/ui/MenuPrinc.h"
+#include "common/Janelas.h"
+#include "components/ui/ZORPAEdits.h"
+#include "framework/Selecao.h"
+#include "framework/ui/DBNavigatorQor.h"
+#include "framework/ui/FrameFiltroCadastro.h"
+#include "framework/ui/QorContext.h"
+#include "quadros/reinsurance/ui/CadContratosRsg.h"
+#include "quadros/reinsurance/ui/ListaMarcavel.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace qor;
+using resstest::kEmp;
+using resstest::kFev;
+using resstest::kJan;
+
+namespace {
+
+class JanelasResseguro : public resstest::Base {
+protected:
+    void SetUp() override
+    {
+        resstest::Base::SetUp();
+        sql("INSERT INTO RessegZorpa (rssID, rssCodigo, rssNome, trsCodigo, rssSSPE) VALUES (501, 'R0501', 'Resseg Alfa', 'L', 0), "
+            "(502, '00002', 'Seguradora Beta', NULL, 0);\n"
+            "INSERT INTO OperacaoResseguradoras (entCodigo, mrfMesAno, rsgID, RSSID) VALUES ('11001', '2024-01-01', 502, 502);\n"
+            "INSERT INTO Moedas (moeCodigo, moeDescricao, moeSimbolo, moeContrEstr, moeOrdem) VALUES ('ZZR', 'Real', 'R$', 1, 1);\n");
+        seleciona(kJan);
+    }
+    void TearDown() override
+    {
+        CloseAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        selecao().altera([](EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
+    }
+    void seleciona(const QDate &mes, int mercado = 2)
+    {
+        selecao().altera([&](EstadoSelecao &g) {
+            g.ConexaoPrincipal = base.con.get();
+            g.EmpresaSelecionada = kEmp;
+            g.MesReferenciaSelecionado = mes;
+            g.MercadoEmpresa = mercadoDoCodigo(mercado);
+            g.ListaQuadrosVigentes = quadros;
+        });
+        ctx.setQuadrosVigentes(quadros);
+    }
+    // Runs a menu command as the main menu does.
+    void abreMenu(const char *comando)
+    {
+        app::RegistraJanelasResseguro();
+        ASSERT_TRUE(TemAbridor(QLatin1String(comando))) << comando;
+        Abridor(QLatin1String(comando))({});
+    }
+    template <class T>
+    T *aberta()
+    {
+        for (TFormQOR *f : FormsAbertos())
+            if (auto *t = qobject_cast<T *>(f))
+                return t;
+        return nullptr;
+    }
+
+    QStringList quadros = {QStringLiteral("126")};
+    MemoryQorContext ctx;
+    ScopedQorContext escopo{&ctx};
+    RecordingMessageService mensagens;
+};
+
+TEST_F(JanelasResseguro, CadaJanelaAbrePeloMenuNaSeguradoraENaResseguradora)
+{
+    const QList<QPair<const char *, const char *>> janelas = {
+        {"TfrmCadContratosRsg.Abre", "qor::TfrmCadContratosRsg"},
+        {"TfrmCadResseguradora.Abre", "qor::TfrmCadResseguradora"},
+        {"TFrmManutencaoContrRess.Abre", "qor::TFrmManutencaoContrRess"},
+        {"TfrmCadMovResseg.Abre", "qor::TfrmCadMovResseg"},
+        {"TfrmCadMovRessegM.Abre", "qor::TfrmCadMovRessegM"},
+        {"TfrmAgRating.Abre", "qor::TfrmAgRating"},
+    };
+    for (int mercado : {2, 3}) {
+        seleciona(kJan, mercado);
+        for (const auto &[comando, classe] : janelas) {
+            SCOPED_TRACE(QStringLiteral("%1 no mercado %2").arg(QLatin1String(comando)).arg(mercado).toStdString());
+            abreMenu(comando);
+            QStringList abertas;
+            for (TFormQOR *f : FormsAbertos())
+                if (f->isVisible())
+                    abertas << QLatin1String(f->metaObject()->className());
+            EXPECT_EQ(abertas, QStringList{QLatin1String(classe)}) << mensagens.texts().join(QLatin1Char('|')).toStdString();
+            CloseAllForms();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_F(JanelasResseguro, ContratoNovoComRamosEResseguradorasPeloDialogo)
+{
+    auto *f = TfrmCadContratosRsg::Abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->sqlCadastro->recordCount(), 0);
+    qortest::noDialogo<TfrmCadContratosRsgDet>([](TfrmCadContratosRsgDet *d) {
+        EXPECT_FALSE(d->bokResseguros->isTabVisible(d->bokResseguros->indexOf(d->pagParticipacao)));
+        d->txtNumero->setText(QStringLiteral("CT-9"));
+        d->cmbTipContrato->setCurrentIndex(0);
+        d->rbFacultativo->click();
+        d->cmbMoeda->setCurrentIndex(0);
+        d->txtNotaCobertura->setDate(QDate(2023, 12, 1));
+        // Line 01/09 with its maximum retention, then both companies.
+        d->grpRamosSelecionados->item(0, 0)->setCheckState(Qt::Checked);
+        d->grpRamosSelecionados->item(0, 2)->setText(QStringLiteral("1.500,00"));
+        for (int i = 0; i < d->grpResseguradoras->rowCount(); ++i)
+            d->grpResseguradoras->item(i, 0)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(d->bokResseguros->isTabVisible(d->bokResseguros->indexOf(d->pagParticipacao)));
+        d->bokResseguros->setCurrentWidget(d->pagParticipacao);
+        ASSERT_EQ(d->grdParticipacao->rowCount(), 2);
+        d->grdParticipacao->item(0, 0)->setText(QStringLiteral("25"));
+        d->grdParticipacao->item(1, 0)->setText(QStringLiteral("75"));
+        EXPECT_EQ(d->grdParticipacao->item(0, 0)->text(), QStringLiteral("25,00"));
+    });
+    f->fraFiltroCadastro->btnInsere->click();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT crsID, crsNumero, crsCessaoAceite, crsOperacao, moeCodigo, crsPartFixa FROM ContratosResseguro")),
+              QStringList{QStringLiteral("-1|CT-9|0|F|ZZR|-1")})
+        << mensagens.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ramCodigo, crrsRetencaoMaxima FROM ContratosResseguroRamosSeguros")),
+              QStringList{QStringLiteral("01|1500")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT rsgID, rrsParticipacao FROM ContrRsgResseguradRamosSeguros ORDER BY rsgID")),
+              (QStringList{QStringLiteral("501|75"), QStringLiteral("502|25")}));
+    ASSERT_EQ(f->sqlCadastro->recordCount(), 1);
+    EXPECT_EQ(f->sqlCadastro->value(QStringLiteral("RamoRetMax")).toString(), QStringLiteral("Incêndio"));
+    EXPECT_EQ(f->sqlCadastro->value(QStringLiteral("TipoCont")).toString(), QStringLiteral("Repasse"));
+}
+
+TEST_F(JanelasResseguro, RemocaoConfirmadaNoDialogoCanceladoNaoApagaNada)
+{
+    contratoCompleto(QStringLiteral("2024-01-01"), -1);
+    auto *f = TfrmCadContratosRsg::Abre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->sqlCadastro->recordCount(), 1);
+    qortest::noDialogo<TfrmCadContratosRsgDet>(
+        [this](TfrmCadContratosRsgDet *d) {
+            int linha = -1;
+            for (int i = 0; i < d->contrato().participantes.size(); ++i)
+                if (d->contrato().participantes[i].chave.toInt() == 501)
+                    linha = i;
+            ASSERT_GE(linha, 0);
+            mensagens.queueAnswer(MsgResult::Yes);
+            d->grpResseguradoras->item(linha, 0)->setCheckState(Qt::Unchecked);
+            EXPECT_TRUE(mensagens.texts().join(QLatin1Char('|')).contains(QStringLiteral("Confirma remoção da resseguradora?")));
+            EXPECT_FALSE(d->grpResseguradoras->marcado(linha));
+        },
+        false);
+    f->fraFiltroCadastro->btnEdita->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Aceites WHERE CrsId = -1")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Cessoes WHERE crsID = -1")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1")), 1);
+
+    // A participant answered "No" stays ticked.
+    qortest::noDialogo<TfrmCadContratosRsgDet>(
+        [this](TfrmCadContratosRsgDet *d) {
+            mensagens.queueAnswer(MsgResult::No);
+            for (int i = 0; i < d->grpResseguradoras->rowCount(); ++i)
+                if (d->contrato().participantes[i].chave.toInt() == 501) {
+                    d->grpResseguradoras->item(i, 0)->setCheckState(Qt::Unchecked);
+                    EXPECT_TRUE(d->grpResseguradoras->marcado(i));
+                }
+            EXPECT_TRUE(d->contrato().exclusoes.isEmpty());
+        },
+        false);
+    f->fraFiltroCadastro->btnEdita->click();
+}
+
+TEST_F(JanelasResseguro, ListaReleAoMudarDeMesEFechaSemRamos)
+{
+    contratoCompleto(QStringLiteral("2024-01-01"), -1);
+    contratoCompleto(QStringLiteral("2024-02-01"), -1);
+    contratoCompleto(QStringLiteral("2024-02-01"), -2);
+    abreMenu("TfrmCadContratosRsg.Abre");
+    auto *f = aberta<TfrmCadContratosRsg>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->sqlCadastro->recordCount(), 1);
+    f->edtLocaliza->setText(QStringLiteral("C-"));
+    seleciona(kFev);
+    RefreshOpenForms();
+    EXPECT_EQ(f->sqlCadastro->recordCount(), 2);
+    f->edtLocaliza->setText(QStringLiteral("C-1"));
+    f->edtLocalizaChange();
+    EXPECT_EQ(f->sqlCadastro->value(QStringLiteral("crsNumero")).toString(), QStringLiteral("C-1"));
+
+    // A month without lines: the open list closes, the menu opens nothing.
+    sql("DELETE FROM RamosOperacao WHERE mrfMesAno = '2024-02-01';\n");
+    QPointer<TfrmCadContratosRsg> guarda(f);
+    RefreshOpenForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guarda.isNull() || !guarda->isVisible());
+    EXPECT_EQ(TfrmCadContratosRsg::Abre(), nullptr);
+    EXPECT_TRUE(mensagens.texts().contains(
+        QStringLiteral("Não foram selecionados ramos de operação no quadro de dados cadastrais.")));
+}
+
+TEST_F(JanelasResseguro, ExcluirContratoLevaOsCompanheiros)
+{
+    contratoCompleto(QStringLiteral("2024-01-01"), -1);
+    auto *f = TfrmCadContratosRsg::Abre();
+    ASSERT_NE(f, nullptr);
+    mensagens.queueAnswer(MsgResult::Yes);
+    f->fraFiltroCadastro->btnDeleta->click();
+    EXPECT_EQ(f->sqlCadastro->recordCount(), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Aceites")) + conta(QStringLiteral("SELECT COUNT(*) FROM ContratosResseguroPremios")),
+              0);
+}
+
+} // namespace
