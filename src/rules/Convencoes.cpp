@@ -157,8 +157,12 @@ CampoMes ConsultaCampo(TForm1 &f, int quaId, int cmpId, const QString &tabela, c
 
 TInfoContaPreenchida SomaCampos(TForm1 &f, int quaId, int cmpId, const QString &tabela)
 {
-    const db::Rows r = Consulta(
-        f,
+    return SomaCampos(f, quaId, cmpId, tabela, Mes(f));
+}
+
+TInfoContaPreenchida SomaCampos(TForm1 &f, int quaId, int cmpId, const QString &tabela, const QDate &mes)
+{
+    const db::Rows r = f.Conexao().select(
         QStringLiteral("SELECT B.cmpTitulo, SUM(IIF(V.vdrValor IS NULL, 0, V.vdrValor)) AS vdrvalor "
                        "FROM (bib_DefCampos B INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID) "
                        "LEFT JOIN (SELECT cmpID, vdrValor FROM %1 WHERE entCodigo = :ENTCODIGO AND mrfMesAno = :MES) V "
@@ -166,7 +170,10 @@ TInfoContaPreenchida SomaCampos(TForm1 &f, int quaId, int cmpId, const QString &
                        "WHERE B.quaID = :QUAID AND B.cmpID = :CMPID AND VC.vgcInicioVigencia <= :MES "
                        "AND VC.vgcFimVigencia >= :MES GROUP BY B.cmpID, B.cmpTitulo")
             .arg(tabela),
-        {{QStringLiteral("QUAID"), quaId}, {QStringLiteral("CMPID"), cmpId}});
+        {{QStringLiteral("ENTCODIGO"), Empresa(f)},
+         {QStringLiteral("MES"), mes},
+         {QStringLiteral("QUAID"), quaId},
+         {QStringLiteral("CMPID"), cmpId}});
     TInfoContaPreenchida info;
     info.CmpID = cmpId;
     if (r.isEmpty())

@@ -102,6 +102,8 @@ struct TInfoContaPreenchida {
 };
 // `tabela` is one of the program's value table names, never data.
 TInfoContaPreenchida SomaCampos(TForm1 &f, int quaId, int cmpId, const QString &tabela);
+// The same at another month (the field in force at that month).
+TInfoContaPreenchida SomaCampos(TForm1 &f, int quaId, int cmpId, const QString &tabela, const QDate &mes);
 
 // The field query: one field of a quadro in force at month `mes`, with the
 // first stored value of the company in that month. Not in force: CmpID 0,

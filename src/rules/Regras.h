@@ -42,6 +42,9 @@ void RegistraValoresUnicos();           // single stored values checked one by o
 void RegistraLimitesQuadro28();         // quadro 28 lines bounded by others, and carried over from the close
 void RegistraFormulasQuadro28();        // formulas over quadro 28 against itself and quadros 3, 4, 3R, 4R and 16
 void RegistraLinhasDerivadas();         // quadro 28 lines set by limits and derived from other lines
+void RegistraProvisoesQuadro28();       // quadro 28 against the provisions at the close and quadro 16
+void RegistraBalancoSspe();             // the balance sheet of a special-purpose company per bond
+void RegistraMovimentosResseguro();     // reinsurance contracts by group and the movements of quadros 51, 51R, 51AR
 void RegistraMembrosConselhoComite();   // risk questionnaire: persons named as board and committee members
 void RegistraMetodologias();            // risk questionnaire: the measurement methodologies of question 20
 void RegistraRespostasObrigatorias();   // risk questionnaire: questions answered and required cells of the tables

@@ -211,3 +211,34 @@ TEST_F(Contrapartes, CounterpartsNotInForceAndTypesThatDoNotAgree)
     EXPECT_EQ(vazio.count(), 0);
     EXPECT_TRUE(vazio.falha.contains(QStringLiteral("MercadosCapAdi"))) << vazio.falha.toStdString();
 }
+
+TEST_F(Contrapartes, RegisteredTypesAgainstTheReinsurerRegister)
+{
+    exec(QStringLiteral("DELETE FROM MercadosCapAdi"));
+    exec(QStringLiteral("DELETE FROM RessegZorpa"));
+    exec(QStringLiteral("INSERT INTO MercadosCapAdi (merCodigoCap, merDescricao, merPrefixo) VALUES (0, 'Não Cadastrado', NULL), "
+                        "(2, 'SSPE', 'S'), (3, 'Local', 'L'), (4, 'Admitida', 'A')"));
+    exec(QStringLiteral("INSERT INTO RessegZorpa (rssID, rssCodigo, rssInicioVigencia, rssFimVigencia) VALUES "
+                        "(540, 'N0540', '2000-01-01', NULL), (10, 'L0010', '2000-01-01', NULL), "
+                        "(11, 'S0011', '2000-01-01', '2015-02-01'), (12, 'A0012', '2000-01-01', NULL)"));
+    campo(9401, 360, QStringLiteral("ValoresCAcred1Ress"));
+    credito(0, 540, 9401, QStringLiteral("1"));   // never reported
+    credito(3, 10, 9401, QStringLiteral("1"));    // agrees
+    credito(2, 11, 9401, QStringLiteral("1"));    // ended the month before
+    credito(3, 12, 9401, QStringLiteral("1"));    // code of type 4's prefix
+    credito(0, 12, 9401, QStringLiteral("1"));    // type 0 on a registered counterpart
+    const Execucao inativas = roda(8848);
+    ASSERT_EQ(inativas.count(), 1) << inativas.falha.toStdString();
+    EXPECT_EQ(inativas.at(0).Chave, QVariant(QStringLiteral("11")));
+    EXPECT_EQ(inativas.at(0).TextoPivot, QStringLiteral("(Para Código do Ressegurador/SSPE: 11)"));
+    EXPECT_EQ(inativas.at(0).Mensagem,
+              QStringLiteral("Cada ressegurador/SSPE contraparte, que no campo \"Tipo Ressegurador/SSPE\" do quadro 89 não tenha "
+                             "sido informado como \"Não Cadastrado\""));
+    EXPECT_EQ(roda(8850).count(), 0);   // quadro 84 holds nothing
+
+    QStringList pivots;
+    for (const auto &c : roda(8849).chamadas)
+        pivots << c.TextoPivot;
+    EXPECT_EQ(pivots, (QStringList{QStringLiteral("Para ressegurador/SSPE(Rssid): 12\r\nmercodigoCap: 0"),
+                                   QStringLiteral("Para ressegurador/SSPE(Rssid): 12\r\nmercodigoCap: 3")}));
+}

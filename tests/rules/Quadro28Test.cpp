@@ -640,3 +640,105 @@ TEST_F(Quadro28, LinesDerivedFromOtherLinesAndTheirSigns)
     EXPECT_EQ(e.at(0).TextoOperador, QStringLiteral("deveria ser maior do que"));
     EXPECT_EQ(e.at(0).Chave, QVariant(QStringLiteral("13644")));
 }
+
+TEST_F(Quadro28, LinesAgainstTheProvisionsAtTheClose)
+{
+    linhas({13652, 13683, 13641});
+    campo(12119, 17, QStringLiteral("ValoresMovRamos"), QStringLiteral("PPNG"));
+    campo(12930, 400, QStringLiteral("ValoresProvMat"), QStringLiteral("PPNG110"));
+    campo(12147, 328, QStringLiteral("ValoresResMovGrupos"), QStringLiteral("PMBC"));
+    campo(13480, 328, QStringLiteral("ValoresResMovGrupos"), QStringLiteral("PCC"));
+    exec(QStringLiteral("INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, graCodigo, ramCodigo, cmpID, vdrValor) VALUES "
+                        "('20001', '2014-12-01', '01', '01', 12119, 60), ('20001', '2014-12-01', '01', '02', 12119, 30), "
+                        "('20001', '2015-03-01', '01', '01', 12119, 999)"));
+    exec(QStringLiteral("INSERT INTO ValoresProvMat (entCodigo, mrfMesAno, plnCodigo, cmpID, vdrValor) VALUES "
+                        "('20001', '2014-12-01', 1, 12930, 10)"));
+    exec(QStringLiteral("INSERT INTO ValoresResMovGrupos (entCodigo, mrfMesAno, grrCodigo, cmpID, vdrValor) VALUES "
+                        "('20001', '2014-12-01', '01', 12147, 100), ('20001', '2014-12-01', '02', 12147, 50), "
+                        "('20001', '2014-12-01', '01', 13480, 7)"));
+    valor(13652, 100);
+    valor(13683, 150);
+    valor(13641, 7);
+    EXPECT_EQ(roda(8811, QStringLiteral("20001"), kMes, 2).count(), 0);   // 60 + 30 + 10 at December
+    EXPECT_EQ(roda(8816, QStringLiteral("20001"), kMes, 3).count(), 0);
+    EXPECT_EQ(roda(8816, QStringLiteral("20001"), kMes, 6).count(), 0);
+    valor(13683, 149);
+    const Execucao e = roda(8816, QStringLiteral("20001"), kMes, 3);
+    ASSERT_EQ(e.count(), 1) << e.falha.toStdString();
+    EXPECT_EQ(e.at(0).ValorOp1, QVariant(QStringLiteral("149,00")));
+    EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral("150,00")));
+    EXPECT_EQ(e.at(0).TextoOp2, QStringLiteral("(Q3R) PMBC"));
+    EXPECT_EQ(e.at(0).Chave, QVariant(QStringLiteral("13683")));
+    EXPECT_EQ(roda(8811, QStringLiteral("20001"), kMes, 3).count(), 0);   // not its market
+    valor(13652, 101);
+    const Execucao s = roda(8811, QStringLiteral("20001"), kMes, 1);
+    ASSERT_EQ(s.count(), 1);
+    EXPECT_EQ(s.at(0).TextoOp2, QStringLiteral("(Q3) PPNG + (Q110) PPNG110"));
+    valor(13641, 8);
+    const Execucao r = roda(8810, QStringLiteral("20001"), kMes, 3);
+    ASSERT_EQ(r.count(), 1);
+    EXPECT_EQ(r.at(0).TextoOp2, QStringLiteral("(Q3R)PCC"));
+}
+
+TEST_F(Quadro28, InternalLineChecks)
+{
+    linhas({13654, 13655, 13656, 13659, 13669, 13680, 13537, 13726, 13546, 13547, 13661, 13658, 13660});
+    linhas({12523}, 33, QStringLiteral("ValoresProvTec"));
+    // A line that must be zero while another covers the one before it.
+    valor(13654, 100);
+    valor(13655, 100);
+    valor(13656, 5);
+    Execucao e = roda(8817, QStringLiteral("20001"), kMes, 2);
+    ASSERT_EQ(e.count(), 1) << e.falha.toStdString();
+    EXPECT_EQ(e.at(0).TextoOp1, QStringLiteral("(Q28)L13656"));
+    EXPECT_EQ(e.at(0).TextoOp2, QStringLiteral("Zero"));
+    EXPECT_EQ(roda(8817, QStringLiteral("20001"), kMes, 6).count(), 0);
+    valor(13654, 99.99);
+    EXPECT_EQ(roda(8817, QStringLiteral("20001"), kMes, 2).count(), 0);
+
+    // Quadro 28 against quadro 16 on the unrounded sums.
+    valor(13659, 10);
+    valor(13669, 0.001);
+    valor(12523, 10, kMes, QStringLiteral("ValoresProvTec"));
+    e = roda(8821);
+    ASSERT_EQ(e.count(), 1);
+    EXPECT_EQ(e.at(0).TextoOp1, QStringLiteral("(Q28) L13659 (Q28) L13669 (Q28) L13680"));
+    EXPECT_EQ(e.at(0).ValorOp1, QVariant(QStringLiteral("10,00")));
+    EXPECT_EQ(e.at(0).Chave, QVariant(QStringLiteral("13659")));
+
+    // The excess of the PLA of levels 2 and 3.
+    valor(13546, 30);
+    valor(13547, 100);
+    valor(13537, -15);
+    EXPECT_EQ(roda(8826).count(), 0);
+    valor(13537, 0);
+    e = roda(8826);
+    ASSERT_EQ(e.count(), 1);
+    EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral("-15,00")));
+    EXPECT_TRUE(e.at(0).TextoOp2.startsWith(QStringLiteral("15-  Excesso do PLA nível 2 e 3"))) << e.at(0).TextoOp2.toStdString();
+    valor(13546, 10);
+    EXPECT_EQ(roda(8826).count(), 0);
+
+    // The line derived from three: a negative flow counts zero.
+    valor(13658, 100);
+    valor(13659, 20);
+    valor(13660, -3);
+    valor(13661, 120);
+    EXPECT_EQ(roda(8832).count(), 0);
+    valor(13660, -0.4);
+    e = roda(8832);
+    ASSERT_EQ(e.count(), 1);
+    EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral("120,40")));
+}
+
+TEST_F(Quadro28, NewerLinesKeepTheirValueFromTheLastClose)
+{
+    campo(13636, 41, QStringLiteral("ValoresBalanDemon"), QStringLiteral("L13636"));
+    valor(13636, 100, QDate(2016, 6, 1));
+    valor(13636, 90, QDate(2016, 8, 1));
+    const Execucao e = roda(8822, QStringLiteral("20001"), QDate(2016, 8, 1));
+    ASSERT_EQ(e.count(), 1) << e.falha.toStdString();
+    EXPECT_EQ(e.at(0).TextoOp1, QStringLiteral("(Q28) L13636 Mês de referência: 01/08/2016"));
+    EXPECT_EQ(e.at(0).TextoOp2, QStringLiteral("(Q28) L13636 Mês de referência: 01/06/2016"));
+    EXPECT_EQ(roda(8822, QStringLiteral("20001"), QDate(2016, 6, 1)).count(), 0);
+}

@@ -153,3 +153,86 @@ TEST_F(Portabilidade, PlansCompaniesAndRequiredColumns)
     empresa(QStringLiteral("20001"), QDate(2015, 4, 1));
     EXPECT_EQ(roda(8103, QStringLiteral("20001"), QDate(2015, 4, 1)).count(), 0);
 }
+
+class BalancoSspe : public RegrasBase {};
+
+TEST_F(BalancoSspe, ALineOfEachBondsBalanceSheet)
+{
+    for (int c : {13853, 13854, 13855, 13856})
+        campo(c, 439, QStringLiteral("ValoresBalanDemonSSPE"), QStringLiteral(" L%1 ").arg(c));
+    exec(QStringLiteral("INSERT INTO InformacoesLRS (Entcodigo, Mrfmesano, InfId, InfCodigoLRS) VALUES ('20001', '2015-03-01', 1, "
+                        "'LRS-1'), ('20001', '2015-03-01', 2, 'LRS-2')"));
+    auto v = [&](int inf, int cmp, double valor) {
+        exec(QStringLiteral("INSERT OR REPLACE INTO ValoresBalanDemonSSPE (entCodigo, mrfMesAno, InfId, cmpID, vdrValor) VALUES "
+                            "('20001', '2015-03-01', %1, %2, %3)")
+                 .arg(inf)
+                 .arg(cmp)
+                 .arg(valor));
+    };
+    v(1, 13853, 500);
+    v(1, 13854, 200);
+    v(1, 13855, 100);
+    v(1, 13856, 200);
+    // The second bond: C stored for the first bond only counts 0 here.
+    v(2, 13853, 100);
+    v(2, 13856, 100);
+    EXPECT_EQ(roda(8897).count(), 0);
+    v(1, 13856, 150);
+    v(2, 13854, 300);   // 100 - 300: expects zero
+    const Execucao e = roda(8897);
+    ASSERT_EQ(e.count(), 2) << e.falha.toStdString();
+    EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral("200,00")));
+    EXPECT_EQ(e.at(0).TextoOp1, QStringLiteral("(Q142)L13856"));
+    EXPECT_EQ(e.at(0).TextoOp2, QStringLiteral("(Q142) maior entre 0 e ( L13853 - L13854 - L13855 )"));
+    EXPECT_EQ(e.at(0).TextoPivot, QStringLiteral(" Para Código LRS: LRS-1"));
+    EXPECT_EQ(e.at(0).Chave, QVariant(QStringLiteral("13856")));
+    EXPECT_EQ(e.at(1).ValorOp2, QVariant(QStringLiteral("0,00")));
+    EXPECT_EQ(e.at(1).TextoOp2, QStringLiteral("(Q142) maior entre 0 e ( L13853 - L13854 -  )"));
+}
+
+class MovimentosResseguro : public RegrasBase {};
+
+TEST_F(MovimentosResseguro, ContractsAndReinsurersOfTheMovements)
+{
+    exec(QStringLiteral("INSERT INTO ContratosResseguroR (entCodigo, mrfMesAno, crsID, crsNumero, crsOperacao, crsCessaoAceite, "
+                        "crsRamosCobertura) VALUES ('20001', '2015-03-01', 1, 'C1', 'A', 1, 'S'), ('20001', '2015-03-01', 2, "
+                        "'C2', '', 0, 'S')"));
+    exec(QStringLiteral("INSERT INTO ContratosResseguroGruposR (entCodigo, mrfMesAno, crsID, grrCodigo) VALUES ('20001', "
+                        "'2015-03-01', 2, '01')"));
+    exec(QStringLiteral("INSERT INTO ValoresTiposContrRsgR (entCodigo, mrfMesAno, crsID, cmpID, vdrValor) VALUES ('20001', "
+                        "'2015-03-01', 2, 1, 1)"));
+    // Contract 1 lacks its groups and modality; contract 2's empty text and zero count as given.
+    QStringList mensagens;
+    for (const auto &c : roda(8833, QStringLiteral("20001"), kMes, 2, 0, QStringLiteral("C")).chamadas)
+        mensagens << c.Mensagem + QLatin1Char('|') + c.TextoPivot;
+    EXPECT_EQ(mensagens, (QStringList{QStringLiteral("Grupo|Em Contratos de Resseguro. Código do contrato: C1"),
+                                      QStringLiteral("Modalidade - Tipo Resseguro|Em Contratos de Resseguro. Código do contrato: C1")}));
+
+    exec(QStringLiteral("INSERT INTO RessegZorpa (rssID, rssNome, rssInicioVigencia, rssFimVigencia, trsCodigo, TipoCompanhia, "
+                        "rssSSPE) VALUES (10, 'Local', '2000-01-01', NULL, 'L', NULL, 0), (11, 'Seguradora', '2000-01-01', NULL, "
+                        "NULL, 'S', 0), (12, 'Vencida', '2000-01-01', '2015-02-01', 'L', NULL, 0)"));
+    exec(QStringLiteral("INSERT INTO bib_DefCampos (cmpID, cmpTitulo) VALUES (7001, 'Proporcional')"));
+    exec(QStringLiteral("INSERT INTO ValoresMovResRepasse (entCodigo, mrfMesAno, crsid, rsgid, cmpID, vdrValor) VALUES "
+                        "('20001', '2015-03-01', 1, 10, 7001, 1), ('20001', '2015-03-01', 1, 11, 7001, 1), "
+                        "('20001', '2015-03-01', 2, 0, 7001, 1), ('20001', '2015-03-01', 3, 540, 7001, 1)"));
+    exec(QStringLiteral("INSERT INTO ValoresMovResAceite (entCodigo, mrfMesAno, crsid, rsgid, cmpID, vdrValor) VALUES "
+                        "('20001', '2015-03-01', 1, 11, 7001, 1), ('20001', '2015-03-01', 2, 12, 7001, 1)"));
+    const struct {
+        int regra;
+        QStringList mensagens;
+    } casos[] = {
+        {8839, {QStringLiteral("(Q51R) Contrato de Resseguro informado (CRSID: 3)")}},
+        {8840, {QStringLiteral("(Q51R) Contrato de Resseguro informado (Código do contrato: C2)")}},
+        // An insurer that is no SSPE is not admitted in cessions; acceptances admit it.
+        {8841, {QStringLiteral("(Q51R) Resseguradora informada (Seguradora, Código do contrato: C1)")}},
+        {8844, {QStringLiteral("(Q51AR) Resseguradora ou Seguradora informada (Vencida, Código do contrato: C2)")}},
+    };
+    for (const auto &c : casos) {
+        const Execucao e = roda(c.regra, QStringLiteral("20001"), kMes, 2, 0, QStringLiteral("C"));
+        ASSERT_TRUE(e.falha.isEmpty()) << c.regra << e.falha.toStdString();
+        QStringList m;
+        for (const auto &ch : e.chamadas)
+            m << ch.Mensagem;
+        EXPECT_EQ(m, c.mensagens) << c.regra;
+    }
+}

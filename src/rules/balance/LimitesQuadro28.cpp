@@ -97,7 +97,7 @@ const QList<int> &linhasMantidas()
     return l;
 }
 
-void regra8647(TForm1 &f)
+void mantidas(TForm1 &f, const QList<int> &lista)
 {
     validation::TVariaveis &v = f.Variaveis;
     v.ValorOp1 = 0;
@@ -106,7 +106,7 @@ void regra8647(TForm1 &f)
     const QDate s = FechamentoSemestre(m);
     if (s == m || Empresa(f).isEmpty())
         return;
-    for (int cmp : linhasMantidas()) {
+    for (int cmp : lista) {
         const CampoMes atual = ConsultaCampo(f, kQ28, cmp, kBalanDemon, m);
         if (atual.CmpID == 0)
             continue;   // not in force this month
@@ -131,12 +131,25 @@ void regra8647(TForm1 &f)
     }
 }
 
+// The newer lines carried over from the last close.
+const QList<int> &linhasMantidasNovas()
+{
+    static const QList<int> l = [] {
+        QList<int> x{13317, 13318, 13319, 13320, 13321, 13322, 13323, 13485};
+        for (int c = 13636; c <= 13725; ++c)
+            x << c;
+        return x;
+    }();
+    return l;
+}
+
 } // namespace limitesq28
 
 void RegistraLimitesQuadro28()
 {
     RegistraTabela(limitesq28::regrasLimite(), limitesq28::executaLimite);
-    RegistraRotina(8647, limitesq28::regra8647);
+    RegistraRotina(8647, [](TForm1 &f) { limitesq28::mantidas(f, limitesq28::linhasMantidas()); });
+    RegistraRotina(8822, [](TForm1 &f) { limitesq28::mantidas(f, limitesq28::linhasMantidasNovas()); });
 }
 
 } // namespace qor::rules

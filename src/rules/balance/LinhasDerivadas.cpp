@@ -151,23 +151,29 @@ void regra8713(TForm1 &f)
     }
 }
 
-// Line 13537: the larger excess of line 13546 (alone or with 13542) over 15%
-// or 50% of line 13547, with its sign turned; zero without excess.
-void regra8714(TForm1 &f)
+// Line 13537: the excess of the PLA of level 3 (13546) over 15% of the CMR
+// (13547), or of levels 2 and 3 over 50%, the larger, with its sign turned;
+// zero without excess. The older rule takes level 2 from line 13542.
+void excessoPla(TForm1 &f, int nivel2, bool novo)
 {
     const CampoMes t = linha(f, 13537);
-    const CampoMes l42 = linha(f, 13542);
-    const CampoMes l46 = linha(f, 13546);
-    const CampoMes l47 = linha(f, 13547);
-    const double m = std::max(l46.valor() - 0.15 * l47.valor(), l46.valor() + l42.valor() - 0.5 * l47.valor());
-    if (m > 0)
-        confere(f, t, true,
-                QStringLiteral("(Q28) Maior valor entre [") + l46.Titulo + QStringLiteral(" - 15% de ") + l47.Titulo
-                    + QStringLiteral("] e [") + l46.Titulo + QStringLiteral(" + ") + l42.Titulo + QStringLiteral(" - 50% de ")
-                    + l47.Titulo + QStringLiteral("], com o sinal trocado"),
-                mostra(-m, true), 13537);
-    else
-        confere(f, t, true, QStringLiteral("Zero"), TextoZero(), 13537);
+    const CampoMes l2 = linha(f, nivel2);
+    const CampoMes l3 = linha(f, 13546);
+    const CampoMes cmr = linha(f, 13547);
+    const double m = std::max(l3.valor() - 0.15 * cmr.valor(), l2.valor() + l3.valor() - 0.5 * cmr.valor());
+    const int chave = novo ? t.CmpID : 13537;
+    if (!(m > 0)) {
+        confere(f, t, true, QStringLiteral("Zero"), TextoZero(), chave);
+        return;
+    }
+    const QString texto2 = novo
+        ? QString::number(m, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','))
+            + QStringLiteral("-  Excesso do PLA nível 2 e 3, considerando que o PLA de nível 3 é limitado a 15% do CMR e a soma "
+                             "do PLA de nível 2 e 3 é limitada a 50% do CMR")
+        : QStringLiteral("(Q28) Maior valor entre [") + l3.Titulo + QStringLiteral(" - 15% de ") + cmr.Titulo
+            + QStringLiteral("] e [") + l3.Titulo + QStringLiteral(" + ") + l2.Titulo + QStringLiteral(" - 50% de ")
+            + cmr.Titulo + QStringLiteral("], com o sinal trocado");
+    confere(f, t, true, texto2, mostra(-m, true), chave);
 }
 
 // A line that covers the absolute value of another line when that one is
@@ -254,7 +260,8 @@ void RegistraLinhasDerivadas()
     RegistraTabela(linhasderivadas::regrasTeto(), linhasderivadas::executaTeto);
     RegistraTabela(linhasderivadas::regrasSessenta(), linhasderivadas::executaSessenta);
     RegistraRotina(8713, linhasderivadas::regra8713);
-    RegistraRotina(8714, linhasderivadas::regra8714);
+    RegistraRotina(8714, [](TForm1 &f) { linhasderivadas::excessoPla(f, 13542, false); });
+    RegistraRotina(8826, [](TForm1 &f) { linhasderivadas::excessoPla(f, 13726, true); });
     RegistraTabela(linhasderivadas::regrasModulo(), linhasderivadas::executaModulo);
     RegistraRotina(8749, linhasderivadas::regra8749);
     RegistraTabela(linhasderivadas::regrasDiferenca(), linhasderivadas::executaDiferenca);

@@ -386,6 +386,90 @@ void tipoIncompativel(TForm1 &f, const RegraTipo &r)
     }
 }
 
+// ---- Counterparts of a registered type against the register ---------------
+
+bool tipoRegistrado(const std::pair<int, int> &par)
+{
+    const int tipo = par.second;
+    return (tipo == 3 || tipo == 4 || tipo == 7 || tipo == 2) && !(par.first == 540 && tipo == 0);
+}
+
+struct RegraRegistrada {
+    int regra;
+    int quaId;
+    const char *quadro;   // "84" or "89"
+};
+
+const std::vector<RegraRegistrada> &regrasRegistradasInativas()
+{
+    static const std::vector<RegraRegistrada> t = {{8848, 360, "89"}, {8850, 354, "84"}};
+    return t;
+}
+
+const std::vector<RegraRegistrada> &regrasRegistradasTipo()
+{
+    static const std::vector<RegraRegistrada> t = {{8849, 360, "89"}, {8851, 354, "84"}};
+    return t;
+}
+
+// Counterparts of a registered type that are not in force in the month.
+void registradaInativa(TForm1 &f, const RegraRegistrada &r)
+{
+    const QHash<int, Ressegurador> lista = resseguradores(f);
+    QSet<int> vistos;
+    for (const auto &par : contrapartes(f, r.quaId)) {
+        if (!tipoRegistrado(par) || vistos.contains(par.first) || lista.value(par.first).vigente)
+            continue;
+        vistos.insert(par.first);
+        validation::TVariaveis &v = f.Variaveis;
+        v.Mensagem = QStringLiteral("Cada ressegurador/SSPE contraparte, que no campo \"Tipo Ressegurador/SSPE\" do quadro %1 não "
+                                    "tenha sido informado como \"Não Cadastrado\"")
+                         .arg(QLatin1String(r.quadro));
+        v.TextoOp2 = QStringLiteral(" Tem que estar ativo e registrado na ZORPA");
+        v.TextoOperador = QStringLiteral(" ");
+        v.Pivot = QString::number(par.first);
+        v.TextoPivot = QStringLiteral("(Para Código do Ressegurador/SSPE: %1)").arg(par.first);
+        Reporta(f);
+    }
+}
+
+// Counterparts in force whose rows name a type that does not agree with
+// their register code; only types of the type table are reported.
+void registradaTipo(TForm1 &f, const RegraRegistrada &r)
+{
+    QHash<int, QString> prefixos;
+    for (const auto &l : f.Conexao().select(QStringLiteral("SELECT merCodigoCap, merPrefixo FROM MercadosCapAdi")).rows)
+        prefixos.insert(int(NumeroOuZero(l.at(0))), texto(l.at(1)).trimmed());
+    const QHash<int, Ressegurador> lista = resseguradores(f);
+    const QList<std::pair<int, int>> pares = contrapartes(f, r.quaId);
+    QSet<int> emVigor;
+    for (const auto &par : pares)
+        if (tipoRegistrado(par) && lista.value(par.first).vigente)
+            emVigor.insert(par.first);
+    for (const auto &[rssid, tipo] : pares) {
+        if (!emVigor.contains(rssid) || (rssid == 540 && tipo == 0) || !prefixos.contains(tipo))
+            continue;
+        const QString prefixo = prefixos.value(tipo);
+        const bool falha = tipo == 0 ? rssid != 540
+                                     : prefixo.isEmpty() || !lista.value(rssid).codigo.startsWith(prefixo, Qt::CaseInsensitive);
+        if (!falha)
+            continue;
+        validation::TVariaveis &v = f.Variaveis;
+        v.Mensagem = QStringLiteral("Quadro %1 - Resseguradores/SSPEs").arg(QLatin1String(r.quadro));
+        v.TextoOp2 = QStringLiteral("(Q%1) Se “Tipo Ressegurador/SSPE”= “Não Cadastrado”, então o campo “Nome Ressegurador/SSPE” "
+                                    "não deve ser preenchido.  Se “Tipo Ressegurador/SSPE”= “Resseguradora local”, então o "
+                                    "campo “Nome Ressegurador/SSPE” deve ser de uma resseguradora local. Se “Tipo "
+                                    "Ressegurador/SSPE”= “Resseguradora admitida”,  então o campo “Nome Ressegurador/SSPE” deve "
+                                    "ser de uma resseguradora admitida. Se “Tipo Ressegurador/SSPE”= “Resseguradora eventual”,  "
+                                    "então o campo “Nome Ressegurador/SSPE” deve ser de uma resseguradora eventual. Se “Tipo "
+                                    "Ressegurador/SSPE”= “SSPE”, então o campo “Nome Ressegurador/SSPE” deve ser de uma SSPE. ")
+                         .arg(QLatin1String(r.quadro));
+        v.TextoOperador = QStringLiteral(" deve respeitar a seguinte relação ");
+        v.TextoPivot = QStringLiteral("Para ressegurador/SSPE(Rssid): %1\r\nmercodigoCap: %2").arg(rssid).arg(tipo);
+        Reporta(f);
+    }
+}
+
 } // namespace
 
 void RegistraContrapartes()
@@ -395,6 +479,8 @@ void RegistraContrapartes()
     RegistraTabela(regrasTotais(), executaTotal);
     RegistraTabela(regrasAtivos(), naoAtivos);
     RegistraTabela(regrasTipo(), tipoIncompativel);
+    RegistraTabela(regrasRegistradasInativas(), registradaInativa);
+    RegistraTabela(regrasRegistradasTipo(), registradaTipo);
 }
 
 } // namespace qor::rules

@@ -1,0 +1,186 @@
+// Quadro 28 lines against the technical provisions at the last semester
+// close (quadros 3, 110 and 112 for pension and insurance companies, 3R for
+// local reinsurers), lines that must be zero when another line covers
+// theirs, three lines against quadro 16 and one line derived from three.
+
+#include "framework/Global.h"
+#include "rules/Convencoes.h"
+#include "rules/Regras.h"
+#include "rules/values/SinalSql.h"
+
+#include <vector>
+
+namespace qor::rules {
+
+// Named, not anonymous: files of the area are also compiled together.
+namespace provisoesq28 {
+
+constexpr int kQ28 = 41;
+const QString kBalanDemon = QStringLiteral("ValoresBalanDemon");
+
+QString tabelaDoQuadro(int qua)
+{
+    switch (qua) {
+    case 17: return QStringLiteral("ValoresMovRamos");
+    case 400:
+    case 402: return QStringLiteral("ValoresProvMat");
+    case 328: return QStringLiteral("ValoresResMovGrupos");
+    case 33: return QStringLiteral("ValoresProvTec");
+    }
+    return kBalanDemon;
+}
+
+void reporta(TForm1 &f, const QString &texto1, const QString &valor1, const QString &texto2, const QString &valor2, int chave)
+{
+    validation::TVariaveis &v = f.Variaveis;
+    v.TextoOp1 = texto1;
+    v.ValorOp1 = valor1;
+    v.TextoOp2 = texto2;
+    v.ValorOp2 = valor2;
+    v.TextoOperador = QStringLiteral("deveria ser igual a");
+    v.Mensagem = QString();
+    v.TextoPivot = QString();
+    v.Pivot = QString::number(chave);
+    Reporta(f);
+}
+
+// A quadro 28 line (or two summed) against the provisions at the close.
+struct Parcela {
+    int qua, cmp;
+    const char *prefixo;   // put before the field's title in the label
+};
+struct RegraProvisao {
+    int regra;
+    bool resseguro;        // market 3; else markets 1 and 2
+    QList<int> alvos;
+    QList<Parcela> parcelas;
+    const char *rotuloFixo;   // a label that replaces the titles
+};
+
+const std::vector<RegraProvisao> &regrasProvisao()
+{
+    static const std::vector<RegraProvisao> t = {
+        {8809, false, {13641}, {{17, 13479, ""}, {400, 13481, ""}, {402, 13483, ""}},
+         "(Q3) PCC-Não Registrado + (Q110) PCC-Não Registrado + (Q112) PCC-Não Registrado "},
+        {8810, true, {13641}, {{328, 13480, "(Q3R)"}}, nullptr},
+        {8811, false, {13652}, {{17, 12119, "(Q3) "}, {400, 12930, " + (Q110) "}}, nullptr},
+        {8812, true, {13652}, {{328, 12145, "(Q3R) "}}, nullptr},
+        {8813, false, {13662, 13673}, {{17, 12120, "(Q3) "}, {400, 12931, " + (Q110) "}, {402, 13009, " + (Q112) "}}, nullptr},
+        {8814, true, {13662, 13673}, {{328, 12146, "(Q3R) "}}, nullptr},
+        {8815, false, {13683}, {{17, 12121, "(Q3) "}, {400, 12932, " + (Q110) "}, {402, 13010, " + (Q112) "}}, nullptr},
+        {8816, true, {13683}, {{328, 12147, "(Q3R) "}}, nullptr},
+    };
+    return t;
+}
+
+void executaProvisao(TForm1 &f, const RegraProvisao &r)
+{
+    const int mercado = f.Mercado();
+    if (r.resseguro ? mercado != 3 : (mercado != 1 && mercado != 2))
+        return;
+    f.Variaveis.ValorOp1 = 0;
+    f.Variaveis.ValorOp2 = 0;
+    double alvo = 0;
+    QString texto1 = QStringLiteral("(Q28) ");
+    int chave = 0;
+    for (int i = 0; i < r.alvos.size(); ++i) {
+        const CampoMes c = ConsultaCampo(f, kQ28, r.alvos.at(i), kBalanDemon, Mes(f));
+        alvo += c.valor();
+        texto1 += (i ? QStringLiteral(" + ") : QString()) + c.Titulo;
+        if (i == 0)
+            chave = c.CmpID;
+    }
+    const QDate fechamento = FechamentoSemestre(Mes(f));
+    double esperado = 0;
+    QString texto2;
+    for (const Parcela &p : r.parcelas) {
+        const TInfoContaPreenchida c = SomaCampos(f, p.qua, p.cmp, tabelaDoQuadro(p.qua), fechamento);
+        esperado += c.Valor;
+        texto2 += QString::fromUtf8(p.prefixo) + c.Titulo;
+    }
+    if (r.rotuloFixo)
+        texto2 = QString::fromUtf8(r.rotuloFixo);
+    const QString v1 = TextoNumero(alvo), v2 = TextoNumero(esperado);
+    if (!IgualNaTolerancia(f, v1, v2))
+        reporta(f, texto1, v1, texto2, v2, chave);
+}
+
+// A line that must be zero while one line covers another.
+struct RegraCoberta {
+    int regra;
+    int a, b, c;
+};
+
+const std::vector<RegraCoberta> &regrasCoberta()
+{
+    static const std::vector<RegraCoberta> t = {
+        {8817, 13654, 13655, 13656}, {8818, 13664, 13665, 13666}, {8819, 13675, 13676, 13677}, {8820, 13685, 13686, 13687}};
+    return t;
+}
+
+void executaCoberta(TForm1 &f, const RegraCoberta &r)
+{
+    const int mercado = f.Mercado();
+    if (mercado != 1 && mercado != 2 && mercado != 3)
+        return;
+    const double a = ConsultaCampo(f, kQ28, r.a, kBalanDemon, Mes(f)).valor();
+    const double b = ConsultaCampo(f, kQ28, r.b, kBalanDemon, Mes(f)).valor();
+    if (a - b < 0)
+        return;
+    ExecutaSinal(f, RegraSinal{r.regra, {}, "ValoresBalanDemon", kQ28, {r.c}, Condicao::NaoZero, ChaveSinal::Campo,
+                               QStringLiteral("(Q28)"), QStringLiteral("deveria ser igual a")});
+}
+
+// Three quadro 28 lines against the financial surplus provision of quadro 16,
+// compared on the sums as computed.
+void regra8821(TForm1 &f)
+{
+    f.Variaveis.ValorOp1 = 0;
+    f.Variaveis.ValorOp2 = 0;
+    double q28 = 0, q16 = 0;
+    QString texto1;
+    for (int c : {13659, 13669, 13680}) {
+        const TInfoContaPreenchida i = SomaCampos(f, kQ28, c, kBalanDemon);
+        q28 += i.Valor;
+        texto1 += (texto1.isEmpty() ? QStringLiteral("(Q28) ") : QStringLiteral(" (Q28) ")) + i.Titulo;
+    }
+    for (int c : {12523, 12535, 12547, 12559, 12571, 6627})
+        q16 += SomaCampos(f, 33, c, QStringLiteral("ValoresProvTec")).Valor;
+    if (ComparaComTolerancia(0, QStringLiteral("="), q28, q16, f.Metodo.Tolerancia, Mes(f)))
+        return;
+    reporta(f, texto1, Arredonda(q28, 2) == 0 ? TextoZero() : TextoComMilhar(q28), QStringLiteral("(Q16) PEF"),
+            TextoComMilhar(q16), 13659);
+}
+
+// Line 2.3.14: PMBAC-BD and its surplus provision less the realistic flows
+// when these are not negative.
+void regra8832(TForm1 &f)
+{
+    f.Variaveis.ValorOp1 = 0;
+    f.Variaveis.ValorOp2 = 0;
+    auto l = [&](int c) { return ConsultaCampo(f, kQ28, c, kBalanDemon, Mes(f)); };
+    const CampoMes t = l(13661);
+    const double a = l(13658).valor(), b = l(13659).valor(), c = l(13660).valor();
+    const double e = a + b - (ArredondaPar(c) < 0 ? 0.0 : c);
+    const QString v1 = TextoNumero(t.valor());
+    QString texto2 = QStringLiteral("Zero"), v2 = TextoZero();
+    if (ArredondaPar(e) != 0) {
+        texto2 = QStringLiteral("(Q28) 2.3.11 PMBAC-BD constituída (+) + 2.3.12 PEF de PMBAC-BD constituída (+) -máximo (2.3.13 "
+                                "Proj.  fluxos realistas da PMBAC-BD (COM excedente financeiro e COM carregamento),0) (+/-) ");
+        v2 = TextoSemMilhar(e);
+    }
+    if (!IgualNaTolerancia(f, v1, v2))
+        reporta(f, QStringLiteral("(Q28) ") + t.Titulo, v1, texto2, v2, t.CmpID);
+}
+
+} // namespace provisoesq28
+
+void RegistraProvisoesQuadro28()
+{
+    RegistraTabela(provisoesq28::regrasProvisao(), provisoesq28::executaProvisao);
+    RegistraTabela(provisoesq28::regrasCoberta(), provisoesq28::executaCoberta);
+    RegistraRotina(8821, provisoesq28::regra8821);
+    RegistraRotina(8832, provisoesq28::regra8832);
+}
+
+} // namespace qor::rules
