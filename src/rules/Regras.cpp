@@ -32,6 +32,7 @@ const std::vector<FamiliaRegras> &FamiliasRegras()
         {"LinhasDerivadas", RegistraLinhasDerivadas},
         {"ProvisoesQuadro28", RegistraProvisoesQuadro28},
         {"BalancoSspe", RegistraBalancoSspe},
+        {"RegistroLrs", RegistraRegistroLrs},
         {"MovimentosResseguro", RegistraMovimentosResseguro},
         {"MembrosConselhoComite", RegistraMembrosConselhoComite},
         {"Metodologias", RegistraMetodologias},

@@ -44,6 +44,7 @@ void RegistraFormulasQuadro28();        // formulas over quadro 28 against itsel
 void RegistraLinhasDerivadas();         // quadro 28 lines set by limits and derived from other lines
 void RegistraProvisoesQuadro28();       // quadro 28 against the provisions at the close and quadro 16
 void RegistraBalancoSspe();             // the balance sheet of a special-purpose company per bond
+void RegistraRegistroLrs();             // the register of the risk-linked bonds and their counterparties
 void RegistraMovimentosResseguro();     // reinsurance contracts by group and the movements of quadros 51, 51R, 51AR
 void RegistraMembrosConselhoComite();   // risk questionnaire: persons named as board and committee members
 void RegistraMetodologias();            // risk questionnaire: the measurement methodologies of question 20

@@ -162,3 +162,21 @@ TEST_F(ConvencoesBase, EachRuleStartsFromAnEmptyReportAndAFailureEndsOnlyItsRule
     ASSERT_EQ(r.FalhasRegras.size(), 1) << r.TextosErro.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(r.FalhasRegras.at(0).RegId, 990001);
 }
+
+// The rules of the balance-sheet, reinsurance, credit-risk, bond-register
+// and special-purpose company families are all reachable by their numbers.
+TEST(Convencoes, EveryRuleOfTheBalanceSheetAndRegisterFamiliesIsRegistered)
+{
+    RegistraRegrasProgramadas();
+    QList<int> numeros{8713, 8714, 8716, 8718, 8751, 8783, 8789, 8801, 8720, 8746, 8752, 8753, 8757, 8760, 8764, 8765, 8766,
+                       8784, 8790, 8791, 8793, 8795, 8796, 8797, 8748, 8749, 8750, 8755, 8762, 8770, 8775, 8785, 8786, 8788,
+                       8826, 8832, 8833, 8834, 8835, 8836, 8839, 8840, 8841, 8842, 8843, 8844, 8848, 8849, 8850, 8851,
+                       8861, 8865, 8897, 8898};
+    for (int n = 8802; n <= 8822; ++n)
+        numeros << n;
+    QStringList faltam;
+    for (int n : numeros)
+        if (!qor::validation::ProcuraRegra(QStringLiteral("Regra%1").arg(n)))
+            faltam << QString::number(n);
+    EXPECT_TRUE(faltam.isEmpty()) << faltam.join(QLatin1Char(' ')).toStdString();
+}

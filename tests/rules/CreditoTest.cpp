@@ -241,4 +241,11 @@ TEST_F(Contrapartes, RegisteredTypesAgainstTheReinsurerRegister)
         pivots << c.TextoPivot;
     EXPECT_EQ(pivots, (QStringList{QStringLiteral("Para ressegurador/SSPE(Rssid): 12\r\nmercodigoCap: 0"),
                                    QStringLiteral("Para ressegurador/SSPE(Rssid): 12\r\nmercodigoCap: 3")}));
+
+    // Without any type only types of the table are reported: nothing, and no
+    // statement with an empty list.
+    exec(QStringLiteral("DELETE FROM MercadosCapAdi"));
+    const Execucao semTipos = roda(8849);
+    EXPECT_EQ(semTipos.count(), 0);
+    EXPECT_TRUE(semTipos.falha.isEmpty()) << semTipos.falha.toStdString();
 }

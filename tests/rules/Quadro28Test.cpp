@@ -523,6 +523,10 @@ TEST_F(Quadro28, NewerLinesAgainstTheSemesterClose)
     ASSERT_EQ(e.count(), 1);
     EXPECT_EQ(e.at(0).ValorOp2, QVariant(QStringLiteral(",00")));
     EXPECT_EQ(e.at(0).TextoOp2, QStringLiteral("(Q16) L5073"));
+    // Whichever row the database returns first, both plan situations count.
+    exec(QStringLiteral("INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES ('20001', "
+                        "'2014-12-01', 'B', 5073, 3)"));
+    EXPECT_EQ(roda(8784).count(), 0);
 
     // Line 13547 against the close, by market.
     valor(13547, 7);

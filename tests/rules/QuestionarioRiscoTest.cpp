@@ -39,6 +39,22 @@ public:
                  .arg(valorSql));
     }
     void texto(int qst, int tqt, const QString &v) { resposta(qst, tqt, QLatin1Char('\'') + v + QLatin1Char('\'')); }
+    // A cell of a grid item at its line and column, with the column and
+    // line definitions where the layout names them (0: none); "NULL"
+    // stores no value.
+    void grade(int qst, int tqt, int linha, int coluna, const QString &valor, int cta = 0, int lta = 0)
+    {
+        const auto id = [](int v) { return v ? QString::number(v) : QStringLiteral("NULL"); };
+        exec(QStringLiteral("INSERT INTO respostas (entcodigo, mrfmesano, qstid, tqtid, resid, nlinha, ncoluna, ctaid, ltaid, "
+                            "resvalor) VALUES ('20001', '2015-03-01', %1, %2, %3, %4, %5, %6, %7, %8)")
+                 .arg(qst)
+                 .arg(tqt)
+                 .arg(++resid)
+                 .arg(linha)
+                 .arg(coluna)
+                 .arg(id(cta), id(lta),
+                      valor == QLatin1String("NULL") ? valor : QLatin1Char('\'') + valor + QLatin1Char('\'')));
+    }
     void simNao(int qst, const QString &v)
     {
         exec(QStringLiteral("INSERT INTO RespostasSimNao (entcodigo, mrfmesano, qstid, RsnSimNao) VALUES ('20001', '2015-03-01', "
@@ -535,12 +551,7 @@ namespace {
 // One cell of the grid of question 20.
 void cel(Q &q, int linha, int coluna, const QString &valor)
 {
-    q.exec(QStringLiteral("INSERT INTO respostas (entcodigo, mrfmesano, qstid, tqtid, resid, nlinha, ncoluna, resvalor) VALUES "
-                          "('20001', '2015-03-01', 265, 436, %1, %2, %3, '%4')")
-               .arg(++q.resid)
-               .arg(linha)
-               .arg(coluna)
-               .arg(valor));
+    q.grade(265, 436, linha, coluna, valor);
 }
 // A line: category, characterisation and columns 3 to 6 (empty: no cell).
 void linha20(Q &q, int n, const QStringList &colunas)
@@ -620,14 +631,7 @@ namespace {
 // A cell of a grid item: question number n (qstid 230 + n), item, line, column.
 void celula(Q &q, int questao, int tqt, int linha, int coluna, const QString &valor)
 {
-    q.exec(QStringLiteral("INSERT INTO respostas (entcodigo, mrfmesano, qstid, tqtid, resid, nlinha, ncoluna, resvalor) VALUES "
-                          "('20001', '2015-03-01', %1, %2, %3, %4, %5, %6)")
-               .arg(230 + questao)
-               .arg(tqt)
-               .arg(++q.resid)
-               .arg(linha)
-               .arg(coluna)
-               .arg(valor == QLatin1String("NULL") ? valor : QLatin1Char('\'') + valor + QLatin1Char('\'')));
+    q.grade(230 + questao, tqt, linha, coluna, valor);
 }
 // The risk manager placed somewhere: the location gate holds.
 void localizado(Q &q, const QString &local = QStringLiteral("290"))
@@ -959,17 +963,9 @@ void organograma(Q &q, const QString &tabela, int tpoid)
 void atividade8(Q &q, int linha, const QString &atividade, const QString &local, const QString &empresa,
                 const QString &unidade = QString())
 {
-    q.exec(QStringLiteral("INSERT INTO respostas (entcodigo, mrfmesano, qstid, tqtid, resid, nlinha, ncoluna, ctaid, resvalor) "
-                          "VALUES ('20001', '2015-03-01', 238, 414, %1, %2, 1, 829, '%3')")
-               .arg(++q.resid)
-               .arg(linha)
-               .arg(atividade));
+    q.grade(238, 414, linha, 1, atividade, 829);
     if (!local.isEmpty())
-        q.exec(QStringLiteral("INSERT INTO respostas (entcodigo, mrfmesano, qstid, tqtid, resid, nlinha, ncoluna, ctaid, resvalor) "
-                              "VALUES ('20001', '2015-03-01', 238, 414, %1, %2, 2, 830, '%3')")
-                   .arg(++q.resid)
-                   .arg(linha)
-                   .arg(local));
+        q.grade(238, 414, linha, 2, local, 830);
     if (!empresa.isEmpty())
         celula(q, 8, 414, linha, 5, empresa);
     if (!unidade.isEmpty())
@@ -1071,14 +1067,7 @@ namespace {
 // A cell of question 21 addressed by its column and line definitions.
 void estrategia(Q &q, int linha, int cta, int lta, int coluna, const QString &valor)
 {
-    q.exec(QStringLiteral("INSERT INTO respostas (entcodigo, mrfmesano, qstid, tqtid, resid, nlinha, ncoluna, ctaid, ltaid, "
-                          "resvalor) VALUES ('20001', '2015-03-01', 251, 0, %1, %2, %3, %4, %5, '%6')")
-               .arg(++q.resid)
-               .arg(linha)
-               .arg(coluna)
-               .arg(cta)
-               .arg(lta)
-               .arg(valor));
+    q.grade(251, 0, linha, coluna, valor, cta, lta);
 }
 
 } // namespace

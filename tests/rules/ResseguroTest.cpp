@@ -214,7 +214,10 @@ TEST_F(MovimentosResseguro, ContractsAndReinsurersOfTheMovements)
     exec(QStringLiteral("INSERT INTO bib_DefCampos (cmpID, cmpTitulo) VALUES (7001, 'Proporcional')"));
     exec(QStringLiteral("INSERT INTO ValoresMovResRepasse (entCodigo, mrfMesAno, crsid, rsgid, cmpID, vdrValor) VALUES "
                         "('20001', '2015-03-01', 1, 10, 7001, 1), ('20001', '2015-03-01', 1, 11, 7001, 1), "
-                        "('20001', '2015-03-01', 2, 0, 7001, 1), ('20001', '2015-03-01', 3, 540, 7001, 1)"));
+                        "('20001', '2015-03-01', 2, 0, 7001, 1), ('20001', '2015-03-01', 3, 540, 7001, 1), "
+                        "('20001', '2015-03-01', 4, 10, 7001, 1), ('20001', '2015-03-01', 4, 0, 7001, 2)"));
+    exec(QStringLiteral("INSERT INTO ContratosResseguroR (entCodigo, mrfMesAno, crsID, crsNumero) VALUES ('20001', '2015-03-01', 4, "
+                        "'C4')"));
     exec(QStringLiteral("INSERT INTO ValoresMovResAceite (entCodigo, mrfMesAno, crsid, rsgid, cmpID, vdrValor) VALUES "
                         "('20001', '2015-03-01', 1, 11, 7001, 1), ('20001', '2015-03-01', 2, 12, 7001, 1)"));
     const struct {
@@ -222,7 +225,9 @@ TEST_F(MovimentosResseguro, ContractsAndReinsurersOfTheMovements)
         QStringList mensagens;
     } casos[] = {
         {8839, {QStringLiteral("(Q51R) Contrato de Resseguro informado (CRSID: 3)")}},
-        {8840, {QStringLiteral("(Q51R) Contrato de Resseguro informado (Código do contrato: C2)")}},
+        // A contract with one row naming no reinsurer fails, whatever else it names.
+        {8840, {QStringLiteral("(Q51R) Contrato de Resseguro informado (Código do contrato: C2)"),
+                QStringLiteral("(Q51R) Contrato de Resseguro informado (Código do contrato: C4)")}},
         // An insurer that is no SSPE is not admitted in cessions; acceptances admit it.
         {8841, {QStringLiteral("(Q51R) Resseguradora informada (Seguradora, Código do contrato: C1)")}},
         {8844, {QStringLiteral("(Q51AR) Resseguradora ou Seguradora informada (Vencida, Código do contrato: C2)")}},
@@ -235,4 +240,119 @@ TEST_F(MovimentosResseguro, ContractsAndReinsurersOfTheMovements)
             m << ch.Mensagem;
         EXPECT_EQ(m, c.mensagens) << c.regra;
     }
+}
+
+class RegistroLrs : public RegrasBase {
+protected:
+    // Two bonds: LRS-1 in reais, LRS-2 in dollars; the catalogue holds two
+    // required fields of each value table and the two amounts that may not
+    // be negative in reais.
+    void SetUp() override
+    {
+        RegrasBase::SetUp();
+        for (const auto &[cmp, tabela, numero] :
+             {std::tuple{13789, "ValoresInformacoesLRS", 1}, std::tuple{13790, "ValoresInformacoesLRS", 2},
+              std::tuple{13796, "ValoresInformacoesLRS", 3}, std::tuple{13807, "ValoresAtuaMovLRS", 4},
+              std::tuple{13808, "ValoresAtuaMovLRS", 5}})
+            campo(cmp, 437, QLatin1String(tabela), QStringLiteral("T%1").arg(cmp), numero);
+        exec(QStringLiteral("UPDATE bib_DefCampos SET cmpObrigatorio = 1 WHERE cmpID IN (13789, 13790, 13807, 13808)"));
+        exec(QStringLiteral(
+            "INSERT INTO InformacoesLRS (Entcodigo, Mrfmesano, InfId, InfCodigoLRS, InfCNPJLRS, moeCodigo, InfDataEmisLRS, "
+            "UfSigla, InfDataIniVig, InfDataFimVig, InfDataLim, InfOperagenFid, InfNomeAgenFid, InfCNPJAgenFid, Ramcodigo, "
+            "IndRiscosCedidos, IndRenGar, IndIndRenGaran) VALUES "
+            "('20001', '2015-03-01', 1, 'LRS-1', '11222333000144', 'REAL', '2015-01-10', '  ', '2015-01-01', '2016-01-01', "
+            "'2017-01-01', 0, NULL, NULL, '01', 'Riscos', 1, ' '), "
+            "('20001', '2015-03-01', 2, 'LRS-2', '11222333000144', 'USD', '2015-01-10', 'RJ', '2015-01-01', '2016-01-01', "
+            "'2017-01-01', 1, ' ', NULL, '01', 'Riscos', 0, NULL)"));
+        valorLrs(QStringLiteral("ValoresInformacoesLRS"), 1, 13789, 1000);
+        valorLrs(QStringLiteral("ValoresInformacoesLRS"), 1, 13796, -1);
+        valorLrs(QStringLiteral("ValoresInformacoesLRS"), 2, 13796, -1);
+        valorLrs(QStringLiteral("ValoresAtuaMovLRS"), 1, 13807, 5);
+        contraparte(1, 1, 600);
+        contraparte(1, 2, 0);
+    }
+    void valorLrs(const QString &tabela, int inf, int cmp, double v)
+    {
+        exec(QStringLiteral("INSERT OR REPLACE INTO %1 (Entcodigo, Mrfmesano, InfId, cmpid, vdrvalor) VALUES ('20001', "
+                            "'2015-03-01', %2, %3, %4)")
+                 .arg(tabela)
+                 .arg(inf)
+                 .arg(cmp)
+                 .arg(v));
+    }
+    void contraparte(int inf, int id, double premio)
+    {
+        exec(QStringLiteral("INSERT OR REPLACE INTO InformacoesContraparte (Entcodigo, Mrfmesano, InfId, InfContId, "
+                            "TipoContLRSId, InfContNome, InfContLRSPrem) VALUES ('20001', '2015-03-01', %1, %2, 1, 'Parte', %3)")
+                 .arg(inf)
+                 .arg(id)
+                 .arg(premio));
+    }
+    // Each report as "message | right text | operator | pivot | key".
+    static QStringList relatos(const Execucao &e)
+    {
+        QStringList l;
+        for (const auto &c : e.chamadas)
+            l << QStringList{c.Mensagem, c.TextoOp2, c.TextoOperador, c.TextoPivot, c.Chave.toString()}.join(QStringLiteral(" | "));
+        return l;
+    }
+};
+
+TEST_F(RegistroLrs, RequiredItemsOfEachBondAndItsCounterparts)
+{
+    const QString o = QStringLiteral("Campo de preenchimento obrigatório");
+    const QString n = QStringLiteral("Campo preenchido com valor menor que zero.");
+    const Execucao e = roda(8861, QStringLiteral("20001"), kMes, 2, 0, QStringLiteral("C"));
+    ASSERT_TRUE(e.falha.isEmpty()) << e.falha.toStdString();
+    EXPECT_EQ(relatos(e),
+              (QStringList{
+                  // A state made of blanks is missing; a field of the catalogue by its title.
+                  QStringLiteral("UF da emissão | ") + o + QStringLiteral(" |  |  Código LRS: LRS-1 | "),
+                  QStringLiteral("T13790 | ") + o + QStringLiteral(" |  |  Código LRS: LRS-1 | 13790"),
+                  QStringLiteral("T13796 | ") + n + QStringLiteral(" |   |  Código LRS: LRS-1 | 13796"),
+                  // After the negative value the texts and the key are the report's own again.
+                  QStringLiteral("Indicação da Rentabilidade Garantida | ") + o + QStringLiteral(" |  |  Código LRS: LRS-1 | "),
+                  QStringLiteral("Prêmio total inicial | ") + o
+                      + QStringLiteral(" |  | Para Código LRS: LRS-1 (Contraparte 2) | "),
+                  QStringLiteral("T13808 | ") + o + QStringLiteral(" |  |  Código LRS: LRS-1 | 13808"),
+                  // Dollars: the negative amount is allowed; the agent's data are asked for.
+                  QStringLiteral("T13789 | ") + o + QStringLiteral(" |  |  Código LRS: LRS-2 | 13789"),
+                  QStringLiteral("T13790 | ") + o + QStringLiteral(" |  |  Código LRS: LRS-2 | 13790"),
+                  QStringLiteral("Nome do agente fiduciário | ") + o + QStringLiteral(" |  |  Código LRS: LRS-2 | "),
+                  QStringLiteral("CNPJ do agente fiduciário | ") + o + QStringLiteral(" |  |  Código LRS: LRS-2 | "),
+                  QStringLiteral("Informar pelo menos uma contraparte | ") + o + QStringLiteral(" |  |  Código LRS: LRS-2 | "),
+                  QStringLiteral("T13807 | ") + o + QStringLiteral(" |  |  Código LRS: LRS-2 | 13807"),
+                  QStringLiteral("T13808 | ") + o + QStringLiteral(" |  |  Código LRS: LRS-2 | 13808"),
+              }));
+
+    // A bond without any data: every item of its own, in order.
+    exec(QStringLiteral("INSERT INTO InformacoesLRS (Entcodigo, Mrfmesano, InfId, InfCodigoLRS) VALUES ('20001', '2015-03-01', "
+                        "3, 'LRS-3')"));
+    QStringList vazios;
+    for (const auto &c : roda(8861).chamadas)
+        if (c.TextoPivot == QStringLiteral(" Código LRS: LRS-3") && c.Chave.toString().isEmpty())
+            vazios << c.Mensagem;
+    EXPECT_EQ(vazios, (QStringList{QStringLiteral("CNPJ da LRS"), QStringLiteral("Data de emissão da LRS"),
+                                   QStringLiteral("UF da emissão"), QStringLiteral("Data de início de vigência dos riscos cobertos"),
+                                   QStringLiteral("Data de fim de vigência dos riscos cobertos"),
+                                   QStringLiteral("Data limite para extinção das obrigações do contrato"),
+                                   QStringLiteral("Moeda do valor emitido"), QStringLiteral("Ramo principal da operação"),
+                                   QStringLiteral("Indicação dos riscos cedidos cobertos pelo contrato"),
+                                   QStringLiteral("Informar pelo menos uma contraparte")}));
+}
+
+TEST_F(RegistroLrs, InitialPremiumAgainstTheCounterparts)
+{
+    contraparte(1, 2, 400);
+    // LRS-2 has neither premium nor counterparts: 0 against 0.
+    EXPECT_EQ(roda(8865).count(), 0);
+    contraparte(1, 2, 300);
+    const Execucao e = roda(8865);
+    ASSERT_EQ(e.count(), 1) << e.falha.toStdString();
+    EXPECT_EQ(e.at(0).ValorOp1.toDouble(), 1000);
+    EXPECT_EQ(e.at(0).ValorOp2.toDouble(), 900);
+    EXPECT_EQ(e.at(0).TextoOp1, QStringLiteral("Prêmio total inicial (em reais) "));
+    EXPECT_EQ(e.at(0).TextoOp2, QStringLiteral("Somatório do campo Prêmio total inicial (por contraparte)"));
+    EXPECT_EQ(e.at(0).TextoPivot, QStringLiteral("Para Código LRS: LRS-1"));
+    EXPECT_EQ(e.at(0).Chave, QVariant(QStringLiteral("13789")));
 }

@@ -5,11 +5,12 @@
 //
 // Each rule is one row of the table: market, gate, kind of test, the two
 // operands with their texts, and the key. The values are read once per run
-// and kept while the row is evaluated.
+// and kept while the row is evaluated (CamposLidos).
 
 #include "framework/Global.h"
 #include "rules/Convencoes.h"
 #include "rules/Regras.h"
+#include "rules/balance/CamposLidos.h"
 
 #include <algorithm>
 #include <functional>
@@ -23,21 +24,6 @@ namespace formulasq28 {
 // Quadros and their value tables.
 constexpr int kQ28 = 41, kQ3 = 17, kQ110 = 400, kQ112 = 402, kQ4 = 372, kQ3R = 328, kQ4R = 373, kQ16 = 33;
 
-QString tabelaDoQuadro(int qua)
-{
-    switch (qua) {
-    case kQ28: return QStringLiteral("ValoresBalanDemon");
-    case kQ3:
-    case kQ4: return QStringLiteral("ValoresMovRamos");
-    case kQ110:
-    case kQ112: return QStringLiteral("ValoresProvMat");
-    case kQ3R:
-    case kQ4R: return QStringLiteral("ValoresResMovGrupos");
-    case kQ16: return QStringLiteral("ValoresProvTec");
-    }
-    throw ErroRegra(QStringLiteral("Quadro %1 sem tabela de valores.").arg(qua));
-}
-
 // Quadro 28 lines by their code.
 enum Linha : int {
     L2111 = 13318, L2121 = 13321, L2211 = 13432, L2212 = 13433, L2213 = 13434, L2214 = 13435, L2215 = 13478,
@@ -47,26 +33,7 @@ enum Linha : int {
     L24101 = 13444, L24102 = 13445
 };
 
-// The field sums a rule reads, each read once.
-class Valores {
-public:
-    explicit Valores(TForm1 &f) : m_f(f) {}
-    double operator()(int linha) { return campo(kQ28, linha).Valor; }
-    double v(int qua, int cmp) { return campo(qua, cmp).Valor; }
-    QString t(int qua, int cmp) { return campo(qua, cmp).Titulo; }
-
-private:
-    const TInfoContaPreenchida &campo(int qua, int cmp)
-    {
-        const qint64 chave = (qint64(qua) << 32) | quint32(cmp);
-        auto it = m_lidos.find(chave);
-        if (it == m_lidos.end())
-            it = m_lidos.insert(chave, SomaCampos(m_f, qua, cmp, tabelaDoQuadro(qua)));
-        return *it;
-    }
-    TForm1 &m_f;
-    QHash<qint64, TInfoContaPreenchida> m_lidos;
-};
+using Valores = CamposLidos;
 
 enum class Mercados { Todos, SeguroPrevidencia, Resseguro };
 enum class Teste { Igual, MenorIgual, Zero };
@@ -254,6 +221,20 @@ const std::vector<RegraFormula> &regrasFormula()
              return s;
          },
          texto("(Q16) PEF"), L2484},
+        // Three newer lines against the same provisions, on the sums as
+        // computed.
+        {8821, Mercados::Todos, {}, igual, [](V &v) { return v(13659) + v(13669) + v(13680); },
+         [](V &v) {
+             return QStringLiteral("(Q28) ") + v.titulo(13659) + QStringLiteral(" (Q28) ") + v.titulo(13669)
+                 + QStringLiteral(" (Q28) ") + v.titulo(13680);
+         },
+         [](V &v) {
+             double s = 0;
+             for (int c : {12523, 12535, 12547, 12559, 12571, 6627})
+                 s += v.v(kQ16, c);
+             return s;
+         },
+         texto("(Q16) PEF"), 13659},
     };
     return t;
 }

@@ -7,9 +7,12 @@
 #include "framework/Global.h"
 #include "rules/Convencoes.h"
 #include "rules/Regras.h"
+#include "rules/balance/CamposLidos.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace qor::rules {
@@ -17,7 +20,7 @@ namespace qor::rules {
 // Named, not anonymous: files of the area are also compiled together.
 namespace linhasderivadas {
 
-constexpr int kQ28 = 41, kQ22P = 35;
+constexpr int kQ28 = 41;
 const QString kBalanDemon = QStringLiteral("ValoresBalanDemon");
 
 CampoMes linha(TForm1 &f, int cmp, int qua = kQ28)
@@ -32,12 +35,12 @@ QString mostra(double v, bool milhar)
 
 // The target line against the expected text and value, within the rule's
 // tolerance on the two shown values.
-void confere(TForm1 &f, const CampoMes &t, bool milhar, const QString &texto2, const QString &valor2, int chave,
-             bool maiorIgual = false)
+void confere(TForm1 &f, const QString &titulo, double alvo, bool milhar, const QString &texto2, const QString &valor2,
+             int chave, bool maiorIgual = false)
 {
     validation::TVariaveis &v = f.Variaveis;
-    const QString valor1 = mostra(t.valor(), milhar);
-    v.TextoOp1 = QStringLiteral("(Q28) ") + t.Titulo;
+    const QString valor1 = mostra(alvo, milhar);
+    v.TextoOp1 = QStringLiteral("(Q28) ") + titulo;
     v.ValorOp1 = valor1;
     v.TextoOp2 = texto2;
     v.ValorOp2 = valor2;
@@ -82,19 +85,19 @@ void executaTeto(TForm1 &f, const RegraTeto &r)
     const CampoMes b = linha(f, r.base);
     const CampoMes k = linha(f, r.teto);
     if (ArredondaPar(b.valor()) <= 0 || (r.estrito && ArredondaPar(k.valor()) == 0)) {
-        confere(f, t, r.milhar, QStringLiteral("Zero"), TextoZero(), 0);
+        confere(f, t.Titulo, t.valor(), r.milhar, QStringLiteral("Zero"), TextoZero(), 0);
         return;
     }
     const double w = p * b.valor();
     if (ArredondaPar(k.valor()) < ArredondaPar(w)) {
         const bool zero = r.estrito ? ArredondaPar(k.valor()) <= 0 : ArredondaPar(k.valor()) == 0;
-        confere(f, t, r.milhar, QStringLiteral("(Q28) ") + k.Titulo, zero ? TextoZero() : mostra(k.valor(), r.milhar),
+        confere(f, t.Titulo, t.valor(), r.milhar, QStringLiteral("(Q28) ") + k.Titulo, zero ? TextoZero() : mostra(k.valor(), r.milhar),
                 k.CmpID);
         return;
     }
     const QString rotulo = p < 1 ? QString::fromUtf8(r.rotulo60) : QStringLiteral("100% do valor do campo (Q28) ");
     const bool zero = r.estrito ? ArredondaPar(w) <= 0 : w == 0;
-    confere(f, t, r.milhar, rotulo + b.Titulo, zero ? TextoZero() : mostra(w, r.milhar), b.CmpID);
+    confere(f, t.Titulo, t.valor(), r.milhar, rotulo + b.Titulo, zero ? TextoZero() : mostra(w, r.milhar), b.CmpID);
 }
 
 // 60% of the base line, capped by another line, whatever the company.
@@ -126,54 +129,102 @@ void executaSessenta(TForm1 &f, const RegraSessenta &r)
     }
     if (esperado == 0)
         rotulo = QStringLiteral("Zero");
-    confere(f, t, true, rotulo, mostra(esperado, true), r.alvo);
+    confere(f, t.Titulo, t.valor(), true, rotulo, mostra(esperado, true), r.alvo);
 }
 
-// Line 2.2.3.3 (13540): the lesser of the quadro 22P sum and 15% of line
-// 13547, or zero without the first quadro 22P value.
-void regra8713(TForm1 &f)
+// ---- Formula lines --------------------------------------------------------
+
+// What a formula rule expects of its target line: the label and amount of
+// the expected value and the report's key; nothing when the line is not
+// tested this month.
+struct Esperado {
+    QString texto;
+    double valor = 0;
+    int chave = 0;
+};
+
+struct RegraExpressao {
+    int regra;
+    int alvo;
+    bool milhar;   // masks with thousands points
+    std::function<std::optional<Esperado>(CamposLidos &)> esperado;
+};
+
+// The excess of the PLA of level 3 (13546) over 15% of the CMR (13547), or
+// of levels 2 and 3 over 50%, the larger, with its sign turned; zero
+// without excess. The older rule takes level 2 from line 13542.
+std::function<std::optional<Esperado>(CamposLidos &)> excessoPla(int nivel2, bool novo)
 {
-    const CampoMes t = linha(f, 13540);
-    const CampoMes a = linha(f, 13531, kQ22P);
-    const CampoMes b = linha(f, 13523, kQ22P);
-    const CampoMes base = linha(f, 13547);
-    const double e = a.valor() + b.valor();
-    const double quinze = 0.15 * base.valor();
-    if (ArredondaPar(a.valor()) == 0 && t.valor() != 0) {
-        confere(f, t, true, QStringLiteral("Zero"), TextoZero(), 0);
-        return;
-    }
-    if (e > quinze) {
-        if (t.valor() != quinze)
-            confere(f, t, true, QStringLiteral(" 15% do valor do campo (Q28) ") + base.Titulo, mostra(quinze, true), 13540);
-    } else if (t.valor() != e) {
-        confere(f, t, true, QStringLiteral("(Q22P) ") + a.Titulo + QStringLiteral(" + ") + b.Titulo, mostra(e, true), 13540);
-    }
+    return [nivel2, novo](CamposLidos &v) -> std::optional<Esperado> {
+        const double m = std::max(v(13546) - 0.15 * v(13547), v(nivel2) + v(13546) - 0.5 * v(13547));
+        const int chave = novo ? v.id(13537) : 13537;
+        if (!(m > 0))
+            return Esperado{QStringLiteral("Zero"), 0, chave};
+        const QString texto = novo
+            ? QString::number(m, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','))
+                + QStringLiteral("-  Excesso do PLA nível 2 e 3, considerando que o PLA de nível 3 é limitado a 15% do CMR e a "
+                                 "soma do PLA de nível 2 e 3 é limitada a 50% do CMR")
+            : QStringLiteral("(Q28) Maior valor entre [") + v.titulo(13546) + QStringLiteral(" - 15% de ") + v.titulo(13547)
+                + QStringLiteral("] e [") + v.titulo(13546) + QStringLiteral(" + ") + v.titulo(nivel2)
+                + QStringLiteral(" - 50% de ") + v.titulo(13547) + QStringLiteral("], com o sinal trocado");
+        return Esperado{texto, -m, chave};
+    };
 }
 
-// Line 13537: the excess of the PLA of level 3 (13546) over 15% of the CMR
-// (13547), or of levels 2 and 3 over 50%, the larger, with its sign turned;
-// zero without excess. The older rule takes level 2 from line 13542.
-void excessoPla(TForm1 &f, int nivel2, bool novo)
+const std::vector<RegraExpressao> &regrasExpressao()
 {
-    const CampoMes t = linha(f, 13537);
-    const CampoMes l2 = linha(f, nivel2);
-    const CampoMes l3 = linha(f, 13546);
-    const CampoMes cmr = linha(f, 13547);
-    const double m = std::max(l3.valor() - 0.15 * cmr.valor(), l2.valor() + l3.valor() - 0.5 * cmr.valor());
-    const int chave = novo ? t.CmpID : 13537;
-    if (!(m > 0)) {
-        confere(f, t, true, QStringLiteral("Zero"), TextoZero(), chave);
-        return;
-    }
-    const QString texto2 = novo
-        ? QString::number(m, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','))
-            + QStringLiteral("-  Excesso do PLA nível 2 e 3, considerando que o PLA de nível 3 é limitado a 15% do CMR e a soma "
-                             "do PLA de nível 2 e 3 é limitada a 50% do CMR")
-        : QStringLiteral("(Q28) Maior valor entre [") + l3.Titulo + QStringLiteral(" - 15% de ") + cmr.Titulo
-            + QStringLiteral("] e [") + l3.Titulo + QStringLiteral(" + ") + l2.Titulo + QStringLiteral(" - 50% de ")
-            + cmr.Titulo + QStringLiteral("], com o sinal trocado");
-    confere(f, t, true, texto2, mostra(-m, true), chave);
+    using V = CamposLidos;
+    using E = std::optional<Esperado>;
+    static const std::vector<RegraExpressao> t = {
+        // Line 2.2.3.3: the lesser of the quadro 22P sum and 15% of line
+        // 13547, or zero without the first quadro 22P value; a line equal to
+        // its amount is not compared.
+        {8713, 13540, true,
+         [](V &v) -> E {
+             const double alvo = v(13540), a = v.v(quadros::Q22P, 13531), b = v.v(quadros::Q22P, 13523);
+             const double quinze = 0.15 * v(13547);
+             if (ArredondaPar(a) == 0 && alvo != 0)
+                 return Esperado{QStringLiteral("Zero"), 0, 0};
+             if (a + b > quinze)
+                 return alvo == quinze ? E() : Esperado{QStringLiteral(" 15% do valor do campo (Q28) ") + v.titulo(13547), quinze, 13540};
+             return alvo == a + b ? E()
+                                  : Esperado{QStringLiteral("(Q22P) ") + v.t(quadros::Q22P, 13531) + QStringLiteral(" + ")
+                                                 + v.t(quadros::Q22P, 13523),
+                                             a + b, 13540};
+         }},
+        {8714, 13537, true, excessoPla(13542, false)},
+        {8826, 13537, true, excessoPla(13726, true)},
+        // Line 13642, the sum of lines 13640 and 13641.
+        {8749, 13642, false,
+         [](V &v) -> E {
+             return Esperado{QStringLiteral("(Q28) ") + v.titulo(13640) + QStringLiteral(" mais o valor (Q28) ") + v.titulo(13641),
+                             v(13640) + v(13641), 13642};
+         }},
+        // Line 2.3.14: PMBAC-BD and its surplus provision less the realistic
+        // flows when these are not negative.
+        {8832, 13661, false,
+         [](V &v) -> E {
+             const double c = v(13660);
+             const double e = v(13658) + v(13659) - (ArredondaPar(c) < 0 ? 0.0 : c);
+             if (ArredondaPar(e) == 0)
+                 return Esperado{QStringLiteral("Zero"), 0, v.id(13661)};
+             return Esperado{QStringLiteral("(Q28) 2.3.11 PMBAC-BD constituída (+) + 2.3.12 PEF de PMBAC-BD constituída (+) "
+                                            "-máximo (2.3.13 Proj.  fluxos realistas da PMBAC-BD (COM excedente financeiro e "
+                                            "COM carregamento),0) (+/-) "),
+                             e, v.id(13661)};
+         }},
+    };
+    return t;
+}
+
+void executaExpressao(TForm1 &f, const RegraExpressao &r)
+{
+    f.Variaveis.ValorOp1 = 0;
+    f.Variaveis.ValorOp2 = 0;
+    CamposLidos v(f);
+    const std::optional<Esperado> e = r.esperado(v);
+    if (e)
+        confere(f, v.titulo(r.alvo), v(r.alvo), r.milhar, e->texto, mostra(e->valor, r.milhar), e->chave);
 }
 
 // A line that covers the absolute value of another line when that one is
@@ -196,19 +247,9 @@ void executaModulo(TForm1 &f, const RegraModulo &r)
     const CampoMes n = linha(f, r.negativa);
     if (!n.Stored || *n.Stored >= 0)
         return;
-    confere(f, t, false,
+    confere(f, t.Titulo, t.valor(), false,
             QStringLiteral("Módulo do campo (Q28) ") + n.Titulo + QStringLiteral(", se este for negativo"),
             mostra(std::abs(n.valor()), false), r.alvo, true);
-}
-
-// Line 13642, the sum of lines 13640 and 13641.
-void regra8749(TForm1 &f)
-{
-    const CampoMes t = linha(f, 13642);
-    const CampoMes a = linha(f, 13640);
-    const CampoMes b = linha(f, 13641);
-    confere(f, t, false, QStringLiteral("(Q28) ") + a.Titulo + QStringLiteral(" mais o valor (Q28) ") + b.Titulo,
-            mostra(a.valor() + b.valor(), false), 13642);
 }
 
 // The positive part of a difference of lines.
@@ -248,9 +289,9 @@ void executaDiferenca(TForm1 &f, const RegraDiferenca &r)
     }
     const bool positiva = r.arredondada ? ArredondaPar(d) > 0 : d > 0;
     if (positiva)
-        confere(f, t, false, texto, mostra(d, false), r.alvo);
+        confere(f, t.Titulo, t.valor(), false, texto, mostra(d, false), r.alvo);
     else
-        confere(f, t, false, QStringLiteral("Zero"), TextoZero(), r.alvo);
+        confere(f, t.Titulo, t.valor(), false, QStringLiteral("Zero"), TextoZero(), r.alvo);
 }
 
 } // namespace linhasderivadas
@@ -259,11 +300,8 @@ void RegistraLinhasDerivadas()
 {
     RegistraTabela(linhasderivadas::regrasTeto(), linhasderivadas::executaTeto);
     RegistraTabela(linhasderivadas::regrasSessenta(), linhasderivadas::executaSessenta);
-    RegistraRotina(8713, linhasderivadas::regra8713);
-    RegistraRotina(8714, [](TForm1 &f) { linhasderivadas::excessoPla(f, 13542, false); });
-    RegistraRotina(8826, [](TForm1 &f) { linhasderivadas::excessoPla(f, 13726, true); });
+    RegistraTabela(linhasderivadas::regrasExpressao(), linhasderivadas::executaExpressao);
     RegistraTabela(linhasderivadas::regrasModulo(), linhasderivadas::executaModulo);
-    RegistraRotina(8749, linhasderivadas::regra8749);
     RegistraTabela(linhasderivadas::regrasDiferenca(), linhasderivadas::executaDiferenca);
 }
 

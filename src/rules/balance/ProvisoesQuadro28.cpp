@@ -1,11 +1,13 @@
 // Quadro 28 lines against the technical provisions at the last semester
 // close (quadros 3, 110 and 112 for pension and insurance companies, 3R for
-// local reinsurers), lines that must be zero when another line covers
-// theirs, three lines against quadro 16 and one line derived from three.
+// local reinsurers), and lines that must be zero when another line covers
+// theirs.
 
 #include "framework/Global.h"
 #include "rules/Convencoes.h"
 #include "rules/Regras.h"
+#include "rules/Relato.h"
+#include "rules/balance/CamposLidos.h"
 #include "rules/values/SinalSql.h"
 
 #include <vector>
@@ -17,32 +19,6 @@ namespace provisoesq28 {
 
 constexpr int kQ28 = 41;
 const QString kBalanDemon = QStringLiteral("ValoresBalanDemon");
-
-QString tabelaDoQuadro(int qua)
-{
-    switch (qua) {
-    case 17: return QStringLiteral("ValoresMovRamos");
-    case 400:
-    case 402: return QStringLiteral("ValoresProvMat");
-    case 328: return QStringLiteral("ValoresResMovGrupos");
-    case 33: return QStringLiteral("ValoresProvTec");
-    }
-    return kBalanDemon;
-}
-
-void reporta(TForm1 &f, const QString &texto1, const QString &valor1, const QString &texto2, const QString &valor2, int chave)
-{
-    validation::TVariaveis &v = f.Variaveis;
-    v.TextoOp1 = texto1;
-    v.ValorOp1 = valor1;
-    v.TextoOp2 = texto2;
-    v.ValorOp2 = valor2;
-    v.TextoOperador = QStringLiteral("deveria ser igual a");
-    v.Mensagem = QString();
-    v.TextoPivot = QString();
-    v.Pivot = QString::number(chave);
-    Reporta(f);
-}
 
 // A quadro 28 line (or two summed) against the provisions at the close.
 struct Parcela {
@@ -93,8 +69,9 @@ void executaProvisao(TForm1 &f, const RegraProvisao &r)
     const QDate fechamento = FechamentoSemestre(Mes(f));
     double esperado = 0;
     QString texto2;
+    CamposLidos lidos(f);
     for (const Parcela &p : r.parcelas) {
-        const TInfoContaPreenchida c = SomaCampos(f, p.qua, p.cmp, tabelaDoQuadro(p.qua), fechamento);
+        const TInfoContaPreenchida &c = lidos.campo(p.qua, p.cmp, fechamento);
         esperado += c.Valor;
         texto2 += QString::fromUtf8(p.prefixo) + c.Titulo;
     }
@@ -102,7 +79,12 @@ void executaProvisao(TForm1 &f, const RegraProvisao &r)
         texto2 = QString::fromUtf8(r.rotuloFixo);
     const QString v1 = TextoNumero(alvo), v2 = TextoNumero(esperado);
     if (!IgualNaTolerancia(f, v1, v2))
-        reporta(f, texto1, v1, texto2, v2, chave);
+        Relata(f, {.texto1 = texto1,
+                   .valor1 = v1,
+                   .operador = QStringLiteral("deveria ser igual a"),
+                   .texto2 = texto2,
+                   .valor2 = v2,
+                   .chave = QString::number(chave)});
 }
 
 // A line that must be zero while one line covers another.
@@ -131,56 +113,12 @@ void executaCoberta(TForm1 &f, const RegraCoberta &r)
                                QStringLiteral("(Q28)"), QStringLiteral("deveria ser igual a")});
 }
 
-// Three quadro 28 lines against the financial surplus provision of quadro 16,
-// compared on the sums as computed.
-void regra8821(TForm1 &f)
-{
-    f.Variaveis.ValorOp1 = 0;
-    f.Variaveis.ValorOp2 = 0;
-    double q28 = 0, q16 = 0;
-    QString texto1;
-    for (int c : {13659, 13669, 13680}) {
-        const TInfoContaPreenchida i = SomaCampos(f, kQ28, c, kBalanDemon);
-        q28 += i.Valor;
-        texto1 += (texto1.isEmpty() ? QStringLiteral("(Q28) ") : QStringLiteral(" (Q28) ")) + i.Titulo;
-    }
-    for (int c : {12523, 12535, 12547, 12559, 12571, 6627})
-        q16 += SomaCampos(f, 33, c, QStringLiteral("ValoresProvTec")).Valor;
-    if (ComparaComTolerancia(0, QStringLiteral("="), q28, q16, f.Metodo.Tolerancia, Mes(f)))
-        return;
-    reporta(f, texto1, Arredonda(q28, 2) == 0 ? TextoZero() : TextoComMilhar(q28), QStringLiteral("(Q16) PEF"),
-            TextoComMilhar(q16), 13659);
-}
-
-// Line 2.3.14: PMBAC-BD and its surplus provision less the realistic flows
-// when these are not negative.
-void regra8832(TForm1 &f)
-{
-    f.Variaveis.ValorOp1 = 0;
-    f.Variaveis.ValorOp2 = 0;
-    auto l = [&](int c) { return ConsultaCampo(f, kQ28, c, kBalanDemon, Mes(f)); };
-    const CampoMes t = l(13661);
-    const double a = l(13658).valor(), b = l(13659).valor(), c = l(13660).valor();
-    const double e = a + b - (ArredondaPar(c) < 0 ? 0.0 : c);
-    const QString v1 = TextoNumero(t.valor());
-    QString texto2 = QStringLiteral("Zero"), v2 = TextoZero();
-    if (ArredondaPar(e) != 0) {
-        texto2 = QStringLiteral("(Q28) 2.3.11 PMBAC-BD constituída (+) + 2.3.12 PEF de PMBAC-BD constituída (+) -máximo (2.3.13 "
-                                "Proj.  fluxos realistas da PMBAC-BD (COM excedente financeiro e COM carregamento),0) (+/-) ");
-        v2 = TextoSemMilhar(e);
-    }
-    if (!IgualNaTolerancia(f, v1, v2))
-        reporta(f, QStringLiteral("(Q28) ") + t.Titulo, v1, texto2, v2, t.CmpID);
-}
-
 } // namespace provisoesq28
 
 void RegistraProvisoesQuadro28()
 {
     RegistraTabela(provisoesq28::regrasProvisao(), provisoesq28::executaProvisao);
     RegistraTabela(provisoesq28::regrasCoberta(), provisoesq28::executaCoberta);
-    RegistraRotina(8821, provisoesq28::regra8821);
-    RegistraRotina(8832, provisoesq28::regra8832);
 }
 
 } // namespace qor::rules

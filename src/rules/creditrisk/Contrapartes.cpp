@@ -6,6 +6,7 @@
 #include "platform/Connection.h"
 #include "rules/Convencoes.h"
 #include "rules/Regras.h"
+#include "rules/Relato.h"
 #include "validation/Consulta.h"
 
 #include <QMap>
@@ -394,26 +395,20 @@ bool tipoRegistrado(const std::pair<int, int> &par)
     return (tipo == 3 || tipo == 4 || tipo == 7 || tipo == 2) && !(par.first == 540 && tipo == 0);
 }
 
-struct RegraRegistrada {
-    int regra;
-    int quaId;
-    const char *quadro;   // "84" or "89"
-};
-
-const std::vector<RegraRegistrada> &regrasRegistradasInativas()
+const std::vector<RegraQuadro> &regrasRegistradasInativas()
 {
-    static const std::vector<RegraRegistrada> t = {{8848, 360, "89"}, {8850, 354, "84"}};
+    static const std::vector<RegraQuadro> t = {{8848, 360, "89"}, {8850, 354, "84"}};
     return t;
 }
 
-const std::vector<RegraRegistrada> &regrasRegistradasTipo()
+const std::vector<RegraQuadro> &regrasRegistradasTipo()
 {
-    static const std::vector<RegraRegistrada> t = {{8849, 360, "89"}, {8851, 354, "84"}};
+    static const std::vector<RegraQuadro> t = {{8849, 360, "89"}, {8851, 354, "84"}};
     return t;
 }
 
 // Counterparts of a registered type that are not in force in the month.
-void registradaInativa(TForm1 &f, const RegraRegistrada &r)
+void registradaInativa(TForm1 &f, const RegraQuadro &r)
 {
     const QHash<int, Ressegurador> lista = resseguradores(f);
     QSet<int> vistos;
@@ -421,21 +416,19 @@ void registradaInativa(TForm1 &f, const RegraRegistrada &r)
         if (!tipoRegistrado(par) || vistos.contains(par.first) || lista.value(par.first).vigente)
             continue;
         vistos.insert(par.first);
-        validation::TVariaveis &v = f.Variaveis;
-        v.Mensagem = QStringLiteral("Cada ressegurador/SSPE contraparte, que no campo \"Tipo Ressegurador/SSPE\" do quadro %1 não "
-                                    "tenha sido informado como \"Não Cadastrado\"")
-                         .arg(QLatin1String(r.quadro));
-        v.TextoOp2 = QStringLiteral(" Tem que estar ativo e registrado na ZORPA");
-        v.TextoOperador = QStringLiteral(" ");
-        v.Pivot = QString::number(par.first);
-        v.TextoPivot = QStringLiteral("(Para Código do Ressegurador/SSPE: %1)").arg(par.first);
-        Reporta(f);
+        Relata(f, {.operador = QStringLiteral(" "),
+                   .texto2 = QStringLiteral(" Tem que estar ativo e registrado na ZORPA"),
+                   .mensagem = QStringLiteral("Cada ressegurador/SSPE contraparte, que no campo \"Tipo Ressegurador/SSPE\" do "
+                                              "quadro %1 não tenha sido informado como \"Não Cadastrado\"")
+                                   .arg(QLatin1String(r.quadro)),
+                   .pivot = QStringLiteral("(Para Código do Ressegurador/SSPE: %1)").arg(par.first),
+                   .chave = QString::number(par.first)});
     }
 }
 
 // Counterparts in force whose rows name a type that does not agree with
 // their register code; only types of the type table are reported.
-void registradaTipo(TForm1 &f, const RegraRegistrada &r)
+void registradaTipo(TForm1 &f, const RegraQuadro &r)
 {
     QHash<int, QString> prefixos;
     for (const auto &l : f.Conexao().select(QStringLiteral("SELECT merCodigoCap, merPrefixo FROM MercadosCapAdi")).rows)
@@ -454,19 +447,17 @@ void registradaTipo(TForm1 &f, const RegraRegistrada &r)
                                      : prefixo.isEmpty() || !lista.value(rssid).codigo.startsWith(prefixo, Qt::CaseInsensitive);
         if (!falha)
             continue;
-        validation::TVariaveis &v = f.Variaveis;
-        v.Mensagem = QStringLiteral("Quadro %1 - Resseguradores/SSPEs").arg(QLatin1String(r.quadro));
-        v.TextoOp2 = QStringLiteral("(Q%1) Se “Tipo Ressegurador/SSPE”= “Não Cadastrado”, então o campo “Nome Ressegurador/SSPE” "
+        Relata(f, {.operador = QStringLiteral(" deve respeitar a seguinte relação "),
+                   .texto2 = QStringLiteral("(Q%1) Se “Tipo Ressegurador/SSPE”= “Não Cadastrado”, então o campo “Nome Ressegurador/SSPE” "
                                     "não deve ser preenchido.  Se “Tipo Ressegurador/SSPE”= “Resseguradora local”, então o "
                                     "campo “Nome Ressegurador/SSPE” deve ser de uma resseguradora local. Se “Tipo "
                                     "Ressegurador/SSPE”= “Resseguradora admitida”,  então o campo “Nome Ressegurador/SSPE” deve "
                                     "ser de uma resseguradora admitida. Se “Tipo Ressegurador/SSPE”= “Resseguradora eventual”,  "
                                     "então o campo “Nome Ressegurador/SSPE” deve ser de uma resseguradora eventual. Se “Tipo "
                                     "Ressegurador/SSPE”= “SSPE”, então o campo “Nome Ressegurador/SSPE” deve ser de uma SSPE. ")
-                         .arg(QLatin1String(r.quadro));
-        v.TextoOperador = QStringLiteral(" deve respeitar a seguinte relação ");
-        v.TextoPivot = QStringLiteral("Para ressegurador/SSPE(Rssid): %1\r\nmercodigoCap: %2").arg(rssid).arg(tipo);
-        Reporta(f);
+                                 .arg(QLatin1String(r.quadro)),
+                   .mensagem = QStringLiteral("Quadro %1 - Resseguradores/SSPEs").arg(QLatin1String(r.quadro)),
+                   .pivot = QStringLiteral("Para ressegurador/SSPE(Rssid): %1\r\nmercodigoCap: %2").arg(rssid).arg(tipo)});
     }
 }
 

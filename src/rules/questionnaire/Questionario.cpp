@@ -2,6 +2,7 @@
 
 #include "platform/Connection.h"
 #include "rules/Convencoes.h"
+#include "rules/Relato.h"
 #include "validation/Consulta.h"
 
 #include <cmath>
@@ -203,12 +204,7 @@ void CategoriasRepetidas(TForm1 &f, const QList<QVariant> &codigos, int outros, 
 
 void ReportaQuestao(TForm1 &f, const QString &titulo, const QString &achado, const QString &contexto)
 {
-    validation::TVariaveis &v = f.Variaveis;
-    v.Mensagem = titulo;
-    v.TextoOp2 = achado;
-    v.TextoOperador = QStringLiteral(" ");
-    v.TextoPivot = contexto;
-    Reporta(f);
+    Relata(f, {.operador = QStringLiteral(" "), .texto2 = achado, .mensagem = titulo, .pivot = contexto});
 }
 
 } // namespace qor::rules::questionario

@@ -5,6 +5,7 @@
 #include "framework/Global.h"
 #include "rules/Convencoes.h"
 #include "rules/Regras.h"
+#include "rules/Relato.h"
 #include "validation/Consulta.h"
 
 #include <algorithm>
@@ -64,17 +65,14 @@ void executaSspe(TForm1 &f, const RegraSspe &r)
         const double e = std::max(b.Valor - c.Valor - d.Valor, 0.0);
         if (ComparaComTolerancia(0, QStringLiteral("="), a.Valor, e, f.Metodo.Tolerancia, Mes(f)))
             continue;
-        validation::TVariaveis &v = f.Variaveis;
-        v.TextoOp1 = QStringLiteral("(Q142)") + a.Titulo;
-        v.ValorOp1 = Arredonda(a.Valor, 2) == 0 ? TextoZero() : TextoComMilhar(a.Valor);
-        v.TextoOp2 = QString::fromUtf8(r.prefixo) + b.Titulo + QStringLiteral(" - ") + c.Titulo + QStringLiteral(" - ") + d.Titulo
-            + QStringLiteral(" )");
-        v.ValorOp2 = TextoComMilhar(e);
-        v.TextoOperador = QStringLiteral("deveria ser igual a");
-        v.Mensagem = QString();
-        v.Pivot = QString::number(a.CmpID);
-        v.TextoPivot = QStringLiteral(" Para Código LRS: ") + texto(t.at(1));
-        Reporta(f);
+        Relata(f, {.texto1 = QStringLiteral("(Q142)") + a.Titulo,
+                   .valor1 = Arredonda(a.Valor, 2) == 0 ? TextoZero() : TextoComMilhar(a.Valor),
+                   .operador = QStringLiteral("deveria ser igual a"),
+                   .texto2 = QString::fromUtf8(r.prefixo) + b.Titulo + QStringLiteral(" - ") + c.Titulo + QStringLiteral(" - ")
+                       + d.Titulo + QStringLiteral(" )"),
+                   .valor2 = TextoComMilhar(e),
+                   .pivot = QStringLiteral(" Para Código LRS: ") + texto(t.at(1)),
+                   .chave = QString::number(a.CmpID)});
     }
 }
 

@@ -6,9 +6,11 @@
 #include "platform/Connection.h"
 #include "rules/Convencoes.h"
 #include "rules/Regras.h"
+#include "rules/Relato.h"
 #include "validation/Consulta.h"
 
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace qor::rules {
@@ -22,12 +24,7 @@ using validation::detail::texto;
 
 void reporta(TForm1 &f, const QString &mensagem, const QString &texto2, const QString &pivot)
 {
-    validation::TVariaveis &v = f.Variaveis;
-    v.Mensagem = mensagem;
-    v.TextoOp2 = texto2;
-    v.TextoOperador = QStringLiteral(" ");
-    v.TextoPivot = pivot;
-    Reporta(f);
+    Relata(f, {.operador = QStringLiteral(" "), .texto2 = texto2, .mensagem = mensagem, .pivot = pivot});
 }
 
 // The required data of each contract by group.
@@ -104,7 +101,9 @@ void contratoRegistrado(TForm1 &f, const Movimento &m)
                 QStringLiteral("Sem registro no Quadro de contratos de Resseguro."), QString::fromUtf8(m.pivot));
 }
 
-// Only the first reinsurer row of each contract is looked at.
+// The reinsurer rows of a contract are visited with the rows that name none
+// first, so a contract fails when any of its rows lacks a reinsurer and the
+// message names that row's modality, whatever order the database keeps.
 void resseguradorInformado(TForm1 &f, const Movimento &m)
 {
     const QString chaves = m.porRamo ? QStringLiteral(", E.graCodigo, E.ramCodigo") : QString();
@@ -119,12 +118,16 @@ void resseguradorInformado(TForm1 &f, const Movimento &m)
                                                       "AND E.crsID = :CRS ORDER BY E.rsgID")
                                            .arg(QLatin1String(m.tabela)),
                                     {{QStringLiteral("CRS"), c.at(0)}});
-        if (!r.isEmpty() && NumeroOuZero(r.value(0, 0)) != 0)
+        int primeira = -1;
+        for (int i = 0; i < r.rows.size() && primeira < 0; ++i)
+            if (NumeroOuZero(r.rows.at(i).at(0)) == 0)
+                primeira = i;
+        if (!r.isEmpty() && primeira < 0)
             continue;
         const QString mensagem = m.porRamo
             ? QStringLiteral("(Q51) Contrato de Resseguro informado (Grupo: ") + texto(c.at(2)) + QStringLiteral(", Ramo: ")
                 + texto(c.at(3)) + QStringLiteral(", Código do contrato: ") + texto(c.at(1)) + QStringLiteral(", Modalidade: ")
-                + texto(r.value(0, 1)) + QLatin1Char(')')
+                + texto(r.value(std::max(primeira, 0), 1)) + QLatin1Char(')')
             : QString::fromUtf8(m.quadro) + QStringLiteral(" Contrato de Resseguro informado (Código do contrato: ")
                 + texto(c.at(1)) + QLatin1Char(')');
         reporta(f, mensagem, QStringLiteral("Resseguradora não informada."), QString::fromUtf8(m.pivot));
