@@ -14,6 +14,16 @@ protected:
         exec(QStringLiteral("INSERT OR REPLACE INTO RessegZorpa (rssID, rssNome, rssFimVigencia) VALUES (100, 'Re Cem', '2000-01-01'), "
                             "(200, 'Re Duzentos', NULL)"));
     }
+    // Only the types and reinsurers given: "(code, description, prefix), ..."
+    // and "(id, code, start, end), ...".
+    void registro(const QString &tipos, const QString &resseguradores)
+    {
+        exec(QStringLiteral("DELETE FROM MercadosCapAdi"));
+        exec(QStringLiteral("DELETE FROM RessegZorpa"));
+        exec(QStringLiteral("INSERT INTO MercadosCapAdi (merCodigoCap, merDescricao, merPrefixo) VALUES ") + tipos);
+        exec(QStringLiteral("INSERT INTO RessegZorpa (rssID, rssCodigo, rssInicioVigencia, rssFimVigencia) VALUES ")
+             + resseguradores);
+    }
     void credito(int mercado, int rss, int cmp, const QString &valor)
     {
         exec(QStringLiteral("INSERT INTO ValoresCAcred1Ress (entCodigo, mrfMesAno, merCodigoCap, rssid, cmpID, vdrValor) VALUES "
@@ -160,14 +170,10 @@ TEST_F(FundosExclusivos, OperatedFundsWhateverTheirRegistrationValidity)
 
 TEST_F(Contrapartes, CounterpartsNotInForceAndTypesThatDoNotAgree)
 {
-    exec(QStringLiteral("DELETE FROM MercadosCapAdi"));
-    exec(QStringLiteral("DELETE FROM RessegZorpa"));
-    exec(QStringLiteral("INSERT INTO MercadosCapAdi (merCodigoCap, merDescricao, merPrefixo) VALUES (0, 'Não Cadastrado', NULL), "
-                        "(3, 'Resseguradora local', 'L'), (5, 'SSPE', 'S')"));
-    exec(QStringLiteral("INSERT INTO RessegZorpa (rssID, rssCodigo, rssInicioVigencia, rssFimVigencia) VALUES "
-                        "(540, 'N0540', '2000-01-01', NULL), (10, 'L0010', '2000-01-01', '2999-12-01'), "
-                        "(11, 'L0011', '2000-01-01', '2014-12-01'), (12, 'S0012', '2000-01-01', NULL), "
-                        "(13, 'L0013', '2000-01-01', NULL)"));
+    registro(QStringLiteral("(0, 'Não Cadastrado', NULL), (3, 'Resseguradora local', 'L'), (5, 'SSPE', 'S')"),
+             QStringLiteral("(540, 'N0540', '2000-01-01', NULL), (10, 'L0010', '2000-01-01', '2999-12-01'), "
+                            "(11, 'L0011', '2000-01-01', '2014-12-01'), (12, 'S0012', '2000-01-01', NULL), "
+                            "(13, 'L0013', '2000-01-01', NULL)"));
     campo(9401, 354, QStringLiteral("ValoresCAcred1Ress"));
     credito(0, 540, 9401, QStringLiteral("1"));   // not registered, as it should be
     credito(3, 10, 9401, QStringLiteral("1"));    // local reinsurer in force
@@ -214,13 +220,9 @@ TEST_F(Contrapartes, CounterpartsNotInForceAndTypesThatDoNotAgree)
 
 TEST_F(Contrapartes, RegisteredTypesAgainstTheReinsurerRegister)
 {
-    exec(QStringLiteral("DELETE FROM MercadosCapAdi"));
-    exec(QStringLiteral("DELETE FROM RessegZorpa"));
-    exec(QStringLiteral("INSERT INTO MercadosCapAdi (merCodigoCap, merDescricao, merPrefixo) VALUES (0, 'Não Cadastrado', NULL), "
-                        "(2, 'SSPE', 'S'), (3, 'Local', 'L'), (4, 'Admitida', 'A')"));
-    exec(QStringLiteral("INSERT INTO RessegZorpa (rssID, rssCodigo, rssInicioVigencia, rssFimVigencia) VALUES "
-                        "(540, 'N0540', '2000-01-01', NULL), (10, 'L0010', '2000-01-01', NULL), "
-                        "(11, 'S0011', '2000-01-01', '2015-02-01'), (12, 'A0012', '2000-01-01', NULL)"));
+    registro(QStringLiteral("(0, 'Não Cadastrado', NULL), (2, 'SSPE', 'S'), (3, 'Local', 'L'), (4, 'Admitida', 'A')"),
+             QStringLiteral("(540, 'N0540', '2000-01-01', NULL), (10, 'L0010', '2000-01-01', NULL), "
+                            "(11, 'S0011', '2000-01-01', '2015-02-01'), (12, 'A0012', '2000-01-01', NULL)"));
     campo(9401, 360, QStringLiteral("ValoresCAcred1Ress"));
     credito(0, 540, 9401, QStringLiteral("1"));   // never reported
     credito(3, 10, 9401, QStringLiteral("1"));    // agrees

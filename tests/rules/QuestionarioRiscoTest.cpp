@@ -633,6 +633,26 @@ void celula(Q &q, int questao, int tqt, int linha, int coluna, const QString &va
 {
     q.grade(230 + questao, tqt, linha, coluna, valor);
 }
+// A case's preparation that writes cells of one grid item: {line, column,
+// value}.
+struct Cel {
+    int linha, coluna;
+    const char *valor;
+};
+// With a question answered yes or no besides: {question id, answer}.
+struct RespostaSimNao {
+    int qstid = 0;
+    const char *resposta = nullptr;
+};
+std::function<void(Q &)> celulas(int questao, int tqt, std::vector<Cel> cels, RespostaSimNao simNao = {})
+{
+    return [=](Q &q) {
+        for (const Cel &c : cels)
+            celula(q, questao, tqt, c.linha, c.coluna, QString::fromUtf8(c.valor));
+        if (simNao.qstid)
+            q.simNao(simNao.qstid, QString::fromUtf8(simNao.resposta));
+    };
+}
 // The risk manager placed somewhere: the location gate holds.
 void localizado(Q &q, const QString &local = QStringLiteral("290"))
 {
@@ -682,20 +702,10 @@ TEST_F(QuestionarioRisco, RequiredAnswersOfTheTableQuestions)
          {{QStringLiteral("Questão 13 - Campo: Controles Internos - Especificar: (Registro: 1)"), kOb},
           {QStringLiteral("Questão 13 - Campo: (c) As certificações (dentro do período de validade) que possui em: 2)"), kOb}}},
         {"question 19: no frequency for activity 198, one for 150", 8473,
-         [](Q &q) {
-             celula(q, 19, 426, 1, 1, QStringLiteral("198"));
-             celula(q, 19, 426, 1, 3, QStringLiteral("x"));
-             celula(q, 19, 426, 2, 1, QStringLiteral("150"));
-             celula(q, 19, 426, 2, 3, QStringLiteral("x"));
-         },
+         celulas(19, 426, {{1, 1, "198"}, {1, 3, "x"}, {2, 1, "150"}, {2, 3, "x"}}),
          {{QStringLiteral("Questão 19 - Campo: Frequência Mínima(meses) (Registro: 2)"), kOb}}},
         {"question 22: the detail only for category 148", 8455,
-         [](Q &q) {
-             celula(q, 22, 400, 1, 1, QStringLiteral("x"));
-             celula(q, 22, 400, 1, 2, QStringLiteral("148"));
-             celula(q, 22, 400, 2, 1, QStringLiteral("x"));
-             celula(q, 22, 400, 2, 2, QStringLiteral("147"));
-         },
+         celulas(22, 400, {{1, 1, "x"}, {1, 2, "148"}, {2, 1, "x"}, {2, 2, "147"}}),
          {{QStringLiteral("Questão 22 - Campo: Especificar (Registro: 1)"), kOb}}},
         {"question 24 yes without item 404", 8459,
          [](Q &q) {
@@ -713,10 +723,7 @@ TEST_F(QuestionarioRisco, RequiredAnswersOfTheTableQuestions)
          },
          {{QStringLiteral("Questão 9 - Campo: Localização "), kOb}}},
         {"question 22: the highest line number counts", 8456,
-         [](Q &q) {
-             celula(q, 22, 400, 1, 1, QStringLiteral("x"));
-             celula(q, 22, 400, 11, 1, QStringLiteral("x"));
-         },
+         celulas(22, 400, {{1, 1, "x"}, {11, 1, "x"}}),
          {{QStringLiteral("Questão 22 - Total de Riscos cadastrados: 11"),
            QStringLiteral("Não é permitido o cadastramento de mais de 10 riscos")}}},
         {"question 23 with five lines passes", 8458,
@@ -806,10 +813,7 @@ TEST_F(QuestionarioRisco, AnswerListsAndRepeatedAnswers)
           {QStringLiteral("Questão 19 - Atividade "), QStringLiteral("Não é permitido cadastrar mais de uma vez a mesma atividade"),
            QStringLiteral("Em Questionário Risco:  A194")}}},
         {"committee names in any letter case", 8658,
-         [](Q &q) {
-             celula(q, 6, 333, 1, 1, QStringLiteral("Riscos"));
-             celula(q, 6, 333, 2, 1, QStringLiteral("RISCOS"));
-         },
+         celulas(6, 333, {{1, 1, "Riscos"}, {2, 1, "RISCOS"}}),
          {{QStringLiteral("Questão 6 - Nome do Comitê/Comissão"),
            QStringLiteral("Não é permitido o registro de mais de uma ocorrência do mesmo comitê RISCOS na questão 6. "),
            QStringLiteral("Em Questionário Risco:  ")}}},
@@ -851,56 +855,35 @@ TEST_F(QuestionarioRisco, RiskManagerAndTheMembersOfItsBody)
                               "1, 2), ('20001', '2015-03-01', 2, 3), ('20001', '2015-03-01', 3, 4)"));
         localizado(q);
     };
+    // The manager's body, then the persons named in column 1 of lines of
+    // questions 12 and 13: {line, person}.
+    using Nomes = std::vector<std::pair<int, int>>;
+    auto nomeia = [gestao](Nomes em12, Nomes em13) {
+        return [=](Q &q) {
+            gestao(q);
+            for (const auto &[linha, pessoa] : em12)
+                celula(q, 12, 384, linha, 1, QString::number(pessoa));
+            for (const auto &[linha, pessoa] : em13)
+                celula(q, 13, 387, linha, 1, QString::number(pessoa));
+        };
+    };
     const QString q12 = QStringLiteral("Questão 12"), q13 = QStringLiteral("Questão 13");
     const std::vector<Caso> casos = {
-        {"the manager and two of three members", 8442,
-         [gestao](Q &q) {
-             gestao(q);
-             for (int p : {1, 2, 3})
-                 celula(q, 12, 384, p, 1, QString::number(p));
-         },
+        {"the manager and two of three members", 8442, nomeia({{1, 1}, {2, 2}, {3, 3}}, {}),
          {{q12, QStringLiteral("Não foram informados todos os membros do gestor de riscos ")}}},
-        {"no member listed: nothing from 8442", 8442,
-         [gestao](Q &q) {
-             gestao(q);
-             celula(q, 12, 384, 1, 1, QStringLiteral("1"));
-         },
-         {}},
-        {"the manager missing from question 13", 8445,
-         [gestao](Q &q) {
-             gestao(q);
-             celula(q, 13, 387, 1, 1, QStringLiteral("2"));
-         },
+        {"no member listed: nothing from 8442", 8442, nomeia({{1, 1}}, {}), {}},
+        {"the manager missing from question 13", 8445, nomeia({}, {{1, 2}}),
          {{q13, QStringLiteral("Questão obrigatória para o Gestor de Riscos ")}}},
         {"question 9 without a location: question 12 is not checked", 8441,
          [](Q &q) { celula(q, 12, 384, 1, 1, QStringLiteral("2")); }, {}},
-        {"neither manager nor member: the line number in 12", 8443,
-         [gestao](Q &q) {
-             gestao(q);
-             celula(q, 12, 384, 1, 1, QStringLiteral("1"));
-             celula(q, 12, 384, 4, 1, QStringLiteral("9"));
-         },
+        {"neither manager nor member: the line number in 12", 8443, nomeia({{1, 1}, {4, 9}}, {}),
          {{q12, QStringLiteral("A Pessoa informada não é gestor de risco nem Membro do gestor de riscos (Registro: 4 )")}}},
-        {"neither manager nor member: the position in 13", 8449,
-         [gestao](Q &q) {
-             gestao(q);
-             celula(q, 13, 387, 3, 1, QStringLiteral("1"));
-             celula(q, 13, 387, 7, 1, QStringLiteral("9"));
-         },
+        {"neither manager nor member: the position in 13", 8449, nomeia({}, {{3, 1}, {7, 9}}),
          {{q13, QStringLiteral("A Pessoa informada não é gestor de risco nem Membro do gestor de riscos (Registro: 2 )")}}},
-        {"members in question 13 only", 8447,
-         [gestao](Q &q) {
-             gestao(q);
-             celula(q, 12, 384, 1, 1, QStringLiteral("1"));
-             celula(q, 13, 387, 1, 1, QStringLiteral("2"));
-         },
+        {"members in question 13 only", 8447, nomeia({{1, 1}}, {{1, 2}}),
          {{q13, QStringLiteral("Não foram informados membros na questão 12 e foi informado na questão 13 ")}}},
         {"certification 6 with N/A", 8448,
-         [](Q &q) {
-             celula(q, 13, 387, 1, 6, QStringLiteral("S"));
-             celula(q, 13, 387, 1, 10, QStringLiteral("S"));
-             celula(q, 13, 387, 2, 10, QStringLiteral("S"));
-         },
+         celulas(13, 387, {{1, 6, "S"}, {1, 10, "S"}, {2, 10, "S"}}),
          {{QStringLiteral("Questão 13 - campo: c) As certificações (dentro do período de validade) quem possui(em) em: "
                           "(Registro: 1)"),
            QStringLiteral("Não é permitido marcar a opção N/A com as demais certificações")}}},
@@ -1078,11 +1061,7 @@ TEST_F(QuestionarioRisco, PoliciesMethodologiesAndTreatmentStrategies)
         "Só preencher com Sim se houver alguma categoria de risco caracterizada como Predominantemente Quantitativa");
     const std::vector<Caso> casos = {
         {"scope 25 needs no contents nor policy; content 86 needs its detail", 8450,
-         [](Q &q) {
-             celula(q, 16, 390, 1, 1, QStringLiteral("1"));
-             celula(q, 16, 390, 1, 2, QStringLiteral("25"));
-             celula(q, 16, 390, 1, 3, QStringLiteral("86"));
-         },
+         celulas(16, 390, {{1, 1, "1"}, {1, 2, "25"}, {1, 3, "86"}}),
          {{QStringLiteral("Questão 16 - Campo: Especificar (Registro: 1)"), kOb}}},
         {"the last content blank", 8450,
          [](Q &q) {
@@ -1094,22 +1073,11 @@ TEST_F(QuestionarioRisco, PoliciesMethodologiesAndTreatmentStrategies)
          {{QStringLiteral("Questão 16 - Campo: Itens da Política (Registro: 1)"), kOb}}},
         // 105 takes neither description in this layout.
         {"question 20, characterisation 105 with a qualitative description", 8451,
-         [](Q &q) {
-             celula(q, 20, 392, 1, 1, QStringLiteral("99"));
-             celula(q, 20, 392, 1, 2, QStringLiteral("105"));
-             celula(q, 20, 392, 1, 3, QStringLiteral("x"));
-             q.simNao(250, QStringLiteral("N"));
-         },
+         celulas(20, 392, {{1, 1, "99"}, {1, 2, "105"}, {1, 3, "x"}}, {250, "N"}),
          {{QStringLiteral("Questão 20 - Campo: Descreva as metodologias qualitativas utilizadas (Registro: 1)"),
            QStringLiteral("Campo não deve ser preenchido")}}},
         {"question 20, characterisation 102 with a quantitative description", 8451,
-         [](Q &q) {
-             celula(q, 20, 392, 1, 1, QStringLiteral("99"));
-             celula(q, 20, 392, 1, 2, QStringLiteral("102"));
-             celula(q, 20, 392, 1, 3, QStringLiteral("x"));
-             celula(q, 20, 392, 1, 4, QStringLiteral("y"));
-             q.simNao(250, QStringLiteral("N"));
-         },
+         celulas(20, 392, {{1, 1, "99"}, {1, 2, "102"}, {1, 3, "x"}, {1, 4, "y"}}, {250, "N"}),
          {{QStringLiteral("Questão 20 - Campo: Descreva as metodologias quantitativas utilizadas (Registro: 1)"),
            QStringLiteral("Campo não deve ser preenchido")}}},
         {"question 20 yes with category and quantitative mark on different lines", 8451,
@@ -1124,12 +1092,7 @@ TEST_F(QuestionarioRisco, PoliciesMethodologiesAndTreatmentStrategies)
          },
          {}},
         {"question 20 yes without a quantitative characterisation", 8451,
-         [](Q &q) {
-             celula(q, 20, 392, 1, 1, QStringLiteral("99"));
-             celula(q, 20, 392, 1, 2, QStringLiteral("102"));
-             celula(q, 20, 392, 1, 3, QStringLiteral("x"));
-             q.simNao(250, QStringLiteral("S"));
-         },
+         celulas(20, 392, {{1, 1, "99"}, {1, 2, "102"}, {1, 3, "x"}}, {250, "S"}),
          {{kA, soSim}}},
         {"question 21: strategies 133 and 139 with only 133 described", 8453,
          [](Q &q) {
@@ -1141,13 +1104,7 @@ TEST_F(QuestionarioRisco, PoliciesMethodologiesAndTreatmentStrategies)
          {{QStringLiteral("Questão 21 - Campo: Descrição da Estratégia de tratamento: Outros (Registro: 1)"), kOb},
           {QStringLiteral("Questão 21 - Campo: Especificar da Estratégia de tratamento: Outros (Registro: 1)"), kOb}}},
         {"question 21: 143 needs nothing; a line without strategy after one with 123", 8453,
-         [](Q &q) {
-             celula(q, 21, 397, 1, 1, QStringLiteral("98"));
-             celula(q, 21, 397, 1, 2, QStringLiteral("123"));
-             celula(q, 21, 397, 2, 1, QStringLiteral("99"));
-             celula(q, 21, 397, 3, 1, QStringLiteral("99"));
-             celula(q, 21, 397, 3, 2, QStringLiteral("143"));
-         },
+         celulas(21, 397, {{1, 1, "98"}, {1, 2, "123"}, {2, 1, "99"}, {3, 1, "99"}, {3, 2, "143"}}),
          {{QStringLiteral("Questão 21 - Campo: Estrategias de Tratamento (Registro: 2)"), kOb}}},
     };
     confere(casos);
@@ -1177,21 +1134,12 @@ TEST_F(QuestionarioRisco, ContinuityTestsAndMonitoringActivities)
          {{QStringLiteral("Questão 18 - Campo: N/A"), QStringLiteral("A opção N/A não pode ser selecionada com as demais opções."),
            QStringLiteral("Em Questionário Risco ")}}},
         {"frequency zero; a blank frequency is not this rule's", 8474,
-         [](Q &q) {
-             celula(q, 19, 426, 1, 1, QStringLiteral("193"));
-             celula(q, 19, 426, 1, 2, QStringLiteral("0"));
-             celula(q, 19, 426, 2, 1, QStringLiteral("194"));
-             celula(q, 19, 426, 2, 2, QStringLiteral(""));
-         },
+         celulas(19, 426, {{1, 1, "193"}, {1, 2, "0"}, {2, 1, "194"}, {2, 2, ""}}),
          {{QStringLiteral("Questão 19 - Campo: Frequência Mínima(meses)  (Registro: 1)"),
            QStringLiteral("O campo deve ser preenchido com valor maior que zero"),
            QStringLiteral("Em Questionário Risco, para Atividade: Teste A")}}},
         {"activity 198 with a frequency on line 6", 8478,
-         [](Q &q) {
-             celula(q, 19, 426, 6, 1, QStringLiteral("198"));
-             celula(q, 19, 426, 6, 2, QStringLiteral("12"));
-             celula(q, 19, 426, 7, 1, QStringLiteral("197"));
-         },
+         celulas(19, 426, {{6, 1, "198"}, {6, 2, "12"}, {7, 1, "197"}}),
          {{QStringLiteral("Questão 19 - Campo: Frequencia Mínima(meses) (Registro: 6 )"),
            QStringLiteral(" Para as atividades Definição e validação de processos, metodologias e ferramentas utilizados na "
                           "Gestão de Riscos,  Tratamento de violações aos limites de exposição definidos  e Tomada decisões "
