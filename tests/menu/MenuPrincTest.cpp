@@ -202,6 +202,8 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmCadContratosRsg.Abre"), QStringLiteral("TfrmCadResseguradora.Abre"),
     QStringLiteral("TfrmCadMovResseg.Abre"), QStringLiteral("TfrmCadMovRessegM.Abre"), QStringLiteral("TFrmManutencaoContrRess.Abre"),
     QStringLiteral("TfrmAgRating.Abre"), QStringLiteral("TfrmCadContratosRsgPrint.Executa"),
+    QStringLiteral("TfrmMovResAceite.Abre"), QStringLiteral("TfrmMovResRepasse.Abre"), QStringLiteral("TfrmProvRessegLocais.Abre"),
+    QStringLiteral("TrptValidaLimiteRet.Imprime"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

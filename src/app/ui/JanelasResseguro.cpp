@@ -8,6 +8,9 @@
 #include "quadros/reinsurance/ui/CadMovResseg.h"
 #include "quadros/reinsurance/ui/CadResseguradora.h"
 #include "quadros/reinsurance/ui/ManutencaoContrRess.h"
+#include "quadros/reinsurance/ui/MovRes.h"
+#include "quadros/reinsurance/ui/ProvRessegLocais.h"
+#include "quadros/reinsurance/ui/ValidaLimiteRet.h"
 
 namespace qor::app {
 
@@ -26,6 +29,10 @@ void RegistraJanelasResseguro()
     abridorResseguro("TfrmCadContratosRsgPrint.Executa", [] { TfrmCadContratosRsgPrint::Executa(); });
     abridorResseguro("TfrmCadResseguradora.Abre", [] { TfrmCadResseguradora::Abre(); });
     abridorResseguro("TFrmManutencaoContrRess.Abre", [] { TFrmManutencaoContrRess::Abre(); });
+    abridorResseguro("TfrmMovResAceite.Abre", [] { TfrmMovResAceite::Abre(); });
+    abridorResseguro("TfrmMovResRepasse.Abre", [] { TfrmMovResRepasse::Abre(); });
+    abridorResseguro("TfrmProvRessegLocais.Abre", [] { TfrmProvRessegLocais::Abre(); });
+    abridorResseguro("TrptValidaLimiteRet.Imprime", [] { ImprimeLimiteRetencao(); });
     abridorResseguro("TfrmAgRating.Abre", [] { TfrmAgRating::Abre(); });
     abridorResseguro("TfrmCadMovResseg.Abre", [] { TfrmCadMovResseg::Abre(); });
     abridorResseguro("TfrmCadMovRessegM.Abre", [] { TfrmCadMovRessegM::Abre(); });

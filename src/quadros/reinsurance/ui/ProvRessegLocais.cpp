@@ -1,0 +1,136 @@
+#include "quadros/reinsurance/ui/ProvRessegLocais.h"
+
+#include "framework/Global.h"
+#include "framework/Selecao.h"
+#include "framework/ui/ConfigValidacao.h"
+#include "framework/ui/GlobalUi.h"
+#include "framework/ui/QorContext.h"
+#include "framework/ui/ZORPADBGrid.h"
+#include "quadros/reinsurance/ProvRessegLocais.h"
+#include "validation/ProcessaValidacao.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+using namespace resseguro;
+
+TfrmProvRessegLocais::TfrmProvRessegLocais(QWidget *parent)
+    : TFormQORMDI(parent)
+{
+    setObjectName(QStringLiteral("frmProvRessegLocais"));
+    setWindowTitle(QStringLiteral("Quadro 66 - Provisão de Sinistros a Liquidar com Resseguradoras Locais"));
+    setQuadroBase(135);
+    setValidaQuadros(QStringLiteral("135"));
+    resize(760, 360);
+    sqlProvisoes = new db::Query(selecao().ConexaoPrincipal(), this);
+    sqlProvisoes->setObjectName(QStringLiteral("sqlProvisoes"));
+    sqlProvisoes->setKeyFields({QStringLiteral("ENTCODIGO"), QStringLiteral("MRFMESANO"), QStringLiteral("RSGID")});
+    sqlProvisoes->setUpdateSql(SqlAtualizaProvisoes());
+    sqlProvisoes->addCalculatedField(QStringLiteral("Total"), db::FieldType::Float, [](const db::Query &q) {
+        double t = 0;
+        for (const QString &c : ColunasSemGarantia())
+            t += q.value(c).toDouble();
+        return QVariant(t);
+    });
+    auto *v = new QVBoxLayout(this);
+    grdProvisoes = new TZORPADBGrid(this);
+    grdProvisoes->setObjectName(QStringLiteral("grdProvisoes"));
+    grdProvisoes->addColumn(QStringLiteral("RSSNOME"), QStringLiteral("Resseguradora"), 220);
+    const QStringList titulos = {QStringLiteral("até 30"),    QStringLiteral("31 a 60"),   QStringLiteral("61 a 90"),
+                                 QStringLiteral("91 a 120"),  QStringLiteral("121 a 180"), QStringLiteral("acima de 180")};
+    for (int i = 0; i < titulos.size(); ++i)
+        grdProvisoes->addColumn(ColunasSemGarantia().at(i), titulos.at(i), 70);
+    grdProvisoes->addColumn(QStringLiteral("Total"), QString(), 90);
+    grdProvisoes->setDataset(sqlProvisoes);
+    v->addWidget(grdProvisoes, 1);
+    lblTotais = new QLabel(this);
+    lblTotais->setObjectName(QStringLiteral("lblTotais"));
+    v->addWidget(lblTotais);
+    auto *h = new QHBoxLayout;
+    h->addStretch();
+    btnValidar = new QPushButton(QStringLiteral("Validar"), this);
+    btnValidar->setObjectName(QStringLiteral("btnValidar"));
+    btnSair = new QPushButton(QStringLiteral("Sai&r"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    h->addWidget(btnValidar);
+    h->addWidget(btnSair);
+    v->addLayout(h);
+    connect(sqlProvisoes, &db::Query::afterPost, this, [this] { atualizaTotais(); });
+    connect(btnValidar, &QPushButton::clicked, this, [this] {
+        ExecutaProtegido([this] {
+            if (sqlProvisoes->state() == db::DatasetState::Edit)
+                sqlProvisoes->post();
+            TfrmConfigValidacao::Executa(ValidaQuadros());
+        });
+    });
+    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
+}
+
+TfrmProvRessegLocais *TfrmProvRessegLocais::Abre()
+{
+    if (ContaResseguradorasDoTipo(*selecao().ConexaoPrincipal(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
+                                  {QStringLiteral("L")})
+        == 0) {
+        showInformation(QStringLiteral("Não existem resseguradoras locais com contratos no período de vigência."));
+        return nullptr;
+    }
+    return ShowOrCreateForm<TfrmProvRessegLocais>();
+}
+
+void TfrmProvRessegLocais::DoChangeFilter()
+{
+    if (sqlProvisoes->state() == db::DatasetState::Edit)
+        sqlProvisoes->post();
+    sqlProvisoes->close();
+    if (!selecao().ConexaoPrincipal())
+        return;
+    sqlProvisoes->setConnection(selecao().ConexaoPrincipal());
+    sqlProvisoes->setSql(SqlProvisoesLocais());
+    SetaParametroADO(*sqlProvisoes, QStringLiteral("entCodigo"), selecao().EmpresaSelecionada(), ftString);
+    SetaParametroADO(*sqlProvisoes, QStringLiteral("mrfMesAno"), selecao().MesReferenciaSelecionado(), db::FieldType::Date);
+    sqlProvisoes->open();
+    for (const char *c : {"ENTCODIGO", "MRFMESANO", "RSGID", "RSSNOME"})
+        if (db::Field *f = sqlProvisoes->findField(QLatin1String(c)))
+            f->setReadOnly(true);
+    for (const QString &c : ColunasSemGarantia() + QStringList{QStringLiteral("Total")})
+        if (db::Field *f = sqlProvisoes->findField(c)) {
+            f->setDisplayFormat(QStringLiteral("#,#0.00"));
+            f->setEditFormat(QStringLiteral("#0.00"));
+        }
+    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*sqlProvisoes, 135);
+    atualizaTotais();
+}
+
+void TfrmProvRessegLocais::atualizaTotais()
+{
+    // The footer: each bucket and the total summed over the reinsurers.
+    QList<double> somas(ColunasSemGarantia().size() + 1, 0.0);
+    const int atual = sqlProvisoes->recNo();
+    for (int r = 0; r < sqlProvisoes->recordCount(); ++r) {
+        sqlProvisoes->setRecNo(r);
+        for (int i = 0; i < ColunasSemGarantia().size(); ++i) {
+            somas[i] += sqlProvisoes->value(ColunasSemGarantia().at(i)).toDouble();
+            somas.last() += sqlProvisoes->value(ColunasSemGarantia().at(i)).toDouble();
+        }
+    }
+    if (atual >= 0 && atual < sqlProvisoes->recordCount())
+        sqlProvisoes->setRecNo(atual);
+    QStringList t;
+    for (double s : somas)
+        t << FormataValor(s, QStringLiteral("#,##0.00"));
+    lblTotais->setText(QStringLiteral("Totais: ") + t.join(QStringLiteral("  |  ")));
+}
+
+void TfrmProvRessegLocais::FormClose(CloseAction &action)
+{
+    if (sqlProvisoes->state() == db::DatasetState::Edit)
+        sqlProvisoes->post();
+    sqlProvisoes->close();
+    action = CloseAction::Free;
+}
+
+} // namespace qor
