@@ -682,6 +682,32 @@ TEST_F(Quadro28, LinesAgainstTheProvisionsAtTheClose)
     const Execucao r = roda(8810, QStringLiteral("20001"), kMes, 3);
     ASSERT_EQ(r.count(), 1);
     EXPECT_EQ(r.at(0).TextoOp2, QStringLiteral("(Q3R)PCC"));
+    // The fixed label, whatever the fields (here none in force) are called.
+    const Execucao fixo = roda(8809, QStringLiteral("20001"), kMes, 2);
+    ASSERT_EQ(fixo.count(), 1);
+    EXPECT_EQ(fixo.at(0).TextoOp2,
+              QStringLiteral("(Q3) PCC-Não Registrado + (Q110) PCC-Não Registrado + (Q112) PCC-Não Registrado "));
+
+    // Two target lines against three quadros, keyed by the first line.
+    linhas({13662, 13673});
+    campo(12120, 17, QStringLiteral("ValoresMovRamos"), QStringLiteral("PMBAC"));
+    campo(12931, 400, QStringLiteral("ValoresProvMat"), QStringLiteral("PMBAC110"));
+    campo(13009, 402, QStringLiteral("ValoresProvMat"), QStringLiteral("PMBAC112"));
+    exec(QStringLiteral("INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, graCodigo, ramCodigo, cmpID, vdrValor) VALUES "
+                        "('20001', '2014-12-01', '01', '01', 12120, 10)"));
+    exec(QStringLiteral("INSERT INTO ValoresProvMat (entCodigo, mrfMesAno, plnCodigo, cmpID, vdrValor) VALUES "
+                        "('20001', '2014-12-01', 1, 12931, 20), ('20001', '2014-12-01', 2, 13009, 30)"));
+    valor(13662, 40);
+    valor(13673, 20);
+    EXPECT_EQ(roda(8813, QStringLiteral("20001"), kMes, 1).count(), 0);
+    valor(13673, 25);
+    const Execucao dois = roda(8813, QStringLiteral("20001"), kMes, 1);
+    ASSERT_EQ(dois.count(), 1);
+    EXPECT_EQ(dois.at(0).TextoOp1, QStringLiteral("(Q28) L13662 + L13673"));
+    EXPECT_EQ(dois.at(0).TextoOp2, QStringLiteral("(Q3) PMBAC + (Q110) PMBAC110 + (Q112) PMBAC112"));
+    EXPECT_EQ(dois.at(0).ValorOp1, QVariant(QStringLiteral("65,00")));
+    EXPECT_EQ(dois.at(0).ValorOp2, QVariant(QStringLiteral("60,00")));
+    EXPECT_EQ(dois.at(0).Chave, QVariant(QStringLiteral("13662")));
 }
 
 TEST_F(Quadro28, InternalLineChecks)

@@ -242,6 +242,55 @@ TEST_F(MovimentosResseguro, ContractsAndReinsurersOfTheMovements)
     }
 }
 
+TEST_F(MovimentosResseguro, CessionsByLineOfBusiness)
+{
+    exec(QStringLiteral("INSERT INTO RessegZorpa (rssID, rssNome, rssInicioVigencia, rssFimVigencia, trsCodigo, TipoCompanhia, "
+                        "rssSSPE) VALUES (10, 'Local', '2000-01-01', NULL, 'L', NULL, 0), (11, 'Seguradora', '2000-01-01', NULL, "
+                        "NULL, 'S', 0), (12, 'Vencida', '2000-01-01', '2015-02-01', 'L', NULL, 0)"));
+    exec(QStringLiteral("INSERT INTO bib_DefCampos (cmpID, cmpTitulo) VALUES (7001, 'Proporcional'), (7002, 'Não proporcional')"));
+    exec(QStringLiteral("INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero) VALUES ('20001', '2015-03-01', 1, "
+                        "'K1'), ('20001', '2015-03-01', 2, 'K2'), ('20001', '2015-03-01', 3, 'K3')"));
+    // line, contract, reinsurer, modality
+    for (const auto &[ramo, crs, rsg, cmp] : {std::tuple{"01", 1, 10, 7001}, std::tuple{"03", 1, 540, 7002},
+                                              std::tuple{"04", 1, 12, 7001}, std::tuple{"01", 2, 11, 7001},
+                                              std::tuple{"01", 2, 11, 7002}, std::tuple{"02", 3, 0, 7001},
+                                              std::tuple{"01", 4, 540, 7001}})
+        exec(QStringLiteral("INSERT INTO Cessoes (entCodigo, mrfMesAno, ramCodigo, graCodigo, crsID, rsgID, CmpId, cesCessoes) "
+                            "VALUES ('20001', '2015-03-01', '%1', '01', %2, %3, %4, 1)")
+                 .arg(QLatin1String(ramo))
+                 .arg(crs)
+                 .arg(rsg)
+                 .arg(cmp));
+    const struct {
+        int regra;
+        QStringList mensagens;
+    } casos[] = {
+        {8834, {QStringLiteral("(Q51) Contrato de Resseguro informado (CRSID: 4)")}},
+        // Reinsurer 0 is reported here only; 540 names nobody but counts as named.
+        {8835,
+         {QStringLiteral("(Q51) Contrato de Resseguro informado (Grupo: 01, Ramo: 02, Código do contrato: K3, Modalidade: "
+                         "Proporcional)")}},
+        // Once per cession row: the insurer under both modalities.
+        {8836,
+         {QStringLiteral("(Q51) Resseguradora informada ( Vencida, Grupo: 01, Ramo: 04, Código do contrato: K1, Modalidade: "
+                         "Proporcional)"),
+          QStringLiteral("(Q51) Resseguradora informada ( Seguradora, Grupo: 01, Ramo: 01, Código do contrato: K2, Modalidade: "
+                         "Proporcional)"),
+          QStringLiteral("(Q51) Resseguradora informada ( Seguradora, Grupo: 01, Ramo: 01, Código do contrato: K2, Modalidade: "
+                         "Não proporcional)")}},
+    };
+    for (const auto &c : casos) {
+        const Execucao e = roda(c.regra, QStringLiteral("20001"), kMes, 2, 0, QStringLiteral("C"));
+        ASSERT_TRUE(e.falha.isEmpty()) << c.regra << e.falha.toStdString();
+        QStringList m;
+        for (const auto &ch : e.chamadas) {
+            m << ch.Mensagem;
+            EXPECT_EQ(ch.TextoPivot, QStringLiteral("Em Mapas Demonstrativos - Movimentação de Resseguros - Repasse.")) << c.regra;
+        }
+        EXPECT_EQ(m, c.mensagens) << c.regra;
+    }
+}
+
 class RegistroLrs : public RegrasBase {
 protected:
     // Two bonds: LRS-1 in reais, LRS-2 in dollars; the catalogue holds two
