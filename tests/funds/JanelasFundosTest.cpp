@@ -21,11 +21,13 @@ namespace {
 
 class JanelasFundos : public fundostest::Base {
 protected:
-    QStringList bens()
+    QStringList bens(const QString &tabela = QStringLiteral("BensVinculados"))
     {
         return linhas(QStringLiteral("SELECT bmvID, bmvOperacaoVinculada, bmvSituPlano, bemCodigo, grpCodigo, funCGC, entCodigoFundo, "
-                                     "cnpjfiqe, bmvQuantidade, bmvValorAvaliacao, Tpnid, Tpmid FROM BensVinculados ORDER BY bmvID"));
+                                     "cnpjfiqe, bmvQuantidade, bmvValorAvaliacao, Tpnid, Tpmid FROM ")
+                      + tabela + QStringLiteral(" ORDER BY bmvID"));
     }
+    // Pages: 0 shares, 1 bonds, 2 other applications.
     void adicionaTitulo(TFrmAtivosFundosRegistro *f)
     {
         f->SelecionaLinha(1);
@@ -37,23 +39,55 @@ protected:
         });
         f->frame(1)->onInsere();
     }
+    void adicionaAcao(TFrmAtivosFundosRegistro *f)
+    {
+        f->SelecionaLinha(0);
+        noDialogo<TfrmBemAcaoDet>([](TfrmBemAcaoDet *d) {
+            escolhe(d->cmbBem, QStringLiteral("2038"));
+            escolhe(d->cmbAcao, QStringLiteral("ALFA3"));
+            d->txtQtd->setText(QStringLiteral("1"));
+            d->txtValorUnit->setText(QStringLiteral("0,125"));
+        });
+        f->frame(0)->onInsere();
+    }
+    void adicionaOutra(TFrmAtivosFundosRegistro *f)
+    {
+        f->SelecionaLinha(2);
+        noDialogo<TfrmBemOutrasDet>([](TfrmBemOutrasDet *d) {
+            escolhe(d->cmbBem, QStringLiteral("4500"));
+            d->rbPos->setChecked(true);
+            d->txtQtd->setText(QStringLiteral("3"));
+            d->txtValorUnit->setText(QStringLiteral("0,125"));
+        });
+        f->frame(2)->onInsere();
+    }
 };
 
-TEST_F(JanelasFundos, EachRegisterAddsABondUnderItsCodeAndFund)
+template <class T>
+TFrmAtivosFundosRegistro *abre()
+{
+    return T::Abre();
+}
+
+TEST_F(JanelasFundos, EachRegisterAddsABondAShareAndAnotherApplicationUnderItsCodeAndFund)
 {
     struct Caso {
         const char *nome;
-        std::function<TFrmAtivosFundosRegistro *()> abre;
+        TFrmAtivosFundosRegistro *(*abre)();
         QString operacao, fundo;
         QStringList fundos;
     };
     const QList<Caso> casos{
-        {"VRSA", [] { return static_cast<TFrmAtivosFundosRegistro *>(TFrmAtivosFundosVRSA::Abre()); }, QStringLiteral("Z"), kA, {kA, kB}},
-        {"PRSA", [] { return static_cast<TFrmAtivosFundosRegistro *>(TFrmAtivosFundosPRSA::Abre()); }, QStringLiteral("V"), kC, {kC}},
-        {"PRI pension", [] { return static_cast<TFrmAtivosFundosRegistro *>(TFrmAtivosFundosPRIPREV::Abre()); }, QStringLiteral("X"), kD,
-         {kD}},
-        {"all plans", [] { return static_cast<TFrmAtivosFundosRegistro *>(TFrmAtivosFundos::Abre()); }, QStringLiteral("0"), kA,
-         {kA, kB, kC, kD}},
+        {"PGBL", abre<TFrmAtivosFundosPGBL>, QStringLiteral("4"), kP, {kP}},
+        {"PAGP", abre<TFrmAtivosFundosPAGP>, QStringLiteral("5"), kP, {kP}},
+        {"PRGP", abre<TFrmAtivosFundosPRGP>, QStringLiteral("6"), kP, {kP}},
+        {"VGBL", abre<TFrmAtivosFundosVGBL>, QStringLiteral("7"), kP, {kP}},
+        {"VAGP", abre<TFrmAtivosFundosVAGP>, QStringLiteral("8"), kP, {kP}},
+        {"VRGP", abre<TFrmAtivosFundosVRGP>, QStringLiteral("9"), kP, {kP}},
+        {"VRSA", abre<TFrmAtivosFundosVRSA>, QStringLiteral("Z"), kA, {kA, kB}},
+        {"PRSA", abre<TFrmAtivosFundosPRSA>, QStringLiteral("V"), kC, {kC}},
+        {"PRI pension", abre<TFrmAtivosFundosPRIPREV>, QStringLiteral("X"), kD, {kD}},
+        {"all plans", abre<TFrmAtivosFundos>, QStringLiteral("0"), kA, {kA, kB, kC, kD, kP}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -74,17 +108,111 @@ TEST_F(JanelasFundos, EachRegisterAddsABondUnderItsCodeAndFund)
         EXPECT_EQ(f->dataset(1)->recordCount(), 0);
 
         adicionaTitulo(f);
-        // The next number of the month over every register.
+        adicionaAcao(f);
+        adicionaOutra(f);
+        // The next numbers of the month over every register.
         EXPECT_EQ(bens(), (QStringList{
                               QStringLiteral("4|%1|B|1002|<null>|%2|<null>|<null>|<null>|<null>|<null>|<null>").arg(c.operacao, c.fundo),
                               QStringLiteral("7|S|N|1002|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>"),
                               QStringLiteral("8|%1|N|1002|0|%2|11001|<null>|3|4.5|1|3").arg(c.operacao, c.fundo),
+                              QStringLiteral("9|%1|N|2038|0|%2|11001|<null>|1|0.12|2|3").arg(c.operacao, c.fundo),
+                              QStringLiteral("10|%1|N|4500|0|%2|11001|<null>|3|0.38|2|3").arg(c.operacao, c.fundo),
                           }));
-        EXPECT_EQ(f->dataset(1)->recordCount(), 1);
-        EXPECT_EQ(f->dataset(1)->value(QStringLiteral("bmvID")).toInt(), 8);
+        // Each page lists its new row and stands on it.
+        const QList<int> novos{9, 8, 10};
+        for (int pagina = 0; pagina < 3; ++pagina) {
+            EXPECT_EQ(f->dataset(pagina)->recordCount(), 1) << pagina;
+            EXPECT_EQ(f->dataset(pagina)->value(QStringLiteral("bmvID")).toInt(), novos.at(pagina)) << pagina;
+        }
         f->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(JanelasFundos, TheDialogsOfferTheKindsOfEveryGroupButThoseLeftOut)
+{
+    // 1004 belongs to group 3 only; 4600 is no longer offered to the funds.
+    sql(QStringLiteral("INSERT INTO TiposBens (bemCodigo, bemNome, bemIndicador, bemFundo, bemInicioVigencia, bemFimVigencia, bemTabela) "
+                       "VALUES ('1004', 'Notas do Tesouro', 'T', 0, '2000-01-01', '2999-12-01', 'BENSVINCULADOS'), "
+                       "('4600', 'Aplicação extinta', 'O', 0, '2000-01-01', '2999-12-01', 'BENSVINCULADOS');\n"
+                       "INSERT INTO GruposBens (grpCodigo, bemCodigo) VALUES ('3', '1004'), ('0', '4600');\n"));
+    auto oferecidos = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemData(i).toString();
+        return l;
+    };
+    TFrmAtivosFundosRegistro *f = TFrmAtivosFundosVRSA::Abre();
+    ASSERT_NE(f, nullptr);
+    f->SelecionaLinha(1);
+    noDialogo<TfrmBemTituloDet>([&](TfrmBemTituloDet *d) {
+        EXPECT_EQ(oferecidos(d->cmbBem), (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1004")}));
+    });
+    f->frame(1)->onInsere();
+    f->SelecionaLinha(2);
+    noDialogo<TfrmBemOutrasDet>([&](TfrmBemOutrasDet *d) {
+        EXPECT_EQ(oferecidos(d->cmbBem), (QStringList{QStringLiteral("4405"), QStringLiteral("4500")}));
+    });
+    f->frame(2)->onInsere();
+    // Nothing posted, nothing stored.
+    EXPECT_TRUE(bens().isEmpty());
+    // Before March 2009 4600 was still offered.
+    seleciona(QStringLiteral("11001"), quadros, QDate(2009, 2, 1));
+    RefreshOpenForms();
+    f->SelecionaLinha(2);
+    noDialogo<TfrmBemOutrasDet>([&](TfrmBemOutrasDet *d) { EXPECT_TRUE(oferecidos(d->cmbBem).contains(QStringLiteral("4600"))); });
+    f->frame(2)->onInsere();
+}
+
+TEST_F(JanelasFundos, TheFIERegisterKeepsItsPositionsApartAndChoosesAFundOfQuotasOrNone)
+{
+    sql(QStringLiteral("INSERT INTO CNPJFIE (Entcodigo, cnpjFundo, cnfFundoCotas, cnfInicioVigencia, cnfFimVigencia) VALUES "
+                       "('11001', '%1', 'S', '2010-01-01', '2999-12-01');\n"
+                       "INSERT INTO OperacaoFundos (entcodigo, mrfmesano, funcgc) VALUES ('11001', '2024-01-01', '%1');\n"
+                       "INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, bmvSituPlano, bemCodigo, funCGC) "
+                       "VALUES ('11001', '2024-01-01', 5, '0', 'N', '1002', '%1');\n")
+            .arg(kB));
+    TFrmAtivosFundosRegistro *f = TFrmAtivosFundosFIE::Abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->fundoSelecionado(), kB);
+    // The funds of quotas, then an empty entry.
+    ASSERT_EQ(f->cmbCGCFundoFIQE->objectName(), QStringLiteral("ComboBox1"));
+    ASSERT_EQ(f->cmbCGCFundoFIQE->count(), 3);
+    EXPECT_TRUE(f->cmbCGCFundoFIQE->itemText(2).isEmpty());
+    EXPECT_EQ(f->fundoCotasSelecionado(), kCotas1);
+    // The all-plans register's row is not this one's.
+    EXPECT_EQ(f->dataset(1)->recordCount(), 0);
+    adicionaAcao(f);
+    adicionaTitulo(f);
+    f->cmbCGCFundoFIQE->setCurrentIndex(2);
+    EXPECT_TRUE(f->fundoCotasSelecionado().isEmpty());
+    adicionaOutra(f);
+    // Numbered in their own table: an empty month starts shares at 0.
+    EXPECT_EQ(bens(QStringLiteral("BensAtivosFIE")), (QStringList{
+                                                         QStringLiteral("0|0|N|2038|0|%1|11001|%2|1|0.12|2|3").arg(kB, kCotas1),
+                                                         QStringLiteral("1|0|N|1002|0|%1|11001|%2|3|4.5|1|3").arg(kB, kCotas1),
+                                                         QStringLiteral("2|0|N|4500|0|%1|11001|<null>|3|0.38|2|3").arg(kB),
+                                                     }));
+    EXPECT_EQ(bens().size(), 1);
+    // With the empty entry only the row without a fund of quotas shows.
+    EXPECT_EQ(f->dataset(0)->recordCount(), 0);
+    EXPECT_EQ(f->dataset(2)->recordCount(), 1);
+    f->cmbCGCFundoFIQE->setCurrentIndex(0);
+    EXPECT_EQ(f->dataset(0)->recordCount(), 1);
+    EXPECT_EQ(f->dataset(2)->recordCount(), 0);
+    // The bond dialog has no purchase date here.
+    f->SelecionaLinha(1);
+    noDialogo<TfrmBemTituloDet>([](TfrmBemTituloDet *d) {
+        EXPECT_EQ(d->findChild<QWidget *>(QStringLiteral("txtDataCompraTitulos")), nullptr);
+        EXPECT_NE(d->findChild<QWidget *>(QStringLiteral("txtDataEmissaoTitulos")), nullptr);
+    });
+    f->frame(1)->onVisualiza();
+    // Deleting removes the row from its own table only.
+    f->SelecionaLinha(0);
+    mensagens.queueAnswer(MsgResult::Yes);
+    f->frame(0)->onDeleta();
+    EXPECT_EQ(bens(QStringLiteral("BensAtivosFIE")).size(), 2);
+    EXPECT_EQ(bens().size(), 1);
 }
 
 TEST_F(JanelasFundos, APositionIsKeptUnderTheChosenFundOfQuotas)

@@ -31,11 +31,18 @@ void RegistraJanelasAtivos()
     registra("TfrmProvTecEstr.Abre", [] { TfrmProvTecEstr::Abre(); });
     registra("TRptBensAtivosTotais.Imprime", [] { ImprimeBensAtivosTotais(true); });
     registra("TfrmMapaCobDataAtivos.Executa", [] { TfrmMapaCobDataAtivos::Executa(); });
+    registra("TFrmAtivosFundosPGBL.Abre", [] { TFrmAtivosFundosPGBL::Abre(); });
+    registra("TFrmAtivosFundosPAGP.Abre", [] { TFrmAtivosFundosPAGP::Abre(); });
+    registra("TFrmAtivosFundosPRGP.Abre", [] { TFrmAtivosFundosPRGP::Abre(); });
+    registra("TFrmAtivosFundosVGBL.Abre", [] { TFrmAtivosFundosVGBL::Abre(); });
+    registra("TFrmAtivosFundosVAGP.Abre", [] { TFrmAtivosFundosVAGP::Abre(); });
+    registra("TFrmAtivosFundosVRGP.Abre", [] { TFrmAtivosFundosVRGP::Abre(); });
     registra("TFrmAtivosFundosVRSA.Abre", [] { TFrmAtivosFundosVRSA::Abre(); });
     registra("TFrmAtivosFundosPRSA.Abre", [] { TFrmAtivosFundosPRSA::Abre(); });
     registra("TFrmAtivosFundosPRIPREV.Abre", [] { TFrmAtivosFundosPRIPREV::Abre(); });
     registra("TFrmAtivosFundosPRIVI.Abre", [] { TFrmAtivosFundosPRIVI::Abre(); });
     registra("TFrmAtivosFundos.Abre", [] { TFrmAtivosFundos::Abre(); });
+    registra("TFrmAtivosFundosFIE.Abre", [] { TFrmAtivosFundosFIE::Abre(); });
 }
 
 } // namespace qor::app

@@ -32,22 +32,54 @@ QString NomePagina(const QString &bemIndicador)
     return QString();
 }
 
+bool TabelaDePosicoes(const QString &tabela)
+{
+    return tabela.compare(QLatin1String("BensVinculados"), Qt::CaseInsensitive) == 0
+           || tabela.compare(QLatin1String("BensAtivosFIE"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+QString tabelaValida(const QString &tabela)
+{
+    // The name goes into the statement's text: only the two known tables.
+    if (!TabelaDePosicoes(tabela))
+        throw EQorError(QStringLiteral("Tabela de posições desconhecida: %1").arg(tabela));
+    return tabela;
+}
+
+} // namespace
+
 QString SqlFatia(const Fatia &f)
 {
+    const QString tabela = tabelaValida(f.tabela);
+    const bool fie = tabela.compare(QLatin1String("BensAtivosFIE"), Qt::CaseInsensitive) == 0;
+    // The FIE table has no real-estate, valuation-date, coverage, VaR or
+    // purchase-value columns; the pages still read them, empty.
+    auto col = [fie](const char *c) {
+        const QString n = QLatin1String(c);
+        static const QStringList ausentes{QStringLiteral("entCodigoImovel"), QStringLiteral("imoCodigo"),
+                                          QStringLiteral("bmvDataAvaliacao"), QStringLiteral("bmvValorCobertura"),
+                                          QStringLiteral("bmvVAR"), QStringLiteral("bmvValorCompra")};
+        return fie && ausentes.contains(n) ? QStringLiteral("NULL AS ") + n : QStringLiteral("BV.") + n;
+    };
     QString s = QStringLiteral(
         "SELECT BV.entCodigo, BV.mrfMesAno, BV.bmvID, BV.bmvOperacaoVinculada, BV.entCodigoFundo, BV.funCGC, "
-        "BV.grpCodigo, BV.bmvSituPlano, BV.bemCodigo, TB.bemNome, TB.bemIndicador, BV.acCodigo, BV.entCodigoImovel, "
-        "BV.imoCodigo, BV.bmvValorAvaliacao, BV.bmvValorUnitario, BV.bmvQuantidade, BV.bmvCGCEmitente, "
+        "BV.grpCodigo, BV.bmvSituPlano, BV.bemCodigo, TB.bemNome, TB.bemIndicador, BV.acCodigo, %1, "
+        "%2, BV.bmvValorAvaliacao, BV.bmvValorUnitario, BV.bmvQuantidade, BV.bmvCGCEmitente, "
         "BV.bmvNomeEmitente, BV.bmvDataEmissao, BV.bmvDataVencimento, BV.bmvDataAquisicao, BV.bmvCGCFundo, "
-        "BV.bmvTaxaJuros, BV.bmvTipoFixado, BV.bmvCodSelicCetip, BV.bmvDataAvaliacao, BV.bmvValorCobertura, "
-        "BV.Tpmid, BV.Tpnid, BV.bmvVAR, BV.bmvValorCompra, BV.cnpjfiqe");
+        "BV.bmvTaxaJuros, BV.bmvTipoFixado, BV.bmvCodSelicCetip, %3, %4, "
+        "BV.Tpmid, BV.Tpnid, %5, %6, BV.cnpjfiqe")
+                    .arg(col("entCodigoImovel"), col("imoCodigo"), col("bmvDataAvaliacao"), col("bmvValorCobertura"), col("bmvVAR"),
+                         col("bmvValorCompra"));
     if (f.classe == Classe::Acoes)
         s += QStringLiteral(", Acoes.acNomeFantasia");
     if (f.classe == Classe::Imoveis)
         s += QStringLiteral(", IM.imoRGI, IM.imoEndereco");
-    s += QStringLiteral(" FROM (BensVinculados AS BV INNER JOIN (SELECT * FROM TiposBens WHERE bemInicioVigencia <= "
-                        ":mrfMesAno AND (bemFimVigencia >= :mrfMesAno OR bemFimVigencia IS NULL)) AS TB "
-                        "ON BV.bemCodigo = TB.bemCodigo)");
+    s += QStringLiteral(" FROM (") + tabela
+         + QStringLiteral(" AS BV INNER JOIN (SELECT * FROM TiposBens WHERE bemInicioVigencia <= "
+                          ":mrfMesAno AND (bemFimVigencia >= :mrfMesAno OR bemFimVigencia IS NULL)) AS TB "
+                          "ON BV.bemCodigo = TB.bemCodigo)");
     if (f.classe == Classe::Acoes)
         s += QStringLiteral(" LEFT JOIN Acoes ON BV.acCodigo = Acoes.acCodigo");
     if (f.classe == Classe::Imoveis)
@@ -63,6 +95,8 @@ QString SqlFatia(const Fatia &f)
         s += QStringLiteral(" AND BV.funCGC = :funCGC");
     if (!f.funCGC.isEmpty() && !f.cnpjfiqe.isEmpty())
         s += QStringLiteral(" AND BV.cnpjfiqe = :cnpjfiqe");
+    else if (!f.funCGC.isEmpty() && f.semCotasSoSemFiqe)
+        s += QStringLiteral(" AND (BV.cnpjfiqe IS NULL OR BV.cnpjfiqe = '')");
     s += QStringLiteral(" ORDER BY BV.bemCodigo, BV.bmvID");
     return s;
 }
@@ -85,7 +119,7 @@ void AbreFatia(db::Query &q, const Fatia &f, const QString &empresa, const QDate
         q.setParam(QStringLiteral("funCGC"), f.funCGC, ftString);
     if (!f.funCGC.isEmpty() && !f.cnpjfiqe.isEmpty())
         q.setParam(QStringLiteral("cnpjfiqe"), f.cnpjfiqe, ftString);
-    q.setUpdateTable(QStringLiteral("BensVinculados"));
+    q.setUpdateTable(f.tabela);
     q.setKeyFields({QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"), QStringLiteral("bmvID")});
     if (q.fieldIndex(QStringLiteral("bmvCGCEmitenteFmt")) < 0)
         q.addCalculatedField(QStringLiteral("bmvCGCEmitenteFmt"), ftString, [](const db::Query &d) {
@@ -96,9 +130,10 @@ void AbreFatia(db::Query &q, const Fatia &f, const QString &empresa, const QDate
 
 namespace {
 
-int maiorBmvID(db::Connection &c, const QString &empresa, const QDate &mes, bool *vazio)
+int maiorBmvID(db::Connection &c, const QString &empresa, const QDate &mes, const QString &tabela, bool *vazio)
 {
-    const QVariant v = c.scalar(QStringLiteral("SELECT MAX(bmvID) FROM BensVinculados WHERE entCodigo = :e AND mrfMesAno = :m"),
+    const QVariant v = c.scalar(QStringLiteral("SELECT MAX(bmvID) FROM ") + tabelaValida(tabela)
+                                    + QStringLiteral(" WHERE entCodigo = :e AND mrfMesAno = :m"),
                                 {db::Param(QStringLiteral("e"), ftString, empresa), db::Param(QStringLiteral("m"), ftDateTime, mes)});
     *vazio = !v.isValid() || v.isNull();
     return *vazio ? 0 : v.toInt();
@@ -106,16 +141,16 @@ int maiorBmvID(db::Connection &c, const QString &empresa, const QDate &mes, bool
 
 } // namespace
 
-int ProximoBmvID(db::Connection &c, const QString &empresa, const QDate &mes)
+int ProximoBmvID(db::Connection &c, const QString &empresa, const QDate &mes, const QString &tabela)
 {
     bool vazio = false;
-    return maiorBmvID(c, empresa, mes, &vazio) + 1;
+    return maiorBmvID(c, empresa, mes, tabela, &vazio) + 1;
 }
 
-int ProximoBmvIDAcoes(db::Connection &c, const QString &empresa, const QDate &mes)
+int ProximoBmvIDAcoes(db::Connection &c, const QString &empresa, const QDate &mes, const QString &tabela)
 {
     bool vazio = false;
-    const int m = maiorBmvID(c, empresa, mes, &vazio);
+    const int m = maiorBmvID(c, empresa, mes, tabela, &vazio);
     return vazio ? 0 : m + 1;
 }
 
@@ -125,9 +160,10 @@ double Avaliacao(double quantidade, double unitario)
     return std::nearbyint(quantidade * unitario * 100.0) / 100.0;
 }
 
-void ExcluiBem(db::Connection &c, const QString &empresa, const QDate &mes, int bmvID)
+void ExcluiBem(db::Connection &c, const QString &empresa, const QDate &mes, int bmvID, const QString &tabela)
 {
-    c.execute(QStringLiteral("DELETE FROM BensVinculados WHERE mrfMesAno = :m AND entCodigo = :e AND bmvID = :id"),
+    c.execute(QStringLiteral("DELETE FROM ") + tabelaValida(tabela)
+                  + QStringLiteral(" WHERE mrfMesAno = :m AND entCodigo = :e AND bmvID = :id"),
               {db::Param(QStringLiteral("m"), ftDateTime, mes), db::Param(QStringLiteral("e"), ftString, empresa),
                db::Param(QStringLiteral("id"), ftInteger, bmvID)});
 }
@@ -171,12 +207,17 @@ QList<Grupo> Grupos(db::Connection &c, Classe classe, const QDate &mes, bool por
 
 QList<TipoBem> TiposDoGrupo(db::Connection &c, Classe classe, const QString &grupo, const QDate &mes)
 {
-    const db::Rows r = c.select(
-        QStringLiteral("SELECT B.bemCodigo, B.bemNome, B.bemFundo FROM ") + vista(classe)
-            + QStringLiteral(" B INNER JOIN GruposBens GB ON B.bemCodigo = GB.bemCodigo WHERE GB.grpCodigo = :g "
-                             "AND B.bemInicioVigencia <= :m AND (B.bemFimVigencia >= :m OR B.bemFimVigencia IS NULL) "
-                             "ORDER BY B.bemCodigo"),
-        {db::Param(QStringLiteral("g"), ftString, grupo), db::Param(QStringLiteral("m"), ftDateTime, mes)});
+    const QString vigentes = QStringLiteral("B.bemInicioVigencia <= :m AND (B.bemFimVigencia >= :m OR B.bemFimVigencia IS NULL) "
+                                            "ORDER BY B.bemCodigo");
+    const db::Rows r = grupo.isEmpty()
+                           ? c.select(QStringLiteral("SELECT B.bemCodigo, B.bemNome, B.bemFundo FROM ") + vista(classe)
+                                          + QStringLiteral(" B WHERE ") + vigentes,
+                                      {db::Param(QStringLiteral("m"), ftDateTime, mes)})
+                           : c.select(QStringLiteral("SELECT B.bemCodigo, B.bemNome, B.bemFundo FROM ") + vista(classe)
+                                          + QStringLiteral(" B INNER JOIN GruposBens GB ON B.bemCodigo = GB.bemCodigo "
+                                                           "WHERE GB.grpCodigo = :g AND ")
+                                          + vigentes,
+                                      {db::Param(QStringLiteral("g"), ftString, grupo), db::Param(QStringLiteral("m"), ftDateTime, mes)});
     QList<TipoBem> out;
     for (int i = 0; i < r.count(); ++i)
         out.append({r.value(i, 0).toString(), r.value(i, 1).toString(), r.value(i, 2).toInt() != 0});

@@ -52,7 +52,15 @@ struct Fatia {
     // when a fund of quotas is chosen too, only the rows entered under it.
     QString funCGC;
     QString cnpjfiqe;
+    // The FIE funds' register keeps its rows in BensAtivosFIE; when a fund
+    // of quotas list is loaded and none is chosen, it lists the fund's rows
+    // entered without one.
+    QString tabela = QStringLiteral("BensVinculados");
+    bool semCotasSoSemFiqe = false;
 };
+
+// The two tables of positions; any other name is refused.
+bool TabelaDePosicoes(const QString &tabela);
 
 // The page's statement: the BensVinculados columns, the kind's bemNome and
 // bemIndicador (kinds in force in the month), acNomeFantasia for shares,
@@ -66,14 +74,18 @@ void AbreFatia(db::Query &q, const Fatia &f, const QString &empresa, const QDate
 // Next number of a new row of the company and month: the highest bmvID of
 // every register plus 1. ProximoBmvID gives 1 in an empty month (bonds and
 // other applications), ProximoBmvIDAcoes 0 (shares and real estate).
-int ProximoBmvID(db::Connection &c, const QString &empresa, const QDate &mes);
-int ProximoBmvIDAcoes(db::Connection &c, const QString &empresa, const QDate &mes);
+// The FIE funds' positions are numbered apart, in their own table.
+int ProximoBmvID(db::Connection &c, const QString &empresa, const QDate &mes,
+                 const QString &tabela = QStringLiteral("BensVinculados"));
+int ProximoBmvIDAcoes(db::Connection &c, const QString &empresa, const QDate &mes,
+                      const QString &tabela = QStringLiteral("BensVinculados"));
 
 // Quantity times unit price in cents, rounded half to even.
 double Avaliacao(double quantidade, double unitario);
 
 // Deletes one position of the company and month.
-void ExcluiBem(db::Connection &c, const QString &empresa, const QDate &mes, int bmvID);
+void ExcluiBem(db::Connection &c, const QString &empresa, const QDate &mes, int bmvID,
+               const QString &tabela = QStringLiteral("BensVinculados"));
 
 // ---------------------------------------------------------------------------
 // Look-up lists of the dialogs
@@ -103,7 +115,8 @@ QDate InicioGrupoUnico();
 // The groups offered for a class: groups 2 and 3 before InicioGrupoUnico()
 // when `porEra`, else group 0 alone.
 QList<Grupo> Grupos(db::Connection &c, Classe classe, const QDate &mes, bool porEra);
-// The kinds of a class in a group in force in the month, by code.
+// The kinds of a class in a group in force in the month, by code; an empty
+// group gives the kinds of every group, each once.
 QList<TipoBem> TiposDoGrupo(db::Connection &c, Classe classe, const QString &grupo, const QDate &mes);
 // The shares in force in the month (a share ending in the month is not), by name.
 QList<Acao> AcoesVigentes(db::Connection &c, const QDate &mes);

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qor::ativos {
 
@@ -44,6 +45,12 @@ struct MembroDialogo {
     // quotas chosen with it (empty: none).
     QString funCGC;
     QString cnpjfiqe;
+    // Fund registers: a new row always names the company as the fund's
+    // holder, even with no fund chosen; the kinds of every group are offered.
+    bool registroDeFundo = false;
+    QStringList tiposFora;        // kinds not offered
+    bool semDataCompra = false;   // the FIE funds' bonds have no purchase date
+    QString tabela = QStringLiteral("BensVinculados");
 };
 
 struct PaginaRegistro {

@@ -6,6 +6,33 @@ namespace qor::fundos {
 
 using namespace ativos;
 
+namespace {
+
+struct LinhaMembro {
+    MembroAtivos membro;
+    const char *nome;      // class suffix, caption and dialog prefix
+    const char *caption;
+    int tpCodigo;
+    const char *operacao;
+    QDate inicio;
+};
+
+// The plan-type registers differ only by these values.
+const LinhaMembro kMembrosPorTipo[] = {
+    {MembroAtivos::PGBL, "PGBL", "PGBL - Ativos", 4, "4", QDate(2002, 11, 1)},
+    {MembroAtivos::PAGP, "PAGP", "PAGP - Ativos", 5, "5", QDate(2003, 1, 1)},
+    {MembroAtivos::PRGP, "PRGP", "PRGP - Ativos", 6, "6", QDate(2003, 1, 1)},
+    {MembroAtivos::VGBL, "VGBL", "VGBL - Ativos", 7, "7", QDate(2002, 11, 1)},
+    {MembroAtivos::VAGP, "VAGP", "VAGP - Ativos", 8, "8", QDate(2003, 1, 1)},
+    {MembroAtivos::VRGP, "VRGP", "VRGP - Ativos", 9, "9", QDate(2003, 1, 1)},
+    {MembroAtivos::VRSA, "VRSA", "VRSA - Ativos", 17, "Z", QDate(2006, 3, 1)},
+    {MembroAtivos::PRSA, "PRSA", "PRSA - Ativos", 15, "V", QDate(2006, 3, 1)},
+    {MembroAtivos::PRIPrev, "PRIPREV", "PRI - Ativos", 16, "X", QDate(2006, 3, 1)},
+    {MembroAtivos::PRIVida, "PRIVI", "PRI - Ativos", 18, "K", QDate(2006, 3, 1)},
+};
+
+} // namespace
+
 DescricaoAtivos Descricao(MembroAtivos m)
 {
     DescricaoAtivos d;
@@ -13,55 +40,60 @@ DescricaoAtivos Descricao(MembroAtivos m)
     d.quadroTitulos = 56;
     d.quadroOutras = 57;
     d.validaQuadros = QStringLiteral("55,56,57,138");
-    d.caption = QStringLiteral("PRI - Ativos");
-    switch (m) {
-    case MembroAtivos::VRSA:
-        d.classe = QStringLiteral("TFrmAtivosFundosVRSA");
-        d.caption = QStringLiteral("VRSA - Ativos");
-        d.tpCodigo = 17;
-        d.operacao = QStringLiteral("Z");
-        d.prefixo = QStringLiteral("VRSA");
-        break;
-    case MembroAtivos::PRSA:
-        d.classe = QStringLiteral("TFrmAtivosFundosPRSA");
-        d.caption = QStringLiteral("PRSA - Ativos");
-        d.tpCodigo = 15;
-        d.operacao = QStringLiteral("V");
-        d.prefixo = QStringLiteral("PRSA");
-        break;
-    case MembroAtivos::PRIPrev:
-        d.classe = QStringLiteral("TFrmAtivosFundosPRIPREV");
-        d.tpCodigo = 16;
-        d.operacao = QStringLiteral("X");
-        d.prefixo = QStringLiteral("PRIPREV");
-        break;
-    case MembroAtivos::PRIVida:
-        d.classe = QStringLiteral("TFrmAtivosFundosPRIVI");
-        d.tpCodigo = 18;
-        d.operacao = QStringLiteral("K");
-        d.prefixo = QStringLiteral("PRIVI");
-        break;
-    case MembroAtivos::Todos:
-        d.classe = QStringLiteral("TFrmAtivosFundos");
-        d.caption = QStringLiteral("Ativos");
-        d.operacao = QStringLiteral("0");
-        d.sufixoQuadro = QStringLiteral("A");
-        d.quadroAcoes = 346;
-        d.quadroTitulos = 347;
-        d.quadroOutras = 348;
-        d.validaQuadros = QStringLiteral("346,347,348");
-        d.quadroBase = 349;
-        break;
+    for (const LinhaMembro &l : kMembrosPorTipo) {
+        if (l.membro != m)
+            continue;
+        d.classe = QStringLiteral("TFrmAtivosFundos") + QLatin1String(l.nome);
+        d.caption = QString::fromUtf8(l.caption);
+        d.tpCodigo = l.tpCodigo;
+        d.operacao = QLatin1String(l.operacao);
+        d.prefixo = QLatin1String(l.nome);
+        d.inicio = l.inicio;
+        d.outrasSoNovos = m == MembroAtivos::VGBL;
+        return d;
     }
+    // The registers of the funds as such: their quadros follow each other,
+    // the window's own last.
+    const bool fie = m == MembroAtivos::FIE;
+    const int primeiro = fie ? 350 : 346;
+    d.classe = fie ? QStringLiteral("TFrmAtivosFundosFIE") : QStringLiteral("TFrmAtivosFundos");
+    d.caption = QStringLiteral("Ativos");
+    d.operacao = QStringLiteral("0");
+    d.sufixoQuadro = fie ? QStringLiteral("B") : QStringLiteral("A");
+    d.quadroAcoes = primeiro;
+    d.quadroTitulos = primeiro + 1;
+    d.quadroOutras = primeiro + 2;
+    d.validaQuadros = QStringLiteral("%1,%2,%3").arg(primeiro).arg(primeiro + 1).arg(primeiro + 2);
+    d.quadroBase = primeiro + 3;
+    if (fie)
+        d.tabela = QStringLiteral("BensAtivosFIE");
     return d;
 }
 
 QDate InicioAtivosFundos() { return QDate(2006, 3, 1); }
 QDate InicioFundosCotas() { return QDate(2009, 4, 1); }
+QDate InicioOperacaoFundos() { return QDate(2019, 9, 1); }
 
-MembroRegistro RegistroAtivosFundos(MembroAtivos membro, const QString &funCGC, const QString &cnpjfiqe)
+QStringList TiposOutrasFora(MembroAtivos m, const QDate &mes)
+{
+    if (!mes.isValid())
+        return {};
+    const QString k4600 = QStringLiteral("4600"), k5326 = QStringLiteral("5326");
+    const QDate marco2009(2009, 3, 1), janeiro2025(2025, 1, 1);
+    if (m != MembroAtivos::FIE)
+        return mes >= marco2009 ? QStringList{k4600} : QStringList{};
+    if (mes < marco2009)
+        return {k5326};
+    if (mes <= janeiro2025)
+        return {k4600};
+    return {k4600, k5326};
+}
+
+MembroRegistro RegistroAtivosFundos(MembroAtivos membro, const QString &funCGC, const QString &cnpjfiqe, const QDate &mes,
+                                    bool fiqeCarregada)
 {
     const DescricaoAtivos d = Descricao(membro);
+    const bool fie = membro == MembroAtivos::FIE;
     MembroRegistro m;
     m.classe = d.classe;
     m.caption = d.caption;
@@ -77,15 +109,19 @@ MembroRegistro RegistroAtivosFundos(MembroAtivos membro, const QString &funCGC, 
         // Positions without a situation belong to the new plans, as fund
         // positions are.
         p.fatia = Fatia{d.operacao, N, true, classe, funCGC, cnpjfiqe};
+        p.fatia.tabela = d.tabela;
+        p.fatia.semCotasSoSemFiqe = fie && fiqeCarregada && cnpjfiqe.isEmpty();
         p.quadro = quadro;
-        p.dialogo.classe = QStringLiteral("TFrm") + d.prefixo + dialogo;
+        p.dialogo.classe = fie ? QStringLiteral("TFrm") + dialogo + QStringLiteral("FIE") : QStringLiteral("TFrm") + d.prefixo + dialogo;
         p.dialogo.titulo = titulo;
         p.dialogo.quadro = quadro;
         p.dialogo.operacao = d.operacao;
         p.dialogo.situacao = N;
         p.dialogo.grupos = EscolhaGrupo::SemGrupo;
+        p.dialogo.registroDeFundo = true;
         p.dialogo.funCGC = funCGC;
         p.dialogo.cnpjfiqe = cnpjfiqe;
+        p.dialogo.tabela = d.tabela;
         return p;
     };
     PaginaRegistro a = pagina(QStringLiteral("Quadro 46%1  - Ações").arg(s), TipoPagina::Acoes, Classe::Acoes, d.quadroAcoes,
@@ -94,13 +130,18 @@ MembroRegistro RegistroAtivosFundos(MembroAtivos membro, const QString &funCGC, 
     a.dialogo.numeraComoAcoes = true;
     a.dialogo.negociacaoFora = {1, kSemNegociacao};
     PaginaRegistro t = pagina(QStringLiteral("Quadro 47%1 - Titulos Públicos").arg(s), TipoPagina::Titulos, Classe::Titulos,
-                              d.quadroTitulos, QStringLiteral("TitulosDet"), QStringLiteral("Quadro 47%1 - Títulos Públicos").arg(s));
+                              d.quadroTitulos, fie ? QStringLiteral("Titulosdet") : QStringLiteral("TitulosDet"),
+                              QStringLiteral("Quadro 47%1 - Títulos Públicos").arg(s));
     t.dialogo.negociacaoFora = {kSemNegociacao};
+    t.dialogo.semDataCompra = fie;
     PaginaRegistro o = pagina(QStringLiteral("Quadro 48%1  - Outras Aplicações").arg(s), TipoPagina::Outras, Classe::Outras,
                               d.quadroOutras, QStringLiteral("OutrasDet"), QStringLiteral("Quadro 48%1 - Outras Aplicações").arg(s));
     o.dialogo.negociacaoFora = {1, kSemNegociacao};
-    if (membro == MembroAtivos::Todos) {
-        // This register's title keeps the outline's own "- " separator.
+    o.dialogo.tiposFora = TiposOutrasFora(membro, mes);
+    o.dialogo.semDataCompra = fie;
+    o.fatia.aceitaSituacaoVazia = !d.outrasSoNovos;
+    if (!s.isEmpty()) {
+        // These registers' titles keep the outline's own "- " separator.
         for (PaginaRegistro *p : {&a, &t, &o}) {
             const int i = p->linha.indexOf(QLatin1Char('-'));
             p->tituloProprio = p->linha.left(i).trimmed() + QStringLiteral("- ") + d.caption + QStringLiteral(" - ")
@@ -134,10 +175,44 @@ QString sqlFundosEspeciais(int tp)
            + QStringLiteral(" INNER JOIN CNPJFIQE AS CFQ ON CF.cnpjFundo = CFQ.cnpjfiqe WHERE P.entCodigo = :e") + tipo;
 }
 
+// The company's FIE funds: ordinary ones and those with funds of quotas,
+// either in force in the month or, from InicioOperacaoFundos(), those it
+// operates with in the month.
+QString sqlFundosFIE(bool operacao)
+{
+    const QString condicao = operacao ? QStringLiteral(" AND CF.cnpjFundo IN (SELECT O.funcgc FROM OperacaoFundos AS O "
+                                                       "WHERE O.entcodigo = :e AND O.mrfmesano = :m)")
+                                      : QStringLiteral(" AND CF.cnfInicioVigencia <= :m AND CF.cnfFimVigencia >= :m");
+    return QStringLiteral("SELECT DISTINCT CF.cnpjFundo FROM CNPJFIE AS CF WHERE CF.Entcodigo = Left(:e, 5) "
+                          "AND CF.cnfFundoCotas = 'N'")
+           + condicao
+           + QStringLiteral(" UNION SELECT DISTINCT CF.cnpjFundo FROM CNPJFIE AS CF INNER JOIN CNPJFIQE AS CFQ "
+                            "ON CF.cnpjFundo = CFQ.cnpjfiqe WHERE CF.Entcodigo = Left(:e, 5) AND CFQ.cnpjfiqe IS NOT NULL")
+           + condicao;
+}
+
+QStringList colunaZero(const db::Rows &r)
+{
+    QStringList l;
+    for (const auto &row : r.rows)
+        if (!row.value(0).toString().isEmpty())
+            l << row.value(0).toString();
+    l.removeDuplicates();
+    l.sort();
+    return l;
+}
+
+db::ParamList paramsFIE(const QString &empresa, const QDate &mes)
+{
+    return {db::Param(QStringLiteral("e"), ftString, empresa), db::Param(QStringLiteral("m"), ftDateTime, mes)};
+}
+
 } // namespace
 
 QStringList FundosDoRegistro(db::Connection &c, MembroAtivos m, const QString &empresa, const QDate &mes)
 {
+    if (m == MembroAtivos::FIE)
+        return colunaZero(c.select(sqlFundosFIE(mes >= InicioOperacaoFundos()), paramsFIE(empresa, mes)));
     const int tp = Descricao(m).tpCodigo;
     QString sql;
     if (tp && mes < InicioFundosCotas())
@@ -145,16 +220,15 @@ QStringList FundosDoRegistro(db::Connection &c, MembroAtivos m, const QString &e
                              "AND P.plnCodigo = PC.plncodigo WHERE P.entCodigo = :e AND P.tpCodigo = :tp");
     else
         sql = sqlFundosEspeciais(tp);
-    QStringList l;
-    for (const auto &row : c.select(sql, paramsFundos(empresa, tp)).rows)
-        l << row.value(0).toString();
-    l.removeDuplicates();
-    l.sort();
-    return l;
+    return colunaZero(c.select(sql, paramsFundos(empresa, tp)));
 }
 
 bool VerificaPlanosComFundos(db::Connection &c, MembroAtivos m, const QString &empresa, const QDate &mes)
 {
+    // The FIE register opens on the funds in force, whether or not the
+    // company operates with them in the month.
+    if (m == MembroAtivos::FIE)
+        return !colunaZero(c.select(sqlFundosFIE(false), paramsFIE(empresa, mes))).isEmpty();
     return !FundosDoRegistro(c, m, empresa, mes).isEmpty();
 }
 

@@ -268,8 +268,11 @@ void TfrmBemDet::carregaGrupos()
 
 void TfrmBemDet::carregaTipos()
 {
-    const QString grupo = cmbGrupo && cmbGrupo->currentIndex() >= 0 ? cmbGrupo->currentData().toString() : QStringLiteral("0");
+    QString grupo = cmbGrupo && cmbGrupo->currentIndex() >= 0 ? cmbGrupo->currentData().toString() : QStringLiteral("0");
+    if (m_membro.registroDeFundo)
+        grupo.clear();
     m_tipos = TiposDoGrupo(conexao(), m_classe, grupo, mes());
+    m_tipos.removeIf([this](const TipoBem &t) { return m_membro.tiposFora.contains(t.codigo); });
     QSignalBlocker b(cmbBem);
     cmbBem->clear();
     for (const TipoBem &t : m_tipos)
@@ -290,7 +293,7 @@ void TfrmBemDet::FormShow()
     if (!DataSource1())
         return;
     // The controls' catalogue fields, for the hints and the rules popup.
-    const QString tabela = m_membro.quadro == 62 ? QStringLiteral("AtivosLivres") : QStringLiteral("BensVinculados");
+    const QString tabela = m_membro.quadro == 62 ? QStringLiteral("AtivosLivres") : m_membro.tabela;
     for (auto it = m_controles.cbegin(); it != m_controles.cend(); ++it)
         if (!it.value()->objectName().isEmpty())
             RegisterControlInfo(it.value()->objectName(), tabela, it.key(), QString(), 0);
@@ -303,8 +306,9 @@ void TfrmBemDet::FormShow()
         grava("bmvSituPlano", m_membro.situacao);
         grava("grpCodigo", cmbGrupo && cmbGrupo->currentIndex() >= 0 ? cmbGrupo->currentData() : QVariant(QStringLiteral("0")));
         grava("bemCodigo", m_tipos.isEmpty() ? QVariant() : QVariant(m_tipos.first().codigo));
-        if (!m_membro.funCGC.isEmpty()) {
-            grava("funCGC", m_membro.funCGC);
+        if (m_membro.registroDeFundo || !m_membro.funCGC.isEmpty()) {
+            if (!m_membro.funCGC.isEmpty())
+                grava("funCGC", m_membro.funCGC);
             grava("entCodigoFundo", empresa());
             if (!m_membro.cnpjfiqe.isEmpty())
                 grava("cnpjfiqe", m_membro.cnpjfiqe);
@@ -374,8 +378,8 @@ void TfrmBemDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
         grava("bmvSituPlano", m_membro.situacao);
         if (vazio(valor("grpCodigo")))
             grava("grpCodigo", QStringLiteral("0"));
-        grava("bmvID", m_membro.numeraComoAcoes ? ProximoBmvIDAcoes(conexao(), empresa(), mes())
-                                                : ProximoBmvID(conexao(), empresa(), mes()));
+        grava("bmvID", m_membro.numeraComoAcoes ? ProximoBmvIDAcoes(conexao(), empresa(), mes(), m_membro.tabela)
+                                                : ProximoBmvID(conexao(), empresa(), mes(), m_membro.tabela));
     }
 }
 
@@ -474,9 +478,13 @@ void TfrmBemValorDet::criaDatas(const QString &sufixo)
     const QList<std::pair<const char *, const char *>> datas{
         {"Emissão", "bmvDataEmissao"}, {"Compra", "bmvDataAquisicao"}, {"Vencimento", "bmvDataVencimento"}};
     const QStringList nomes{QStringLiteral("txtDataEmissao"), QStringLiteral("txtDataCompra"), QStringLiteral("txtDataVencimento")};
+    int coluna = 0;
     for (int i = 0; i < datas.size(); ++i) {
-        hd->addWidget(new QLabel(QString::fromUtf8(datas[i].first), gd), 0, i);
-        hd->addWidget(data((nomes[i] + sufixo).toLatin1().constData(), datas[i].second), 1, i);
+        if (i == 1 && m_membro.semDataCompra)
+            continue;
+        hd->addWidget(new QLabel(QString::fromUtf8(datas[i].first), gd), 0, coluna);
+        hd->addWidget(data((nomes[i] + sufixo).toLatin1().constData(), datas[i].second), 1, coluna);
+        ++coluna;
     }
     grade->addWidget(gd, grade->rowCount(), 0, 1, 2);
 }

@@ -304,7 +304,7 @@ void TFrmBensRegistro::exclui(int i)
             ExcluiQ21(selecao().conexao(), empresa, mes, q->value(QStringLiteral("bemCodigo")).toString(),
                       q->value(QStringLiteral("atlSituPlano")).toString());
         else
-            ExcluiBem(selecao().conexao(), empresa, mes, q->value(QStringLiteral("bmvID")).toInt());
+            ExcluiBem(selecao().conexao(), empresa, mes, q->value(QStringLiteral("bmvID")).toInt(), m_paginas.at(i).desc.fatia.tabela);
     } catch (const std::exception &e) {
         reabre(i);
         throw EQorError(QStringLiteral("Não foi possível excluir o registro; nenhuma alteração foi gravada.\n") + TextoErro(e));

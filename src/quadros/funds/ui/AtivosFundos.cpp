@@ -42,7 +42,7 @@ TFrmAtivosFundosRegistro::TFrmAtivosFundosRegistro(MembroAtivos membro, QWidget 
     lblCGCFundo->setBuddy(cmbCGCFundo);
     lblCGCFundoFIQE = new QLabel(QStringLiteral("CNPJ do FIFE:"), PnlCNPJFundo);
     cmbCGCFundoFIQE = new QComboBox(PnlCNPJFundo);
-    cmbCGCFundoFIQE->setObjectName(QStringLiteral("cmbCGCFundoFIQE"));
+    cmbCGCFundoFIQE->setObjectName(membro == MembroAtivos::FIE ? QStringLiteral("ComboBox1") : QStringLiteral("cmbCGCFundoFIQE"));
     cmbCGCFundoFIQE->setMinimumWidth(170);
     lblCGCFundoFIQE->setBuddy(cmbCGCFundoFIQE);
     g->addWidget(lblCGCFundo, 0, 0);
@@ -68,7 +68,8 @@ QString TFrmAtivosFundosRegistro::fundoCotasSelecionado() const
 
 ativos::MembroRegistro TFrmAtivosFundosRegistro::descritorAtual() const
 {
-    return fundos::RegistroAtivosFundos(m_membroFundo, fundoSelecionado(), fundoCotasSelecionado());
+    return fundos::RegistroAtivosFundos(m_membroFundo, fundoSelecionado(), fundoCotasSelecionado(),
+                                        selecao().MesReferenciaSelecionado(), m_cotasCarregadas);
 }
 
 void TFrmAtivosFundosRegistro::layoutPorMes()
@@ -89,8 +90,18 @@ void TFrmAtivosFundosRegistro::carregaFundos()
     QStringList cotas;
     if (c && !l.isEmpty() && selecao().MesReferenciaSelecionado() >= fundos::InicioFundosCotas())
         cotas = fundos::FundosDeCotas(*c, l.first());
+    carregaCotas(cotas);
+}
+
+void TFrmAtivosFundosRegistro::carregaCotas(const QStringList &cotas)
+{
     carregaCnpjs(cmbCGCFundoFIQE, cotas);
-    cmbCGCFundoFIQE->setEnabled(!cotas.isEmpty());
+    m_cotasCarregadas = !cotas.isEmpty();
+    if (m_cotasCarregadas && m_membroFundo == MembroAtivos::FIE) {
+        QSignalBlocker b(cmbCGCFundoFIQE);
+        cmbCGCFundoFIQE->addItem(QString(), QString());
+    }
+    cmbCGCFundoFIQE->setEnabled(m_cotasCarregadas);
 }
 
 void TFrmAtivosFundosRegistro::cmbCGCFundoClick()
@@ -99,8 +110,7 @@ void TFrmAtivosFundosRegistro::cmbCGCFundoClick()
     QStringList cotas;
     if (c && !fundoSelecionado().isEmpty() && selecao().MesReferenciaSelecionado() >= fundos::InicioFundosCotas())
         cotas = fundos::FundosDeCotas(*c, fundoSelecionado());
-    carregaCnpjs(cmbCGCFundoFIQE, cotas);
-    cmbCGCFundoFIQE->setEnabled(!cotas.isEmpty());
+    carregaCotas(cotas);
     aplicaFundo();
 }
 
@@ -124,42 +134,6 @@ void TFrmAtivosFundosRegistro::VerificaAbertura(MembroAtivos membro)
         throw EQorError(QStringLiteral("Nenhuma base de dados aberta."));
     if (!fundos::VerificaPlanosComFundos(*c, membro, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()))
         throw EQorError(QStringLiteral("Não há Planos com Fundos de Investimentos cadastrados"));
-}
-
-// ===========================================================================
-TFrmAtivosFundosVRSA::TFrmAtivosFundosVRSA(QWidget *parent) : TFrmAtivosFundosRegistro(MembroAtivos::VRSA, parent) {}
-TFrmAtivosFundosVRSA *TFrmAtivosFundosVRSA::Abre()
-{
-    VerificaAbertura(MembroAtivos::VRSA);
-    return ShowOrCreateForm<TFrmAtivosFundosVRSA>();
-}
-
-TFrmAtivosFundosPRSA::TFrmAtivosFundosPRSA(QWidget *parent) : TFrmAtivosFundosRegistro(MembroAtivos::PRSA, parent) {}
-TFrmAtivosFundosPRSA *TFrmAtivosFundosPRSA::Abre()
-{
-    VerificaAbertura(MembroAtivos::PRSA);
-    return ShowOrCreateForm<TFrmAtivosFundosPRSA>();
-}
-
-TFrmAtivosFundosPRIPREV::TFrmAtivosFundosPRIPREV(QWidget *parent) : TFrmAtivosFundosRegistro(MembroAtivos::PRIPrev, parent) {}
-TFrmAtivosFundosPRIPREV *TFrmAtivosFundosPRIPREV::Abre()
-{
-    VerificaAbertura(MembroAtivos::PRIPrev);
-    return ShowOrCreateForm<TFrmAtivosFundosPRIPREV>();
-}
-
-TFrmAtivosFundosPRIVI::TFrmAtivosFundosPRIVI(QWidget *parent) : TFrmAtivosFundosRegistro(MembroAtivos::PRIVida, parent) {}
-TFrmAtivosFundosPRIVI *TFrmAtivosFundosPRIVI::Abre()
-{
-    VerificaAbertura(MembroAtivos::PRIVida);
-    return ShowOrCreateForm<TFrmAtivosFundosPRIVI>();
-}
-
-TFrmAtivosFundos::TFrmAtivosFundos(QWidget *parent) : TFrmAtivosFundosRegistro(MembroAtivos::Todos, parent) {}
-TFrmAtivosFundos *TFrmAtivosFundos::Abre()
-{
-    VerificaAbertura(MembroAtivos::Todos);
-    return ShowOrCreateForm<TFrmAtivosFundos>();
 }
 
 } // namespace qor
