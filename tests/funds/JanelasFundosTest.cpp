@@ -8,6 +8,7 @@
 #include "framework/Global.h"
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/FrameFiltroCadastro.h"
+#include "quadros/assets/Bens.h"
 #include "quadros/assets/ui/BemDet.h"
 #include "quadros/funds/ui/AtivosFundos.h"
 
@@ -213,6 +214,98 @@ TEST_F(JanelasFundos, TheFIERegisterKeepsItsPositionsApartAndChoosesAFundOfQuota
     f->frame(0)->onDeleta();
     EXPECT_EQ(bens(QStringLiteral("BensAtivosFIE")).size(), 2);
     EXPECT_EQ(bens().size(), 1);
+}
+
+TEST_F(JanelasFundos, ARefusedEntryStaysOnScreenAndNothingIsStored)
+{
+    struct Caso {
+        const char *nome;
+        QString quantidade, unitario, cnpj;
+        QString mensagem;
+    };
+    const QList<Caso> casos{
+        {"letters in the quantity", QStringLiteral("3x"), QStringLiteral("1"), {},
+         QStringLiteral("\"3x\" não é um valor válido para a quantidade.")},
+        {"letters in the unit value", QStringLiteral("3"), QStringLiteral("um"), {},
+         QStringLiteral("\"um\" não é um valor válido para o valor unitário.")},
+        {"empty quantity", QString(), QStringLiteral("1"), {}, QStringLiteral("Entre com a quantidade de títulos")},
+    };
+    TFrmAtivosFundosRegistro *f = TFrmAtivosFundosVRSA::Abre();
+    ASSERT_NE(f, nullptr);
+    f->SelecionaLinha(2);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        bool aberto = false;
+        QString quantidade;
+        noDialogo<TfrmBemOutrasDet>(
+            [&](TfrmBemOutrasDet *d) {
+                escolhe(d->cmbBem, QStringLiteral("4500"));
+                d->rbPos->setChecked(true);
+                d->txtQtd->setText(c.quantidade);
+                d->txtValorUnit->setText(c.unitario);
+                // Typed, not yet left: the post checks it.
+                if (!c.cnpj.isEmpty())
+                    d->findChild<TZORPADBEdit *>(QStringLiteral("txtCGC"))->setText(FormataCPFCNPJ(c.cnpj));
+                d->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost);
+                aberto = d->isVisible();
+                quantidade = d->txtQtd->text();
+            },
+            false);
+        f->frame(2)->onInsere();
+        // Still on screen with what was typed.
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(quantidade.isEmpty(), c.quantidade.isEmpty());
+        ASSERT_FALSE(mensagens.entries().isEmpty());
+        EXPECT_EQ(mensagens.entries().first().text, c.mensagem);
+        EXPECT_TRUE(bens().isEmpty());
+    }
+}
+
+TEST_F(JanelasFundos, EditingKeepsThePositionsNumberAndFund)
+{
+    sql(QStringLiteral("INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, bmvSituPlano, bemCodigo, "
+                       "funCGC, entCodigoFundo, bmvQuantidade, bmvValorUnitario, bmvTipoFixado, Tpnid, Tpmid) VALUES "
+                       "('11001', '2024-01-01', 3, 'Z', 'N', '1002', '%1', '11001', 1, 1, 'PRE', 1, 3), "
+                       "('11001', '2024-01-01', 9, 'Z', 'N', '1002', '%2', '11001', 1, 1, 'PRE', 1, 3);\n")
+            .arg(kA, kB));
+    TFrmAtivosFundosRegistro *f = TFrmAtivosFundosVRSA::Abre();
+    ASSERT_NE(f, nullptr);
+    f->SelecionaLinha(1);
+    ASSERT_EQ(f->dataset(1)->recordCount(), 1);
+    noDialogo<TfrmBemTituloDet>([](TfrmBemTituloDet *d) { d->txtQtd->setText(QStringLiteral("2")); });
+    f->frame(1)->onEdita();
+    EXPECT_EQ(bens(), (QStringList{QStringLiteral("3|Z|N|1002|<null>|%1|11001|<null>|2|2|1|3").arg(kA),
+                                   QStringLiteral("9|Z|N|1002|<null>|%1|11001|<null>|1|<null>|1|3").arg(kB)}));
+    EXPECT_EQ(f->dataset(1)->value(QStringLiteral("bmvID")).toInt(), 3);
+}
+
+TEST_F(JanelasFundos, NewNumbersFollowTheMonthAndTheTableOfTheRegister)
+{
+    sql(QStringLiteral("INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada) VALUES "
+                       "('11001', '2024-01-01', 4, 'S'), ('11001', '2023-12-01', 40, 'Z'), ('22002', '2024-01-01', 90, 'Z');\n"
+                       "INSERT INTO BensAtivosFIE (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada) VALUES "
+                       "('11001', '2023-12-01', 7, '0');\n"));
+    struct Caso {
+        QDate mes;
+        const char *tabela;
+        int proximo, proximoAcoes;
+    };
+    const QList<Caso> casos{
+        {QDate(2024, 1, 1), "BensVinculados", 5, 5},
+        {QDate(2023, 12, 1), "BensVinculados", 41, 41},
+        {QDate(2024, 2, 1), "BensVinculados", 1, 0},
+        {QDate(2023, 12, 1), "BensAtivosFIE", 8, 8},
+        {QDate(2024, 1, 1), "BensAtivosFIE", 1, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.mes.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(ativos::ProximoBmvID(*base.con, QStringLiteral("11001"), c.mes, QLatin1String(c.tabela)), c.proximo);
+        EXPECT_EQ(ativos::ProximoBmvIDAcoes(*base.con, QStringLiteral("11001"), c.mes, QLatin1String(c.tabela)), c.proximoAcoes);
+    }
+    // A name that is neither table never reaches a statement.
+    EXPECT_THROW(ativos::ProximoBmvID(*base.con, QStringLiteral("11001"), QDate(2024, 1, 1), QStringLiteral("Entidades; --")),
+                 EQorError);
 }
 
 TEST_F(JanelasFundos, APositionIsKeptUnderTheChosenFundOfQuotas)

@@ -9,6 +9,8 @@
 #include "quadros/assets/ui/MapaAtivos.h"
 #include "quadros/assets/ui/ProvTecEstr.h"
 #include "quadros/funds/ui/AtivosFundos.h"
+#include "quadros/funds/ui/Rentabilidade.h"
+#include "quadros/funds/ui/ResOutrosValores.h"
 
 namespace qor::app {
 
@@ -43,6 +45,16 @@ void RegistraJanelasAtivos()
     registra("TFrmAtivosFundosPRIVI.Abre", [] { TFrmAtivosFundosPRIVI::Abre(); });
     registra("TFrmAtivosFundos.Abre", [] { TFrmAtivosFundos::Abre(); });
     registra("TFrmAtivosFundosFIE.Abre", [] { TFrmAtivosFundosFIE::Abre(); });
+    registra("TfrmRentabDif.Abre", [] { TfrmRentabDif::Abre(); });
+    registra("TfrmRentabBen.Abre", [] { TfrmRentabBen::Abre(); });
+    RegistraAbridor(QStringLiteral("TFrmResOutrosValores.Abre"), [](const QStringList &args) {
+        ExecutaProtegido([&] { TFrmResOutrosValores::Abre(args.value(0).toInt()); });
+    });
+    RegistraAbridor(QStringLiteral("TFrmResOutrosValoresFIFE.Abre"), [](const QStringList &args) {
+        ExecutaProtegido([&] { TFrmResOutrosValoresFIFE::Abre(args.value(0).toInt()); });
+    });
+    registra("TFrmResOutrosValoresFIE.Abre", [] { TFrmResOutrosValoresFIE::Abre(); });
+    registra("TFrmResOutrosValoresFIF.Abre", [] { TFrmResOutrosValoresFIF::Abre(); });
 }
 
 } // namespace qor::app

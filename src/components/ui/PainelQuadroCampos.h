@@ -99,7 +99,7 @@ public:
 
     // Save points and buttons.
     void Grava();
-    void btnApagaClick();
+    virtual void btnApagaClick();
     void btnDesfazClick();
     void btnValidarClick();
     // Saves, then previews the quadro (the preview prints).

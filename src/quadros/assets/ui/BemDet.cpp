@@ -293,7 +293,7 @@ void TfrmBemDet::FormShow()
     if (!DataSource1())
         return;
     // The controls' catalogue fields, for the hints and the rules popup.
-    const QString tabela = m_membro.quadro == 62 ? QStringLiteral("AtivosLivres") : m_membro.tabela;
+    const QString tabela = m_membro.quadro == 62 ? QStringLiteral("AtivosLivres") : QStringLiteral("BensVinculados");
     for (auto it = m_controles.cbegin(); it != m_controles.cend(); ++it)
         if (!it.value()->objectName().isEmpty())
             RegisterControlInfo(it.value()->objectName(), tabela, it.key(), QString(), 0);
