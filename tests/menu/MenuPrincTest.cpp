@@ -209,7 +209,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmCadMovResseg.Abre"), QStringLiteral("TfrmCadMovRessegM.Abre"), QStringLiteral("TFrmManutencaoContrRess.Abre"),
     QStringLiteral("TfrmAgRating.Abre"), QStringLiteral("TfrmCadContratosRsgPrint.Executa"),
     QStringLiteral("TfrmMovResAceite.Abre"), QStringLiteral("TfrmMovResRepasse.Abre"), QStringLiteral("TfrmProvRessegLocais.Abre"),
-    QStringLiteral("TrptValidaLimiteRet.Imprime"),
+    QStringLiteral("TrptValidaLimiteRet.Imprime"), QStringLiteral("TfrmCadPremSinRet.Abre"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

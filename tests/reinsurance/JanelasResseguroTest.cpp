@@ -13,6 +13,7 @@
 #include "framework/ui/FrameFiltroCadastro.h"
 #include "framework/ui/QorContext.h"
 #include "quadros/reinsurance/ui/CadContratosRsg.h"
+#include "quadros/reinsurance/ui/CadPremSinRet.h"
 #include "quadros/reinsurance/ui/ListaMarcavel.h"
 
 #include <QComboBox>
@@ -72,7 +73,8 @@ protected:
         return nullptr;
     }
 
-    QStringList quadros = {QStringLiteral("126")};
+    QStringList quadros = {QStringLiteral("125"), QStringLiteral("126"), QStringLiteral("137"), QStringLiteral("325"),
+                          QStringLiteral("336"), QStringLiteral("367")};
     MemoryQorContext ctx;
     ScopedQorContext escopo{&ctx};
     RecordingMessageService mensagens;
@@ -206,6 +208,29 @@ TEST_F(JanelasResseguro, ListaReleAoMudarDeMesEFechaSemRamos)
     EXPECT_EQ(TfrmCadContratosRsg::Abre(), nullptr);
     EXPECT_TRUE(mensagens.texts().contains(
         QStringLiteral("Não foram selecionados ramos de operação no quadro de dados cadastrais.")));
+}
+
+TEST_F(JanelasResseguro, Quadro91SemAberturaPorRegiaoSoRegiao2)
+{
+    sql("UPDATE Entidades SET entAbRamo = 'S', entAbRegiao = 'N' WHERE entCodigo = '11001';\n"
+        "INSERT INTO Entidades (entCodigo, mrfMesAno, entNome, entAbRamo, entAbRegiao) SELECT '11001', '2024-01-01', 'X', 'S', 'N' "
+        "WHERE NOT EXISTS (SELECT * FROM Entidades WHERE entCodigo = '11001' AND mrfMesAno = '2024-01-01');\n"
+        "INSERT INTO GruposRamos (graCodigo, graNome) SELECT '09', '09 - Patrimonial' WHERE NOT EXISTS (SELECT * FROM GruposRamos WHERE graCodigo = '09');\n"
+        "INSERT INTO GruposOperacao (entCodigo, mrfMesAno, grrCodigo) VALUES ('11001', '2024-01-01', '09');\n");
+    auto *f = TfrmCadPremSinRet::Abre();
+    ASSERT_NE(f, nullptr) << mensagens.texts().join(QLatin1Char('|')).toStdString();
+    qortest::noDialogo<TfrmCadPremSinRetDet>([](TfrmCadPremSinRetDet *d) {
+        EXPECT_FALSE(d->EdtReg1->isEnabled());
+        EXPECT_TRUE(d->cmbRamos->isEnabled());
+        EXPECT_EQ(d->cmbRamos->currentData().toString(), QStringLiteral("01")); // 02 ended in 2023
+        d->EdtReg2->setText(QStringLiteral("1.234,56"));
+        d->EdtSinistro->setText(QStringLiteral("10,00"));
+    });
+    f->fraFiltroCadastro->btnInsere->click();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT psrId, GRACODIGO, RAMCODIGO, PSRREG1, PSRREG2, PSRSINRET FROM PremiosSinistrosRetidos")),
+              QStringList{QStringLiteral("1|09|01|0|1234.56|10")})
+        << mensagens.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->sqlCadastro->recordCount(), 1);
 }
 
 TEST_F(JanelasResseguro, ExcluirContratoLevaOsCompanheiros)

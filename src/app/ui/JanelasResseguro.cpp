@@ -6,6 +6,7 @@
 #include "quadros/reinsurance/ui/CadContratosRsg.h"
 #include "quadros/reinsurance/ui/CadContratosRsgPrint.h"
 #include "quadros/reinsurance/ui/CadMovResseg.h"
+#include "quadros/reinsurance/ui/CadPremSinRet.h"
 #include "quadros/reinsurance/ui/CadResseguradora.h"
 #include "quadros/reinsurance/ui/ManutencaoContrRess.h"
 #include "quadros/reinsurance/ui/MovRes.h"
@@ -33,6 +34,7 @@ void RegistraJanelasResseguro()
     abridorResseguro("TfrmMovResRepasse.Abre", [] { TfrmMovResRepasse::Abre(); });
     abridorResseguro("TfrmProvRessegLocais.Abre", [] { TfrmProvRessegLocais::Abre(); });
     abridorResseguro("TrptValidaLimiteRet.Imprime", [] { ImprimeLimiteRetencao(); });
+    abridorResseguro("TfrmCadPremSinRet.Abre", [] { TfrmCadPremSinRet::Abre(); });
     abridorResseguro("TfrmAgRating.Abre", [] { TfrmAgRating::Abre(); });
     abridorResseguro("TfrmCadMovResseg.Abre", [] { TfrmCadMovResseg::Abre(); });
     abridorResseguro("TfrmCadMovRessegM.Abre", [] { TfrmCadMovRessegM::Abre(); });
