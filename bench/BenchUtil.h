@@ -1,6 +1,9 @@
 #pragma once
 // Files of the build folder that the benchmarks start from.
 
+#include "platform/SqliteProvider.h"
+#include "platform/jet/JetSql.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -34,6 +37,18 @@ inline bool CopiaModelo(const QString &destino)
         return false;
     QFile::setPermissions(destino, QFile::permissions(destino) | QFileDevice::WriteOwner);
     return true;
+}
+
+// A handle of its own on `banco`, set up as the program sets up its
+// connections (page cache, Jet functions), so that the direct statements
+// are timed on the same terms as the engine.
+inline sqlite3 *AbreDireto(const QString &banco)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(banco.toUtf8().constData(), &db);
+    sqlite3_exec(db, qor::db::kPragmaCacheSqlite, nullptr, nullptr, nullptr);
+    qor::jet::registerSqliteFunctions(db);
+    return db;
 }
 
 // Every statement prepared, stepped to its end and finalized, as the engine

@@ -92,8 +92,7 @@ void MonthCopy(benchmark::State &state)
         }
         t.commit();
     }
-    sqlite3 *h = nullptr;
-    sqlite3_open(banco.toUtf8().constData(), &h);
+    sqlite3 *h = qorbench::AbreDireto(banco);
     double motor = 0, chao = 0;
     int mes = 2;
     for (auto _ : state) {

@@ -185,8 +185,7 @@ struct Diretas {
             a.roda(true);
         for (const QString &s : a.instrucoes)
             traduzidas << jet::translate(s).sql.toUtf8();
-        sqlite3_open(a.banco.toUtf8().constData(), &db);
-        jet::registerSqliteFunctions(db);
+        db = qorbench::AbreDireto(a.banco);
     }
     ~Diretas() { sqlite3_close(db); }
 

@@ -412,8 +412,7 @@ struct Diretas {
         for (const QString &s : a.instrucoes)
             traduzidas << jet::translate(s).sql.toUtf8();
         tipos = a.tiposInstrucoes;
-        sqlite3_open(a.banco.toUtf8().constData(), &db);
-        jet::registerSqliteFunctions(db);
+        db = qorbench::AbreDireto(a.banco);
     }
     ~Diretas() { sqlite3_close(db); }
 

@@ -290,6 +290,7 @@ void SqliteProvider::open(QSqlDatabase &db, const ConnectionString &cs, bool cre
         // re-inserts rows in its own order.
         runPlain(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
         runPlain(db, QStringLiteral("PRAGMA case_sensitive_like = OFF"));
+        runPlain(db, QString::fromLatin1(kPragmaCacheSqlite));
         sqlite3 *h = handleOf(db);
         if (!h || !jet::registerSqliteFunctions(h))
             throw DbError(QStringLiteral("não foi possível registrar as funções SQL no banco %1.").arg(path));

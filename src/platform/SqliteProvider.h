@@ -11,6 +11,12 @@ struct sqlite3_stmt;
 
 namespace qor::db {
 
+// The page cache of every connection the program opens. A month's
+// validation and copy read the same pages many times over; the default of
+// 2 MB sends most of those reads back to the file system. The cache only
+// grows as pages are read.
+inline constexpr const char *kPragmaCacheSqlite = "PRAGMA cache_size = -65536";
+
 class SqliteProvider : public Provider {
 public:
     ~SqliteProvider() override;

@@ -280,6 +280,83 @@ void TdmProcessaValidacao::DesmarcaCamposObrigatorios(db::Query &dataset)
 // ---------------------------------------------------------------------------
 // Rounding
 
+namespace {
+
+// The precision of a linked asset's unit value and quantity follows its kind
+// (shares, other applications, bonds) and whether it belongs to a fund. Each
+// of the six kinds used to be its own pass over the month's assets; one pass
+// now picks the precision row by row, and only a code registered under
+// several kinds (one per era) still takes the kinds' passes in turn, as the
+// result of rounding it depends on their order.
+struct PassoBens {
+    const char *indicador;
+    bool fundo;
+    qlonglong unitario, quantidade;
+};
+constexpr PassoBens kPassosBens[6] = {{"A", false, 1000000, 100},          {"A", true, 1000000, 1000000000},
+                                      {"O", false, 1000000, 1000000},      {"O", true, 1000000000, 1000000000},
+                                      {"T", false, 1000000, 100},          {"T", true, 1000000, 1000000000}};
+
+// Codes of one kind: indicator and fund flag as the passes name them.
+QString codigosDoTipo(const QString &condicao)
+{
+    return QStringLiteral("bemCodigo IN (SELECT bemCodigo FROM TiposBens WHERE ") + condicao + QLatin1Char(')');
+}
+
+const QString &condicaoUmTipo()
+{
+    // A code all of whose eras are of one kind among the six.
+    static const QString s = QStringLiteral(
+        "bemCodigo IN (SELECT bemCodigo FROM TiposBens WHERE bemIndicador IN ('A', 'O', 'T') "
+        "AND bemFundo IN (:FUNDOSIM, :FUNDONAO) GROUP BY bemCodigo "
+        "HAVING MIN(bemIndicador) = MAX(bemIndicador) AND MIN(bemFundo) = MAX(bemFundo))");
+    return s;
+}
+
+void arredondaBens(db::Connection &c, const QString &sql, const QString &empresa, const QDate &mes, int trimestre)
+{
+    const db::ParamList base{{QStringLiteral("ENTCODIGO"), empresa},
+                             {QStringLiteral("MRFMESANO"), mes},
+                             {QStringLiteral("TRIMESTRE"), trimestre},
+                             {QStringLiteral("FUNDOSIM"), db::FieldType::Boolean, true},
+                             {QStringLiteral("FUNDONAO"), db::FieldType::Boolean, false}};
+    // Unit values: a billionth for other applications of funds, else a
+    // millionth. Quantities: cents for shares and bonds outside funds, a
+    // millionth for other applications outside funds, else a billionth.
+    const QString fundo = QStringLiteral(" AND bemFundo = :FUNDOSIM");
+    const QString semFundo = QStringLiteral(" AND bemFundo = :FUNDONAO");
+    const QString unitario = QStringLiteral("IIF(") + codigosDoTipo(QStringLiteral("bemIndicador = 'O'") + fundo)
+        + QStringLiteral(", 1000000000, 1000000)");
+    const QString quantidade = QStringLiteral("IIF(") + codigosDoTipo(QStringLiteral("bemIndicador IN ('A', 'T')") + semFundo)
+        + QStringLiteral(", 100, IIF(") + codigosDoTipo(QStringLiteral("bemIndicador = 'O'") + semFundo)
+        + QStringLiteral(", 1000000, 1000000000))");
+    QString umaPassada = sql;
+    umaPassada.replace(QStringLiteral(":PRECISAOVALORUNITARIO"), unitario)
+        .replace(QStringLiteral(":PRECISAOQUANTIDADE"), quantidade);
+    c.execute(umaPassada + QStringLiteral(" AND ") + condicaoUmTipo(), base);
+
+    const bool variosTipos = c.scalar(QStringLiteral("SELECT COUNT(*) FROM TiposBens WHERE bemIndicador IN ('A', 'O', 'T') "
+                                                     "AND bemFundo IN (:FUNDOSIM, :FUNDONAO) AND NOT ")
+                                          + condicaoUmTipo(),
+                                      base)
+                                 .toLongLong()
+        > 0;
+    if (!variosTipos)
+        return;
+    const QString porPasso = sql + QStringLiteral(" AND NOT ") + condicaoUmTipo() + QStringLiteral(" AND ")
+        + codigosDoTipo(QStringLiteral("bemIndicador = :INDICADOR AND bemFundo = :FUNDO"));
+    for (const PassoBens &ps : kPassosBens) {
+        db::ParamList p = base;
+        p.append({QStringLiteral("INDICADOR"), QString::fromLatin1(ps.indicador)});
+        p.append({QStringLiteral("FUNDO"), db::FieldType::Boolean, ps.fundo});
+        p.append({QStringLiteral("PRECISAOVALORUNITARIO"), ps.unitario});
+        p.append({QStringLiteral("PRECISAOQUANTIDADE"), ps.quantidade});
+        c.execute(porPasso, p);
+    }
+}
+
+} // namespace
+
 QStringList TdmProcessaValidacao::TabelasArredondamento()
 {
     const Rows r = conexao().select(QStringLiteral("SELECT TABNOME FROM BIB_TABELAS WHERE TABFIXA = :TABFIXA AND TABSUPERNORMAL = :TABSUPERNORMAL "
@@ -317,17 +394,45 @@ void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &
         catalogoLido = true;
     } catch (const std::exception &) {
     }
+    // Monthly and quarterly tables are rounded in the month or quarter only,
+    // whether or not the catalogue lists their period column: rounding one
+    // month must never rewrite another's values.
+    enum Periodo { Nenhum, Mensal, Trimestral };
+    QHash<QString, Periodo> periodoTabela;
+    try {
+        const Rows r = c.select(QStringLiteral("SELECT TABNOME, TABMENSAL, TABTRIMESTRAL FROM BIB_TABELAS"));
+        for (const auto &l : r.rows)
+            periodoTabela.insert(texto(l.at(0)).toUpper(),
+                                 logico(l.at(1)) ? Mensal : (logico(l.at(2)) ? Trimestral : Nenhum));
+    } catch (const std::exception &) {
+    }
     for (const QString &tabela : tabelas) {
         const QString T = tabela.toUpper();
         try {
             if (!catalogoLido)
                 throw db::DbError(QStringLiteral("o catálogo de campos não pôde ser lido."));
-            const QList<QPair<QString, QVariant>> campos = camposPorTabela.value(T);
-            enum { Nenhum, Mensal, Trimestral } periodo = Nenhum;
+            Periodo periodo = periodoTabela.value(T, Nenhum);
+            // A field catalogued twice is rounded once, to its last entry's
+            // decimals, as the last of two assignments to one column is the
+            // one that holds.
+            QList<QPair<QString, QVariant>> campos;
+            {
+                QHash<QString, int> posicao;
+                for (const auto &campo : camposPorTabela.value(T)) {
+                    const QString nome = campo.first.toUpper();
+                    const auto it = posicao.constFind(nome);
+                    if (it != posicao.constEnd()) {
+                        campos[*it].second = campo.second;
+                        continue;
+                    }
+                    posicao.insert(nome, int(campos.size()));
+                    campos.append({nome, campo.second});
+                }
+            }
             QStringList linhas, mudam;
             const bool bens = T == QLatin1String("BENSVINCULADOS");
             for (const auto &campo : campos) {
-                const QString nome = campo.first.toUpper();
+                const QString &nome = campo.first;
                 if (nome == QLatin1String("MRFMESANO"))
                     periodo = Mensal;
                 else if (nome == QLatin1String("DTRTRIMESTRE"))
@@ -363,31 +468,7 @@ void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &
                 // only when one of its values changes (a Null never does).
                 sql += QStringLiteral("\nAND (") + mudam.join(QStringLiteral(" OR ")) + QLatin1Char(')');
                 if (bens) {
-                    struct Passo {
-                        const char *indicador;
-                        bool fundo;
-                        qlonglong unitario, quantidade;
-                    };
-                    static const Passo passos[6] = {{"A", false, 1000000, 100},
-                                                    {"A", true, 1000000, 1000000000},
-                                                    {"O", false, 1000000, 1000000},
-                                                    {"O", true, 1000000000, 1000000000},
-                                                    {"T", false, 1000000, 100},
-                                                    {"T", true, 1000000, 1000000000}};
-                    const QString sqlBens = sql + QStringLiteral(" AND bemCodigo IN (SELECT bemCodigo FROM TiposBens WHERE "
-                                                                 "bemIndicador = :Indicador AND bemFundo = :Fundo)");
-                    for (const Passo &ps : passos) {
-                        TParametros tmp;
-                        tmp.Define(QStringLiteral("ENTCODIGO"), empresa);
-                        tmp.Define(QStringLiteral("MRFMESANO"), mes);
-                        tmp.Define(QStringLiteral("DTRTRIMESTRE"), trimestre);
-                        tmp.Define(QStringLiteral("TRIMESTRE"), trimestre);
-                        tmp.Define(QStringLiteral("INDICADOR"), QString::fromLatin1(ps.indicador));
-                        tmp.Define(QStringLiteral("FUNDO"), ps.fundo);
-                        tmp.Define(QStringLiteral("PrecisaoValorUnitario"), ps.unitario);
-                        tmp.Define(QStringLiteral("PrecisaoQuantidade"), ps.quantidade);
-                        c.execute(tmp.SubstituiParametros(c, sqlBens));
-                    }
+                    arredondaBens(c, sql, empresa, mes, trimestre);
                 } else {
                     c.execute(sql,
                                     {{QStringLiteral("ENTCODIGO"), empresa},

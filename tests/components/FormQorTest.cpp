@@ -163,6 +163,23 @@ TEST_F(FormQorTest, ClosedWindowLeavesTheRegistryAndReopensNew)
     EXPECT_EQ(g->filtros, 1);
 }
 
+TEST_F(FormQorTest, AWindowClosedButNotYetDeletedIsNotHandedOutAgain)
+{
+    // Whoever asks for the window between its close and its deletion would
+    // work on an object about to disappear at the next event.
+    CountingForm *f = ShowOrCreateForm<CountingForm>();
+    QPointer<CountingForm> fechada(f);
+    EXPECT_TRUE(f->Close());
+    ASSERT_FALSE(fechada.isNull());
+    CountingForm *nova = ShowOrCreateForm<CountingForm>();
+    EXPECT_NE(static_cast<QWidget *>(nova), static_cast<QWidget *>(fechada.data()));
+    EXPECT_EQ(FindOpenForm(QString::fromLatin1(CountingForm::staticMetaObject.className()), TFormQOR::ChaveInstancia()),
+              nova);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fechada.isNull());
+    EXPECT_EQ(QuantidadeFormsAbertos(), 1);
+}
+
 TEST_F(FormQorTest, RefreshCallsDoChangeFilterOnEveryOpenWindow)
 {
     CountingForm *a = ShowOrCreateForm<CountingForm>();

@@ -267,6 +267,7 @@ bool TFormQOR::Close()
 
 void TFormQOR::Release()
 {
+    m_liberada = true;
     if (QMdiSubWindow *sw = mdiSubWindow())
         sw->deleteLater();
     else
@@ -410,7 +411,8 @@ TFormQOR *FindOpenForm(const QString &className, const QString &key)
     auto &r = reg();
     for (int i = 0; i < r.forms.size(); ++i) {
         TFormQOR *f = r.forms.at(i);
-        if (QString::fromLatin1(f->metaObject()->className()) == className && r.keys.at(i) == key)
+        if (!f->Liberada() && QString::fromLatin1(f->metaObject()->className()) == className
+            && r.keys.at(i) == key)
             return f;
     }
     return nullptr;

@@ -96,6 +96,9 @@ public:
     bool PosicionarCentro() const { return m_posicionarCentro; }
     void setPosicionarCentro(bool v) { m_posicionarCentro = v; }
     int ContadorErrosFechamento() const { return m_errosFechamento; }
+    // Closed and waiting to be deleted: never handed out again as the open
+    // window of its class.
+    bool Liberada() const { return m_liberada; }
 
     // MDI frame (nullptr when the window is not an MDI child) and the widget
     // that is moved on screen (the frame, or the window itself).
@@ -158,6 +161,7 @@ private:
     bool m_inModal = false;
     bool m_inShow = false;       // inside the base's showing
     int m_errosFechamento = 0;
+    bool m_liberada = false;
     int m_larguraProjeto = 0;
     int m_alturaProjeto = 0;
     int m_modalResult = mrNone;

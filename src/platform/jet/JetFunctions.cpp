@@ -690,6 +690,16 @@ void numberKeepingKind(const Args &a, double d)
 
 void fnInt(const Args &a)
 {
+    // Rounding runs Int over every value of a month: numbers skip the
+    // general conversion.
+    switch (sqlite3_value_type(a.argv[0])) {
+    case SQLITE_FLOAT:
+        return sqlite3_result_double(a.ctx, std::floor(sqlite3_value_double(a.argv[0])));
+    case SQLITE_INTEGER:
+        return sqlite3_result_int64(a.ctx, sqlite3_value_int64(a.argv[0]));
+    default:
+        break;
+    }
     if (a[0].isNull())
         return sqlite3_result_null(a.ctx);
     numberKeepingKind(a, std::floor(a.number(0, "Int")));

@@ -371,8 +371,14 @@ int TfrmValidacao::executa()
         // itself, in the transaction of its rounding and statements.
         ctx.GravaResultados = ModoEnvio && Quadros.isEmpty();
         TfrmAgValidacao::LimpaCancelamento();
-        total = dm.ExecutaValidacao(ctx, Resultados);
-        g_dataInvalida = Resultados.DataInvalida;
+        // The progress window lets events through, and with them a close of
+        // this window: the run fills results of its own.
+        ResultadosValidacao resultados;
+        total = dm.ExecutaValidacao(ctx, resultados);
+        g_dataInvalida = resultados.DataInvalida;
+        if (!self)
+            return total;
+        Resultados = std::move(resultados);
 
         if (dm.Cancelado()) {
             Close();
