@@ -11,7 +11,7 @@ namespace {
 
 int posicoes(bool endosso) { return endosso ? 6 : 5; }
 
-db::ParamList chave(const QString &empresa, const QDate &mes, bool endosso)
+db::ParamList chaveTipo(const QString &empresa, const QDate &mes, bool endosso)
 {
     return {db::Param(QStringLiteral("e"), ftString, empresa), db::Param(QStringLiteral("m"), ftDateTime, mes),
             db::Param(QStringLiteral("t"), ftString, endosso ? QStringLiteral("1") : QStringLiteral("0"))};
@@ -54,7 +54,7 @@ ChaveApolice LeChaveApolice(db::Connection &c, const QString &empresa, const QDa
     ChaveApolice ch;
     const db::Rows r = c.select(QStringLiteral("SELECT CCAID1, CCAID2, CCAID3, CCAID4, CCAID5, CCAID6, OBS FROM chaveapolice "
                                                "WHERE ENTCODIGO = :e AND MRFMESANO = :m AND chpTipoReg = :t"),
-                                chave(empresa, mes, endosso));
+                                chaveTipo(empresa, mes, endosso));
     for (int i = 0; i < posicoes(endosso); ++i)
         ch.elementos << (r.isEmpty() ? QVariant(kElementoPadrao) : r.rows.first().value(i));
     if (!r.isEmpty())
@@ -64,7 +64,7 @@ ChaveApolice LeChaveApolice(db::Connection &c, const QString &empresa, const QDa
 
 void GravaChaveApolice(db::Connection &c, const QString &empresa, const QDate &mes, bool endosso, const ChaveApolice &ch)
 {
-    db::ParamList p = chave(empresa, mes, endosso);
+    db::ParamList p = chaveTipo(empresa, mes, endosso);
     for (int i = 0; i < 6; ++i) {
         QVariant v = i < posicoes(endosso) ? ch.elementos.value(i) : QVariant();
         // An endorsement box left empty takes the default element.
@@ -75,7 +75,7 @@ void GravaChaveApolice(db::Connection &c, const QString &empresa, const QDate &m
     p << db::Param(QStringLiteral("obs"), ftString, ch.obs);
     TransacaoPropria t(c);
     c.execute(QStringLiteral("DELETE FROM chaveapolice WHERE ENTCODIGO = :e AND MRFMESANO = :m AND chpTipoReg = :t"),
-              chave(empresa, mes, endosso));
+              chaveTipo(empresa, mes, endosso));
     c.execute(QStringLiteral("INSERT INTO chaveapolice (ENTCODIGO, MRFMESANO, chpTipoReg, CCAID1, CCAID2, CCAID3, CCAID4, CCAID5, "
                              "CCAID6, OBS) VALUES (:e, :m, :t, :c1, :c2, :c3, :c4, :c5, :c6, :obs)"),
               p);

@@ -2,15 +2,11 @@
 
 #include "framework/Global.h"
 #include "platform/Database.h"
+#include "registration/Cadastro.h"
 
 namespace qor::cadastro {
 
 namespace {
-
-db::ParamList chave(const QString &empresa, const QDate &mes)
-{
-    return {db::Param(QStringLiteral("entCodigo"), ftString, empresa), db::Param(QStringLiteral("mrfMesAno"), ftDateTime, mes)};
-}
 
 // The tables that hang from a company of the month, in the order they are
 // looked at, with the column that names the company.
@@ -64,14 +60,14 @@ void emTransacao(db::Connection &c, Fn fn)
 
 db::ParamList comId(const QString &empresa, const QDate &mes, int id)
 {
-    db::ParamList p = chave(empresa, mes);
+    db::ParamList p = chaveEmpresaMes(empresa, mes);
     p << db::Param(QStringLiteral("rsgID"), db::FieldType::Integer, id);
     return p;
 }
 
 db::ParamList comFundo(const QString &empresa, const QDate &mes, const QString &cnpj)
 {
-    db::ParamList p = chave(empresa, mes);
+    db::ParamList p = chaveEmpresaMes(empresa, mes);
     p << db::Param(QStringLiteral("funcgc"), ftString, cnpj);
     return p;
 }
@@ -190,7 +186,7 @@ QStringList Fundos(db::Connection &c, const QString &empresa, const QDate &mes, 
                                        "AND O.mrfmesano = :mrfMesAno) AND R.entcodigo = :entcodigo2 "
                                        "AND R.cnfInicioVigencia <= :mrfMesAno AND R.cnfFimVigencia >= :mrfMesAno ORDER BY R.cnpjfundo")
                             .arg(modo == 0 ? QStringLiteral("NOT IN") : QStringLiteral("IN"));
-    db::ParamList p = chave(empresa, mes);
+    db::ParamList p = chaveEmpresaMes(empresa, mes);
     p << db::Param(QStringLiteral("entcodigo2"), ftString, empresa.left(5));
     QStringList l;
     for (const auto &r : c.select(sql, p).rows)

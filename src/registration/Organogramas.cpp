@@ -11,13 +11,13 @@ namespace qor::cadastro {
 
 namespace {
 
-db::ParamList chave(const QString &empresa, const QDate &mes, TipoOrganogramaUnidades tipo)
+db::ParamList chaveOrganograma(const QString &empresa, const QDate &mes, TipoOrganogramaUnidades tipo)
 {
     return {db::Param(QStringLiteral("e"), ftString, empresa), db::Param(QStringLiteral("m"), ftDateTime, mes),
             db::Param(QStringLiteral("t"), db::FieldType::Integer, int(tipo))};
 }
 
-int proximo(db::Connection &c, const QString &tabela, const QString &coluna, const db::ParamList &p)
+int proximoId(db::Connection &c, const QString &tabela, const QString &coluna, const db::ParamList &p)
 {
     const QVariant v = c.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE entcodigo = :e AND mrfmesano = :m AND tpoid = :t")
                                     .arg(coluna, tabela),
@@ -38,7 +38,7 @@ void verificaTextos(const QString &sigla, const QString &descricao)
 QList<NoOrganograma> MontaOrganogramaUnidades(db::Connection &c, const QString &empresa, const QDate &mes,
                                               TipoOrganogramaUnidades tipo)
 {
-    const db::ParamList p = chave(empresa, mes, tipo);
+    const db::ParamList p = chaveOrganograma(empresa, mes, tipo);
     const db::Rows rel = c.select(QStringLiteral("SELECT unoid, unoidfilha FROM RelacionamentosOrganogramas WHERE entcodigo = :e "
                                                  "AND mrfmesano = :m AND tpoid = :t ORDER BY rloid, unoidfilha"),
                                   p);
@@ -78,14 +78,14 @@ int ContaRelacoesUnidades(db::Connection &c, const QString &empresa, const QDate
 {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM RelacionamentosOrganogramas WHERE entcodigo = :e AND mrfmesano = :m "
                                    "AND tpoid = :t"),
-                    chave(empresa, mes, tipo))
+                    chaveOrganograma(empresa, mes, tipo))
         .toInt();
 }
 
 UnidadeOrganograma LeUnidadePorSigla(db::Connection &c, const QString &empresa, const QDate &mes,
                                      TipoOrganogramaUnidades tipo, const QString &sigla)
 {
-    db::ParamList p = chave(empresa, mes, tipo);
+    db::ParamList p = chaveOrganograma(empresa, mes, tipo);
     p << db::Param(QStringLiteral("s"), ftString, sigla.toUpper());
     const db::Rows r = c.select(QStringLiteral("SELECT unoid, unosigla, unodescricao FROM UnidadesOrganogramas WHERE entcodigo = :e "
                                                "AND mrfmesano = :m AND tpoid = :t AND UCase(unosigla) = :s ORDER BY unoid"),
@@ -104,10 +104,10 @@ int InsereUnidadeOrganograma(db::Connection &c, const QString &empresa, const QD
     TransacaoPropria t(c);
     if (LeUnidadePorSigla(c, empresa, mes, tipo, s).id != 0)
         throw EQorError(QStringLiteral("Esta sigla já existe no Organograma!"));
-    const db::ParamList p = chave(empresa, mes, tipo);
+    const db::ParamList p = chaveOrganograma(empresa, mes, tipo);
     const int pai = siglaPai.isEmpty() ? 0 : LeUnidadePorSigla(c, empresa, mes, tipo, siglaPai).id;
-    const int id = proximo(c, QStringLiteral("UnidadesOrganogramas"), QStringLiteral("unoid"), p);
-    const int rlo = proximo(c, QStringLiteral("RelacionamentosOrganogramas"), QStringLiteral("rloid"), p);
+    const int id = proximoId(c, QStringLiteral("UnidadesOrganogramas"), QStringLiteral("unoid"), p);
+    const int rlo = proximoId(c, QStringLiteral("RelacionamentosOrganogramas"), QStringLiteral("rloid"), p);
     c.execute(QStringLiteral("INSERT INTO UnidadesOrganogramas (entcodigo, mrfmesano, unoid, tpoid, unosigla, unodescricao) "
                              "VALUES (:e, :m, :u, :t, :s, :d)"),
               p + db::ParamList{db::Param(QStringLiteral("u"), db::FieldType::Integer, id),
@@ -138,7 +138,7 @@ void AlteraUnidadeOrganograma(db::Connection &c, const QString &empresa, const Q
     }
     c.execute(QStringLiteral("UPDATE UnidadesOrganogramas SET unosigla = :s, unodescricao = :d WHERE unoid = :u "
                              "AND entcodigo = :e AND mrfmesano = :m AND tpoid = :t"),
-              chave(empresa, mes, tipo)
+              chaveOrganograma(empresa, mes, tipo)
                   + db::ParamList{db::Param(QStringLiteral("s"), ftString, s), db::Param(QStringLiteral("d"), ftString, descricao),
                                   db::Param(QStringLiteral("u"), db::FieldType::Integer, u.id)});
     t.commit();
@@ -151,7 +151,7 @@ int ExcluiUnidadeOrganograma(db::Connection &c, const QString &empresa, const QD
     const UnidadeOrganograma u = LeUnidadePorSigla(c, empresa, mes, tipo, sigla);
     if (u.id == 0)
         return 0;
-    const db::ParamList p = chave(empresa, mes, tipo);
+    const db::ParamList p = chaveOrganograma(empresa, mes, tipo);
     QHash<int, QList<int>> filhos;
     for (const auto &l : c.select(QStringLiteral("SELECT unoid, unoidfilha FROM RelacionamentosOrganogramas WHERE entcodigo = :e "
                                                  "AND mrfmesano = :m AND tpoid = :t"),

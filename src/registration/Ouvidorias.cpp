@@ -9,20 +9,20 @@ namespace qor::cadastro {
 
 namespace {
 
-db::Param pEmp(const QString &empresa) { return db::Param(QStringLiteral("entCodigo"), ftString, empresa.left(5)); }
-db::Param pMes(const QDate &mes) { return db::Param(QStringLiteral("mrfMesAno"), ftDateTime, mes); }
-db::Param pTexto(const char *nome, const QString &v) { return db::Param(QLatin1String(nome), ftString, v); }
+db::Param paramEmpresa(const QString &empresa) { return db::Param(QStringLiteral("entCodigo"), ftString, empresa.left(5)); }
+db::Param paramMes(const QDate &mes) { return db::Param(QStringLiteral("mrfMesAno"), ftDateTime, mes); }
+db::Param paramTexto(const char *nome, const QString &v) { return db::Param(QLatin1String(nome), ftString, v); }
 
-QString simNao(bool b) { return b ? QStringLiteral("sim") : QStringLiteral("não"); }
+QString simNaoLog(bool b) { return b ? QStringLiteral("sim") : QStringLiteral("não"); }
 
-bool algum(std::initializer_list<const QString *> l)
+bool algumPreenchido(std::initializer_list<const QString *> l)
 {
     for (const QString *s : l)
         if (!s->trimmed().isEmpty())
             return true;
     return false;
 }
-bool todos(std::initializer_list<const QString *> l)
+bool todosPreenchidos(std::initializer_list<const QString *> l)
 {
     for (const QString *s : l)
         if (s->trimmed().isEmpty())
@@ -30,13 +30,13 @@ bool todos(std::initializer_list<const QString *> l)
     return true;
 }
 
-QString nomePessoa(db::Connection &c, const QString &empresa, const QDate &mes, const QVariant &pesID, QString *cpf = nullptr)
+QString nomeDaPessoa(db::Connection &c, const QString &empresa, const QDate &mes, const QVariant &pesID, QString *cpf = nullptr)
 {
     if (vazio(pesID))
         return QString();
     const db::Rows r = c.select(QStringLiteral("SELECT pesRazaoSocial, pesCPFCGC FROM Pessoas WHERE entCodigo = :entCodigo "
                                                "AND mrfMesAno = :mrfMesAno AND pesID = :p"),
-                                {pEmp(empresa), pMes(mes), db::Param(QStringLiteral("p"), db::FieldType::Integer, pesID.toInt())});
+                                {paramEmpresa(empresa), paramMes(mes), db::Param(QStringLiteral("p"), db::FieldType::Integer, pesID.toInt())});
     if (r.isEmpty())
         return QString();
     if (cpf)
@@ -91,7 +91,7 @@ QDate MesOuvidoriaAtual(db::Connection &c, const QString &empresa)
 {
     const QVariant v = c.scalar(QStringLiteral("SELECT MAX(mrfMesAno) FROM Ouvidorias WHERE Left(entCodigo, 5) = :entCodigo "
                                                "AND ouvAtual <> 0"),
-                                {pEmp(empresa)});
+                                {paramEmpresa(empresa)});
     return vazio(v) ? QDate() : v.toDate();
 }
 
@@ -105,7 +105,7 @@ QList<ItemLista> PessoasOuvidoria(db::Connection &c, const QString &empresa, con
     QList<ItemLista> l;
     const db::Rows r = c.select(QStringLiteral("SELECT pesID, pesRazaoSocial, pesCPFCGC FROM Pessoas WHERE Left(entCodigo, 5) = :entCodigo "
                                                "AND mrfMesAno = :mrfMesAno AND pesNatureza = :n AND pesID <> 0 ORDER BY pesRazaoSocial"),
-                                {pEmp(empresa), pMes(mes), pTexto("n", natureza)});
+                                {paramEmpresa(empresa), paramMes(mes), paramTexto("n", natureza)});
     for (const auto &x : r.rows)
         l.append(ItemLista{x.value(0), x.value(1).toString(), FormataCPFCNPJ(x.value(2).toString())});
     return l;
@@ -133,7 +133,7 @@ Ouvidoria LeOuvidoria(db::Connection &c, const QString &empresa, const QDate &me
     Ouvidoria o;
     const db::Rows r = c.select(QStringLiteral("SELECT * FROM Ouvidorias WHERE Left(entCodigo, 5) = :entCodigo AND mrfMesAno = :mrfMesAno "
                                                "AND ouvID = :id"),
-                                {pEmp(empresa), pMes(mes), db::Param(QStringLiteral("id"), db::FieldType::Integer, ouvID)});
+                                {paramEmpresa(empresa), paramMes(mes), db::Param(QStringLiteral("id"), db::FieldType::Integer, ouvID)});
     if (r.isEmpty())
         return o;
     auto v = [&](const char *col) { return r.value(0, QLatin1String(col)); };
@@ -168,21 +168,21 @@ Ouvidoria LeOuvidoria(db::Connection &c, const QString &empresa, const QDate &me
 
 QString VerificaCanais(const Ouvidoria &o, bool inserindo)
 {
-    const bool caixa = algum({&o.cxPostal, &o.cepCxPostal, &o.cidadeCxPostal, &o.ufCxPostal});
-    const bool endereco = algum({&o.cepEndereco, &o.endereco, &o.bairro, &o.cidade, &o.uf, &o.email, &o.fax});
+    const bool caixa = algumPreenchido({&o.cxPostal, &o.cepCxPostal, &o.cidadeCxPostal, &o.ufCxPostal});
+    const bool endereco = algumPreenchido({&o.cepEndereco, &o.endereco, &o.bairro, &o.cidade, &o.uf, &o.email, &o.fax});
     const bool site = !o.site.trimmed().isEmpty();
-    const bool telefones = inserindo ? algum({&o.ddd1, &o.tel1, &o.ddd2, &o.tel2, &o.ddd3, &o.tel3})
-                                     : algum({&o.ddd1, &o.tel1});
+    const bool telefones = inserindo ? algumPreenchido({&o.ddd1, &o.tel1, &o.ddd2, &o.tel2, &o.ddd3, &o.tel3})
+                                     : algumPreenchido({&o.ddd1, &o.tel1});
     const QString nenhum = QStringLiteral("Você deve preencher pelo menos um Canal de Acesso");
     if (!inserindo && !caixa && !endereco && !site && !telefones)
         return nenhum;
-    if (caixa && !todos({&o.cxPostal, &o.cepCxPostal, &o.cidadeCxPostal, &o.ufCxPostal}))
+    if (caixa && !todosPreenchidos({&o.cxPostal, &o.cepCxPostal, &o.cidadeCxPostal, &o.ufCxPostal}))
         return QStringLiteral("Preencha todos os campos referentes a \"CAIXA POSTAL\"");
-    if (endereco && !todos({&o.endereco, &o.bairro, &o.cidade, &o.uf, &o.email, &o.fax, &o.cepEndereco}))
+    if (endereco && !todosPreenchidos({&o.endereco, &o.bairro, &o.cidade, &o.uf, &o.email, &o.fax, &o.cepEndereco}))
         return QStringLiteral("Preencha todos os campos referentes a \"ENDEREÇO\"");
     if (site && o.site.trimmed().isEmpty())
         return QStringLiteral("Preencha o campo referente ao \"SITE\"");
-    if ((inserindo || telefones) && !todos({&o.ddd1, &o.tel1}))
+    if ((inserindo || telefones) && !todosPreenchidos({&o.ddd1, &o.tel1}))
         return QStringLiteral("Você deve prenncher pelo menos um número de \"TELEFONE\"");
     if (inserindo && !caixa && !endereco && !site && !telefones)
         return nenhum;
@@ -207,12 +207,12 @@ const QStringList &CamposLogOuvidoria()
 QStringList TextosLogOuvidoria(db::Connection &c, const QString &empresa, const QDate &mes, const Ouvidoria &o)
 {
     QString cpf;
-    const QString nome = nomePessoa(c, empresa, mes, o.pesID, &cpf);
+    const QString nome = nomeDaPessoa(c, empresa, mes, o.pesID, &cpf);
     const QString cargo = vazio(o.cgoid) ? QString()
                                          : c.scalar(QStringLiteral("SELECT cgoDescricao FROM CargosOuvidoria WHERE cgoid = :id"),
                                                     {db::Param(QStringLiteral("id"), db::FieldType::Integer, o.cgoid.toInt())})
                                                .toString();
-    return {nome,          cpf,        simNao(o.atual), cargo,       simNao(o.acumulaCargo), o.cxPostal, o.cepCxPostal,
+    return {nome,          cpf,        simNaoLog(o.atual), cargo,       simNaoLog(o.acumulaCargo), o.cxPostal, o.cepCxPostal,
             o.cidadeCxPostal, o.ufCxPostal, o.endereco,  o.bairro,    o.cidade,  o.uf,      o.email,
             o.fax,         o.cepEndereco, o.site,    o.ddd1,      o.tel1,    o.ddd2,    o.tel2,
             o.ddd3,        o.tel3};
@@ -222,7 +222,7 @@ ProcessoOuvidoria LeProcessoOuvidoria(db::Connection &c, const QString &empresa,
 {
     const db::Rows r = c.select(QStringLiteral("SELECT prcID, prcNumProcesso, prcCartaGabinete, prcDataProcesso FROM ProcessosZorpa "
                                                "WHERE Left(entCodigo, 5) = :entCodigo AND tprID = :t ORDER BY entCodigo DESC, prcID DESC"),
-                                {pEmp(empresa), db::Param(QStringLiteral("t"), db::FieldType::Integer, tipo)});
+                                {paramEmpresa(empresa), db::Param(QStringLiteral("t"), db::FieldType::Integer, tipo)});
     if (r.isEmpty())
         return {};
     const auto &l = r.rows.first();
@@ -246,12 +246,12 @@ int InsereProcesso(db::Connection &c, const QString &empresa, const QDate &mes, 
     const QVariant m = c.scalar(QStringLiteral("SELECT MAX(prcID) FROM ProcessosZorpa"));
     const int id = vazio(m) ? 1 : m.toInt() + 1;
     const bool comMes = processoTemMes(c);
-    db::ParamList p{pEmp(empresa), db::Param(QStringLiteral("id"), db::FieldType::Integer, id),
+    db::ParamList p{paramEmpresa(empresa), db::Param(QStringLiteral("id"), db::FieldType::Integer, id),
                     db::Param(QStringLiteral("t"), db::FieldType::Integer, tipo),
                     db::Param(QStringLiteral("numero"), ftString, numero), db::Param(QStringLiteral("carta"), ftString, carta),
                     db::Param(QStringLiteral("data"), ftDateTime, data)};
     if (comMes)
-        p << pMes(mes);
+        p << paramMes(mes);
     c.execute(QStringLiteral("INSERT INTO ProcessosZorpa (entCodigo, prcID, tprID, prcNumProcesso, prcCartaGabinete, prcDataProcesso%1) "
                              "VALUES (:entCodigo, :id, :t, :numero, :carta, :data%2)")
                   .arg(comMes ? QStringLiteral(", mrfmesano") : QString(), comMes ? QStringLiteral(", :mrfMesAno") : QString()),
@@ -273,8 +273,8 @@ void GravaProcessoOuvidoria(db::Connection &c, const QString &empresa, const QDa
     } else {
         c.execute(QStringLiteral("UPDATE ProcessosZorpa SET prcNumProcesso = :numero, prcCartaGabinete = :carta, prcDataProcesso = :data "
                                  "WHERE prcID = :id AND Left(entCodigo, 5) = :entCodigo"),
-                  {pTexto("numero", numero), pTexto("carta", carta), db::Param(QStringLiteral("data"), ftDateTime, d),
-                   db::Param(QStringLiteral("id"), db::FieldType::Integer, atual.prcID), pEmp(empresa)});
+                  {paramTexto("numero", numero), paramTexto("carta", carta), db::Param(QStringLiteral("data"), ftDateTime, d),
+                   db::Param(QStringLiteral("id"), db::FieldType::Integer, atual.prcID), paramEmpresa(empresa)});
     }
     t.commit();
 }
@@ -297,12 +297,12 @@ int GravaOuvidoria(db::Connection &c, const QString &empresa, const QDate &mes, 
     // office of the month.
     if (antes.pesID.toString() != o.pesID.toString()) {
         QString cpf;
-        nomePessoa(c, empresa, mes, o.pesID, &cpf);
+        nomeDaPessoa(c, empresa, mes, o.pesID, &cpf);
         const int n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ouvidorias o, Pessoas p WHERE p.pesID = o.pesID "
                                               "AND p.mrfMesAno = o.mrfMesAno AND p.entCodigo = o.entCodigo "
                                               "AND Left(p.entCodigo, 5) = :entCodigo AND o.mrfMesAno = :mrfMesAno "
                                               "AND ((p.pesCPFCGC = :cpf AND :cpf <> '') OR p.pesID = :pes) AND o.ouvID <> :id"),
-                               {pEmp(empresa), pMes(mes), pTexto("cpf", cpf),
+                               {paramEmpresa(empresa), paramMes(mes), paramTexto("cpf", cpf),
                                 db::Param(QStringLiteral("pes"), db::FieldType::Integer, o.pesID.toInt()),
                                 db::Param(QStringLiteral("id"), db::FieldType::Integer, o.ouvID)})
                           .toInt();
@@ -315,18 +315,18 @@ int GravaOuvidoria(db::Connection &c, const QString &empresa, const QDate &mes, 
     const QStringList anteriores = inserindo ? QStringList() : TextosLogOuvidoria(c, empresa, mes, antes);
     int id = o.ouvID;
     db::ParamList campos{
-        pTexto("tipo", o.tipo),
+        paramTexto("tipo", o.tipo),
         db::Param(QStringLiteral("pes"), db::FieldType::Integer, o.pesID.toInt()),
         db::Param(QStringLiteral("atual"), db::FieldType::Boolean, o.atual),
         db::Param(QStringLiteral("cgo"), db::FieldType::Integer, vazio(o.cgoid) ? QVariant() : QVariant(o.cgoid.toInt())),
         db::Param(QStringLiteral("acumula"), db::FieldType::Boolean, o.acumulaCargo),
         db::Param(QStringLiteral("resp"), db::FieldType::Integer,
                   o.tipo == QLatin1String("T") ? QVariant(o.pesIDResponsavel.toInt()) : QVariant()),
-        pTexto("cx", o.cxPostal), pTexto("cepcx", o.cepCxPostal), pTexto("cidcx", o.cidadeCxPostal), pTexto("ufcx", o.ufCxPostal),
-        pTexto("ende", o.endereco), pTexto("bairro", o.bairro), pTexto("cidade", o.cidade), pTexto("uf", o.uf),
-        pTexto("cep", o.cepEndereco), pTexto("email", o.email), pTexto("fax", o.fax), pTexto("site", o.site),
-        pTexto("ddd1", o.ddd1), pTexto("tel1", o.tel1), pTexto("ddd2", o.ddd2), pTexto("tel2", o.tel2),
-        pTexto("ddd3", o.ddd3), pTexto("tel3", o.tel3), pEmp(empresa), pMes(mes)};
+        paramTexto("cx", o.cxPostal), paramTexto("cepcx", o.cepCxPostal), paramTexto("cidcx", o.cidadeCxPostal), paramTexto("ufcx", o.ufCxPostal),
+        paramTexto("ende", o.endereco), paramTexto("bairro", o.bairro), paramTexto("cidade", o.cidade), paramTexto("uf", o.uf),
+        paramTexto("cep", o.cepEndereco), paramTexto("email", o.email), paramTexto("fax", o.fax), paramTexto("site", o.site),
+        paramTexto("ddd1", o.ddd1), paramTexto("tel1", o.tel1), paramTexto("ddd2", o.ddd2), paramTexto("tel2", o.tel2),
+        paramTexto("ddd3", o.ddd3), paramTexto("tel3", o.tel3), paramEmpresa(empresa), paramMes(mes)};
     const QString sets = QStringLiteral(
         "ouvTipo = :tipo, pesID = :pes, ouvAtual = :atual, cgoid = :cgo, ouvCargo = :acumula, PesIDResponsavel = :resp, "
         "ouvCxPostal = :cx, ouvCepCxPostal = :cepcx, ouvCidadeCxPostal = :cidcx, ouvUFCxPostal = :ufcx, ouvEnd = :ende, "
@@ -334,7 +334,7 @@ int GravaOuvidoria(db::Connection &c, const QString &empresa, const QDate &mes, 
         "ouvSite = :site, ouvDDD1 = :ddd1, ouvTel1 = :tel1, ouvDDD2 = :ddd2, ouvTel2 = :tel2, ouvDDD3 = :ddd3, ouvTel3 = :tel3");
     if (inserindo) {
         const QVariant m = c.scalar(QStringLiteral("SELECT MAX(ouvID) FROM Ouvidorias WHERE Left(entCodigo, 5) = :entCodigo"),
-                                    {pEmp(empresa)});
+                                    {paramEmpresa(empresa)});
         id = vazio(m) ? 1 : m.toInt() + 1;
         // The office hangs from the homologation process (market 5) or from
         // the company's placeholder.
@@ -345,7 +345,7 @@ int GravaOuvidoria(db::Connection &c, const QString &empresa, const QDate &mes, 
                                        tipoProcesso == 1 ? QVariant(QString()) : QVariant(QStringLiteral("Sem homologação")),
                                        tipoProcesso == 1 ? QVariant(QString()) : QVariant(), QVariant());
         c.execute(QStringLiteral("INSERT INTO Ouvidorias (entCodigo, mrfMesAno, ouvID, prcID) VALUES (:entCodigo, :mrfMesAno, :id, :prc)"),
-                  {pEmp(empresa), pMes(mes), db::Param(QStringLiteral("id"), db::FieldType::Integer, id),
+                  {paramEmpresa(empresa), paramMes(mes), db::Param(QStringLiteral("id"), db::FieldType::Integer, id),
                    db::Param(QStringLiteral("prc"), db::FieldType::Integer, prc.prcID)});
     }
     campos << db::Param(QStringLiteral("id"), db::FieldType::Integer, id);
@@ -369,10 +369,10 @@ int GravaOuvidoria(db::Connection &c, const QString &empresa, const QDate &mes, 
             continue;
         c.execute(QStringLiteral("INSERT INTO HistOuvidorias (htoid, ENTCODIGO, MRFMESANO, HTOCAMPO, HTOVALANT, HTOVALNOVO, HTONOMEPES, "
                                  "HtoStatusIns) VALUES (:id, :entCodigo, :mrfMesAno, :campo, :ant, :novo, :nome, :ins)"),
-                  {db::Param(QStringLiteral("id"), db::FieldType::Integer, hto++), pEmp(empresa), pMes(mes),
-                   pTexto("campo", rotulos.at(i)),
-                   pTexto("ant", inserindo ? QStringLiteral(" ") : anteriores.value(i)),
-                   pTexto("novo", inserindo && novo.isEmpty() ? QStringLiteral(" ") : novo), pTexto("nome", nomePes),
+                  {db::Param(QStringLiteral("id"), db::FieldType::Integer, hto++), paramEmpresa(empresa), paramMes(mes),
+                   paramTexto("campo", rotulos.at(i)),
+                   paramTexto("ant", inserindo ? QStringLiteral(" ") : anteriores.value(i)),
+                   paramTexto("novo", inserindo && novo.isEmpty() ? QStringLiteral(" ") : novo), paramTexto("nome", nomePes),
                    db::Param(QStringLiteral("ins"), db::FieldType::Boolean, inserindo)});
     }
 
@@ -382,12 +382,12 @@ int GravaOuvidoria(db::Connection &c, const QString &empresa, const QDate &mes, 
     if (inserindo || antes.atual != o.atual)
         c.execute(QStringLiteral("UPDATE Ouvidorias SET ouvAtual = 0 WHERE pesID <> :pes AND Left(entCodigo, 5) = :entCodigo "
                                  "AND mrfMesAno = :mrfMesAno"),
-                  {db::Param(QStringLiteral("pes"), db::FieldType::Integer, o.pesID.toInt()), pEmp(empresa), pMes(mes)});
+                  {db::Param(QStringLiteral("pes"), db::FieldType::Integer, o.pesID.toInt()), paramEmpresa(empresa), paramMes(mes)});
     const QDate ultimo = MesOuvidoriaAtual(c, empresa);
     if (ultimo.isValid())
         c.execute(QStringLiteral("UPDATE Ouvidorias SET ouvAtual = 0 WHERE mrfMesAno <> :ultimo AND Left(entCodigo, 5) = :entCodigo "
                                  "AND ouvAtual <> 0"),
-                  {db::Param(QStringLiteral("ultimo"), ftDateTime, ultimo), pEmp(empresa)});
+                  {db::Param(QStringLiteral("ultimo"), ftDateTime, ultimo), paramEmpresa(empresa)});
     t.commit();
     return id;
 }
@@ -396,7 +396,7 @@ void ExcluiOuvidoria(db::Connection &c, const QString &empresa, const QDate &mes
 {
     TransacaoPropria t(c);
     c.execute(QStringLiteral("DELETE FROM Ouvidorias WHERE ouvID = :id AND Left(entCodigo, 5) = :entCodigo AND mrfMesAno = :mrfMesAno"),
-              {db::Param(QStringLiteral("id"), db::FieldType::Integer, ouvID), pEmp(empresa), pMes(mes)});
+              {db::Param(QStringLiteral("id"), db::FieldType::Integer, ouvID), paramEmpresa(empresa), paramMes(mes)});
     t.commit();
 }
 

@@ -7,14 +7,14 @@ namespace qor {
 
 namespace {
 
-QString simNao(const QVariant &v)
+QString simNaoDe(const QVariant &v)
 {
     const QString s = v.toString().trimmed().toLower();
     const bool sim = !v.isNull() && s != QLatin1String("0") && s != QLatin1String("false") && !s.isEmpty();
     return sim ? QStringLiteral("Sim") : QStringLiteral("Não");
 }
-QString data(const QVariant &v) { return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
-QString valor(const QVariant &v) { return v.isNull() ? QString() : FormataValor(v.toDouble(), QStringLiteral(",#0.00")); }
+QString textoData(const QVariant &v) { return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString textoValor(const QVariant &v) { return v.isNull() ? QString() : FormataValor(v.toDouble(), QStringLiteral(",#0.00")); }
 
 } // namespace
 
@@ -61,20 +61,20 @@ TRptCadastroLRS::TRptCadastroLRS(const QString &empresa, const QDate &mes, int i
         linhas = {
             {"CNPJ da LRS:", v("InfCNPJLRS").toString(), false},
             {"Moeda do valor emitido:", v("moeSimbolo").toString(), false},
-            {"Data de emissão da LRS:", data(v("InfDataEmisLRS")), false},
-            {"Data de início de vigência dos riscos cobertos:", data(v("InfDataIniVig")), false},
-            {"Data de fim de vigência dos riscos cobertos:", data(v("InfDataFimVig")), false},
-            {"Data limite para extinção das obrigações do contrato:", data(v("InfDataLim")), false},
-            {"Operação possui agente fiduciário:", simNao(v("InfOperagenFid")), false},
+            {"Data de emissão da LRS:", textoData(v("InfDataEmisLRS")), false},
+            {"Data de início de vigência dos riscos cobertos:", textoData(v("InfDataIniVig")), false},
+            {"Data de fim de vigência dos riscos cobertos:", textoData(v("InfDataFimVig")), false},
+            {"Data limite para extinção das obrigações do contrato:", textoData(v("InfDataLim")), false},
+            {"Operação possui agente fiduciário:", simNaoDe(v("InfOperagenFid")), false},
             {"Grupo Principal:", v("graNome").toString(), false},
             {"CNPJ do agente fiduciário:", v("InfCNPJAgenFid").toString(), false},
             {"Ramo principal da operação:", v("ramNome").toString(), false},
             {"Nome do agente fiduciário:", v("InfNomeAgenFid").toString(), false},
             {"Indicação dos riscos cedidos cobertos pelo contrato:", v("IndRiscosCedidos").toString(), true},
-            {"Rentabilidade Garantida:", simNao(v("IndRenGar")), false},
+            {"Rentabilidade Garantida:", simNaoDe(v("IndRenGar")), false},
             {"Indicação da Rentabilidade Garantida:", v("IndIndRenGaran").toString(), true},
             {"Indicação das alterações:", v("IndIndAlteracoes").toString(), true},
-            {"Operação envolve partes relacionadas:", simNao(v("IndOperParRel")), false},
+            {"Operação envolve partes relacionadas:", simNaoDe(v("IndOperParRel")), false},
             {"Indicação das Partes Relacionadas:", v("IndIndOperParRel").toString(), true},
             {"Tipo de contrato de transferência de risco da contraparte para a SSPE:", v("TiposConTranNome").toString(), false},
             {"Contrato de transferência de risco da contraparte para a SSPE:", v("IndContTranRisContSSPE").toString(), false},
@@ -83,8 +83,8 @@ TRptCadastroLRS::TRptCadastroLRS(const QString &empresa, const QDate &mes, int i
              v("IndPlanNeg").toString(), false},
             {"Lista dos investidores adquirentes da LRS:", v("IndLisNomInAdi").toString(), false},
             {"Outras alterações/atualizações:", v("IndOutAltAtu").toString(), true},
-            {"Encerramento da LRS / Liquidação de todas obrigações:", simNao(v("IndEncLiq")), false},
-            {"Data de encerramento:", data(v("InfDataEnc")), false},
+            {"Encerramento da LRS / Liquidação de todas obrigações:", simNaoDe(v("IndEncLiq")), false},
+            {"Data de encerramento:", textoData(v("InfDataEnc")), false},
         };
         for (const Linha &l : linhas)
             m_principal.addRow({QString::fromUtf8(l.rotulo), l.valor, l.abaixo});
@@ -110,7 +110,7 @@ TRptCadastroLRS::TRptCadastroLRS(const QString &empresa, const QDate &mes, int i
                                                      "AND I.InfId = :i ORDER BY I.InfContId"),
                                       p)
                                  .rows)
-            m_contrapartes.addRow({x.value(0), x.value(1), x.value(2), valor(x.value(3))});
+            m_contrapartes.addRow({x.value(0), x.value(1), x.value(2), textoValor(x.value(3))});
         // The catalogue fields of quadro 437 in force, with the stored values.
         const bool emVigor = c.scalar(QStringLiteral("SELECT COUNT(*) FROM QuadrosMercado WHERE quaID = 437 "
                                                      "AND quaInicioVigencia <= :m AND quaFimVigencia >= :m"),
@@ -129,7 +129,7 @@ TRptCadastroLRS::TRptCadastroLRS(const QString &empresa, const QDate &mes, int i
                                                   .arg(tabela),
                                               p)
                                          .rows)
-                    fonte->addRow({x.value(0), valor(x.value(1))});
+                    fonte->addRow({x.value(0), textoValor(x.value(1))});
     }
 
     // Layout.

@@ -40,9 +40,7 @@ int TfrmCadOuvidoria::OuvidoriaGravada = 0;
 
 namespace {
 
-db::Connection &conexao() { return selecao().conexao(); }
-
-bool verdadeiro(const QVariant &v)
+bool marcado(const QVariant &v)
 {
     if (vazio(v))
         return false;
@@ -50,7 +48,7 @@ bool verdadeiro(const QVariant &v)
     return s != QLatin1String("0") && s != QLatin1String("false");
 }
 
-void preencheCombo(QComboBox *c, const QList<ItemLista> &itens, bool vazioPrimeiro = false)
+void preencheComboOuv(QComboBox *c, const QList<ItemLista> &itens, bool vazioPrimeiro = false)
 {
     QSignalBlocker b(c);
     c->clear();
@@ -60,29 +58,18 @@ void preencheCombo(QComboBox *c, const QList<ItemLista> &itens, bool vazioPrimei
         c->addItem(i.texto, i.chave);
 }
 
-void escolhe(QComboBox *c, const QVariant &chave)
+void escolheChave(QComboBox *c, const QVariant &chave)
 {
     QSignalBlocker b(c);
     c->setCurrentIndex(vazio(chave) ? (c->count() > 0 && !c->itemData(0).isValid() ? 0 : -1) : c->findData(chave));
 }
 
-QStringList ufs()
+QStringList siglasUF()
 {
     QStringList l{QString()};
-    for (const ItemLista &i : ListaUFs(conexao(), selecao().MesReferenciaSelecionado()))
+    for (const ItemLista &i : ListaUFs(selecao().conexao(), selecao().MesReferenciaSelecionado()))
         l << i.chave.toString();
     return l;
-}
-
-template <class Fn>
-void protegido(Fn fn)
-{
-    try {
-        fn();
-    } catch (const EAbortNavegacao &) {
-    } catch (const std::exception &e) {
-        showError(TextoErro(e));
-    }
 }
 
 } // namespace
@@ -102,7 +89,7 @@ TfrmCadOuvidoria::TfrmCadOuvidoria(QWidget *parent)
     });
     sqlCadastro->addCalculatedField(QStringLiteral("lkpSituacao"), db::FieldType::String, [this](const db::Query &q) {
         const bool atual = OuvidoriaAtual(q.value(QStringLiteral("Omrfmesano")).toDate(),
-                                          verdadeiro(q.value(QStringLiteral("ouvAtual"))), m_mesAtual);
+                                          marcado(q.value(QStringLiteral("ouvAtual"))), m_mesAtual);
         return QVariant(atual ? QStringLiteral("Sim") : QStringLiteral("Não"));
     });
     sqlCadastro->addCalculatedField(QStringLiteral("lkpCPFCGC"), db::FieldType::String, [](const db::Query &q) {
@@ -122,7 +109,7 @@ TfrmCadOuvidoria::TfrmCadOuvidoria(QWidget *parent)
     btnHomolog = new QPushButton(QStringLiteral("Homologação"), this);
     btnHomolog->setObjectName(QStringLiteral("btnHomolog"));
     btnHomolog->setToolTip(QStringLiteral("Homologação Zorpa"));
-    connect(btnHomolog, &QPushButton::clicked, this, [this] { protegido([this] { btnHomologClick(); }); });
+    connect(btnHomolog, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnHomologClick(); }); });
     ajustaMercado();
 }
 
@@ -156,7 +143,7 @@ void TfrmCadOuvidoria::ajustaMercado()
 void TfrmCadOuvidoria::DoChangeFilter()
 {
     ajustaMercado();
-    db::Connection &c = conexao();
+    db::Connection &c = selecao().conexao();
     const QString empresa = selecao().EmpresaSelecionada();
     const QDate mes = selecao().MesReferenciaSelecionado();
     const ProcessoOuvidoria prc = LeProcessoOuvidoria(c, empresa);
@@ -209,7 +196,7 @@ void TfrmCadOuvidoria::fraFiltroCadastrobtnDeletaClick()
         return;
     if (!askYesNo(TFrameFiltroCadastro::MensagemExclusaoPadrao()))
         return;
-    ExcluiOuvidoria(conexao(), selecao().EmpresaSelecionada(), sqlCadastro->value(QStringLiteral("Omrfmesano")).toDate(),
+    ExcluiOuvidoria(selecao().conexao(), selecao().EmpresaSelecionada(), sqlCadastro->value(QStringLiteral("Omrfmesano")).toDate(),
                     sqlCadastro->value(QStringLiteral("ouvID")).toInt());
     DoChangeFilter();
 }
@@ -266,7 +253,7 @@ TfrmCadOuvidoriaDet::TfrmCadOuvidoriaDet(QWidget *parent)
         ht->addWidget(r);
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on && !m_carregando)
-                protegido([this] { dbrTipoChange(); });
+                ExecutaProtegido([this] { dbrTipoChange(); });
         });
     }
     ht->addStretch(1);
@@ -405,7 +392,7 @@ TfrmCadOuvidoriaDet::TfrmCadOuvidoriaDet(QWidget *parent)
     Panel3 = new QGroupBox(corpo);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto *fp = new QFormLayout(Panel3);
-    const ProcessoOuvidoria prc = LeProcessoOuvidoria(conexao(), selecao().EmpresaSelecionada());
+    const ProcessoOuvidoria prc = LeProcessoOuvidoria(selecao().conexao(), selecao().EmpresaSelecionada());
     fp->addRow(QStringLiteral("Número do Processo"), new QLabel(prc.numero, Panel3));
     fp->addRow(QStringLiteral("Data da Homologação"),
                new QLabel(prc.data.isValid() ? prc.data.toString(QStringLiteral("dd/MM/yyyy")) : QString(), Panel3));
@@ -414,11 +401,11 @@ TfrmCadOuvidoriaDet::TfrmCadOuvidoriaDet(QWidget *parent)
 
     connect(dbcPessoas, &QComboBox::activated, this, [this] { mostraDocumentos(); });
     connect(dbcPessoasResponsavel, &QComboBox::activated, this, [this] { mostraDocumentos(); });
-    connect(btnPessoa, &QToolButton::clicked, this, [this] { protegido([this] { btnIncluiPessoaClick(); }); });
-    connect(btnPessoaResponsavel, &QToolButton::clicked, this, [this] { protegido([this] { btnPessoaResponsavelClick(); }); });
+    connect(btnPessoa, &QToolButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluiPessoaClick(); }); });
+    connect(btnPessoaResponsavel, &QToolButton::clicked, this, [this] { ExecutaProtegido([this] { btnPessoaResponsavelClick(); }); });
     connect(DBNavigatorQor1, &TDBNavigatorQor::navClick, this, [this](NavigateBtn b) {
         if (b == NavigateBtn::nbFirst || b == NavigateBtn::nbPrior || b == NavigateBtn::nbNext || b == NavigateBtn::nbLast)
-            protegido([this] { mostraLinha(); });
+            ExecutaProtegido([this] { mostraLinha(); });
     });
 }
 
@@ -460,13 +447,13 @@ void TfrmCadOuvidoriaDet::FormShow()
     const bool m5 = selecao().mercado() == kMercadoAutorregulador;
     Panel3->setVisible(m5);
     pgcCanais->setCurrentIndex(0);
-    const QStringList l = ufs();
+    const QStringList l = siglasUF();
     for (QComboBox *c : {cmbUFCxPostal, cmbUF}) {
         QSignalBlocker b(c);
         c->clear();
         c->addItems(l);
     }
-    preencheCombo(CmbCargosOuvidoria, CargosOuvidoria(conexao()));
+    preencheComboOuv(CmbCargosOuvidoria, CargosOuvidoria(selecao().conexao()));
     mostraLinha();
 }
 
@@ -488,7 +475,7 @@ void TfrmCadOuvidoriaDet::mostraLinha()
             o.cgoid = CmbCargosOuvidoria->itemData(0);
     } else if (q && q->isActive() && !q->isEmpty()) {
         m_ouvID = q->value(QStringLiteral("ouvID")).toInt();
-        o = LeOuvidoria(conexao(), selecao().EmpresaSelecionada(), q->value(QStringLiteral("Omrfmesano")).toDate(), m_ouvID);
+        o = LeOuvidoria(selecao().conexao(), selecao().EmpresaSelecionada(), q->value(QStringLiteral("Omrfmesano")).toDate(), m_ouvID);
     }
     setTipo(o.tipo);
     CarregaPessoas(NaturezaOuvidor(o.tipo, selecao().MesReferenciaSelecionado()));
@@ -496,11 +483,11 @@ void TfrmCadOuvidoriaDet::mostraLinha()
         if (dbcPessoas->count() > 0)
             dbcPessoas->setCurrentIndex(0);
     } else {
-        escolhe(dbcPessoas, o.pesID);
-        escolhe(dbcPessoasResponsavel, o.pesIDResponsavel);
+        escolheChave(dbcPessoas, o.pesID);
+        escolheChave(dbcPessoasResponsavel, o.pesIDResponsavel);
     }
     cbxAtual->setChecked(o.atual);
-    escolhe(CmbCargosOuvidoria, o.cgoid);
+    escolheChave(CmbCargosOuvidoria, o.cgoid);
     CbxAcumulaCargo->setChecked(o.acumulaCargo);
     const QPair<QLineEdit *, QString> textos[] = {
         {edtCxPostal, o.cxPostal}, {edtCepCxPostal, o.cepCxPostal}, {edtCidadeCxPostal, o.cidadeCxPostal},
@@ -523,12 +510,12 @@ void TfrmCadOuvidoriaDet::CarregaPessoas(const QString &natureza)
     const QDate mes = selecao().MesReferenciaSelecionado();
     const QVariant atual = dbcPessoas->currentData();
     const QVariant resp = dbcPessoasResponsavel->currentData();
-    preencheCombo(dbcPessoas, PessoasOuvidoria(conexao(), empresa, mes, natureza));
-    preencheCombo(dbcPessoasResponsavel, PessoasOuvidoria(conexao(), empresa, mes, QStringLiteral("F")), true);
-    escolhe(dbcPessoas, atual);
+    preencheComboOuv(dbcPessoas, PessoasOuvidoria(selecao().conexao(), empresa, mes, natureza));
+    preencheComboOuv(dbcPessoasResponsavel, PessoasOuvidoria(selecao().conexao(), empresa, mes, QStringLiteral("F")), true);
+    escolheChave(dbcPessoas, atual);
     if (dbcPessoas->currentIndex() < 0 && inserindo() && dbcPessoas->count() > 0)
         dbcPessoas->setCurrentIndex(0);
-    escolhe(dbcPessoasResponsavel, resp);
+    escolheChave(dbcPessoasResponsavel, resp);
     lblCpfCnpj->setText(natureza == QLatin1String("F") ? QStringLiteral("CPF:") : QStringLiteral("CNPJ:"));
     grbOuvidor->setTitle(QStringLiteral(" Ouvidoria : "));
     mostraDocumentos();
@@ -539,7 +526,7 @@ void TfrmCadOuvidoriaDet::mostraDocumentos()
     auto doc = [](QComboBox *c) {
         const int i = c->currentIndex();
         return i < 0 || !c->itemData(i).isValid() ? QString()
-                                                  : LeContatoPessoa(conexao(), selecao().EmpresaSelecionada(),
+                                                  : LeContatoPessoa(selecao().conexao(), selecao().EmpresaSelecionada(),
                                                                     selecao().MesReferenciaSelecionado(), c->itemData(i))
                                                         .documento;
     };
@@ -565,7 +552,7 @@ void TfrmCadOuvidoriaDet::travaPorEstado()
     const bool terceirizada = tipo() == QLatin1String("T");
     grpResponsavel->setEnabled(ed && terceirizada);
     if (ins && !terceirizada) {
-        escolhe(dbcPessoasResponsavel, QVariant());
+        escolheChave(dbcPessoasResponsavel, QVariant());
         edtCPF->clear();
     }
     const bool canais = ed && !m5;
@@ -596,8 +583,8 @@ void TfrmCadOuvidoriaDet::btnIncluiPessoaClick()
         return;
     CarregaPessoas(NaturezaOuvidor(t, selecao().MesReferenciaSelecionado()));
     if (dbcPessoas->findData(pesID) < 0)
-        dbcPessoas->addItem(NomePessoa(conexao(), emp, m, pesID), pesID);
-    escolhe(dbcPessoas, pesID);
+        dbcPessoas->addItem(NomePessoa(selecao().conexao(), emp, m, pesID), pesID);
+    escolheChave(dbcPessoas, pesID);
     setTipo(t);
     mostraDocumentos();
 }
@@ -612,8 +599,8 @@ void TfrmCadOuvidoriaDet::btnPessoaResponsavelClick()
     setTipo(QStringLiteral("T"));
     CarregaPessoas(NaturezaOuvidor(QStringLiteral("T"), m));
     if (dbcPessoasResponsavel->findData(pesID) < 0)
-        dbcPessoasResponsavel->addItem(NomePessoa(conexao(), emp, m, pesID), pesID);
-    escolhe(dbcPessoasResponsavel, pesID);
+        dbcPessoasResponsavel->addItem(NomePessoa(selecao().conexao(), emp, m, pesID), pesID);
+    escolheChave(dbcPessoasResponsavel, pesID);
     travaPorEstado();
     mostraDocumentos();
 }
@@ -657,7 +644,7 @@ void TfrmCadOuvidoriaDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
     dbrTipo->setFocus();
     // The engine stores office, process, log and flags at once; the list
     // reads them back, so the dataset's pending row is dropped.
-    const int id = GravaOuvidoria(conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
+    const int id = GravaOuvidoria(selecao().conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
                                   selecao().mercado(), ouvidoria());
     TfrmCadOuvidoria::OuvidoriaGravada = id;
     DataSource1()->cancel();
@@ -705,11 +692,11 @@ TfrmCadOuvidoriaProc::TfrmCadOuvidoriaProc(QWidget *parent)
     b->addWidget(btnOk);
     b->addWidget(btnCancela);
     f->addRow(b);
-    const ProcessoOuvidoria p = LeProcessoOuvidoria(conexao(), selecao().EmpresaSelecionada());
+    const ProcessoOuvidoria p = LeProcessoOuvidoria(selecao().conexao(), selecao().EmpresaSelecionada());
     edtProcesso->setText(p.numero);
     edtCarta->setText(p.carta);
     dteHomologacao->setDate(p.data.isValid() ? p.data : dteHomologacao->minimumDate());
-    connect(btnOk, &QPushButton::clicked, this, [this] { protegido([this] { btnOkClick(); }); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnOkClick(); }); });
     connect(btnCancela, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
 }
 
@@ -723,7 +710,7 @@ void TfrmCadOuvidoriaProc::btnOkClick()
         return;
     }
     const QDate d = dteHomologacao->date() == dteHomologacao->minimumDate() ? QDate() : dteHomologacao->date();
-    GravaProcessoOuvidoria(conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), numero, d,
+    GravaProcessoOuvidoria(selecao().conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), numero, d,
                            edtCarta->text());
     setModalResult(mrOk);
 }

@@ -28,8 +28,6 @@ using namespace cadastro;
 
 namespace {
 
-db::Connection &conexao() { return selecao().conexao(); }
-
 void maiusculas(QLineEdit *e)
 {
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
@@ -64,7 +62,7 @@ TfrmCadRegistroMenor::TfrmCadRegistroMenor(const DescritorRegistro &d, QWidget *
 {
     fraFiltroCadastro->SpeedButton1->hide();
     abreLista = [this] {
-        sqlCadastro->setConnection(&conexao());
+        sqlCadastro->setConnection(&selecao().conexao());
         AbreLista(*sqlCadastro, m_d, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado());
     };
     exclui = [this](db::Connection &c, const QVariantMap &linha) {
@@ -94,7 +92,7 @@ void TfrmCadRegistroMenor::fraFiltroCadastrobtnDeletaClick()
         return;
     if (!askYesNo(TFrameFiltroCadastro::MensagemExclusaoPadrao()))
         return;
-    RegistroPagina::comRecarga([this] { exclui(conexao(), LinhaAtual(*sqlCadastro)); }, [this] { DoChangeFilter(); });
+    RegistroPagina::comRecarga([this] { exclui(selecao().conexao(), LinhaAtual(*sqlCadastro)); }, [this] { DoChangeFilter(); });
 }
 
 TfrmCadContratosMicrosseguro::TfrmCadContratosMicrosseguro(QWidget *parent)
@@ -181,7 +179,7 @@ TfrmCadAtoSocietario::TfrmCadAtoSocietario(QWidget *parent)
     fraFiltroCadastro->setClasseDetalhe<TfrmCadAtoSocietarioDet>();
     // Kept per company: every month shows the same processes.
     abreLista = [this] {
-        sqlCadastro->setConnection(&conexao());
+        sqlCadastro->setConnection(&selecao().conexao());
         AbreListaAtosSocietarios(*sqlCadastro, selecao().EmpresaSelecionada());
     };
     exclui = [](db::Connection &c, const QVariantMap &linha) {
@@ -241,7 +239,7 @@ DescritorRegistro TfrmCadContratoDet::descritor() const { return RegistroContrat
 
 void TfrmCadContratoDet::FormShow()
 {
-    preenche(cmbRazaoSocial, PessoasJuridicas(conexao(), empresa(), mes()));
+    preenche(cmbRazaoSocial, PessoasJuridicas(selecao().conexao(), empresa(), mes()));
     db::Query *q = DataSource1();
     if (inserindo()) {
         for (QCheckBox *c : std::as_const(servicos))
@@ -268,7 +266,7 @@ void TfrmCadContratoDet::atualiza()
     const int i = cmbRazaoSocial->currentIndex();
     QString cnpj;
     if (i >= 0) {
-        for (const ItemLista &p : PessoasJuridicas(conexao(), empresa(), mes()))
+        for (const ItemLista &p : PessoasJuridicas(selecao().conexao(), empresa(), mes()))
             if (p.chave == cmbRazaoSocial->itemData(i))
                 cnpj = p.extra;
     }
@@ -283,7 +281,7 @@ void TfrmCadContratoDet::btnIncluiPessoaClick()
     int pesID = -1;
     if (!TfrmCadPessoas::IncluiPessoa(emp, m, QStringLiteral("J"), pesID))
         return;
-    preenche(cmbRazaoSocial, PessoasJuridicas(conexao(), empresa(), mes()));
+    preenche(cmbRazaoSocial, PessoasJuridicas(selecao().conexao(), empresa(), mes()));
     if (DataSource1()->state() == db::DatasetState::Browse)
         DataSource1()->edit();
     DataSource1()->setValue(QStringLiteral("pesID"), pesID);
@@ -300,7 +298,7 @@ void TfrmCadContratoDet::completaLinha()
 ErroCampo TfrmCadContratoDet::verifica(const QVariantMap &linha, bool novo)
 {
     atualiza();
-    return VerificaContrato(conexao(), m_tipo, empresa(), mes(), linha, txtCNPJ->property("cnpj").toString(), novo,
+    return VerificaContrato(selecao().conexao(), m_tipo, empresa(), mes(), linha, txtCNPJ->property("cnpj").toString(), novo,
                             m_numeroAnterior);
 }
 
@@ -346,7 +344,7 @@ DescritorRegistro TfrmCadAtoSocietarioDet::descritor() const { return RegistroAt
 
 void TfrmCadAtoSocietarioDet::FormShow()
 {
-    preenche(cmbAto, AtosSocietarios(conexao()));
+    preenche(cmbAto, AtosSocietarios(selecao().conexao()));
     CarregaCampos();
     TfrmRegistroDet::FormShow();
 }
@@ -377,7 +375,7 @@ void TfrmCadAtoSocietarioDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
         throw EAbortNavegacao();
     }
     if (q->state() == db::DatasetState::Insert) {
-        q->setValue(QStringLiteral("ATSID"), ProximoAtoSocietario(conexao()));
+        q->setValue(QStringLiteral("ATSID"), ProximoAtoSocietario(selecao().conexao()));
         q->setValue(QStringLiteral("entCodigo"), empresa());
     }
 }

@@ -32,7 +32,7 @@ QColor corDaChave(QChar c)
     return QColor();
 }
 
-QLabel *legenda(QWidget *pai, const QString &texto, const QColor &cor)
+QLabel *legendaCor(QWidget *pai, const QString &texto, const QColor &cor)
 {
     auto *l = new QLabel(QStringLiteral("■ ") + texto, pai);
     QPalette p = l->palette();
@@ -43,7 +43,7 @@ QLabel *legenda(QWidget *pai, const QString &texto, const QColor &cor)
 
 
 // "Validar" and "Sai&r" at the right of the window's foot.
-QHBoxLayout *rodape(TFormQOR *f, QPushButton *&validar, QPushButton *&sair)
+QHBoxLayout *rodapeValidarSair(TFormQOR *f, QPushButton *&validar, QPushButton *&sair)
 {
     auto *h = new QHBoxLayout;
     validar = new QPushButton(QStringLiteral("Validar"), f);
@@ -157,10 +157,10 @@ TFrmOperacaoCompanhias::TFrmOperacaoCompanhias(QWidget *parent)
     listas = new ListaDupla(QStringLiteral("Companhias Disponíveis:"), QStringLiteral("Companhias Selecionadas:"), this);
     listas->move = [this](const QList<QListWidgetItem *> &itens, bool incluir) { move(itens, incluir); };
     v->addWidget(listas, 1);
-    QHBoxLayout *pe = rodape(this, btnValidar, btnSair);
-    lblSeguradoras = legenda(this, QStringLiteral("Seguradoras"), QColor(0, 0, 128));
-    lblResseguradoras = legenda(this, QStringLiteral("Resseguradoras"), Qt::red);
-    lblEAPP = legenda(this, QStringLiteral("EAPP'S"), QColor(0, 128, 0));
+    QHBoxLayout *pe = rodapeValidarSair(this, btnValidar, btnSair);
+    lblSeguradoras = legendaCor(this, QStringLiteral("Seguradoras"), QColor(0, 0, 128));
+    lblResseguradoras = legendaCor(this, QStringLiteral("Resseguradoras"), Qt::red);
+    lblEAPP = legendaCor(this, QStringLiteral("EAPP'S"), QColor(0, 128, 0));
     pe->insertWidget(0, lblEAPP);
     pe->insertWidget(0, lblResseguradoras);
     pe->insertWidget(0, lblSeguradoras);
@@ -245,7 +245,7 @@ TfrmOperacaoFundos::TfrmOperacaoFundos(QWidget *parent)
     listas->lbxSelecionadas->setObjectName(QStringLiteral("lbxFundosSelecionadas"));
     listas->move = [this](const QList<QListWidgetItem *> &itens, bool incluir) { move(itens, incluir); };
     v->addWidget(listas, 1);
-    v->addLayout(rodape(this, btnValidar, btnSair));
+    v->addLayout(rodapeValidarSair(this, btnValidar, btnSair));
 }
 
 TfrmOperacaoFundos *TfrmOperacaoFundos::Abre()
