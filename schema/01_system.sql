@@ -180,7 +180,7 @@ CREATE TABLE Entidades (
   entDataEntradaDPVAT DATE,
   entDataSaidaDPVAT DATE,
   entProcessoDPVAT TEXT(50) COLLATE NOCASE,
-  entCarta BOOLEAN DEFAULT 0,
+  entCarta TEXT(20) COLLATE NOCASE,
   entOuvDPVAT BOOLEAN DEFAULT 0,
   dirSeq INTEGER,
   pesIDDiretorCirc187 INTEGER,

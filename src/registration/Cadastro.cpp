@@ -1,5 +1,6 @@
 #include "registration/Cadastro.h"
 
+#include "framework/Global.h"
 #include "platform/Database.h"
 
 namespace qor::cadastro {
@@ -21,6 +22,19 @@ void TransacaoPropria::commit()
 {
     if (m_t)
         m_t->commit();
+}
+
+void EmTransacao(db::Connection &c, const std::function<void()> &fn)
+{
+    try {
+        TransacaoPropria t(c);
+        fn();
+        t.commit();
+    } catch (const EQorError &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw EQorError(QString::fromUtf8(kMsgNadaGravado) + TextoErro(e));
+    }
 }
 
 namespace {

@@ -70,6 +70,14 @@ private:
     db::Transaction *m_t = nullptr;
 };
 
+// Runs `fn` as one transaction (inside the caller's when one is open). A
+// database error undoes every statement and reaches the caller as EQorError
+// saying that nothing was written, with the database's own text; a refusal
+// (EQorError) passes as it is.
+void EmTransacao(db::Connection &c, const std::function<void()> &fn);
+inline constexpr const char *kMsgNadaGravado =
+    "Ocorreu um erro ao tentar manipular as informações na base.\nAs informações não foram gravadas.\n";
+
 } // namespace qor::cadastro
 
 namespace qor::cadastro {

@@ -104,6 +104,8 @@ TdmCadastrais2::TdmCadastrais2(db::Connection &c, Geracao g, QObject *parent)
           QStringLiteral("sqlDeletaGrupos"), sqlExibeGrupos, sqlInsereGrupos, sqlDeletaGrupos);
     lista(ListaTiposCorretagem(), QStringLiteral("sqlExibeTipos"), QStringLiteral("sqlInsereTipos"),
           QStringLiteral("sqlDeletaTipos"), sqlExibeTipos, sqlInsereTipos, sqlDeletaTipos);
+    lista(ListaResseguradoras(), QStringLiteral("sqlSourceResseguradoras"), QStringLiteral("sqlInsereResseguradoras"),
+          QStringLiteral("sqlDeletaUm"), sqlSourceResseguradoras, sqlInsereResseguradoras, sqlDeletaUm);
     lista(ListaAreasGeograficas(), QStringLiteral("sqlExibeArea"), QStringLiteral("sqlInsereArea"),
           QStringLiteral("sqlDeletaArea"), sqlExibeArea, sqlInsereArea, sqlDeletaArea);
 

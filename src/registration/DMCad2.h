@@ -51,6 +51,8 @@ public:
     db::Query *sqlExibeGrupos, *sqlInsereGrupos, *sqlDeletaGrupos;
     db::Query *sqlExibeTipos, *sqlInsereTipos, *sqlDeletaTipos;
     db::Query *sqlExibeArea, *sqlInsereArea, *sqlDeletaArea;
+    // Reinsurers operated with (older window, months before 09/2008).
+    db::Query *sqlSourceResseguradoras, *sqlInsereResseguradoras, *sqlDeletaUm;
     // Regions, DPVAT ombudsman.
     db::Query *sqlRegioes1;
     db::Query *QrydadosOuvidor;

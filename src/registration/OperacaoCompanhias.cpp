@@ -45,18 +45,6 @@ const DadoFundo kDadosFundo[] = {
      "bmvOperacaoVinculada = '0' AND bemCodigo IN (SELECT bemCodigo FROM TiposBens WHERE bemIndicador IN ('O', 'M'))"},
 };
 
-template <class Fn>
-void emTransacao(db::Connection &c, Fn fn)
-{
-    try {
-        db::Transaction t(c);
-        fn();
-        t.commit();
-    } catch (const std::exception &e) {
-        throw EQorError(QStringLiteral("Ocorreu um erro ao tentar manipular as informações na base.\nAs informações não foram gravadas.\n")
-                        + TextoErro(e));
-    }
-}
 
 db::ParamList comId(const QString &empresa, const QDate &mes, int id)
 {
@@ -137,7 +125,7 @@ QString PerguntaRemocaoCompanhia(const Companhia &co)
 
 void InsereCompanhias(db::Connection &c, const QString &empresa, const QDate &mes, const QList<int> &ids)
 {
-    emTransacao(c, [&] {
+    EmTransacao(c, [&] {
         for (int id : ids) {
             db::ParamList p = comId(empresa, mes, id);
             p << db::Param(QStringLiteral("RSSID"), db::FieldType::Integer, id);
@@ -164,7 +152,7 @@ QList<int> RemoveCompanhias(db::Connection &c, const QString &empresa, const QDa
         }
         removidas << co.rssID;
     }
-    emTransacao(c, [&] {
+    EmTransacao(c, [&] {
         for (int id : std::as_const(removidas)) {
             if (comDados.contains(id))
                 for (const Dependente &d : kExclusaoCompanhia)
@@ -224,7 +212,7 @@ QString PerguntaRemocaoFundo(const QString &cnpj)
 
 void InsereFundos(db::Connection &c, const QString &empresa, const QDate &mes, const QStringList &cnpjs)
 {
-    emTransacao(c, [&] {
+    EmTransacao(c, [&] {
         for (const QString &f : cnpjs)
             c.execute(QStringLiteral("INSERT INTO OPERACAOFUNDOS (ENTCODIGO, MRFMESANO, FUNCGC) VALUES (:entCodigo, :mrfMesAno, :funcgc)"),
                       comFundo(empresa, mes, f));
@@ -245,7 +233,7 @@ QStringList RemoveFundos(db::Connection &c, const QString &empresa, const QDate 
         }
         removidos << f;
     }
-    emTransacao(c, [&] {
+    EmTransacao(c, [&] {
         for (const QString &f : std::as_const(removidos)) {
             if (comDados.contains(f))
                 for (const DadoFundo &d : kDadosFundo)

@@ -52,14 +52,14 @@ void ExcluiDependentesRamo(db::Connection &c, const QString &empresa, const QDat
                            const QString &grupoRamo, const std::function<void()> &dentro)
 {
     const db::ParamList p = chaveRamo(empresa, mes, ramo, grupoRamo);
-    TransacaoPropria t(c);
-    for (const char *tabela : {"ValoresSinPremProjetados", "SinPremProjetadosDataInicio", "ContrRsgResseguradRamosSeguros",
-                               "ContratosResseguroRamosSeguros", "Cessoes", "Aceites", "MapasVigencia", "ValoresMovRamos",
-                               "ValoresDistRegRamo", "PremiosSinistrosRetidos", "RamosOperacao"})
-        c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabela) + kMesmoRamo, p);
-    if (dentro)
-        dentro();
-    t.commit();
+    EmTransacao(c, [&] {
+        for (const char *tabela : {"ValoresSinPremProjetados", "SinPremProjetadosDataInicio", "ContrRsgResseguradRamosSeguros",
+                                   "ContratosResseguroRamosSeguros", "Cessoes", "Aceites", "MapasVigencia", "ValoresMovRamos",
+                                   "ValoresDistRegRamo", "PremiosSinistrosRetidos", "RamosOperacao"})
+            c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabela) + kMesmoRamo, p);
+        if (dentro)
+            dentro();
+    });
 }
 
 bool GrupoTemDependentes(db::Connection &c, const QString &empresa, const QDate &mes, const QString &grupo)
@@ -77,14 +77,81 @@ void ExcluiDependentesGrupo(db::Connection &c, const QString &empresa, const QDa
                             const std::function<void()> &dentro)
 {
     const db::ParamList p = chaveRamo(empresa, mes, QString(), grupo);
-    TransacaoPropria t(c);
-    for (const char *tabela : {"AceitesR", "CessoesR", "ContrRsgResseguradGruposR", "ValoresResMovGrupos",
-                               "ContratosResseguroGruposR", "GruposOperacao"})
-        c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabela) + kMesmoGrupo, p);
-    c.execute(QStringLiteral("DELETE FROM PremiosSinistrosRetidos") + kMesmaEmpresa + QStringLiteral(" AND graCodigo = :graCodigo"), p);
-    if (dentro)
-        dentro();
-    t.commit();
+    EmTransacao(c, [&] {
+        for (const char *tabela : {"AceitesR", "CessoesR", "ContrRsgResseguradGruposR", "ValoresResMovGrupos",
+                                   "ContratosResseguroGruposR", "GruposOperacao"})
+            c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabela) + kMesmoGrupo, p);
+        c.execute(QStringLiteral("DELETE FROM PremiosSinistrosRetidos") + kMesmaEmpresa + QStringLiteral(" AND graCodigo = :graCodigo"), p);
+        if (dentro)
+            dentro();
+    });
+}
+
+namespace {
+
+// Where the month keeps data of a reinsurer, and the column naming it.
+struct DependenteResseguradora {
+    const char *tabela;
+    const char *coluna;
+};
+// In the order they are deleted.
+const DependenteResseguradora kDependentesResseguradora[] = {
+    {"ContratosResseguroResseguradoras", "rsgID"}, {"ContrRsgResseguradRamosSeguros", "rsgID"}, {"Cessoes", "rsgID"},
+    {"Aceites", "rsgID"}, {"MovRessegCedente", "rssID"}, {"ProvisoesGarantidas", "rsgID"},
+    {"ResseguradorasAgenciasRating", "rsgID"},
+};
+
+db::ParamList chaveResseguradora(const QString &empresa, const QDate &mes, int rsgID)
+{
+    db::ParamList p = chaveEmpresaMes(empresa, mes);
+    p << db::Param(QStringLiteral("rsgID"), db::FieldType::Integer, rsgID);
+    return p;
+}
+
+} // namespace
+
+bool ResseguradoraTemDependentes(db::Connection &c, const QString &empresa, const QDate &mes, int rsgID)
+{
+    const db::ParamList p = chaveResseguradora(empresa, mes, rsgID);
+    for (const DependenteResseguradora &d : kDependentesResseguradora)
+        if (existe(c, QStringLiteral("SELECT COUNT(*) AS Codigo FROM %1").arg(QLatin1String(d.tabela)) + kMesmaEmpresa
+                          + QStringLiteral(" AND %1 = :rsgID").arg(QLatin1String(d.coluna)),
+                   p))
+            return true;
+    return false;
+}
+
+void ExcluiDependentesResseguradora(db::Connection &c, const QString &empresa, const QDate &mes, int rsgID,
+                                    const std::function<void()> &dentro)
+{
+    const db::ParamList p = chaveResseguradora(empresa, mes, rsgID);
+    EmTransacao(c, [&] {
+        for (const DependenteResseguradora &d : kDependentesResseguradora)
+            c.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.tabela)) + kMesmaEmpresa
+                          + QStringLiteral(" AND %1 = :rsgID").arg(QLatin1String(d.coluna)),
+                      p);
+        c.execute(QStringLiteral("DELETE FROM OperacaoResseguradoras") + kMesmaEmpresa + QStringLiteral(" AND rsgID = :rsgID"), p);
+        if (dentro)
+            dentro();
+    });
+}
+
+InsercaoResseguradora ValoresInsercaoResseguradora(db::Connection &c, const QString &empresa, int rsgID)
+{
+    InsercaoResseguradora v;
+    const db::Rows r = c.select(QStringLiteral("SELECT rsgID, rsgCodigo, ENTCODIGO FROM V_RESSEGURADORAS "
+                                               "WHERE (ENTCODIGO = :entCodigo OR ENTCODIGO IS NULL) AND rsgID = :rsgID"),
+                                {db::Param(QStringLiteral("entCodigo"), ftString, empresa),
+                                 db::Param(QStringLiteral("rsgID"), db::FieldType::Integer, rsgID)});
+    if (r.isEmpty())
+        return v;
+    if (r.value(0, QStringLiteral("rsgCodigo")).isNull()) {
+        v.entCodigoEventual = r.value(0, QStringLiteral("ENTCODIGO"));
+        v.rseID = r.value(0, QStringLiteral("rsgID"));
+    } else {
+        v.rssID = r.value(0, QStringLiteral("rsgID"));
+    }
+    return v;
 }
 
 bool TemPremiosSinistrosRetidos(db::Connection &c, const QString &empresa, const QDate &mes)
@@ -96,11 +163,11 @@ bool TemPremiosSinistrosRetidos(db::Connection &c, const QString &empresa, const
 void ExcluiPremiosSinistrosRetidos(db::Connection &c, const QString &empresa, const QDate &mes,
                                    const std::function<void()> &dentro)
 {
-    TransacaoPropria t(c);
-    c.execute(QStringLiteral("DELETE FROM PremiosSinistrosRetidos") + kMesmaEmpresa, chaveRamo(empresa, mes, QString(), QString()));
-    if (dentro)
-        dentro();
-    t.commit();
+    EmTransacao(c, [&] {
+        c.execute(QStringLiteral("DELETE FROM PremiosSinistrosRetidos") + kMesmaEmpresa, chaveRamo(empresa, mes, QString(), QString()));
+        if (dentro)
+            dentro();
+    });
 }
 
 bool ExistemAcionistasDiretos(db::Connection &c, const QString &empresa, const QDate &mes)
@@ -150,6 +217,19 @@ ListaSelecao ListaGrupos()
             QStringLiteral("INSERT INTO GRUPOSOPERACAO (ENTCODIGO, MRFMESANO, GRRCODIGO) VALUES (:ENTCODIGO, :MRFMESANO, :GRRCODIGO)"),
             QStringLiteral("DELETE FROM GRUPOSOPERACAO WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO "
                            "AND GRRCODIGO = :GRRCODIGO")};
+}
+
+ListaSelecao ListaResseguradoras()
+{
+    return {QStringLiteral("SELECT R.rsgID, R.rsgNome, 0 AS cmpFormatacao, O.rsgID AS chkRSGID FROM V_RESSEGURADORAS R "
+                           "LEFT JOIN (SELECT rsgID FROM V_OPERACAORESSEGURADORAS WHERE entCodigo = :ENTCODIGO "
+                           "AND mrfMesAno = :MRFMESANO) O ON R.rsgID = O.rsgID "
+                           "WHERE (R.ENTCODIGO IS NULL OR R.ENTCODIGO = :ENTCODIGO) AND (R.trsCodigo IS NULL OR R.trsCodigo <> 'C') "
+                           "AND (R.rsgCodigo IS NULL OR R.rsgCodigo <> :ENTCODIGO) ORDER BY R.rsgNome"),
+            QStringLiteral("INSERT INTO OPERACAORESSEGURADORAS (ENTCODIGO, MRFMESANO, RSGID, RSSID, ENTCODIGORSGEVENT, RSEID) "
+                           "VALUES (:ENTCODIGO, :MRFMESANO, :RSGID, :RSSID, :ENTCODIGORSGEVENT, :RSEID)"),
+            QStringLiteral("DELETE FROM OperacaoResseguradoras WHERE entCodigo = :ENTCODIGO AND mrfMesAno = :MRFMESANO "
+                           "AND rsgID = :RSGID")};
 }
 
 ListaSelecao ListaTiposCorretagem()

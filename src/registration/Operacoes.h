@@ -7,7 +7,8 @@
 //
 // Each removal of dependent rows is one transaction, together with whatever
 // the caller hands in to run inside it (the save of the check list): when any
-// statement fails every row stays as it was and the error passes.
+// statement fails every row stays as it was and the caller gets EQorError
+// saying that nothing was written.
 
 #include "registration/Cadastro.h"
 
@@ -60,12 +61,31 @@ bool Questao16UsaPgbl(db::Connection &c, const QString &empresa, const QDate &me
 inline constexpr const char *kMsgPgblQuestao16 =
     "Esta opção não pode ser desmarcada pois é utilizada na Questão 16 do Questionário de Riscos";
 
+// Reinsurers the company operated with (months before 09/2008): whether the
+// month holds movements, contracts, guarantees or ratings of the reinsurer.
+bool ResseguradoraTemDependentes(db::Connection &c, const QString &empresa, const QDate &mes, int rsgID);
+// Deletes those rows and the reinsurer's OperacaoResseguradoras row, then
+// runs `dentro`, in one transaction.
+void ExcluiDependentesResseguradora(db::Connection &c, const QString &empresa, const QDate &mes, int rsgID,
+                                    const std::function<void()> &dentro = {});
+inline constexpr const char *kPerguntaRemoveResseguradora =
+    "As informações de Movimentação financeira, de Contratos de resseguro, de Rating de Resseguradora Eventual e de "
+    "Provisão de Sinistros a Liquidar relacionadas com essa Resseguradora serão removidas! Confirma remoção da resseguradora?";
+// The values of a new OperacaoResseguradoras row besides company, month and
+// id: a reinsurer of the regulator's list points at it (RSSID), one the
+// company registered itself at its own row (ENTCODIGORSGEVENT, RSEID).
+struct InsercaoResseguradora {
+    QVariant rssID, entCodigoEventual, rseID;
+};
+InsercaoResseguradora ValoresInsercaoResseguradora(db::Connection &c, const QString &empresa, int rsgID);
+
 // The statements of the check lists of the operation pages.
 struct ListaSelecao {
     QString fonte, insere, exclui;
 };
 ListaSelecao ListaRamos();
 ListaSelecao ListaGrupos();
+ListaSelecao ListaResseguradoras();
 ListaSelecao ListaTiposCorretagem();
 ListaSelecao ListaAreasGeograficas();
 

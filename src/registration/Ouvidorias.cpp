@@ -44,15 +44,16 @@ QString nomeDaPessoa(db::Connection &c, const QString &empresa, const QDate &mes
     return r.rows.first().value(0).toString();
 }
 
-bool processoTemMes(db::Connection &c)
+
+} // namespace
+
+bool ProcessosTemMes(db::Connection &c)
 {
     db::Query q(&c);
     q.setSql(QStringLiteral("SELECT * FROM ProcessosZorpa WHERE 0 = 1"));
     q.open();
     return q.fieldIndex(QStringLiteral("mrfmesano")) >= 0;
 }
-
-} // namespace
 
 QString SqlListaOuvidorias()
 {
@@ -245,7 +246,7 @@ int InsereProcesso(db::Connection &c, const QString &empresa, const QDate &mes, 
 {
     const QVariant m = c.scalar(QStringLiteral("SELECT MAX(prcID) FROM ProcessosZorpa"));
     const int id = vazio(m) ? 1 : m.toInt() + 1;
-    const bool comMes = processoTemMes(c);
+    const bool comMes = ProcessosTemMes(c);
     db::ParamList p{paramEmpresa(empresa), db::Param(QStringLiteral("id"), db::FieldType::Integer, id),
                     db::Param(QStringLiteral("t"), db::FieldType::Integer, tipo),
                     db::Param(QStringLiteral("numero"), ftString, numero), db::Param(QStringLiteral("carta"), ftString, carta),

@@ -88,6 +88,8 @@ void GravaProcessoOuvidoria(db::Connection &c, const QString &empresa, const QDa
 
 // A new row of ProcessosZorpa (id over the whole table), written in the
 // layout the database has (with or without the month column).
+// Older databases keep no month on the process rows.
+bool ProcessosTemMes(db::Connection &c);
 int InsereProcesso(db::Connection &c, const QString &empresa, const QDate &mes, int tipo, const QVariant &numero,
                    const QVariant &carta, const QVariant &data);
 

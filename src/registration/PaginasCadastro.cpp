@@ -35,13 +35,15 @@ const QList<ItemCadastro> &ItensCadastro()
     return l;
 }
 
-const ItemCadastro *ItemCadastroDe(int item)
+const ItemCadastro *ItemDe(const QList<ItemCadastro> &itens, int item)
 {
-    for (const ItemCadastro &i : ItensCadastro())
+    for (const ItemCadastro &i : itens)
         if (i.item == item)
             return &i;
     return nullptr;
 }
+
+const ItemCadastro *ItemCadastroDe(int item) { return ItemDe(ItensCadastro(), item); }
 
 QStringList PaginasAviso()
 {

@@ -22,6 +22,8 @@ struct ItemCadastro {
 
 const QList<ItemCadastro> &ItensCadastro();
 const ItemCadastro *ItemCadastroDe(int item);
+// The item of an outline by its number; nullptr when it has none.
+const ItemCadastro *ItemDe(const QList<ItemCadastro> &itens, int item);
 
 // Notice pages.
 inline constexpr const char *kPagVigencia = "Vigência";

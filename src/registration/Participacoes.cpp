@@ -1,4 +1,5 @@
 #include "registration/Participacoes.h"
+#include "registration/PaginasDadosCadastrais.h"
 
 #include "framework/Global.h"
 #include "platform/Database.h"
@@ -373,10 +374,15 @@ void DefineFlag(db::Connection &c, const QString &empresa, const QDate &mes, int
     const db::ParamList p = {db::Param(QStringLiteral("e"), ftString, empresa), db::Param(QStringLiteral("m"), ftDateTime, mes),
                              db::Param(QStringLiteral("p"), db::FieldType::Integer, pesID)};
     if (valor) {
-        const int n = c.scalar(acionistas ? QStringLiteral("SELECT COUNT(*) FROM ParticipacoesAcionarias WHERE entCodigo = :e "
-                                                           "AND mrfMesAno = :m AND pesIDParticipada = :p AND tpoid = 3")
-                                          : QStringLiteral("SELECT COUNT(*) FROM ParticipacoesAcionarias WHERE entCodigo = :e "
-                                                           "AND mrfMesAno = :m AND pesIDAcionista = :p AND tpoid = 4"),
+        // The months kept as a plain list have links without tree.
+        const QString arvore = AcionistasEmLista(mes) ? QString()
+            : acionistas                             ? QStringLiteral(" AND tpoid = 3")
+                                                     : QStringLiteral(" AND tpoid = 4");
+        const int n = c.scalar((acionistas ? QStringLiteral("SELECT COUNT(*) FROM ParticipacoesAcionarias WHERE entCodigo = :e "
+                                                            "AND mrfMesAno = :m AND pesIDParticipada = :p")
+                                           : QStringLiteral("SELECT COUNT(*) FROM ParticipacoesAcionarias WHERE entCodigo = :e "
+                                                            "AND mrfMesAno = :m AND pesIDAcionista = :p"))
+                                   + arvore,
                                p)
                           .toInt();
         if (n > 0) {

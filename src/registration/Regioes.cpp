@@ -82,12 +82,31 @@ ProcessoDPVAT LeProcessoDPVAT(db::Connection &c, const QString &empresa)
     return p;
 }
 
+bool ProcessoDPVATCompartilhado(db::Connection &c, const QString &empresa, const QDate &mes)
+{
+    if (!LeProcessoDPVAT(c, empresa).existe)
+        return false;
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Entidades WHERE entCodigo = :entCodigo AND mrfMesAno <> :mrfMesAno "
+                                   "AND entOuvDPVAT <> 0"),
+                    chaveEmpresaMes(empresa, mes))
+               .toInt()
+        > 0;
+}
+
 void GravaProcessoDPVAT(db::Connection &c, const QString &empresa, const QDate &mes, bool marcado, const QString &numero,
-                        const QString &dataTexto, const QString &carta)
+                        const QString &dataTexto, const QString &carta, bool excluiCompartilhado)
 {
     const db::Param pEmp(QStringLiteral("entidade"), ftString, empresa);
     if (!marcado) {
-        c.execute(QStringLiteral("DELETE FROM ProcessosZORPA WHERE tprid = 2 AND entcodigo = :entidade"), {pEmp});
+        if (!excluiCompartilhado && ProcessoDPVATCompartilhado(c, empresa, mes))
+            return;
+        // Only the row this month wrote, unless the user gave the process up
+        // for every month (or the rows keep no month).
+        if (excluiCompartilhado || !ProcessosTemMes(c))
+            c.execute(QStringLiteral("DELETE FROM ProcessosZORPA WHERE tprid = 2 AND entcodigo = :entidade"), {pEmp});
+        else
+            c.execute(QStringLiteral("DELETE FROM ProcessosZORPA WHERE tprid = 2 AND entcodigo = :entidade AND mrfmesano = :mes"),
+                      {pEmp, db::Param(QStringLiteral("mes"), ftDateTime, mes)});
         return;
     }
     const QString erro = VerificaProcessoDPVAT(numero, dataTexto, carta);

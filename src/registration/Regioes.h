@@ -36,10 +36,20 @@ struct ProcessoDPVAT {
 };
 ProcessoDPVAT LeProcessoDPVAT(db::Connection &c, const QString &empresa);
 
+// The company's process row serves every month that ticks "Ouvidoria
+// DPVAT": whether a month other than `mes` ticks it while a row exists.
+bool ProcessoDPVATCompartilhado(db::Connection &c, const QString &empresa, const QDate &mes);
+inline constexpr const char *kPerguntaProcessoCompartilhado =
+    "O processo da Ouvidoria DPVAT também é usado em outros meses desta empresa. Deseja excluí-lo de todos os meses?";
+
 // Saves the process of the company (checks first: raises EQorError with the
-// check's message and writes nothing), or deletes it when `marcado` is false.
-// The row is per company; the month given goes into the row's month column.
+// check's message and writes nothing). The row is per company; the month
+// given goes into the row's month column.
+// When `marcado` is false the month gives the process up: its own row goes,
+// and a row other months still tick stays unless `excluiCompartilhado` (the
+// user agreed to remove it from every month).
 void GravaProcessoDPVAT(db::Connection &c, const QString &empresa, const QDate &mes, bool marcado,
-                        const QString &numero, const QString &dataTexto, const QString &carta);
+                        const QString &numero, const QString &dataTexto, const QString &carta,
+                        bool excluiCompartilhado = false);
 
 } // namespace qor::cadastro

@@ -172,7 +172,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmBackup.Recuperar"), QStringLiteral("TFrmManutencaoBase.Executa"),
     QStringLiteral("TfrmGeraDisco.AbreMensal"), QStringLiteral("TfrmEnviaDadosWeb.Abre"),
     QStringLiteral("TfrmConsultaEnvioWebQor.Executa"), QStringLiteral("TfrmEnviaDados.Abre"),
-    QStringLiteral("TfrmDadosCadastrais2.Abre"), QStringLiteral("TfrmCadPessoas.Abre"), QStringLiteral("TfrmModulos.Abre"),
+    QStringLiteral("TfrmDadosCadastrais2.Abre"), QStringLiteral("TfrmDadosCadastrais.Abre"), QStringLiteral("TfrmCadPessoas.Abre"), QStringLiteral("TfrmModulos.Abre"),
     QStringLiteral("TfrmEnviaDados.TestaConexao"), QStringLiteral("TfrmEnviaDados.BuscaProtocolos"),
     QStringLiteral("frmPrinc.TransmitirFenaprevi"), QStringLiteral("TfrmMostraRegras.Abre"),
     QStringLiteral("TFrmCapAdiRiscCredcred1R.Abre"), QStringLiteral("TfrmCapAdRiscCred1.Abre"),

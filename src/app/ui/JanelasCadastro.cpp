@@ -6,6 +6,7 @@
 #include "app/ui/Princ.h"
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"
+#include "registration/ui/Cadastrais.h"
 #include "registration/ui/Cadastrais2.h"
 #include "registration/ui/CadOuvidoria.h"
 #include "registration/ui/CadPessoas.h"
@@ -21,6 +22,8 @@ void RegistraJanelasCadastro()
 {
     RegistraAbridor(QStringLiteral("TfrmCadPessoas.Abre"),
                     [](const QStringList &) { ExecutaProtegido([] { TfrmCadPessoas::Abre(); }); });
+    RegistraAbridor(QStringLiteral("TfrmDadosCadastrais.Abre"),
+                    [](const QStringList &) { ExecutaProtegido([] { TfrmDadosCadastrais::Abre(); }); });
     RegistraAbridor(QStringLiteral("TfrmDadosCadastrais2.Abre"),
                     [](const QStringList &) { ExecutaProtegido([] { TfrmDadosCadastrais2::Abre(); }); });
     RegistraAbridor(QStringLiteral("TfrmCadOuvidoria.Abre"),

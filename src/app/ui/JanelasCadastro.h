@@ -26,7 +26,7 @@ inline menu::FlagsEmpresa FlagsDoCadastro(const cadastro::FlagsCadastro &f)
     return m;
 }
 
-// "TfrmCadPessoas.Abre" and "TfrmDadosCadastrais2.Abre"; a change of the
+// "TfrmCadPessoas.Abre", "TfrmDadosCadastrais.Abre" and "TfrmDadosCadastrais2.Abre"; a change of the
 // operation flags in the registration window rebuilds the main menu.
 void RegistraJanelasCadastro();
 

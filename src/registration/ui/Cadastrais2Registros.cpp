@@ -94,23 +94,6 @@ void TfrmDadosCadastrais2::criaPaginasRegistros()
         const char *frame;
     };
     const Simples simples[] = {
-        {9, "Dependências", RegistroDependencias(), formClassInfo<TfrmCadastraisDepenDet>(),
-         {{"ufSigla", "UF", 40}, {"depCGC", "CNPJ/CPF", 120}, {"depNome", "Nome", 300}}, "FrameFiltroCadastro4"},
-        {11, "RatingRessegAdmitidas", RegistroRatings(), formClassInfo<TfrmCadastraisRessegAdmitidasDet>(),
-         {{"agrNome", "Agência", 200}, {"ratDescricao", "Rating", 120}}, "FrameFiltroCadastro5"},
-        {12, "ContasMoedaEstrangeira", RegistroContasMoedaEstrangeira(), formClassInfo<TfrmCadastraisContasMoedaEstrangeiraDet>(),
-         {{"cmeSaldoMinimo", "Saldo Mínimo", 110}, {"NomeBanco", "Inst. Bancária", 200}, {"cmeAgencia", "Agência", 80},
-          {"cmeNumConta", "Núm. Conta", 110}, {"Vinculado", "Vinc. à Zorpa", 90}},
-         "FrameFiltroCadastro6"},
-        {13, "Representação", RegistroRepresentacao(), formClassInfo<TfrmCadastraisRepresentacaoDet>(),
-         {{"repRua", "Endereço", 200}, {"RepBairro", "Bairro", 100}, {"repCidade", "Cidade", 100}, {"repUF", "UF", 40},
-          {"paisNome", "País", 80}, {"repCEP", "CEP", 70}, {"repDDD", "DDD", 40}, {"repTelefone", "Telefone", 80},
-          {"repFax", "Fax", 80}, {"repEmail", "E-mail", 150}},
-         "FrameFiltroCadastro7"},
-        {14, "ApoliceResponsabilidadeCivil", RegistroApolices(), formClassInfo<TfrmCadastraisApoliceRespCivilDet>(),
-         {{"arcNumero", "Número", 90}, {"sgsNome", "Seguradora", 200}, {"arcValorSegurado", "Valor Segurado", 110},
-          {"arcFranquia", "Franquia", 90}, {"arcVigenciaIni", "Início Vigência", 90}, {"arcVigenciaFim", "Fim Vigência", 90}},
-         "FrameFiltroCadastro8"},
         {17, "Instância Recursal", RegistroInstanciaRecursal(), formClassInfo<TfrmCadastraisInstanciaDet>(),
          {{"pesCPFCGC", "CNPJ/CPF", 120}, {"pesRazaoSocial", "Nome", 280}, {"Representante", "Representante", 100}},
          "FrameFiltroCadastro10"},
@@ -119,6 +102,14 @@ void TfrmDadosCadastrais2::criaPaginasRegistros()
           {"tpadescricao", "Tipo de Associado", 150}, {"catdescricao", "Categoria", 150}},
          "FrameFiltroCadastro11"},
     };
+    const QPair<int, const char *> comuns[] = {{9, "Dependências"}, {11, "RatingRessegAdmitidas"}, {12, "ContasMoedaEstrangeira"},
+                                               {13, "Representação"}, {14, "ApoliceResponsabilidadeCivil"}};
+    int frame = 4;
+    for (const auto &[item, nome] : comuns) {
+        RegistroPagina *r = criaRegistroComum(QString::fromUtf8(nome), QStringLiteral("FrameFiltroCadastro%1").arg(frame++));
+        m_registros.insert(QString::fromUtf8(nome), r);
+        m_cargaItem.insert(item, [this, r] { r->carrega(m_sel.empresa, m_sel.mes); });
+    }
     for (const Simples &s : simples) {
         auto *r = new RegistroPagina(pagina(QString::fromUtf8(s.pagina)), s.descritor, s.dialogo, s.colunas,
                                      QString::fromUtf8(s.frame));
@@ -137,25 +128,12 @@ void TfrmDadosCadastrais2::criaPaginasRegistros()
         lay->addWidget(c);
         m_cargaItem.insert(16, [this, c] { c->CarregaColigadas(m_sel.empresa, m_sel.mes); });
     }
-    // The contacts of "Complementares": their dialog writes through the
-    // contacts engine; the list is read again after every action.
+    // The contacts of "Complementares", all four buttons available.
     TFrameFiltroCadastro *fc = FrameFiltroCadastro3;
-    fc->setClasseDetalhe<TfrmContatosDet>();
     for (QWidget *b : {static_cast<QWidget *>(fc->btnInsere), static_cast<QWidget *>(fc->btnEdita),
                        static_cast<QWidget *>(fc->btnDeleta), static_cast<QWidget *>(fc->btnVisualiza)})
         b->setEnabled(true);
-    auto recarrega = [this] { CarregaContatos(); };
-    fc->onInsere = [fc, recarrega] { RegistroPagina::comRecarga([fc] { fc->btnInsereClick(); }, recarrega); };
-    fc->onEdita = [fc, recarrega] { RegistroPagina::comRecarga([fc] { fc->btnEditaClick(); }, recarrega); };
-    fc->onVisualiza = [fc] { fc->btnVisualizaClick(); };
-    fc->onDeleta = [this, fc, recarrega] {
-        db::Query *q = fc->dataset();
-        if (!q || !q->isActive() || q->isEmpty() || !askYesNo(TFrameFiltroCadastro::MensagemExclusaoPadrao()))
-            return;
-        ExcluiContato(m_dm->conexao(), m_sel.empresa, m_sel.mes,
-                      Contato{q->value(QStringLiteral("pesID")), q->value(QStringLiteral("tpcID")), q->value(QStringLiteral("UfSigla")).toString()});
-        recarrega();
-    };
+    ligaContatos(fc, [this] { CarregaContatos(); });
 }
 
 void TfrmDadosCadastrais2::CarregaContatos()

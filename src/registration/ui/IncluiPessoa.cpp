@@ -3,6 +3,7 @@
 #include "framework/ui/ZORPADBGrid.h"
 #include "framework/Global.h"
 #include "framework/Selecao.h"
+#include "framework/ui/ServicosJanela.h"
 #include "platform/Database.h"
 #include "registration/Busca.h"
 #include "registration/ui/CadPessoas.h"
@@ -106,7 +107,7 @@ int TfrmIncluiPessoa::EscolhePessoa(const QString &empresa, int pesID, bool part
 {
     TfrmIncluiPessoa dlg;
     dlg.Prepara(empresa, pesID, participada, mes);
-    const int r = dlg.ShowModal();
+    const int r = ExecutaModal(&dlg);
     const int id = r == mrOk ? dlg.escolhido() : -1;
     dlg.qryLista->close();
     return id;

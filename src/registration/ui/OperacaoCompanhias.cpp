@@ -145,6 +145,75 @@ void ListaDupla::AjustaLarguraLista(QListWidget *l)
 // ===========================================================================
 // Companies
 // ===========================================================================
+PaginaCompanhias::PaginaCompanhias(LocalCompanhias local, QWidget *parent)
+    : QWidget(parent)
+    , m_local(local)
+{
+    setObjectName(QStringLiteral("pnlCompanhias"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    listas = new ListaDupla(QStringLiteral("Companhias Disponíveis:"), QStringLiteral("Companhias Selecionadas:"), this);
+    listas->move = [this](const QList<QListWidgetItem *> &itens, bool incluir) { move(itens, incluir); };
+    v->addWidget(listas, 1);
+    auto *legenda = new QHBoxLayout;
+    lblSeguradoras = legendaCor(this, QStringLiteral("Seguradoras"), QColor(0, 0, 128));
+    lblResseguradoras = legendaCor(this, QStringLiteral("Resseguradoras"), Qt::red);
+    lblEAPP = legendaCor(this, QStringLiteral("EAPP'S"), QColor(0, 128, 0));
+    legenda->addWidget(lblSeguradoras);
+    legenda->addWidget(lblResseguradoras);
+    legenda->addWidget(lblEAPP);
+    legenda->addStretch(1);
+    v->addLayout(legenda);
+}
+
+void PaginaCompanhias::carrega(const QString &empresa, const QDate &mes, int mercado)
+{
+    m_empresa = empresa;
+    m_mes = mes;
+    m_mercado = mercado;
+    lblEAPP->setVisible(mercado != 2);
+    db::Connection &c = selecao().conexao();
+    for (int modo : {0, 1}) {
+        QListWidget *l = modo == 0 ? listas->lbxDisponiveis : listas->lbxSelecionadas;
+        l->clear();
+        for (const Companhia &co : Companhias(c, empresa, mes, mercado, m_local, modo)) {
+            auto *i = new QListWidgetItem(co.texto(), l);
+            i->setData(Qt::UserRole, co.rssID);
+            i->setData(Qt::UserRole + 1, co.tipoCompanhia);
+            const QColor cor = corDaChave(CorCompanhia(co, mercado, m_local));
+            if (cor.isValid())
+                i->setForeground(cor);
+        }
+        ListaDupla::AjustaLarguraLista(l);
+    }
+}
+
+void PaginaCompanhias::move(const QList<QListWidgetItem *> &itens, bool incluir)
+{
+    db::Connection &c = selecao().conexao();
+    struct Recarga {
+        PaginaCompanhias *p;
+        ~Recarga() { p->carrega(p->m_empresa, p->m_mes, p->m_mercado); }
+    } recarga{this};
+    if (incluir) {
+        QList<int> ids;
+        for (QListWidgetItem *i : itens)
+            ids << i->data(Qt::UserRole).toInt();
+        InsereCompanhias(c, m_empresa, m_mes, ids);
+        return;
+    }
+    QList<Companhia> cs;
+    for (QListWidgetItem *i : itens) {
+        Companhia co;
+        co.rssID = i->data(Qt::UserRole).toInt();
+        const QString t = i->text();
+        co.codigo = t.section(QStringLiteral(" - "), 0, 0);
+        co.nome = t.section(QStringLiteral(" - "), 1);
+        cs << co;
+    }
+    RemoveCompanhias(c, m_empresa, m_mes, cs, [](const QString &pergunta) { return askYesNo(pergunta); });
+}
+
 TFrmOperacaoCompanhias::TFrmOperacaoCompanhias(QWidget *parent)
     : TFormQORMDI(parent)
 {
@@ -154,17 +223,13 @@ TFrmOperacaoCompanhias::TFrmOperacaoCompanhias(QWidget *parent)
     setValidaQuadros(QStringLiteral("413"));
     resize(760, 440);
     auto *v = new QVBoxLayout(this);
-    listas = new ListaDupla(QStringLiteral("Companhias Disponíveis:"), QStringLiteral("Companhias Selecionadas:"), this);
-    listas->move = [this](const QList<QListWidgetItem *> &itens, bool incluir) { move(itens, incluir); };
-    v->addWidget(listas, 1);
-    QHBoxLayout *pe = rodapeValidarSair(this, btnValidar, btnSair);
-    lblSeguradoras = legendaCor(this, QStringLiteral("Seguradoras"), QColor(0, 0, 128));
-    lblResseguradoras = legendaCor(this, QStringLiteral("Resseguradoras"), Qt::red);
-    lblEAPP = legendaCor(this, QStringLiteral("EAPP'S"), QColor(0, 128, 0));
-    pe->insertWidget(0, lblEAPP);
-    pe->insertWidget(0, lblResseguradoras);
-    pe->insertWidget(0, lblSeguradoras);
-    v->addLayout(pe);
+    pagina = new PaginaCompanhias(LocalCompanhias::Janela, this);
+    listas = pagina->listas;
+    lblSeguradoras = pagina->lblSeguradoras;
+    lblResseguradoras = pagina->lblResseguradoras;
+    lblEAPP = pagina->lblEAPP;
+    v->addWidget(pagina, 1);
+    v->addLayout(rodapeValidarSair(this, btnValidar, btnSair));
 }
 
 TFrmOperacaoCompanhias *TFrmOperacaoCompanhias::Abre() { return ShowOrCreateForm<TFrmOperacaoCompanhias>(); }
@@ -180,52 +245,7 @@ void TFrmOperacaoCompanhias::DoChangeFilter()
 
 void TFrmOperacaoCompanhias::CarregaListasCompanhias()
 {
-    const int mercado = selecao().mercado();
-    lblEAPP->setVisible(mercado != 2);
-    db::Connection &c = selecao().conexao();
-    const QString empresa = selecao().EmpresaSelecionada();
-    const QDate mes = selecao().MesReferenciaSelecionado();
-    for (int modo : {0, 1}) {
-        QListWidget *l = modo == 0 ? listas->lbxDisponiveis : listas->lbxSelecionadas;
-        l->clear();
-        for (const Companhia &co : Companhias(c, empresa, mes, mercado, LocalCompanhias::Janela, modo)) {
-            auto *i = new QListWidgetItem(co.texto(), l);
-            i->setData(Qt::UserRole, co.rssID);
-            i->setData(Qt::UserRole + 1, co.tipoCompanhia);
-            const QColor cor = corDaChave(CorCompanhia(co, mercado, LocalCompanhias::Janela));
-            if (cor.isValid())
-                i->setForeground(cor);
-        }
-        ListaDupla::AjustaLarguraLista(l);
-    }
-}
-
-void TFrmOperacaoCompanhias::move(const QList<QListWidgetItem *> &itens, bool incluir)
-{
-    db::Connection &c = selecao().conexao();
-    const QString empresa = selecao().EmpresaSelecionada();
-    const QDate mes = selecao().MesReferenciaSelecionado();
-    struct Recarga {
-        TFrmOperacaoCompanhias *f;
-        ~Recarga() { f->CarregaListasCompanhias(); }
-    } recarga{this};
-    if (incluir) {
-        QList<int> ids;
-        for (QListWidgetItem *i : itens)
-            ids << i->data(Qt::UserRole).toInt();
-        InsereCompanhias(c, empresa, mes, ids);
-        return;
-    }
-    QList<Companhia> cs;
-    for (QListWidgetItem *i : itens) {
-        Companhia co;
-        co.rssID = i->data(Qt::UserRole).toInt();
-        const QString t = i->text();
-        co.codigo = t.section(QStringLiteral(" - "), 0, 0);
-        co.nome = t.section(QStringLiteral(" - "), 1);
-        cs << co;
-    }
-    RemoveCompanhias(c, empresa, mes, cs, [](const QString &pergunta) { return askYesNo(pergunta); });
+    pagina->carrega(selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), selecao().mercado());
 }
 
 // ===========================================================================

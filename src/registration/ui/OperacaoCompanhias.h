@@ -36,6 +36,27 @@ public:
     static void AjustaLarguraLista(QListWidget *l);
 };
 
+// The companies of a month in their two lists with the colour legend, as
+// the companies window and the page of the older registration window show
+// them; a move is written at once and the lists are read again.
+class PaginaCompanhias : public QWidget {
+    Q_OBJECT
+public:
+    PaginaCompanhias(cadastro::LocalCompanhias local, QWidget *parent = nullptr);
+
+    void carrega(const QString &empresa, const QDate &mes, int mercado);
+
+    ListaDupla *listas = nullptr;
+    QLabel *lblSeguradoras = nullptr, *lblResseguradoras = nullptr, *lblEAPP = nullptr;
+
+private:
+    void move(const QList<QListWidgetItem *> &itens, bool incluir);
+    cadastro::LocalCompanhias m_local;
+    QString m_empresa;
+    QDate m_mes;
+    int m_mercado = 0;
+};
+
 class TFrmOperacaoCompanhias : public TFormQORMDI {
     Q_OBJECT
 public:
@@ -45,12 +66,10 @@ public:
     void DoChangeFilter() override;
     void CarregaListasCompanhias();
 
+    PaginaCompanhias *pagina = nullptr;
     ListaDupla *listas = nullptr;
     QLabel *lblSeguradoras = nullptr, *lblResseguradoras = nullptr, *lblEAPP = nullptr;
     QPushButton *btnValidar = nullptr, *btnSair = nullptr;
-
-private:
-    void move(const QList<QListWidgetItem *> &itens, bool incluir);
 };
 
 class TfrmOperacaoFundos : public TFormQORMDI {

@@ -1,0 +1,191 @@
+#pragma once
+// What the two registration windows of Quadro 1 share (the older one for the
+// months before 05/2014, the newer one from then on): the frame of an outline
+// of topics at the left and one page at a time at the right with "Validar"
+// and "Sair" below, the notice pages, the plain controls bound to the
+// company's Entidades row of the month, the look-up lists, the lines and
+// groups operated with and what unchecking them deletes, the DPVAT ombudsman
+// page with its process, the responsible persons, the kind of company and
+// the breakdown of quadro 91. Each window adds its outline, its own pages
+// and its save points.
+
+#include "framework/ui/FormQOR.h"
+#include "registration/Cadastro.h"
+#include "registration/DMCad2.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTreeWidget;
+
+namespace qor {
+
+class TZORPADBCtrlGridQORTipo2;
+class TZORPADBEdit;
+class RegistroPagina;
+class TFrameFiltroCadastro;
+namespace cadastro { struct ItemCadastro; }
+
+class JanelaCadastral : public TFormQORMDI {
+    Q_OBJECT
+public:
+    JanelaCadastral(cadastro::TdmCadastrais2::Geracao geracao, QWidget *parent);
+    ~JanelaCadastral() override;
+
+    // The data model (dmCadastrais or dmCadastrais2).
+    cadastro::TdmCadastrais2 *dm() const { return m_dm.get(); }
+    // The selection the window works on.
+    cadastro::SelecaoCadastro selecao() const { return m_sel; }
+
+    // Selects an outline item and shows its page, as a click does.
+    void SelecionaItem(int item);
+    int itemAtual() const { return m_itemAtual; }
+    QString paginaAtual() const;
+
+    void CarregaRamos();
+    void GravaRamos();
+    void CarregaGrupos();
+    void GravaGrupos();
+    // Checks and saves the DPVAT ombudsman process (or gives it up); a
+    // refused entry shows the ombudsman page and passes the error on.
+    void GravaProcesso();
+    void AjustaEnderecoPais(bool clique);
+    void IncluiResponsavel(int qual);  // 0 accountant, 1 actuary, 2 auditor
+    // Opens (or starts) the regions row of the month and shows it.
+    void CarregaRegioes();
+
+    // Controls of the frame.
+    QTreeWidget *outPaginas = nullptr;
+    QStackedWidget *bokDados = nullptr;
+    QLabel *pnlNomePagina = nullptr;
+    QPushButton *btnValidar = nullptr;
+    QPushButton *btnSair = nullptr;
+    // Controls bound to the row that the shared rules reach.
+    QComboBox *cmbAtivEcon = nullptr, *cmbGrupo = nullptr, *cmbVinculo = nullptr;
+    QLineEdit *txtAtivEcon = nullptr, *txtGrupo = nullptr;
+    QRadioButton *rbComFins = nullptr, *rbSemFins = nullptr;
+    QGroupBox *pnlTipoSociedade = nullptr;
+    QComboBox *cmbUF = nullptr, *dblkcbbentpais = nullptr;
+    TZORPADBEdit *txtCEP = nullptr, *txtDDI = nullptr, *txtEstEstrangeiro = nullptr, *txtEmail = nullptr;
+    QComboBox *cmbAtoAutorizacao = nullptr, *cmbTipoCapital = nullptr;
+    QGroupBox *grpResponsaveis = nullptr;
+    QComboBox *cmbContador = nullptr, *cmbAtuario = nullptr, *cmbAuditor = nullptr;
+    TZORPADBEdit *txtRegContador = nullptr, *txtRegAtuario = nullptr, *txtRegAuditor = nullptr;
+    QPushButton *btnIncluiContador = nullptr, *btnIncluiAtuario = nullptr, *btnIncluiAuditor = nullptr;
+    QGroupBox *grpAbertura = nullptr;
+    QComboBox *CbRamo = nullptr, *CbRegiao = nullptr;
+    // Lines and groups.
+    QComboBox *cmbGrupoRamo = nullptr;
+    TZORPADBCtrlGridQORTipo2 *grpRamosSelecionados = nullptr;
+    TZORPADBCtrlGridQORTipo2 *grpGruposSelecionados = nullptr;
+    // DPVAT ombudsman.
+    QCheckBox *CbOuvDPVAT = nullptr;
+    QLineEdit *edtNumProcesso = nullptr, *edtCartaGab = nullptr, *dteDataRec = nullptr;
+    QList<QLineEdit *> edtsOuvidor;
+    // Regions in which the company operates.
+    QGroupBox *grpRegioes = nullptr;
+    QList<QCheckBox *> chkRegioes;
+    QLineEdit *edtProcessoRegioes = nullptr;
+
+signals:
+    // After the operation flags went to the main menu.
+    void flagsAlteradas(const qor::cadastro::FlagsCadastro &flags);
+
+protected:
+    // The outline of the window's items.
+    void criaOutline(const QList<cadastro::ItemCadastro> &itens);
+    QWidget *pagina(const QString &nome);
+    void mostraPagina(const QString &nome);
+    // Runs a handler, showing a failure instead of passing it on.
+    void protegido(const std::function<void()> &fn);
+    virtual void outPaginasClick() = 0;
+    virtual void btnValidarClick() = 0;
+    // The outline item of the DPVAT ombudsman page.
+    virtual int itemOuvidoria() const = 0;
+    // Whether unchecking an operation flag is refused (the box is checked again).
+    virtual bool desmarcarRecusado(QCheckBox *) { return false; }
+    // The window's own controls shown from the row.
+    virtual void carregaControlesProprios() {}
+
+    // Controls bound to a column of the row.
+    TZORPADBEdit *editCampo(QWidget *pai, const char *nome, const char *campo, int x, int y, int w, int max);
+    QComboBox *comboCampo(QWidget *pai, const char *nome, const char *campo, int x, int y, int w);
+    QLineEdit *numeroCampo(QWidget *pai, const char *nome, const char *campo, int x, int y, int w, bool inteiro);
+    QCheckBox *caixaOperacao(QWidget *pai, const char *nome, const QString &texto, const char *campo, int x, int y, int w);
+    void criaTipoSociedade(QWidget *pai, int x, int y);
+    void criaTipoCapital(QWidget *pai, int x, int y);
+    void criaResponsaveis(QWidget *pai, int x, int y, int w);
+    void criaAbertura(QWidget *pai, int x, int y, int w);
+    // The lines, groups and DPVAT ombudsman pages.
+    void criaPaginasComuns();
+    void criaPaginaRamos();
+    void criaPaginaGrupos();
+    void criaPaginaOuvidoria(QWidget *p);
+    // The contacts' frame: its dialog writes through the contacts engine and
+    // `recarga` reads the list again after every action.
+    void ligaContatos(TFrameFiltroCadastro *fc, const std::function<void()> &recarga);
+    void criaRegioes(QWidget *pai, int x, int y);
+    // The address of the row (street caption as the window names it).
+    void criaEndereco(QWidget *pai, const QString &rotuloRua, int x, int y);
+    // A register both windows list alike, by its page: "Dependências",
+    // "RatingRessegAdmitidas", "ContasMoedaEstrangeira", "Representação" or
+    // "ApoliceResponsabilidadeCivil"; its frame takes the name given.
+    RegistroPagina *criaRegistroComum(const QString &nomePagina, const QString &frame);
+
+    void posicionaCombo(QComboBox *c, const QVariant &v);
+    void gravaCombo(QComboBox *c, const QString &campo);
+    void gravaNumero(QLineEdit *e, const QString &campo, bool inteiro);
+    void carregaControles();
+    void preencheListas();
+    void flagClicada(QCheckBox *box);
+    void tipoSociedadeEscolhido(const QString &tipo);
+    void aberturaClicada(QComboBox *combo);
+    void ramoClicado(QCheckBox *box);
+    void grupoClicado(QCheckBox *box);
+    void ouvidoriaClicada();
+    void mostraProcessoDPVAT();
+    // The capital of the row goes to the foundation fund's edit for a
+    // non-profit company and to the capital's edit otherwise; the other one
+    // is read-only and empty.
+    void mostraCapitalOuFundo(QLineEdit *capital, QLineEdit *fundo);
+    // The rules of the kind of company that follow the row ("Validar" of
+    // the shares and the capital edit); the newer window adds its own.
+    virtual void aplicaRegrasCadastro() {}
+
+    std::unique_ptr<cadastro::TdmCadastrais2> m_dm;
+    cadastro::SelecaoCadastro m_sel;
+    int m_itemAtual = -1;
+    bool m_refresh = false;
+    bool m_carregando = false;
+    bool m_fechando = false;
+    bool m_trocandoPagina = false;
+    bool m_mostrando = false;
+    bool m_excluiProcessoDPVAT = false;  // the user gave up the process shared by other months
+    QString m_grupoRamo;
+    QHash<QString, QWidget *> m_paginas;
+    QHash<QObject *, QString> m_camposCombo;
+    QHash<QObject *, QString> m_camposNumero;
+    QHash<QObject *, QString> m_camposCaixa;
+};
+
+// The selection of the main window as the registration routines take it.
+cadastro::SelecaoCadastro SelecaoCadastroAtual();
+// Makes a control editable (white) or read-only (grey).
+void HabilitaControleCadastro(QWidget *w, bool editavel);
+// A box that only shows a value: readable, never typed into.
+void SomenteLeituraCadastro(QLineEdit *e);
+QLabel *RotuloCadastro(QWidget *pai, const QString &t, int x, int y, int w = 120);
+// Makes the item of that number the outline's current one without a page
+// switch; false when the outline has no such item.
+bool MarcaItemOutline(QTreeWidget *outline, int item);
+
+} // namespace qor
