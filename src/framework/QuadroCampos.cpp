@@ -69,6 +69,19 @@ QString QuadroCampos::sqlFonte() const
         valores += QStringLiteral(", ") + m_d.colunaValor2;
         colunas += QStringLiteral(", V.%1 AS vdrValor2").arg(m_d.colunaValor2);
     }
+    if (m_d.modelo.isValid())
+        return QStringLiteral(
+                   "SELECT B.cmpID, B.cmpNome, IIF(MC.cpdTitulo IS NOT NULL, MC.cpdTitulo, B.cmpTitulo) AS cmpTitulo, "
+                   "B.cmpFormatacao, B.cmpObrigatorio, B.cmpHelpText, B.cmpCasasDecimais, VG.cmpNumero, %1 "
+                   "FROM ((ModelosCampos MC INNER JOIN bib_DefCampos B ON B.cmpID = MC.cmpID) "
+                   "INNER JOIN VigenciaCampos VG ON B.cmpID = VG.cmpID) "
+                   "LEFT JOIN (SELECT cmpID, %2 FROM %3 WHERE %4) AS V ON V.cmpID = B.cmpID "
+                   "WHERE MC.modID = :modID AND VG.vgcInicioVigencia <= :mrfMesAno AND VG.vgcFimVigencia >= :mrfMesAno "
+                   "AND MC.cpdInicioVigencia <= :mrfMesAno AND MC.cpdFimVigencia >= :mrfMesAno "
+                   "AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = :quaID "
+                   "AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno "
+                   "AND QM.vpcVersao = B.vpcVersao) ORDER BY MC.cpdOrder, B.cmpID")
+            .arg(colunas, valores, m_d.tabela, chavesWhere());
     QString sql = QStringLiteral(
                       "SELECT B.cmpID, B.cmpNome, B.cmpTitulo, B.cmpFormatacao, B.cmpObrigatorio, B.cmpHelpText, "
                       "B.cmpCasasDecimais, VG.cmpNumero, %1 "
@@ -79,6 +92,9 @@ QString QuadroCampos::sqlFonte() const
                       .arg(colunas, valores, m_d.tabela, chavesWhere());
     if (m_d.grupamento.isValid())
         sql += QStringLiteral(" AND B.cmpGrupamento = :cmpGrupamento");
+    if (m_d.filtroSuperNormal.isValid())
+        sql += m_d.filtroSuperNormal.toBool() ? QStringLiteral(" AND B.cmpFiltroSuperNormal <> 0")
+                                              : QStringLiteral(" AND (B.cmpFiltroSuperNormal IS NULL OR B.cmpFiltroSuperNormal = 0)");
     if (m_d.versaoDoMercado)
         sql += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
                               "AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno "
@@ -92,6 +108,8 @@ db::ParamList QuadroCampos::parametrosFonte(const ChaveQuadro &chave) const
     p.append(db::Param(QStringLiteral("quaID"), db::FieldType::Integer, m_d.eraDoMes(chave.mes).quaID));
     if (m_d.grupamento.isValid())
         p.append(db::Param(QStringLiteral("cmpGrupamento"), db::FieldType::Integer, m_d.grupamento));
+    if (m_d.modelo.isValid())
+        p.append(db::Param(QStringLiteral("modID"), db::FieldType::Integer, m_d.modelo));
     return p;
 }
 
@@ -118,7 +136,7 @@ void QuadroCampos::carrega(db::Connection &c, const ChaveQuadro &chave)
         const QVariant casas = r.value(i, QStringLiteral("cmpCasasDecimais"));
         l.casasDecimais = casas.isNull() ? 2 : qBound(0, casas.toInt(), 10);
         const bool anulado = anulados.contains(l.cmpID);
-        l.somenteLeitura = !chave.quadroVigente || m_d.camposSomenteLeitura.contains(l.cmpID)
+        l.somenteLeitura = !chave.quadroVigente || m_d.somenteLeitura || m_d.camposSomenteLeitura.contains(l.cmpID)
                            || excluidos.contains(l.cmpID) || anulado;
         l.carregado = numeroOuNulo(r.value(i, QStringLiteral("vdrValor")));
         if (doisValores)

@@ -75,6 +75,15 @@ struct DescritorQuadro {
     // the quadro in force in the month (a quadro without versions, Null on
     // both sides, keeps all its fields).
     bool versaoDoMercado = false;
+    // The rows are the fields a publication model (ModelosCampos.modID) takes
+    // from the fields of a QuadrosMercado version of quaID in force, with the
+    // model's titles and in its order.
+    QVariant modelo;
+    // Only the fields whose cmpFiltroSuperNormal is this: a quadro whose
+    // flagged fields are the items of another key instead of rows.
+    QVariant filtroSuperNormal;
+    // Every row read-only (a quadro shown through another's values).
+    bool somenteLeitura = false;
     // Fields shown but never editable.
     QList<int> camposSomenteLeitura;
     // Fields that do not apply to the keys of a load (shown read-only).

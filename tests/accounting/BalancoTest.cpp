@@ -11,6 +11,13 @@
 #include "quadros/accounting/Balanco.h"
 #include "quadros/accounting/PassivoNaoOperacional.h"
 #include "quadros/accounting/ui/Balanco.h"
+#include "quadros/accounting/BalancoListas.h"
+#include "quadros/accounting/ui/BalancoListas.h"
+#include "framework/ui/FrameFiltroCadastro.h"
+#include "framework/ui/DBNavigatorQor.h"
+#include "platform/Query.h"
+
+#include <QRadioButton>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -70,7 +77,8 @@ NoBalanco no(int n)
 
 TEST_F(Balanco, WhatANodeShowsFollowsTheQuadrosInForceTheMonthAndTheMarket)
 {
-    const QStringList vigentes = {QStringLiteral("34"), QStringLiteral("38"), QStringLiteral("41")};
+    const QStringList vigentes = {QStringLiteral("34"), QStringLiteral("38"), QStringLiteral("41"), QStringLiteral("66"),
+                                  QStringLiteral("44")};
     struct Caso {
         int no;
         QDate mes;
@@ -89,6 +97,15 @@ TEST_F(Balanco, WhatANodeShowsFollowsTheQuadrosInForceTheMonthAndTheMarket)
         {19, QDate(2024, 6, 1), 2, true, AvisoBalanco::Vigencia, 370},
         {22, QDate(2002, 1, 1), 2, true, AvisoBalanco::Vigencia, 41},
         {22, QDate(2002, 12, 1), 2, true, AvisoBalanco::Nenhum, 41},
+        {9, QDate(2024, 1, 1), 2, true, AvisoBalanco::SomenteCapitalizacao, 236},
+        {16, QDate(2024, 6, 1), 1, false, AvisoBalanco::Vigencia, 222}, // 24A for a for-profit pension company
+        {16, QDate(2024, 1, 1), 2, true, AvisoBalanco::Vigencia, 37},
+        // The lists of 26 and 29: half-yearly; 26 for market 2 only.
+        {20, QDate(2024, 6, 1), 2, true, AvisoBalanco::Nenhum, 66},
+        {20, QDate(2024, 6, 1), 1, true, AvisoBalanco::SomenteFinsLucrativos, 66},
+        {20, QDate(2024, 1, 1), 2, true, AvisoBalanco::Semestral, 66},
+        {23, QDate(2024, 1, 1), 2, true, AvisoBalanco::Semestral, 44},
+        {23, QDate(2024, 12, 1), 2, true, AvisoBalanco::Nenhum, 44},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::to_string(c.no) + " " + c.mes.toString(Qt::ISODate).toStdString());
@@ -98,7 +115,8 @@ TEST_F(Balanco, WhatANodeShowsFollowsTheQuadrosInForceTheMonthAndTheMarket)
         EXPECT_EQ(AvisoDoNo(n, id, vigentes, c.mes, c.mercado), c.aviso);
     }
     EXPECT_EQ(no(22).texto, QStringLiteral("Quadro 28 - Patrimônio Líquido Ajustado"));
-    EXPECT_EQ(NosBalanco(QDate(2000, 6, 1), 2, true).last().texto, QStringLiteral("Quadro 28 - Limite operacional"));
+    EXPECT_EQ(NosBalanco(QDate(2000, 6, 1), 2, true).at(21).texto, QStringLiteral("Quadro 28 - Limite operacional"));
+    EXPECT_EQ(NosBalanco(QDate(2024, 1, 1), 2, true).size(), 23);
     EXPECT_TRUE(SemFinsLucrativos(*base.con, QStringLiteral("99999"), QDate(2024, 1, 1)));
     EXPECT_FALSE(SemFinsLucrativos(*base.con, QStringLiteral("11001"), QDate(2024, 1, 1)));
 }
@@ -215,7 +233,7 @@ TEST_F(Balanco, ThePageOfQuadro22PNWritesWhatIsLeftAndAsksBeforeKeepingAJustific
     ASSERT_TRUE(calc && outros);
     EXPECT_TRUE(calc->isReadOnly());
     EXPECT_EQ(calc->text(), QStringLiteral("345,50"));
-    EXPECT_EQ(f->findChildren<QToolButton *>().size(), 1);
+    EXPECT_EQ(f->pnlPassivo->findChildren<QToolButton *>().size(), 1);
     EXPECT_TRUE(outros->text().isEmpty()) << outros->text().toStdString();
     // Registered for the field hints and the rules popup; the row keeps its own hint.
     const TInfo info = TFormQOR::GetControlInfo(f, outros);
@@ -281,4 +299,268 @@ TEST_F(Balanco, TheSpecialPurposeBalanceIsKeptPerLRS)
     EXPECT_FALSE(f->grpLRS->isVisibleTo(f));
     EXPECT_EQ(linhas(QStringLiteral("SELECT InfId, cmpID, vdrValor FROM ValoresBalanDemonSSPE ORDER BY 1")),
               QStringList{QStringLiteral("3|8701|30")});
+}
+
+TEST_F(Balanco, ThePresentationsOfQuadro23ShowItsValuesThroughTheirModelReadOnly)
+{
+    // Model 3 (23S) takes two fields of the version of quadro 23 in force, one
+    // with a title of its own, in the model's order; a field of another
+    // version and a model row out of force are left out.
+    sql(QStringLiteral(
+        "INSERT INTO QuadrosMercado (quaID, merCodigo, quaInicioVigencia, quaFimVigencia, vpcVersao) VALUES "
+        "(36, 2, '2000-01-01', '2999-12-01', 5);\n"
+        "INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, quaID, tabNome, cmpFormatacao, cmpCasasDecimais, vpcVersao) VALUES "
+        "(8801, 'Receita', 'Receitas', 36, 'ValoresBalanDemon', 0, 2, 5), "
+        "(8802, 'Despesa', 'Despesas', 36, 'ValoresBalanDemon', 0, 2, 5), "
+        "(8803, 'Antiga', 'Versão antiga', 36, 'ValoresBalanDemon', 0, 2, 4), "
+        "(8804, 'Fora', 'Fora do modelo', 36, 'ValoresBalanDemon', 0, 2, 5);\n"
+        "INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero) VALUES "
+        "(8801, '2000-01-01', '2999-12-01', 1), (8802, '2000-01-01', '2999-12-01', 2), "
+        "(8803, '2000-01-01', '2999-12-01', 3), (8804, '2000-01-01', '2999-12-01', 4);\n"
+        "INSERT INTO ModelosCampos (modID, cmpID, cpdTitulo, cpdInicioVigencia, cpdFimVigencia, cpdOrder) VALUES "
+        "(3, 8801, NULL, '2000-01-01', '2999-12-01', 2), (3, 8802, 'Despesas de seguros', '2000-01-01', '2999-12-01', 1), "
+        "(3, 8803, NULL, '2000-01-01', '2999-12-01', 3), (3, 8804, NULL, '2000-01-01', '2010-12-01', 4), "
+        "(1, 8801, NULL, '2000-01-01', '2999-12-01', 1);\n"
+        "INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES "
+        "('01001', '2024-01-01', 'N', 8801, 900), ('01001', '2024-01-01', 'N', 8802, -400);\n"));
+    seleciona(QStringLiteral("01001"), 2, quadros + QStringList{QStringLiteral("140"), QStringLiteral("34"), QStringLiteral("238")});
+    auto *f = TfrmBalanco::Abre();
+    ASSERT_NE(f, nullptr);
+    f->selecionaNo(11);
+    EXPECT_EQ(f->pnlNomePagina->text(), QStringLiteral(" Quadro 23S  - Seguros"));
+    PainelQuadroCampos *p = f->painelAtual();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->linhas(), 2);
+    auto *g = static_cast<TZORPADBCtrlGridQORTipo1 *>(p->grade());
+    EXPECT_EQ(g->titulo(0)->text(), QStringLiteral("01 Despesas de seguros"));
+    EXPECT_EQ(g->titulo(1)->text(), QStringLiteral("02 Receitas"));
+    EXPECT_EQ(p->edit(0)->text(), QStringLiteral("-400,00"));
+    EXPECT_EQ(p->edit(1)->text(), QStringLiteral("900,00"));
+    EXPECT_TRUE(p->edit(0)->isReadOnly());
+    EXPECT_TRUE(p->edit(1)->isReadOnly());
+    // Another model page is out of force for the market.
+    f->selecionaNo(9);
+    EXPECT_EQ(f->lblAviso->text(), QStringLiteral("Este quadro está habilitado somente para o mercado de Capitalização"));
+    ASSERT_TRUE(f->Close());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT cmpID, vdrValor FROM ValoresBalanDemon WHERE cmpID BETWEEN 8800 AND 8900 ORDER BY 1")),
+              (QStringList{QStringLiteral("8801|900"), QStringLiteral("8802|-400")}));
+}
+
+TEST_F(Balanco, TheChangesInEquityAreKeptPerItemAndSavedBeforeAnotherItem)
+{
+    // Quadro 24: two flagged fields are the items, two others the columns.
+    sql(QStringLiteral(
+        "INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, quaID, tabNome, cmpFormatacao, cmpCasasDecimais, "
+        "CMPFILTROSUPERNORMAL) VALUES "
+        "(8901, 'SaldoInicial', 'Saldo inicial', 37, 'ValoresMutacoes', 0, 2, '-1'), "
+        "(8902, 'Aumento', 'Aumento de capital', 37, 'ValoresMutacoes', 0, 2, '-1'), "
+        "(8911, 'Capital', 'Capital social', 37, 'ValoresMutacoes', 0, 2, '0'), "
+        "(8912, 'Reservas', 'Reservas', 37, 'ValoresMutacoes', 0, 2, '0');\n"
+        "INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero) VALUES "
+        "(8901, '2000-01-01', '2999-12-01', 1), (8902, '2000-01-01', '2999-12-01', 2), "
+        "(8911, '2000-01-01', '2999-12-01', 1), (8912, '2000-01-01', '2999-12-01', 2);\n"
+        "INSERT INTO ValoresMutacoes (entCodigo, mrfMesAno, cmpIDMutacoes, cmpID, vdrValor) VALUES "
+        "('01001', '2024-06-01', 8902, 8911, 50);\n"
+        "INSERT INTO Entidades (entCodigo, mrfMesAno, entNome, entFinsLucrativos) VALUES ('01001', '2024-06-01', 'Seguradora', 'C');\n"
+        "INSERT INTO MesesReferencia (mrfMesAno) SELECT '2024-06-01' WHERE NOT EXISTS "
+        "(SELECT * FROM MesesReferencia WHERE mrfMesAno = '2024-06-01');\n"));
+    seleciona(QStringLiteral("01001"), 2, quadros + QStringList{QStringLiteral("140"), QStringLiteral("34"), QStringLiteral("37")},
+              QDate(2024, 6, 1));
+    auto *f = TfrmBalanco::Abre();
+    ASSERT_NE(f, nullptr);
+    f->selecionaNo(16);
+    EXPECT_EQ(f->pnlNomePagina->text(), QStringLiteral(" Quadro 24 - Mutações do patr. líquido"));
+    EXPECT_TRUE(f->grpItemMut->isVisibleTo(f));
+    EXPECT_TRUE(f->btnApaga->isVisibleTo(f));
+    ASSERT_EQ(f->cmbItemMut->count(), 2);
+    EXPECT_EQ(f->cmbItemMut->currentText(), QStringLiteral("Saldo inicial"));
+    PainelQuadroCampos *p = f->painelAtual();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->grade()->objectName(), QStringLiteral("grpQMutacoes"));
+    ASSERT_EQ(p->linhas(), 2);
+    digita(p->edit(1), QStringLiteral("7,5"));
+    f->cmbItemMut->setCurrentIndex(1);
+    f->cmbItemMutClick();
+    p = f->painelAtual();
+    EXPECT_EQ(p->edit(0)->text(), QStringLiteral("50,00"));
+    // Apagar empties the item's row; the next save removes its values.
+    f->btnApagaClick();
+    f->selecionaNo(2);
+    EXPECT_FALSE(f->grpItemMut->isVisibleTo(f));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT cmpIDMutacoes, cmpID, vdrValor FROM ValoresMutacoes ORDER BY 1, 2")),
+              QStringList{QStringLiteral("8901|8912|7.5")});
+}
+
+namespace {
+
+const char *kListas =
+    "INSERT INTO Acoes (acCodigo, acBolsa, acNomeFantasia, acEspPapel, acDataInicio, acDataFim) VALUES "
+    "('PETR4', 'BOVESPA', 'PETROBRAS', 'PN', '2000-01-01', NULL), ('VALE3', 'BOVESPA', 'VALE', 'ON', '2000-01-01', '2030-01-01'), "
+    "('OGXP3', 'BOVESPA', 'OGX', 'ON', '2000-01-01', '2020-01-01'), ('ZORPA', 'OUTRA', 'DIVERSAS', '', '2000-01-01', NULL);\n"
+    "INSERT INTO CarteirasAcoes (entCodigo, mrfMesAno, acCodigo, carSeq, carQtdAcPossuidas, carCustoContabil) VALUES "
+    "('01001', '2024-06-01', 'PETR4', 4, 100, 2500), ('01001', '2024-06-01', 'ZORPA', 9, 1, 10);\n"
+    "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesCPFCGC, pesRazaoSocial, pesNatureza) VALUES "
+    "('01001', '2024-06-01', 21, '11111111000191', 'Controladora S.A.', 'J'), "
+    "('01001', '2024-06-01', 22, '22222222000191', 'Coligada Ltda.', 'J'), "
+    "('01001', '2024-06-01', 23, '12345678901', 'Pessoa Física', 'F');\n"
+    "INSERT INTO EntidadesLigadas (entCodigo, mrfMesAno, pesID, entlGrauRel, entlTotal) VALUES "
+    "('01001', '2024-06-01', 21, 'Outro', 1000);\n"
+    "INSERT INTO Entidades (entCodigo, mrfMesAno, entNome, entFinsLucrativos) VALUES ('01001', '2024-06-01', 'Seguradora', 'C');\n"
+    "INSERT INTO MesesReferencia (mrfMesAno) SELECT '2024-06-01' WHERE NOT EXISTS "
+    "(SELECT * FROM MesesReferencia WHERE mrfMesAno = '2024-06-01');\n";
+
+class BalancoListas : public Balanco {
+protected:
+    void SetUp() override
+    {
+        Balanco::SetUp();
+        sql(QString::fromUtf8(kListas));
+        seleciona(QStringLiteral("01001"), 2,
+                  quadros + QStringList{QStringLiteral("140"), QStringLiteral("34"), QStringLiteral("44"), QStringLiteral("66")},
+                  QDate(2024, 6, 1));
+    }
+    QStringList acoes()
+    {
+        return linhas(QStringLiteral("SELECT acCodigo, carSeq, carEstadoDireito, carQtdAcPossuidas, carValorMercado "
+                                     "FROM CarteirasAcoes ORDER BY 2"));
+    }
+    QStringList ligadas()
+    {
+        return linhas(QStringLiteral("SELECT pesID, entlGrauRel, entlDireitos, entlTotal FROM EntidadesLigadas ORDER BY 1"));
+    }
+};
+
+} // namespace
+
+TEST_F(BalancoListas, ASharePostTakesTheNextSequenceAndIsListedOncePerMonth)
+{
+    EXPECT_EQ(ProximaSequenciaAcao(*base.con, QStringLiteral("01001"), QDate(2024, 6, 1)), 10);
+    EXPECT_EQ(ProximaSequenciaAcao(*base.con, QStringLiteral("01001"), QDate(2024, 7, 1)), 1);
+    for (const char *codigo : {"ZORPA", "zorpa ", " Zorpa"})
+        EXPECT_TRUE(AcaoPodeRepetir(QString::fromLatin1(codigo))) << codigo;
+    EXPECT_FALSE(AcaoPodeRepetir(QStringLiteral("ZORPA3")));
+
+    auto *f = TfrmBalanco::Abre();
+    ASSERT_NE(f, nullptr);
+    f->selecionaNo(23);
+    EXPECT_EQ(f->bokDados->currentWidget(), f->FrameFiltroCadastro2);
+    EXPECT_EQ(f->cdsCartAcoes->recordCount(), 2);
+
+    // Only the shares valid in the month are offered; a held share is refused.
+    qortest::noDialogo<TfrmBalancoAcoesDet>([](TfrmBalancoAcoesDet *d) {
+        EXPECT_EQ(d->cmbAcoes->count(), 3); // OGXP3 ended before the month
+        d->cmbAcoes->setCurrentIndex(d->cmbAcoes->findData(QStringLiteral("PETR4")));
+        EXPECT_EQ(d->txtBolsa->text(), QStringLiteral("BOVESPA"));
+        EXPECT_EQ(d->txtEmpresaAcao->text(), QStringLiteral("PETROBRAS"));
+    });
+    f->FrameFiltroCadastro2->btnInsere->click();
+    EXPECT_TRUE(mensagens.texts().contains(QString::fromUtf8(kMsgAcaoRepetida))) << mensagens.texts().join(QLatin1Char('\n')).toStdString();
+    // Without a code: its message, nothing written.
+    qortest::noDialogo<TfrmBalancoAcoesDet>([](TfrmBalancoAcoesDet *) {});
+    f->FrameFiltroCadastro2->btnInsere->click();
+    EXPECT_TRUE(mensagens.texts().contains(QString::fromUtf8(kMsgAcaoVazia)));
+    // A new share and a second "ZORPA".
+    for (const char *codigo : {"VALE3", "ZORPA"}) {
+        qortest::noDialogo<TfrmBalancoAcoesDet>([codigo](TfrmBalancoAcoesDet *d) {
+            d->cmbAcoes->setCurrentIndex(d->cmbAcoes->findData(QString::fromLatin1(codigo)));
+            d->estados[1]->setChecked(true);
+            digita(d->txtQtdAcoes, QStringLiteral("1.500"));
+            digita(d->txtValorAcao, QStringLiteral("12,34"));
+        });
+        f->FrameFiltroCadastro2->btnInsere->click();
+    }
+    EXPECT_EQ(acoes(), (QStringList{QStringLiteral("PETR4|4|<null>|100|<null>"), QStringLiteral("ZORPA|9|<null>|1|<null>"), QStringLiteral("VALE3|10|B|1500|12.34"),
+                                    QStringLiteral("ZORPA|11|B|1500|12.34")}));
+    EXPECT_EQ(f->cdsCartAcoes->recordCount(), 4);
+
+    // An edit that keeps its code is not a duplicate, and takes the next sequence.
+    ASSERT_TRUE(f->cdsCartAcoes->locate(QStringLiteral("acCodigo;carSeq"), {QStringLiteral("PETR4"), 4}));
+    qortest::noDialogo<TfrmBalancoAcoesDet>([](TfrmBalancoAcoesDet *d) {
+        EXPECT_EQ(d->txtQtdAcoes->text(), QStringLiteral("100,00"));
+        digita(d->txtQtdAcoes, QStringLiteral("120"));
+    });
+    f->FrameFiltroCadastro2->btnEdita->click();
+    EXPECT_TRUE(acoes().contains(QStringLiteral("PETR4|12|<null>|120|<null>")));
+    // Letters in an amount: a clear message, nothing stored.
+    const int antes = mensagens.texts().size();
+    ASSERT_TRUE(f->cdsCartAcoes->locate(QStringLiteral("acCodigo"), QStringLiteral("VALE3")));
+    qortest::noDialogo<TfrmBalancoAcoesDet>([](TfrmBalancoAcoesDet *d) { d->txtCustoMedio->setText(QStringLiteral("12x")); });
+    f->FrameFiltroCadastro2->btnEdita->click();
+    ASSERT_GT(mensagens.texts().size(), antes);
+    EXPECT_TRUE(mensagens.texts().last().contains(QStringLiteral("Custo médio"))) << mensagens.texts().last().toStdString();
+    EXPECT_TRUE(acoes().contains(QStringLiteral("VALE3|10|B|1500|12.34")));
+
+    // A delete removes that position only.
+    ASSERT_TRUE(f->cdsCartAcoes->locate(QStringLiteral("acCodigo;carSeq"), {QStringLiteral("ZORPA"), 9}));
+    f->FrameFiltroCadastro2->MensagemExclusao = QStringLiteral("SIM");
+    f->FrameFiltroCadastro2->btnDeleta->click();
+    EXPECT_EQ(acoes().size(), 3);
+    EXPECT_FALSE(acoes().contains(QStringLiteral("ZORPA|9|<null>|1|<null>")));
+}
+
+TEST_F(BalancoListas, ALinkedCompanyIsALegalPersonListedOncePerMonth)
+{
+    auto *f = TfrmBalanco::Abre();
+    ASSERT_NE(f, nullptr);
+    f->selecionaNo(20);
+    EXPECT_EQ(f->bokDados->currentWidget(), f->FrameFiltroCadastro1);
+    ASSERT_EQ(f->cdsLigadas->recordCount(), 1);
+    EXPECT_EQ(f->cdsLigadas->value(QStringLiteral("pesRazaoSocial")).toString(), QStringLiteral("Controladora S.A."));
+
+    // A relationship that is none of the four leaves the list; posting stores its text.
+    qortest::noDialogo<TfrmBalancoEmpLigDet>([](TfrmBalancoEmpLigDet *d) {
+        EXPECT_EQ(d->cmbEntLigada->count(), 2); // legal persons only
+        EXPECT_EQ(d->txtNomeEntLigada->text(), QStringLiteral("Controladora S.A."));
+        EXPECT_EQ(d->cmbRelacionamento->currentText(), QStringLiteral("Controladora"));
+        EXPECT_EQ(d->txtTotal->text(), QStringLiteral("1.000,00"));
+        digita(d->txtDireitos, QStringLiteral("5"));
+    });
+    f->FrameFiltroCadastro1->btnEdita->click();
+    EXPECT_EQ(ligadas(), QStringList{QStringLiteral("21|Controladora|5|1000")});
+
+    // The same company again is refused; another one is added.
+    qortest::noDialogo<TfrmBalancoEmpLigDet>([](TfrmBalancoEmpLigDet *d) {
+        d->cmbEntLigada->setCurrentIndex(d->cmbEntLigada->findData(21));
+    });
+    f->FrameFiltroCadastro1->btnInsere->click();
+    EXPECT_TRUE(mensagens.texts().contains(QString::fromUtf8(kMsgLigadaRepetida)));
+    qortest::noDialogo<TfrmBalancoEmpLigDet>([](TfrmBalancoEmpLigDet *d) {
+        d->cmbEntLigada->setCurrentIndex(d->cmbEntLigada->findData(22));
+        EXPECT_EQ(d->txtNomeEntLigada->text(), QStringLiteral("Coligada Ltda."));
+        d->cmbRelacionamento->setCurrentIndex(2);
+        digita(d->txtTotal, QStringLiteral("3,5"));
+    });
+    f->FrameFiltroCadastro1->btnInsere->click();
+    EXPECT_EQ(ligadas(), (QStringList{QStringLiteral("21|Controladora|5|1000"), QStringLiteral("22|Coligada|<null>|3.5")}));
+    EXPECT_EQ(f->cdsLigadas->recordCount(), 2);
+}
+
+TEST_F(BalancoListas, WithoutALegalPersonTheLinkedCompanyDialogWaitsForOne)
+{
+    sql(QStringLiteral("DELETE FROM Pessoas WHERE pesNatureza = 'J';\n"));
+    int chamadas = 0;
+    TfrmBalancoEmpLigDet::incluiPessoa = [&](QString &empresa, QDate &mes, int &pesID) {
+        ++chamadas;
+        sql(QStringLiteral("INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesCPFCGC, pesRazaoSocial, pesNatureza) VALUES "
+                           "('%1', '%2', 30, '33333333000191', 'Nova Ligada S.A.', 'J');\n")
+                .arg(empresa, mes.toString(Qt::ISODate)));
+        pesID = 30;
+        return true;
+    };
+    auto *f = TfrmBalanco::Abre();
+    ASSERT_NE(f, nullptr);
+    f->selecionaNo(20);
+    qortest::noDialogo<TfrmBalancoEmpLigDet>([](TfrmBalancoEmpLigDet *d) {
+        EXPECT_FALSE(d->cmbEntLigada->isEnabled());
+        EXPECT_TRUE(d->txtTotal->isReadOnly());
+        EXPECT_TRUE(d->btnIncluiPessoa->isEnabled());
+        d->btnIncluiPessoaClick();
+        EXPECT_TRUE(d->cmbEntLigada->isEnabled());
+        EXPECT_FALSE(d->txtTotal->isReadOnly());
+        EXPECT_EQ(d->txtNomeEntLigada->text(), QStringLiteral("Nova Ligada S.A."));
+    });
+    f->FrameFiltroCadastro1->btnInsere->click();
+    TfrmBalancoEmpLigDet::incluiPessoa = nullptr;
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_TRUE(ligadas().contains(QStringLiteral("30|Controladora|<null>|<null>")));
 }

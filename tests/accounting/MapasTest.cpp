@@ -8,7 +8,17 @@
 #include "components/ui/ZORPADBCtrlGridQOR.h"
 #include "components/ui/ZORPAEdits.h"
 #include "quadros/accounting/Mapas.h"
+#include "quadros/accounting/MovResseguro.h"
 #include "quadros/accounting/ui/Mapas.h"
+#include "quadros/accounting/ui/MovResseguro.h"
+#include "framework/ui/ZORPADBGrid.h"
+#include "platform/DatasetModel.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyleOptionViewItem>
+
+#include <memory>
 
 #include <QComboBox>
 #include <QLabel>
@@ -266,11 +276,11 @@ TEST_F(MapasGrupos, TheWindowStoresUnderTheGroupAndSavesBeforeAnotherGroup)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Mapas Demonstrativos por Grupos"));
     EXPECT_FALSE(f->cmbRamos->isVisibleTo(f));
     EXPECT_FALSE(f->btnTotais->isVisibleTo(f));
-    // The contract quadro is edited per contract, not in the outline.
     EXPECT_EQ(textos(f->outPaginas), (QStringList{QStringLiteral("Quadro 52R - Limites de Retenção"),
+                                                  QStringLiteral("Quadro 51R - Movimentação de Resseguros - Repasse"),
                                                   QStringLiteral("Quadro 2R - Prêmios Ganhos")}));
     EXPECT_EQ(f->cmbGrupoRamo->currentText(), QStringLiteral("Vida"));
-    f->outPaginas->setCurrentItem(f->outPaginas->topLevelItem(1));
+    f->outPaginas->setCurrentItem(f->outPaginas->topLevelItem(2));
     PainelQuadroCampos *p = f->painelAtual();
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->linhas(), 1);
@@ -289,4 +299,302 @@ TEST_F(MapasGrupos, WithoutAGroupInTheMonthTheWindowDoesNotOpen)
     sql(QStringLiteral("DELETE FROM GruposOperacao;\n"));
     EXPECT_EQ(TfrmMapasGrupos::Abre(), nullptr);
     EXPECT_EQ(mensagens.texts(), QStringList{QString::fromUtf8(kMsgSemGrupos)});
+}
+
+// ---------------------------------------------------------------------------
+// The reinsurance movements of the maps by line: per contract, reinsurer and
+// modality, in March 2024 (quadro 100 is offered only at a quarter's end).
+
+namespace {
+
+const char *kContratos =
+    "INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES "
+    "('01001', '2024-03-01', '31', '02'), ('01001', '2024-03-01', '14', '01');\n"
+    "INSERT INTO RessegZorpa (rssID, rssCodigo, rssNome, trsCodigo) VALUES (1, 'R1', 'Zeta Re', 'L'), (2, 'R2', 'Alfa Re', 'A');\n"
+    "INSERT INTO OPERACAORESSEGURADORAS (ENTCODIGO, MRFMESANO, RSGID, RSSID) VALUES "
+    "('01001', '2024-03-01', 11, 1), ('01001', '2024-03-01', 12, 2);\n"
+    // C-001: cession of line 31/02 with both reinsurers; C-002: cession of line
+    // 31 under group 01 only; A-001: acceptance of 31/02; C-003: no modality.
+    "INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsCessaoAceite, crsRamosCobertura) VALUES "
+    "('01001', '2024-03-01', 1, 'C-001', 0, 'P'), ('01001', '2024-03-01', 2, 'C-002', 0, 'P'), "
+    "('01001', '2024-03-01', 3, 'A-001', 1, 'P'), ('01001', '2024-03-01', 4, 'C-003', 0, 'T');\n"
+    "INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo) VALUES "
+    "('01001', '2024-03-01', 1, '31', '02'), ('01001', '2024-03-01', 2, '31', '01'), ('01001', '2024-03-01', 3, '31', '02'), "
+    "('01001', '2024-03-01', 4, '14', '01');\n"
+    "INSERT INTO ContratosResseguroResseguradoras (entCodigo, mrfMesAno, crsID, rsgID) VALUES "
+    "('01001', '2024-03-01', 1, 11), ('01001', '2024-03-01', 1, 12), ('01001', '2024-03-01', 2, 11), "
+    "('01001', '2024-03-01', 3, 12), ('01001', '2024-03-01', 4, 11);\n"
+    "INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, quaID, tabNome, cmpFormatacao, cmpCasasDecimais) VALUES "
+    "(9701, 'ModQuota', 'Quota-parte', 134, 'ValoresTiposContrRsg', 0, 2), "
+    "(9702, 'ModExcedente', 'Excedente de responsabilidade', 134, 'ValoresTiposContrRsg', 0, 2);\n"
+    "INSERT INTO ValoresTiposContrRsg (entCodigo, mrfMesAno, crsID, cmpID, vdrValor) VALUES "
+    "('01001', '2024-03-01', 1, 9701, 1), ('01001', '2024-03-01', 1, 9702, 1), ('01001', '2024-03-01', 2, 9701, 1), "
+    "('01001', '2024-03-01', 3, 9702, 1);\n";
+
+class MapasContratos : public Mapas {
+protected:
+    void SetUp() override
+    {
+        Mapas::SetUp();
+        sql(QString::fromUtf8(kContratos));
+        seleciona(QStringLiteral("01001"), 2,
+                  quadros + QStringList{QStringLiteral("133"), QStringLiteral("318"), QStringLiteral("321")}, kMarco);
+    }
+    ChaveMovimento chave(const QString &ramo = QStringLiteral("31"), const QString &grupo = QStringLiteral("02")) const
+    {
+        return ChaveMovimento{QStringLiteral("01001"), kMarco, true, ramo, grupo};
+    }
+    QStringList cessoes()
+    {
+        return linhas(QStringLiteral("SELECT ramCodigo, graCodigo, crsID, rsgID, CmpId, cesCessoes, cesOutros FROM Cessoes "
+                                     "ORDER BY 3, 4, 5"));
+    }
+    // Opens the window on line 31 and the outline line of the quadro.
+    TfrmMapas *abreNa(const QString &linha)
+    {
+        auto *f = TfrmMapas::Abre();
+        if (!f)
+            return nullptr;
+        for (int i = 0; i < f->outPaginas->topLevelItemCount(); ++i)
+            if (f->outPaginas->topLevelItem(i)->text(0) == linha)
+                f->outPaginas->setCurrentItem(f->outPaginas->topLevelItem(i));
+        return f;
+    }
+    static void escolhe(QComboBox *c, const QString &texto)
+    {
+        c->setCurrentIndex(c->findText(texto));
+    }
+    // Types into a cell through the grid's own editor and hands it back as
+    // leaving the cell does.
+    static void digitaCelula(PainelContratos *p, int linha, const QString &campo, const QString &texto)
+    {
+        db::DatasetModel *m = p->grade->datasetModel();
+        const int coluna = p->valores()->fieldIndex(campo);
+        ASSERT_GE(coluna, 0) << campo.toStdString();
+        const QModelIndex idx = m->index(linha, coluna);
+        // The cell typed into is the grid's current one.
+        p->grade->setCurrentIndex(p->grade->model()->index(linha, coluna));
+        QAbstractItemDelegate *d = p->grade->itemDelegate();
+        std::unique_ptr<QWidget> ed(d->createEditor(p->grade->viewport(), QStyleOptionViewItem(), idx));
+        auto *le = qobject_cast<QLineEdit *>(ed.get());
+        ASSERT_NE(le, nullptr);
+        d->setEditorData(le, idx);
+        le->selectAll();
+        le->insert(texto); // as typed: the edit knows it was changed
+        d->setModelData(le, m, idx);
+    }
+    const QDate kMarco{2024, 3, 1};
+};
+
+} // namespace
+
+TEST_F(MapasContratos, TheContractsOfAPageFollowTheLineTheKindAndTheirCompleteness)
+{
+    db::Connection &c = *base.con;
+    EXPECT_TRUE(ContratosCompletos(c, QStringLiteral("01001"), kMarco, true));
+    // The existence test takes line and group; the list only the line.
+    struct Caso {
+        const char *nome;
+        ChaveMovimento k;
+        TipoMovResseguro tipo;
+        bool existem;
+        QStringList lista;
+    } casos[] = {
+        {"cessions of 31/02", chave(), TipoMovResseguro::Cessao, true, {QStringLiteral("C-001"), QStringLiteral("C-002")}},
+        {"cessions of 31/01", chave(QStringLiteral("31"), QStringLiteral("01")), TipoMovResseguro::Cessao, true,
+         {QStringLiteral("C-001"), QStringLiteral("C-002")}},
+        {"acceptances of 31/02", chave(), TipoMovResseguro::Aceite, true, {QStringLiteral("A-001")}},
+        {"acceptances of 14/01", chave(QStringLiteral("14"), QStringLiteral("01")), TipoMovResseguro::Aceite, false, {}},
+    };
+    for (const Caso &x : casos) {
+        SCOPED_TRACE(x.nome);
+        EXPECT_EQ(ExistemContratos(c, x.k, x.tipo), x.existem);
+        QStringList numeros;
+        for (const Item &i : ContratosDaPagina(c, x.k, x.tipo))
+            numeros << i.nome;
+        EXPECT_EQ(numeros, x.lista);
+    }
+    QStringList nomes;
+    for (const Item &i : ResseguradorasDoContrato(c, chave(), 1))
+        nomes << i.codigo + QLatin1Char(' ') + i.nome;
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("12 Alfa Re"), QStringLiteral("11 Zeta Re")}));
+
+    // Incomplete: a contract without reinsurer, or of partial cover without line.
+    struct Incompleto {
+        const char *nome;
+        const char *sql;
+        const char *desfaz;
+    } incompletos[] = {
+        {"an acceptance contract without reinsurer", "DELETE FROM ContratosResseguroResseguradoras WHERE crsID = 3;\n",
+         "INSERT INTO ContratosResseguroResseguradoras VALUES ('01001', '2024-03-01', 3, 12);\n"},
+        {"a partial cover without line", "DELETE FROM ContratosResseguroRamosSeguros WHERE crsID = 2;\n",
+         "INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo) "
+         "VALUES ('01001', '2024-03-01', 2, '31', '01');\n"},
+    };
+    for (const Incompleto &x : incompletos) {
+        SCOPED_TRACE(x.nome);
+        sql(QString::fromUtf8(x.sql));
+        EXPECT_FALSE(ContratosCompletos(c, QStringLiteral("01001"), kMarco, true));
+        sql(QString::fromUtf8(x.desfaz));
+        EXPECT_TRUE(ContratosCompletos(c, QStringLiteral("01001"), kMarco, true));
+    }
+}
+
+TEST_F(MapasContratos, ChoosingAReinsurerCreatesOneRowPerModalityOnce)
+{
+    db::Connection &c = *base.con;
+    EXPECT_TRUE(CriaLinhasMovimento(c, chave(), TipoMovResseguro::Cessao, 1, 11));
+    EXPECT_TRUE(CriaLinhasMovimento(c, chave(), TipoMovResseguro::Cessao, 1, 11));
+    EXPECT_EQ(cessoes(), (QStringList{QStringLiteral("31|02|1|11|9701|<null>|<null>"), QStringLiteral("31|02|1|11|9702|<null>|<null>")}));
+    // The acceptance rows of quadros 51A and 100 live in Aceites.
+    EXPECT_TRUE(CriaLinhasMovimento(c, chave(), TipoMovResseguro::Aceite, 3, 12));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT RamCodigo, GraCodigo, CrsId, RsgId, CmpId FROM Aceites")),
+              QStringList{QStringLiteral("31|02|3|12|9702")});
+    // A contract without modality creates nothing.
+    EXPECT_FALSE(CriaLinhasMovimento(c, chave(QStringLiteral("14"), QStringLiteral("01")), TipoMovResseguro::Cessao, 4, 11));
+    EXPECT_EQ(cessoes().size(), 2);
+    // The total of quadro 100 adds the six amounts, an empty one as zero.
+    EXPECT_DOUBLE_EQ(TotalAceite({1.5, QVariant(), 2, 3, 4, 0.25}), 10.75);
+}
+
+TEST_F(MapasContratos, TheCessionPageWritesEachAmountAndSumsTheColumns)
+{
+    auto *f = abreNa(QStringLiteral("Quadro 51 - Movimentação de Resseguros - Repasse"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cmbRamos->currentText(), QStringLiteral("Automóvel - casco"));
+    PainelContratos *p = f->contratosAtual();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(f->btnApaga->isVisibleTo(f));
+    EXPECT_FALSE(f->btnDesfaz->isVisibleTo(f));
+    EXPECT_EQ(p->cmbContratos->count(), 2);
+    EXPECT_EQ(p->cmbContratos->currentIndex(), -1);
+    escolhe(p->cmbContratos, QStringLiteral("C-001"));
+    p->contratoEscolhido();
+    ASSERT_EQ(p->cmbResseguradoras->count(), 2);
+    escolhe(p->cmbResseguradoras, QStringLiteral("Zeta Re"));
+    p->resseguradoraEscolhida();
+    ASSERT_EQ(p->valores()->recordCount(), 2);
+    // By title: "Excedente ..." before "Quota-parte".
+    EXPECT_EQ(p->valores()->value(0, p->valores()->fieldIndex(QStringLiteral("cmpTitulo"))).toString(),
+              QStringLiteral("Excedente de responsabilidade"));
+    digitaCelula(p, 0, QStringLiteral("cesCessoes"), QStringLiteral("1.234,5"));
+    digitaCelula(p, 1, QStringLiteral("cesCessoes"), QStringLiteral("10"));
+    digitaCelula(p, 1, QStringLiteral("cesOutros"), QStringLiteral("-2,25"));
+    EXPECT_EQ(cessoes(), (QStringList{QStringLiteral("31|02|1|11|9701|10|-2.25"), QStringLiteral("31|02|1|11|9702|1234.5|<null>")}));
+    EXPECT_EQ(p->somas(), (QStringList{QStringLiteral("1.244,50"), QStringLiteral("0,00"), QStringLiteral("0,00"),
+                                       QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("-2,25")}));
+    // Letters are refused with the column's title; nothing is written.
+    digitaCelula(p, 0, QStringLiteral("cesLucro"), QStringLiteral("12a"));
+    ASSERT_FALSE(mensagens.texts().isEmpty());
+    EXPECT_TRUE(mensagens.texts().last().contains(QStringLiteral("Lucro"))) << mensagens.texts().last().toStdString();
+    EXPECT_EQ(cessoes().size(), 2);
+    EXPECT_TRUE(cessoes().contains(QStringLiteral("31|02|1|11|9702|1234.5|<null>")));
+
+    // The same contract and reinsurer again: no new rows, the amounts stay.
+    p->contratoEscolhido();
+    escolhe(p->cmbResseguradoras, QStringLiteral("Zeta Re"));
+    p->resseguradoraEscolhida();
+    EXPECT_EQ(p->valores()->recordCount(), 2);
+    EXPECT_EQ(p->somas().first(), QStringLiteral("1.244,50"));
+    // Another line closes the page's lists.
+    f->cmbRamos->setCurrentIndex(-1);
+    f->FechaContratos();
+    EXPECT_FALSE(p->valores()->isActive());
+    EXPECT_EQ(p->cmbContratos->count(), 0);
+}
+
+TEST_F(MapasContratos, AcceptancesTypedOnQuadro51AShowOnQuadro100WithTheirTotal)
+{
+    auto *f = abreNa(QStringLiteral("Quadro 51A - Movimentação de Resseguros - Aceites"));
+    ASSERT_NE(f, nullptr);
+    PainelContratos *p = f->contratosAtual();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->grade->objectName(), QStringLiteral("dbGrdAceites"));
+    escolhe(p->cmbContratos, QStringLiteral("A-001"));
+    p->contratoEscolhido();
+    escolhe(p->cmbResseguradoras, QStringLiteral("Alfa Re"));
+    p->resseguradoraEscolhida();
+    ASSERT_EQ(p->valores()->recordCount(), 1);
+    digitaCelula(p, 0, QStringLiteral("ActAceites"), QStringLiteral("100"));
+    digitaCelula(p, 0, QStringLiteral("ActBroker"), QStringLiteral("5"));
+
+    for (int i = 0; i < f->outPaginas->topLevelItemCount(); ++i)
+        if (f->outPaginas->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 321)
+            f->outPaginas->setCurrentItem(f->outPaginas->topLevelItem(i));
+    PainelContratos *p100 = f->contratosAtual();
+    ASSERT_NE(p100, nullptr);
+    ASSERT_NE(p100, p);
+    EXPECT_EQ(p100->grade->objectName(), QStringLiteral("dbGrdAceites100"));
+    escolhe(p100->cmbContratos, QStringLiteral("A-001"));
+    p100->contratoEscolhido();
+    escolhe(p100->cmbResseguradoras, QStringLiteral("Alfa Re"));
+    p100->resseguradoraEscolhida();
+    // Aceites, Indenização, Comissão and the Total of all six amounts.
+    EXPECT_EQ(p100->somas(), (QStringList{QStringLiteral("100,00"), QStringLiteral("0,00"), QStringLiteral("0,00"),
+                                          QStringLiteral("105,00")}));
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MapasContratos, IncompleteOrMissingContractsShowTheirNotice)
+{
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        const char *desfaz;
+        const char *aviso;
+    } casos[] = {
+        {"a cession contract without reinsurer blocks every contract page",
+         "DELETE FROM ContratosResseguroResseguradoras WHERE crsID = 4;\n",
+         "INSERT INTO ContratosResseguroResseguradoras VALUES ('01001', '2024-03-01', 4, 11);\n", kMsgContratosIncompletosRamo},
+        // C-002 covers line 31 under another group only.
+        {"no contract of the line and group", "DELETE FROM ContratosResseguroRamosSeguros WHERE crsID = 1;\n"
+                                              "UPDATE ContratosResseguro SET crsRamosCobertura = 'T' WHERE crsID = 1;\n",
+         "INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo) "
+         "VALUES ('01001', '2024-03-01', 1, '31', '02');\n", kMsgSemContratosRamo},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QString::fromUtf8(c.sql));
+        auto *f = abreNa(QStringLiteral("Quadro 51 - Movimentação de Resseguros - Repasse"));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->contratosAtual(), nullptr);
+        EXPECT_EQ(f->lblMensagem->text(), QString::fromUtf8(c.aviso));
+        EXPECT_FALSE(f->btnApaga->isEnabled());
+        f->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        sql(QString::fromUtf8(c.desfaz));
+    }
+    // A contract without modality: its notice once the reinsurer is chosen.
+    sql(QStringLiteral("DELETE FROM ValoresTiposContrRsg WHERE crsID = 1;\n"));
+    auto *f = abreNa(QStringLiteral("Quadro 51 - Movimentação de Resseguros - Repasse"));
+    ASSERT_NE(f, nullptr);
+    PainelContratos *p = f->contratosAtual();
+    ASSERT_NE(p, nullptr);
+    escolhe(p->cmbContratos, QStringLiteral("C-001"));
+    p->contratoEscolhido();
+    escolhe(p->cmbResseguradoras, QStringLiteral("Zeta Re"));
+    p->resseguradoraEscolhida();
+    EXPECT_EQ(f->contratosAtual(), nullptr);
+    EXPECT_EQ(f->lblMensagem->text(), QString::fromUtf8(kMsgContratosIncompletosRamo));
+}
+
+TEST_F(MapasGrupos, BroughtToTheFrontTheWindowSavesAndShowsTheSelectionOfNow)
+{
+    auto *f = TfrmMapasGrupos::Abre();
+    ASSERT_NE(f, nullptr);
+    f->outPaginas->setCurrentItem(f->outPaginas->topLevelItem(2));
+    digita(f->painelAtual()->edit(0), QStringLiteral("12,5"));
+    // Same selection: what was typed is written and the page read again.
+    f->FormQORMDIActivate();
+    EXPECT_EQ(f->painelAtual()->edit(0)->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT grrCodigo, cmpID, vdrValor FROM ValoresResMovGrupos WHERE grrCodigo = '01'")),
+              QStringList{QStringLiteral("01|8501|12.5")});
+    // December 2008 lists every group, by name, and shows the first.
+    seleciona(QStringLiteral("01001"), 2,
+              quadros + QStringList{QStringLiteral("326"), QStringLiteral("331"), QStringLiteral("332"), QStringLiteral("327")},
+              QDate(2008, 12, 1));
+    f->FormQORMDIActivate();
+    EXPECT_EQ(f->cmbGrupoRamo->count(), 3);
+    EXPECT_EQ(f->cmbGrupoRamo->currentText(), QStringLiteral("Danos"));
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(QLatin1Char('\n')).toStdString();
 }

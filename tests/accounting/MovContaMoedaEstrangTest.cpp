@@ -224,3 +224,32 @@ TEST_F(MovMoeda, WithoutALinkedAccountTheWindowDoesNotOpen)
     EXPECT_EQ(TfrmMovContaMoedaEstrang::Abre(), nullptr);
     EXPECT_EQ(mensagens.texts(), QStringList{QString::fromUtf8(kMsgSemContaVinculada)});
 }
+
+TEST_F(MovMoeda, BroughtToTheFrontTheWindowShowsTheSelectionOfNow)
+{
+    // February has one linked account; March none.
+    sql(QStringLiteral("INSERT INTO ContasMoedaEstrangeira (entCodigo, mrfMesAno, cmeSeq, cmeAgencia, cmeNumConta, "
+                       "cmeVinculadoZorpa, cmeInstBancaria) VALUES ('01001', '2024-02-01', 7, '0007', '777-7', -1, '1');\n"));
+    seleciona(emp, 2, quadros + QStringList{QStringLiteral("319")});
+    auto *f = TfrmMovContaMoedaEstrang::Abre();
+    ASSERT_NE(f, nullptr);
+    f->cbxDia->setCurrentIndex(9);
+    f->cbxDiaChange();
+    // Activated again in the same month: back to its first account and day.
+    f->FormQORMDIActivate();
+    EXPECT_EQ(f->cbxDia->currentIndex(), 0);
+    EXPECT_EQ(f->dblkcbxInstBanc->count(), 2);
+    // After a change of month the activation shows that month's accounts and days.
+    seleciona(emp, 2, quadros + QStringList{QStringLiteral("319")}, QDate(2024, 2, 1));
+    f->FormQORMDIActivate();
+    EXPECT_EQ(f->dblkcbxInstBanc->count(), 1);
+    EXPECT_EQ(f->cbxDia->count(), 29);
+    EXPECT_EQ(f->dia(), QDate(2024, 2, 1));
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join('|').toStdString();
+    // A month without a linked account: the warning, and the window closes.
+    seleciona(emp, 2, quadros + QStringList{QStringLiteral("319")}, QDate(2024, 3, 1));
+    f->FormQORMDIActivate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mensagens.texts(), QStringList{QString::fromUtf8(kMsgSemContaVinculada)});
+    EXPECT_EQ(QuantidadeFormsAbertos(), 0);
+}

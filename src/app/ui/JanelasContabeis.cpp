@@ -4,6 +4,8 @@
 #include "framework/Global.h"
 #include "framework/ui/QorContext.h"
 #include "quadros/accounting/ui/Balanco.h"
+#include "quadros/accounting/ui/BalancoListas.h"
+#include "registration/ui/CadPessoas.h"
 #include "quadros/accounting/ui/CapAdRiscCred.h"
 #include "quadros/accounting/ui/DistribRegional.h"
 #include "quadros/accounting/ui/Mapas.h"
@@ -28,6 +30,10 @@ void protegido(const std::function<void()> &fn)
 
 void RegistraJanelasContabeis()
 {
+    // A linked company is a legal person of the person register.
+    TfrmBalancoEmpLigDet::incluiPessoa = [](QString &empresa, QDate &mes, int &pesID) {
+        return TfrmCadPessoas::IncluiPessoa(empresa, mes, QStringLiteral("J"), pesID);
+    };
     RegistraAbridor(QStringLiteral("TfrmMapas.Abre"), [](const QStringList &) { protegido([] { TfrmMapas::Abre(); }); });
     RegistraAbridor(QStringLiteral("TFrmCapAdiRiscCredcred1R.Abre"), [](const QStringList &args) {
         protegido([&] { TFrmCapAdiRiscCredcred1R::Abre(args.value(0).toInt()); });

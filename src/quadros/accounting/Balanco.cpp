@@ -48,16 +48,27 @@ QList<NoBalanco> NosBalanco(const QDate &mes, int mercado, bool semFinsLucrativo
         {6, QStringLiteral("Quadro 142 - Passivo "), QStringLiteral("142"), 439},
         {7, QStringLiteral("Demonstração"), {}, 0, true, false},
         {8, QStringLiteral("Quadro 23 - Resultado no período "), QStringLiteral("23"), 36},
+        {9, QStringLiteral("Quadro 23C  - Capitalização"), QStringLiteral("23C"), 236},
+        {10, QStringLiteral("Quadro 23P  - Previdência"), QStringLiteral("23P"), 237},
+        {11, QStringLiteral("Quadro 23S  - Seguros"), QStringLiteral("23S"), 238},
         {12, QStringLiteral("Quadro 23R  - Resseguradoras"), QStringLiteral("23R"), 311},
+        {13, QStringLiteral("Quadro 23PS - Previdência e Seguros"), QStringLiteral("23PS"), 239},
+        {14, QStringLiteral("Quadro 23SP - Seguros e Previdência"), QStringLiteral("23SP"), 240},
+        {15, QStringLiteral("Quadro 23SS - SSPE"), QStringLiteral("23SS"), 436},
+        {16, previdenciaComFins ? QStringLiteral("Quadro 24A - Mutações do patr. líquido")
+                                : QStringLiteral("Quadro 24 - Mutações do patr. líquido"),
+         QStringLiteral("24"), 37},
         {17, previdenciaComFins ? QStringLiteral("Quadro 25A - Origens e aplic. receita")
                                 : QStringLiteral("Quadro 25 - Origens e aplic. de receita"),
          QStringLiteral("25"), 38},
         {18, QStringLiteral("Quadro 25B - Fluxos de Caixa "), QStringLiteral("25B"), 338},
         {19, QStringLiteral("Quadro 25C - Fluxos de Caixa - Indireto"), QStringLiteral("25C"), 370},
+        {20, QStringLiteral("Quadro 26 - Empresas ligadas "), {}, 66, false, false},
         {21, QStringLiteral("Quadro 27 - Margem de solvência "), QStringLiteral("27"), 40},
         {22, mes <= QDate(2000, 6, 1) ? QStringLiteral("Quadro 28 - Limite operacional")
                                       : QStringLiteral("Quadro 28 - Patrimônio Líquido Ajustado"),
          QStringLiteral("28"), 41},
+        {23, QStringLiteral("Quadro 29 - Carteira de ações "), {}, 44, false, false},
     };
 }
 
@@ -92,7 +103,6 @@ int IdDoNo(const NoBalanco &no, int mercado, bool semFinsLucrativos)
 AvisoBalanco AvisoDoNo(const NoBalanco &no, int id, const QStringList &quadrosVigentes, const QDate &mes, int mercado,
                        bool semLRS)
 {
-    Q_UNUSED(mercado);
     if (no.titulo || id == 0)
         return AvisoBalanco::Nenhum;
     if (!quadrosVigentes.contains(QString::number(id))) {
@@ -112,8 +122,11 @@ AvisoBalanco AvisoDoNo(const NoBalanco &no, int id, const QStringList &quadrosVi
     }
     // The half-yearly statements.
     if (mes.year() >= 2003) {
-        if (no.no >= 16 && no.no <= 20 && !semestral(mes))
+        if (((no.no >= 16 && no.no <= 20) || no.no == kNoCarteiraAcoes) && !semestral(mes))
             return AvisoBalanco::Semestral;
+        // The linked companies are for the for-profit pension market only.
+        if (no.no == kNoEmpresasLigadas && mercado != 2)
+            return AvisoBalanco::SomenteFinsLucrativos;
     } else {
         static const QList<int> nos = {15, 16, 17, 19, 20, 21, 22};
         if (nos.contains(no.no) && !semestral(mes))
@@ -136,9 +149,58 @@ QList<ItemLRS> ListaLRS(db::Connection &c, const QString &empresa, const QDate &
     return l;
 }
 
+int ModeloDoQuadro(int quaID)
+{
+    switch (quaID) {
+    case 236: return 1;
+    case 237: return 2;
+    case 238: return 3;
+    case 239: return 4;
+    case 240: return 5;
+    case 436: return 7;
+    default: return 0;
+    }
+}
+
+bool QuadroMutacoes(int quaID) { return quaID == 37 || quaID == 222; }
+
+QList<ItemMutacao> ItensMutacoes(db::Connection &c, int quaID, const QDate &mes)
+{
+    const db::Rows r = c.select(QStringLiteral("SELECT B.cmpID, B.cmpTitulo FROM bib_DefCampos B INNER JOIN VigenciaCampos VG "
+                                               "ON VG.cmpID = B.cmpID WHERE B.quaID = :quaID AND B.cmpFiltroSuperNormal <> 0 "
+                                               "AND VG.vgcInicioVigencia <= :mrfMesAno AND VG.vgcFimVigencia >= :mrfMesAno "
+                                               "ORDER BY VG.cmpNumero, B.cmpID"),
+                                {db::Param(QStringLiteral("quaID"), db::FieldType::Integer, quaID),
+                                 db::Param(QStringLiteral("mrfMesAno"), db::FieldType::Date, mes)});
+    QList<ItemMutacao> l;
+    for (int i = 0; i < r.count(); ++i)
+        l.append(ItemMutacao{r.value(i, 0).toInt(), r.value(i, 1).toString()});
+    return l;
+}
+
 DescritorQuadro DescritorBalanco(int quaID)
 {
     DescritorQuadro d;
+    if (const int modelo = ModeloDoQuadro(quaID)) {
+        // Quadro 23's values as the market's model presents them.
+        d.quaID = kQuadroResultado;
+        d.tabela = QStringLiteral("ValoresBalanDemon");
+        d.chavesExtras = {QStringLiteral("valSituPlano")};
+        d.modelo = modelo;
+        d.somenteLeitura = true;
+        d.eras = {EraQuadro{QDate(1900, 1, 1), kQuadroResultado, true}};
+        return d;
+    }
+    if (QuadroMutacoes(quaID)) {
+        // The flagged fields are the items; the other fields are the columns
+        // of each item's row.
+        d.quaID = quaID;
+        d.tabela = QStringLiteral("ValoresMutacoes");
+        d.chavesExtras = {QStringLiteral("cmpIDMutacoes")};
+        d.filtroSuperNormal = false;
+        d.eras = {EraQuadro{QDate(1900, 1, 1), quaID, true}};
+        return d;
+    }
     if (QuadroPorLRS(quaID)) {
         d.quaID = quaID;
         d.tabela = QStringLiteral("ValoresBalanDemonSSPE");

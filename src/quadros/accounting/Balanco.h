@@ -19,6 +19,9 @@ namespace qor::contabil {
 inline constexpr int kQuadroBalanco = 140;
 inline constexpr const char *kValidaQuadrosBalanco =
     "140,6,34,128,7,35,129,8,36,130,37,38,66,40,41,44,222,223,338,370,438,439";
+inline constexpr int kQuadroResultado = 36;
+inline constexpr int kNoEmpresasLigadas = 20;
+inline constexpr int kNoCarteiraAcoes = 23;
 inline constexpr const char *kMsgSemItensBalanco =
     "Não há itens de balanço configurados para o mês de competência selecionado";
 
@@ -73,6 +76,19 @@ struct ItemLRS {
     QString codigo;
 };
 QList<ItemLRS> ListaLRS(db::Connection &c, const QString &empresa, const QDate &mes);
+
+// The presentations of quadro 23 by market (23C, 23P, 23S, 23PS, 23SP,
+// 23SS): the publication model of each; 0 for any other quadro.
+int ModeloDoQuadro(int quaID);
+
+// The changes in equity (quadros 24 and 24A) are kept per item: the items
+// are the quadro's flagged fields, the rows its other fields.
+bool QuadroMutacoes(int quaID);
+struct ItemMutacao {
+    int cmpID = 0;
+    QString titulo;
+};
+QList<ItemMutacao> ItensMutacoes(db::Connection &c, int quaID, const QDate &mes);
 
 // The descriptor of a statement quadro: rows numbered (quadro 28 only before
 // December 2016); in the statements of quadros 25 to 28 some fields are

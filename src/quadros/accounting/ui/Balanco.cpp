@@ -11,6 +11,11 @@
 #include "framework/ui/ServicosJanela.h"
 #include "components/ui/ZORPAEdits.h"
 #include "quadros/accounting/PassivoNaoOperacional.h"
+#include "quadros/accounting/BalancoListas.h"
+#include "quadros/accounting/ui/BalancoListas.h"
+#include "framework/ui/FrameFiltroCadastro.h"
+#include "framework/ui/ZORPADBGrid.h"
+#include "platform/Query.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -68,6 +73,16 @@ TfrmBalanco::TfrmBalanco(QWidget *parent)
     ll->addStretch();
     grpLRS->hide();
     direita->addWidget(grpLRS);
+    grpItemMut = new QGroupBox(QStringLiteral("Item:  "), this);
+    grpItemMut->setObjectName(QStringLiteral("grpItemMut"));
+    auto *li = new QHBoxLayout(grpItemMut);
+    cmbItemMut = new QComboBox(grpItemMut);
+    cmbItemMut->setObjectName(QStringLiteral("cmbItemMut"));
+    cmbItemMut->setMinimumWidth(380);
+    li->addWidget(cmbItemMut);
+    li->addStretch();
+    grpItemMut->hide();
+    direita->addWidget(grpItemMut);
     bokDados = new QStackedWidget(this);
     bokDados->setObjectName(QStringLiteral("bokDados"));
     m_pagAviso = new QWidget(bokDados);
@@ -101,18 +116,46 @@ TfrmBalanco::TfrmBalanco(QWidget *parent)
     rolagem->setWidget(m_linhasPassivo);
     pl->addWidget(rolagem, 1);
     bokDados->addWidget(pnlPassivo);
+
+    cdsLigadas = new db::Query(nullptr, this);
+    cdsLigadas->setInsertSql(SqlEmpresasLigadas().insere);
+    cdsLigadas->setUpdateSql(SqlEmpresasLigadas().altera);
+    cdsLigadas->setDeleteSql(SqlEmpresasLigadas().exclui);
+    FrameFiltroCadastro1 = novaLista(QStringLiteral("FrameFiltroCadastro1"), cdsLigadas, [this] { AbreEmpresasLigadas(); });
+    FrameFiltroCadastro1->setClasseDetalhe<TfrmBalancoEmpLigDet>();
+    FrameFiltroCadastro1->QuadrosValidacao = QString::number(kQuadroEmpresasLigadas);
+    TZORPADBGrid *gl = FrameFiltroCadastro1->grdCadastro;
+    gl->addColumn(QStringLiteral("pesCPFCGC"), QStringLiteral("CNPJ"), 130);
+    gl->addColumn(QStringLiteral("pesRazaoSocial"), QStringLiteral("Razão Social"), 280);
+    gl->addColumn(QStringLiteral("entlGrauRel"), QStringLiteral("Relacionamento"), 110);
+    cdsCartAcoes = new db::Query(nullptr, this);
+    cdsCartAcoes->setInsertSql(SqlCarteiraAcoes().insere);
+    cdsCartAcoes->setUpdateSql(SqlCarteiraAcoes().altera);
+    cdsCartAcoes->setDeleteSql(SqlCarteiraAcoes().exclui);
+    FrameFiltroCadastro2 = novaLista(QStringLiteral("FrameFiltroCadastro2"), cdsCartAcoes, [this] { AbreCarteiraAcoes(); });
+    FrameFiltroCadastro2->setClasseDetalhe<TfrmBalancoAcoesDet>();
+    FrameFiltroCadastro2->QuadrosValidacao = QString::number(kQuadroCarteiraAcoes);
+    TZORPADBGrid *ga = FrameFiltroCadastro2->grdCadastro;
+    ga->addColumn(QStringLiteral("acCodigo"), QStringLiteral("Ação"), 90);
+    ga->addColumn(QStringLiteral("acBolsa"), QStringLiteral("Bolsa"), 80);
+    ga->addColumn(QStringLiteral("acNomeFantasia"), QStringLiteral("Empresa"), 120);
+    ga->addColumn(QStringLiteral("carQtdAcPossuidas"), QStringLiteral("Quantidade Possuída"), 130);
+    ga->addColumn(QStringLiteral("carCustoContabil"), QStringLiteral("Custo Contábil"), 120);
     direita->addWidget(bokDados, 1);
     corpo->addLayout(direita, 1);
 
     auto *botoes = new LinhaBotoes(this);
     BtnApagar2 = botoes->apagar([this] { BtnApagar2Click(); }, QStringLiteral("BtnApagar2"));
     BtnApagar2->hide();
+    btnApaga = botoes->apagar([this] { btnApagaClick(); }, QStringLiteral("btnApaga"));
+    btnApaga->hide();
     btnDesfazer = botoes->desfazer([this] { btnDesfazerClick(); }, QStringLiteral("btnDesfazer"));
     btnValidar = botoes->validar([this] { btnValidarClick(); });
     btnSair = botoes->sair([this] { Close(); });
     raiz->addLayout(botoes);
 
     connect(cmbLRS, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbLRSClick(); }); });
+    connect(cmbItemMut, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbItemMutClick(); }); });
     connect(outPaginas, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_trocando)
             ExecutaProtegido([this] { outPaginasClick(); });
@@ -176,9 +219,10 @@ PainelQuadroCampos *TfrmBalanco::painelDe(int quaID)
         return p;
     auto *p = new PainelQuadroCampos(DescritorBalanco(quaID), this, bokDados);
     const bool demonst = quaID == 38 || quaID == 40 || quaID == 41 || quaID == 223 || quaID == 338 || quaID == 370;
-    p->grade()->setObjectName(QuadroPorLRS(quaID) ? QStringLiteral("grpSSPE")
-                              : demonst            ? QStringLiteral("grpQDemonst")
-                                                   : QStringLiteral("grpQBalPatri"));
+    p->grade()->setObjectName(QuadroPorLRS(quaID)     ? QStringLiteral("grpSSPE")
+                              : QuadroMutacoes(quaID) ? QStringLiteral("grpQMutacoes")
+                              : demonst               ? QStringLiteral("grpQDemonst")
+                                                      : QStringLiteral("grpQBalPatri"));
     p->aoAlterar = [this] { btnDesfazer->setEnabled(true); };
     bokDados->addWidget(p);
     m_paineis.insert(quaID, p);
@@ -209,6 +253,10 @@ void TfrmBalanco::CarregaPagina()
         // Without an LRS in the month the grid shows the fields, read-only.
         k.extras = {cmbLRS->currentIndex() >= 0 ? cmbLRS->currentData() : QVariant(0)};
         k.quadroVigente = cmbLRS->currentIndex() >= 0;
+    } else if (QuadroMutacoes(id)) {
+        // Without an item in the month the grid shows the columns, read-only.
+        k.extras = {cmbItemMut->currentIndex() >= 0 ? cmbItemMut->currentData() : QVariant(0)};
+        k.quadroVigente = cmbItemMut->currentIndex() >= 0;
     }
     p->carrega(*c, k);
     m_carregado = p;
@@ -251,6 +299,12 @@ void TfrmBalanco::outPaginasClick()
     grpLRS->setEnabled(cmbLRS->count() > 0);
     BtnApagar2->setVisible(porLRS);
     BtnApagar2->setEnabled(porLRS && cmbLRS->count() > 0);
+    const bool mutacoes = QuadroMutacoes(id) && aviso == AvisoBalanco::Nenhum;
+    grpItemMut->setVisible(mutacoes);
+    grpItemMut->setEnabled(cmbItemMut->count() > 0);
+    btnApaga->setVisible(mutacoes);
+    btnApaga->setEnabled(mutacoes && cmbItemMut->count() > 0);
+    btnDesfazer->setVisible(no.no != kNoEmpresasLigadas && no.no != kNoCarteiraAcoes);
     if (aviso != AvisoBalanco::Nenhum) {
         lblAviso->setText(TextoAviso(aviso));
         bokDados->setCurrentWidget(m_pagAviso);
@@ -262,6 +316,15 @@ void TfrmBalanco::outPaginasClick()
         TfrmBalanco *f;
         ~Libera() { f->SetWaitCursor(false); }
     } libera{this};
+    if (no.no == kNoEmpresasLigadas || no.no == kNoCarteiraAcoes) {
+        TFrameFiltroCadastro *lista = no.no == kNoEmpresasLigadas ? FrameFiltroCadastro1 : FrameFiltroCadastro2;
+        if (no.no == kNoEmpresasLigadas)
+            AbreEmpresasLigadas();
+        else
+            AbreCarteiraAcoes();
+        bokDados->setCurrentWidget(lista);
+        return;
+    }
     if (id == kQuadroPassivoNaoOp) {
         if (!MontaPassivoNaoOperacional()) {
             lblAviso->setText(TextoAviso(AvisoBalanco::Vigencia));
@@ -396,6 +459,9 @@ void TfrmBalanco::DoChangeFilter()
     for (const ItemLRS &l : ListaLRS(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()))
         cmbLRS->addItem(l.codigo, l.infID);
     cmbLRS->setCurrentIndex(cmbLRS->count() > 0 ? 0 : -1);
+    recarregaItensMut();
+    AbreCarteiraAcoes();
+    AbreEmpresasLigadas();
     montaArvore();
     m_noAnterior = 0;
     selecionaNo(anterior);
@@ -404,6 +470,100 @@ void TfrmBalanco::DoChangeFilter()
 }
 
 void TfrmBalanco::btnDesfazerClick() { CarregaPagina(); }
+
+void TfrmBalanco::recarregaItensMut()
+{
+    cmbItemMut->clear();
+    db::Connection *c = selecao().ConexaoPrincipal();
+    if (!c)
+        return;
+    // The items of 24A for a for-profit pension company, else those of 24.
+    const int quadro = IdDoNo(NoBalanco{16, {}, {}, 37}, selecao().mercado(), m_semFins);
+    for (const ItemMutacao &i : ItensMutacoes(*c, quadro, selecao().MesReferenciaSelecionado()))
+        cmbItemMut->addItem(i.titulo, i.cmpID);
+    cmbItemMut->setCurrentIndex(cmbItemMut->count() > 0 ? 0 : -1);
+}
+
+void TfrmBalanco::cmbItemMutClick()
+{
+    // The values typed belong to the item they were loaded for.
+    GravaPagina();
+    CarregaPagina();
+}
+
+void TfrmBalanco::btnApagaClick()
+{
+    if (PainelQuadroCampos *p = painelAtual())
+        p->limpa();
+}
+
+TFrameFiltroCadastro *TfrmBalanco::novaLista(const QString &nome, db::Query *q, const std::function<void()> &reabre)
+{
+    auto *f = new TFrameFiltroCadastro(bokDados);
+    f->setObjectName(nome);
+    f->setDataset(q);
+    f->SpeedButton1->hide();
+    // The list is read again after an insert or a delete, also a failed one.
+    f->onInsere = [f, reabre] {
+        struct Reabre {
+            const std::function<void()> &r;
+            ~Reabre() { r(); }
+        } depois{reabre};
+        f->btnInsereClick();
+    };
+    f->onDeleta = [f, reabre] {
+        f->btnDeletaClick();
+        reabre();
+    };
+    bokDados->addWidget(f);
+    return f;
+}
+
+namespace {
+
+void reabreLista(db::Query *q, const QString &sql)
+{
+    db::Connection *c = selecao().ConexaoPrincipal();
+    if (!c)
+        return;
+    if (q->isActive() && (q->state() == db::DatasetState::Insert || q->state() == db::DatasetState::Edit))
+        q->cancel();
+    q->close();
+    q->setConnection(c);
+    q->setSql(sql);
+    q->setParam(QStringLiteral("entCodigo"), selecao().EmpresaSelecionada(), db::FieldType::String);
+    q->setParam(QStringLiteral("mrfMesAno"), selecao().MesReferenciaSelecionado(), db::FieldType::Date);
+    q->open();
+}
+
+void formataListaBalanco(db::Query *q, const QStringList &campos, const QString &formato)
+{
+    for (const QString &campo : campos)
+        if (db::Field *f = q->findField(campo))
+            f->setDisplayFormat(formato);
+}
+
+} // namespace
+
+void TfrmBalanco::AbreEmpresasLigadas()
+{
+    reabreLista(cdsLigadas, SqlEmpresasLigadas().selecao);
+    formataListaBalanco(cdsLigadas,
+                        {QStringLiteral("entlDireitos"), QStringLiteral("entlObrigacoes"), QStringLiteral("entlReceitas"),
+                         QStringLiteral("entlDespesas")},
+                        QStringLiteral(",#0.00"));
+    formataListaBalanco(cdsLigadas, {QStringLiteral("entlTotal")}, QStringLiteral(",#.00"));
+}
+
+void TfrmBalanco::AbreCarteiraAcoes()
+{
+    reabreLista(cdsCartAcoes, SqlCarteiraAcoes().selecao);
+    formataListaBalanco(cdsCartAcoes,
+                        {QStringLiteral("carQtdAcPossuidas"), QStringLiteral("carCustoContabil"), QStringLiteral("carCustoMedio"),
+                         QStringLiteral("carValorCotMedia"), QStringLiteral("carValorMercado"),
+                         QStringLiteral("carValorLucroPerda")},
+                        QStringLiteral(",#0.00"));
+}
 
 void TfrmBalanco::cmbLRSClick()
 {

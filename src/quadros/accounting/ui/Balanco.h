@@ -22,7 +22,12 @@ class QTreeWidgetItem;
 namespace qor {
 
 class PainelQuadroCampos;
+class TFrameFiltroCadastro;
 class TZORPAFloatEdit;
+
+namespace db {
+class Query;
+}
 
 // The justification of a field of quadro 22PN: one free text.
 class TfrmJustificativaPassivo : public TFormQOR {
@@ -47,7 +52,12 @@ public:
     void btnDesfazerClick();
     void btnValidarClick();
     void cmbLRSClick();
+    void cmbItemMutClick();
     void BtnApagar2Click();
+    void btnApagaClick();
+    // The lists of quadros 26 and 29, re-read for the selection.
+    void AbreEmpresasLigadas();
+    void AbreCarteiraAcoes();
     // Quadro 22PN: its rows, built each time the page is shown.
     bool MontaPassivoNaoOperacional();
     void LiberaPassivoNaoOperacional();
@@ -68,6 +78,13 @@ public:
     QGroupBox *grpLRS = nullptr;   // "Código LRS", above the grid of quadros 141 and 142
     QComboBox *cmbLRS = nullptr;
     QPushButton *BtnApagar2 = nullptr;
+    QGroupBox *grpItemMut = nullptr; // "Item:  ", above the grid of quadros 24 and 24A
+    QComboBox *cmbItemMut = nullptr;
+    QPushButton *btnApaga = nullptr;
+    TFrameFiltroCadastro *FrameFiltroCadastro1 = nullptr; // linked companies
+    TFrameFiltroCadastro *FrameFiltroCadastro2 = nullptr; // shares
+    db::Query *cdsLigadas = nullptr;
+    db::Query *cdsCartAcoes = nullptr;
     QWidget *pnlPassivo = nullptr; // the 22PN page
     QPushButton *btnDesfazer = nullptr;
     QPushButton *btnValidar = nullptr;
@@ -79,6 +96,8 @@ protected:
 private:
     void montaArvore();
     PainelQuadroCampos *painelDe(int quaID);
+    TFrameFiltroCadastro *novaLista(const QString &nome, db::Query *q, const std::function<void()> &reabre);
+    void recarregaItensMut();
     contabil::NoBalanco noDoItem(const QTreeWidgetItem *it) const;
 
     QList<contabil::NoBalanco> m_nos;

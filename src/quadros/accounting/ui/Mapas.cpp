@@ -4,6 +4,9 @@
 #include "components/ui/LinhaBotoes.h"
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPADBCtrlGridQOR.h"
+#include "quadros/accounting/ui/AtivacaoMDI.h"
+#include "quadros/accounting/ui/MovResseguro.h"
+#include "framework/ui/ZORPADBGrid.h"
 #include "framework/Global.h"
 #include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"
@@ -155,6 +158,76 @@ PainelQuadroCampos *TfrmMapas::painelAtual() const
     return qobject_cast<PainelQuadroCampos *>(bokDados->currentWidget());
 }
 
+PainelContratos *TfrmMapas::contratosAtual() const
+{
+    return qobject_cast<PainelContratos *>(bokDados->currentWidget());
+}
+
+PainelContratos *TfrmMapas::contratosDe(int quaID)
+{
+    if (PainelContratos *p = m_contratos.value(quaID))
+        return p;
+    // 133/332 cessions; 318/333 acceptances; 321 the rated acceptances.
+    const bool cessao = quaID == 133 || quaID == 332;
+    PainelContratos *p = nullptr;
+    if (cessao)
+        p = new PainelContratos(TipoMovResseguro::Cessao, QStringLiteral("C"),
+                                m_var.porRamo ? QStringLiteral("Resseguradoras/SSPEs") : QStringLiteral("Resseguradoras"),
+                                QStringLiteral("DBText1"), bokDados);
+    else if (quaID == 321)
+        p = new PainelContratos(TipoMovResseguro::Aceite, QStringLiteral("A100"), QStringLiteral("Resseguradoras"),
+                                QStringLiteral("DBText3"), bokDados);
+    else
+        p = new PainelContratos(TipoMovResseguro::Aceite, QStringLiteral("A"), QStringLiteral("Resseguradoras/Seguradoras"),
+                                QStringLiteral("DBText2"), bokDados);
+    p->aoContratoSemModalidades = [this] {
+        FechaContratos();
+        mostraMensagem(QString::fromUtf8(m_var.porRamo ? kMsgContratosIncompletosRamo : kMsgContratosIncompletosGrupo));
+    };
+    bokDados->addWidget(p);
+    // From the outline the keyboard goes to the contract, the reinsurer and the grid.
+    QWidget::setTabOrder(outPaginas, p->cmbContratos);
+    QWidget::setTabOrder(p->cmbContratos, p->cmbResseguradoras);
+    QWidget::setTabOrder(p->cmbResseguradoras, p->grade);
+    m_contratos.insert(quaID, p);
+    return p;
+}
+
+void TfrmMapas::FechaContratos()
+{
+    for (PainelContratos *p : std::as_const(m_contratos))
+        p->fecha();
+}
+
+void TfrmMapas::entraContratos(int quaID)
+{
+    btnApaga->hide();
+    btnDesfaz->hide();
+    FechaContratos();
+    db::Connection *c = selecao().ConexaoPrincipal();
+    if (!c)
+        return;
+    const QString empresa = selecao().EmpresaSelecionada();
+    const QDate mes = selecao().MesReferenciaSelecionado();
+    if (!ContratosCompletos(*c, empresa, mes, m_var.porRamo)) {
+        mostraMensagem(QString::fromUtf8(m_var.porRamo ? kMsgContratosIncompletosRamo : kMsgContratosIncompletosGrupo));
+        return;
+    }
+    ChaveMovimento k;
+    k.empresa = empresa;
+    k.mes = mes;
+    k.porRamo = m_var.porRamo;
+    k.ramo = m_var.porRamo ? cmbRamos->currentData().toString() : QString();
+    k.grupo = cmbGrupoRamo->currentData().toString();
+    PainelContratos *p = contratosDe(quaID);
+    if (!ExistemContratos(*c, k, p->tipo())) {
+        mostraMensagem(QString::fromUtf8(m_var.porRamo ? kMsgSemContratosRamo : kMsgSemContratosGrupo));
+        return;
+    }
+    p->carregaContratos(*c, k);
+    bokDados->setCurrentWidget(p);
+}
+
 PainelQuadroCampos *TfrmMapas::painelDe(int quaID)
 {
     if (PainelQuadroCampos *p = m_paineis.value(quaID))
@@ -181,6 +254,14 @@ void TfrmMapas::GravaQuadro()
         m_carregado->grava();
 }
 
+bool TfrmMapas::ehQuadroContratos(int quaID) const
+{
+    for (const QuadroMapa &q : m_var.quadros())
+        if (q.quaID == quaID)
+            return q.contratos;
+    return false;
+}
+
 bool TfrmMapas::VerificaVigencia()
 {
     const int q = quadroAtual();
@@ -205,6 +286,11 @@ void TfrmMapas::CarregaQuadro()
     const int q = quadroAtual();
     if (!c || q == 0 || (m_var.porRamo ? cmbRamos->currentIndex() : cmbGrupoRamo->currentIndex()) < 0)
         return;
+    if (ehQuadroContratos(q)) {
+        m_carregado = nullptr;
+        entraContratos(q);
+        return;
+    }
     PainelQuadroCampos *p = painelDe(q);
     ChaveQuadro k;
     k.empresa = selecao().EmpresaSelecionada();
@@ -221,10 +307,13 @@ void TfrmMapas::CarregaQuadro()
 
 void TfrmMapas::outPaginasClick()
 {
+    btnApaga->setEnabled(true);
+    btnApaga->show();
+    btnDesfaz->show();
     if (m_trocando)
         return;
-    btnApaga->setEnabled(true);
     if (!VerificaVigencia()) {
+        FechaContratos();
         pnlNomePagina->setText(outPaginas->currentItem() ? QLatin1Char(' ') + outPaginas->currentItem()->text(0) : QString());
         return;
     }
@@ -236,6 +325,7 @@ void TfrmMapas::outPaginasClick()
     } fim{m_trocando};
     try {
         GravaQuadro();
+        FechaContratos();
         CarregaQuadro();
     } catch (...) {
         // Back to the page whose values are still pending.
@@ -267,6 +357,7 @@ void TfrmMapas::cmbGrupoRamoClick()
 {
     // The page loaded belongs to the previous line: save it before the list changes.
     GravaQuadro();
+    FechaContratos();
     m_carregado = nullptr;
     preencheRamos();
     cmbRamosClick();
@@ -283,10 +374,13 @@ void TfrmMapas::DoChangeFilter()
     // What was typed belongs to the company, month and line it was loaded for.
     try {
         GravaQuadro();
+        FechaContratos();
     } catch (const std::exception &e) {
         showError(TextoErro(e));
     }
     m_carregado = nullptr;
+    m_empresaCarregada = selecao().EmpresaSelecionada();
+    m_mesCarregado = selecao().MesReferenciaSelecionado();
     cmbGrupoRamo->clear();
     for (const Item &g : grupos(*c))
         cmbGrupoRamo->addItem(g.nome, g.codigo);
@@ -301,12 +395,10 @@ void TfrmMapas::DoChangeFilter()
     outPaginas->clear();
     m_lista = m_var.porRamo ? MontaListaQuadros(selecao().ListaQuadrosVigentes())
                             : MontaListaQuadros(selecao().ListaQuadrosVigentes(), m_var.quadros());
-    // The reinsurance-movement quadros are edited per contract, not here.
     for (const QuadroMapa &q : m_lista.quadros) {
-        if (q.contratos)
-            continue;
         auto *it = new QTreeWidgetItem(outPaginas, {q.linhaOutline});
         it->setData(0, Qt::UserRole, q.quaID);
+        it->setToolTip(0, q.linhaOutline); // the long titles do not fit the outline
     }
     QTreeWidgetItem *alvo = outPaginas->topLevelItemCount() > 0 ? outPaginas->topLevelItem(0) : nullptr;
     for (int i = 0; i < outPaginas->topLevelItemCount(); ++i)
@@ -349,6 +441,7 @@ void TfrmMapas::btnDesfazClick()
 void TfrmMapas::btnTotaisClick()
 {
     GravaQuadro();
+    postaContratos();
     btnDesfaz->setEnabled(false);
     TfrmTotaisMapas::Abre(m_lista.ids);
 }
@@ -356,6 +449,7 @@ void TfrmMapas::btnTotaisClick()
 void TfrmMapas::btnValidarClick()
 {
     GravaQuadro();
+    postaContratos();
     btnDesfaz->setEnabled(false);
     TfrmConfigValidacao::Executa(ValidaQuadros());
 }
@@ -364,12 +458,30 @@ void TfrmMapas::FormClose(CloseAction &action)
 {
     Q_UNUSED(action);
     GravaQuadro();
+    FechaContratos();
+}
+
+void TfrmMapas::postaContratos()
+{
+    // The amount being typed counts for what follows; the lists stay.
+    if (PainelContratos *p = contratosAtual())
+        p->posta();
 }
 
 // ===========================================================================
 TfrmMapasGrupos::TfrmMapasGrupos(QWidget *parent)
     : TfrmMapas(kMapasPorGrupo, parent)
 {
+    AoAtivarJanela(this, [this] { FormQORMDIActivate(); });
+}
+
+void TfrmMapasGrupos::FormQORMDIActivate()
+{
+    if (m_empresaCarregada != selecao().EmpresaSelecionada() || m_mesCarregado != selecao().MesReferenciaSelecionado()) {
+        DoChangeFilter();
+        return;
+    }
+    outPaginasClick();
 }
 
 TfrmMapasGrupos *TfrmMapasGrupos::Abre()

@@ -24,6 +24,7 @@ class QTreeWidget;
 
 namespace qor {
 
+class PainelContratos;
 class PainelQuadroCampos;
 
 // What tells the two maps windows apart.
@@ -64,6 +65,10 @@ public:
     int quadroAtual() const;
     // The grid of the page shown (nullptr on a message page).
     PainelQuadroCampos *painelAtual() const;
+    // The contract page shown (nullptr elsewhere).
+    PainelContratos *contratosAtual() const;
+    // Writes a pending amount of the contract pages and closes their lists.
+    void FechaContratos();
 
     QComboBox *cmbGrupoRamo = nullptr;
     QComboBox *cmbRamos = nullptr;
@@ -92,15 +97,26 @@ private:
     void CarregaQuadro();
     void preencheRamos();
     PainelQuadroCampos *painelDe(int quaID);
+    PainelContratos *contratosDe(int quaID);
+    // The contract bookkeeping of a reinsurance-movement page.
+    void entraContratos(int quaID);
+    bool ehQuadroContratos(int quaID) const;
+    void postaContratos();
 
     VarianteMapas m_var;
     contabil::ListaQuadrosMapas m_lista;
     QHash<int, PainelQuadroCampos *> m_paineis;
+    QHash<int, PainelContratos *> m_contratos;
     PainelQuadroCampos *m_carregado = nullptr; // the grid last loaded
     QWidget *m_pagMensagem = nullptr;
     int m_linhaAnterior = -1;
     bool m_trocando = false;
     bool m_atualizando = false;
+
+protected:
+    // The company and month the lists were built for.
+    QString m_empresaCarregada;
+    QDate m_mesCarregado;
 };
 
 class TfrmMapasGrupos : public TfrmMapas {
@@ -110,6 +126,9 @@ public:
     // Refuses with a warning after December 2008 when the company operates
     // no reinsurance group in the month.
     static TfrmMapasGrupos *Abre();
+    // Brought to the front from another window: what was typed is saved and
+    // the page is read again, for the selection of now.
+    void FormQORMDIActivate();
 
 protected:
     QList<contabil::Item> grupos(db::Connection &c) const override;

@@ -9,6 +9,7 @@
 #include "framework/ui/QorContext.h"
 #include "framework/ui/ZORPADBGrid.h"
 #include "quadros/accounting/MovContaMoedaEstrang.h"
+#include "quadros/accounting/ui/AtivacaoMDI.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,6 +102,25 @@ TfrmMovContaMoedaEstrang::TfrmMovContaMoedaEstrang(QWidget *parent)
     connect(chkMarcaMes, &QCheckBox::clicked, this, [this] {
         fraFiltroCadastro->executaComando([this] { chkMarcaMesClick(); });
     });
+    AoAtivarJanela(this, [this] { FormQORMDIActivate(); });
+}
+
+void TfrmMovContaMoedaEstrang::FormQORMDIActivate()
+{
+    db::Connection *c = selecao().ConexaoPrincipal();
+    if (!c)
+        return;
+    const QString empresa = selecao().EmpresaSelecionada();
+    const QDate mes = selecao().MesReferenciaSelecionado();
+    if (!ExisteContaVinculada(*c, empresa, mes)) {
+        showWarning(QString::fromUtf8(kMsgSemContaVinculada));
+        Close();
+        return;
+    }
+    setProperty("qorMes", mes);
+    setProperty("qorEmpresa", empresa);
+    recarregaContas();
+    DoChangeFilter();
 }
 
 TfrmMovContaMoedaEstrang *TfrmMovContaMoedaEstrang::Abre()

@@ -31,6 +31,9 @@ public:
     void dblkcbxInstBancClick();
     void cbxDiaChange();
     void chkMarcaMesClick();
+    // Brought to the front from another window: the accounts of the
+    // selection, its first account and day, and their movements.
+    void FormQORMDIActivate();
     void fraFiltroCadastrobtnInsereClick() override;
     void fraFiltroCadastrobtnEditaClick() override;
     void fraFiltroCadastrobtnDeletaClick() override;
