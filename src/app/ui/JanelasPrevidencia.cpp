@@ -3,6 +3,7 @@
 #include "app/ui/MenuPrinc.h"
 #include "framework/Global.h"
 #include "framework/ui/GlobalUi.h"
+#include "quadros/pension/ui/BasePlanBen.h"
 #include "quadros/pension/ui/CadPlanos.h"
 #include "quadros/pension/ui/CadPlanosCapit.h"
 #include "quadros/pension/ui/MovimentoSorteioTitulos.h"
@@ -51,6 +52,27 @@ void RegistraJanelasPrevidencia()
         const previdencia::MovimentoPlano m = p.movimento;
         abridor(p.nome, [m](const QStringList &a) {
             TfrmPorPlano::Abre(m, a.value(0).toInt(), a.value(1), a.value(2).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+        });
+    }
+    // Movements by process: "True" for the new-plans caption, or the plan type.
+    const struct {
+        const char *classe;
+        previdencia::MovimentoProcesso movimento;
+    } porProcesso[] = {{"TfrmContribuicoes", previdencia::MovimentoProcesso::Contribuicoes},
+                       {"TfrmBeneficiosPagos", previdencia::MovimentoProcesso::Beneficios},
+                       {"TfrmResgatesPagos", previdencia::MovimentoProcesso::Resgates}};
+    for (const auto &p : porProcesso) {
+        const previdencia::MovimentoProcesso m = p.movimento;
+        const QString classe = QLatin1String(p.classe);
+        abridor((classe + QStringLiteral(".Abre")).toLatin1().constData(), [m](const QStringList &a) {
+            TfrmBasePlanBen::Abre(m, previdencia::kTipoTradicional, QStringLiteral("N"),
+                                  a.value(0).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+        });
+        abridor((classe + QStringLiteral(".AbreBloqueados")).toLatin1().constData(), [m](const QStringList &) {
+            TfrmBasePlanBen::Abre(m, previdencia::kTipoTradicional, QStringLiteral("B"), false);
+        });
+        abridor((classe + QStringLiteral(".AbrePorTipo")).toLatin1().constData(), [m](const QStringList &a) {
+            TfrmBasePlanBen::Abre(m, a.value(0).toInt(), QStringLiteral("N"), false);
         });
     }
     abridor("TformMovimentoSorteioTitulos.Executa", [](const QStringList &) { TformMovimentoSorteioTitulos::Executa(); });
