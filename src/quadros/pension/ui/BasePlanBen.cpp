@@ -6,6 +6,7 @@
 #include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"
 #include "framework/ui/GlobalUi.h"
+#include "quadros/pension/ui/CascataPlanos.h"
 #include "quadros/pension/ui/Comum.h"
 #include "validation/ProcessaValidacao.h"
 
@@ -74,42 +75,18 @@ TfrmBasePlanBen::TfrmBasePlanBen(MovimentoProcesso movimento, QWidget *parent)
     , m_quadro(pedidoOuPadrao(movimento))
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *grupo = new QGroupBox(QStringLiteral("Processo:"), this);
-    grupo->setObjectName(QStringLiteral("grpProcesso"));
-    auto *g = new QGridLayout(grupo);
-    cmbProcessos = new QComboBox(grupo);
-    cmbProcessos->setObjectName(QStringLiteral("cmbProcessos"));
-    cmbProcessos->setMinimumWidth(180);
-    g->addWidget(cmbProcessos, 0, 0, 1, 2);
-    lblPlanos = new QLabel(QStringLiteral(" Plano:   "), grupo);
-    lblPlanos->setObjectName(QStringLiteral("lblPlanos"));
-    cmbPlanos = new QComboBox(grupo);
-    cmbPlanos->setObjectName(QStringLiteral("cmbPlanos"));
-    cmbPlanos->setMinimumWidth(180);
-    g->addWidget(lblPlanos, 0, 2);
-    g->addWidget(cmbPlanos, 0, 3);
-    lblRegimes = new QLabel(QStringLiteral(" Regime:   "), grupo);
-    lblRegimes->setObjectName(QStringLiteral("lblRegimes"));
-    cmbRegimes = new QComboBox(grupo);
-    cmbRegimes->setObjectName(QStringLiteral("cmbRegimes"));
-    cmbRegimes->setMinimumWidth(160);
-    g->addWidget(lblRegimes, 0, 4);
-    g->addWidget(cmbRegimes, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Indexador:"), grupo), 1, 0);
-    cmbIndexador = new QComboBox(grupo);
-    cmbIndexador->setObjectName(QStringLiteral("cmbIndexador"));
-    cmbIndexador->setMinimumWidth(140);
-    g->addWidget(cmbIndexador, 1, 1);
-    lblPlanoAtivo = new QLabel(QStringLiteral("Plano:"), grupo);
-    lblPlanoAtivo->setObjectName(QStringLiteral("lblPlanoAtivo"));
-    txtPlanoAtivo = new QLineEdit(grupo);
-    txtPlanoAtivo->setObjectName(QStringLiteral("txtPlanoAtivo"));
-    txtPlanoAtivo->setReadOnly(true);
-    txtPlanoAtivo->setMaximumWidth(90);
-    g->addWidget(lblPlanoAtivo, 1, 2);
-    g->addWidget(txtPlanoAtivo, 1, 3, Qt::AlignLeft);
-    g->setColumnStretch(6, 1);
-    raiz->addWidget(grupo);
+    grpProcesso = new CascataPlanos(this);
+    grpProcesso->antesDeMudar = [this] { TerminaEdicao(); };
+    grpProcesso->aoEscolher = [this] { carregaLinha(); };
+    cmbProcessos = grpProcesso->cmbProcessos;
+    cmbPlanos = grpProcesso->cmbPlanos;
+    cmbRegimes = grpProcesso->cmbRegimes;
+    cmbIndexador = grpProcesso->cmbIndexador;
+    lblPlanos = grpProcesso->lblPlanos;
+    lblRegimes = grpProcesso->lblRegimes;
+    lblPlanoAtivo = grpProcesso->lblPlanoAtivo;
+    txtPlanoAtivo = grpProcesso->txtPlanoAtivo;
+    raiz->addWidget(grpProcesso);
 
     pnlEntrada = new QStackedWidget(this);
     pnlEntrada->setObjectName(QStringLiteral("pnlEntrada"));
@@ -141,14 +118,6 @@ TfrmBasePlanBen::TfrmBasePlanBen(MovimentoProcesso movimento, QWidget *parent)
         m_valores->setValue(QStringLiteral("mrfMesAno"), m_mesLinha);
         m_valores->setValue(QStringLiteral("plnCodigo"), m_planoLinha);
     });
-
-    const auto liga = [this](QComboBox *cb, std::function<void()> fn) {
-        connect(cb, &QComboBox::activated, this, [fn = std::move(fn)] { ExecutaProtegido(fn); });
-    };
-    liga(cmbProcessos, [this] { cmbProcessosClick(); });
-    liga(cmbPlanos, [this] { cmbPlanosClick(); });
-    liga(cmbRegimes, [this] { cmbRegimesClick(); });
-    liga(cmbIndexador, [this] { cmbIndexadorClick(true); });
 }
 
 TfrmBasePlanBen::~TfrmBasePlanBen() = default;
@@ -172,12 +141,11 @@ void TfrmBasePlanBen::aplica(const QuadroProcesso &q)
     setWindowTitle(q.titulo);
     setQuadroBase(q.quaID);
     setValidaQuadros(QString::number(q.quaID));
-    const bool comPlano = q.tipo != kTipoCapitalizacao;
-    for (QWidget *w : {static_cast<QWidget *>(lblPlanos), static_cast<QWidget *>(cmbPlanos),
-                       static_cast<QWidget *>(lblRegimes), static_cast<QWidget *>(cmbRegimes)})
-        w->setVisible(comPlano);
-    lblPlanoAtivo->setVisible(q.tipo == kTipoTradicional);
-    txtPlanoAtivo->setVisible(q.tipo == kTipoTradicional);
+    CascataPlanos::Config cfg;
+    cfg.tipoPlano = q.tipo;
+    cfg.situacao = q.situacao;
+    cfg.regimesDistintos = m_movimento == MovimentoProcesso::Contribuicoes;
+    grpProcesso->configura(cfg);
     if (m_movimento == MovimentoProcesso::Contribuicoes)
         pnlSemPlano->setText(QString::fromUtf8(kMsgSemPlanoContribuicoes));
 }
@@ -194,15 +162,7 @@ TZORPADBEdit *TfrmBasePlanBen::edicao(const QString &coluna, int largura)
     return e;
 }
 
-FiltroPlanos TfrmBasePlanBen::filtro() const
-{
-    FiltroPlanos f;
-    f.empresa = selecao().EmpresaSelecionada();
-    f.tipos = FamiliaDoPlano(m_quadro.tipo, selecao().MesReferenciaSelecionado()).tipos;
-    if (m_quadro.tipo == kTipoTradicional)
-        f.situacao = m_quadro.situacao;
-    return f;
-}
+int TfrmBasePlanBen::CodigoPlano() const { return grpProcesso->plano(); }
 
 void TfrmBasePlanBen::TerminaEdicao()
 {
@@ -228,111 +188,31 @@ void TfrmBasePlanBen::DoChangeFilter()
             m_valores->cancel();
         m_valores->close();
     }
-    m_plano = 0;
     if (m_quadro.tipo == kTipoVGBL && !(selecao().OperacoesEmpresa() & opVidaIndividual)) {
         showWarning(QString::fromUtf8(kMsgSomenteVida));
         QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
         return;
     }
     validation::dmProcessaValidacao().DesmarcaCamposObrigatorios(*m_valores);
-    {
-        const QSignalBlocker b(cmbProcessos);
-        cmbProcessos->clear();
-        for (const ProcessoPlano &p : Processos(conexaoPrincipal(), filtro()))
-            cmbProcessos->addItem(p.numProc, p.numProc);
-        cmbProcessos->setCurrentIndex(cmbProcessos->count() > 0 ? 0 : -1);
-    }
-    cmbProcessosClick();
+    grpProcesso->recarrega();
 }
 
-void TfrmBasePlanBen::cmbProcessosClick()
-{
-    Espera espera;
-    TerminaEdicao();
-    const QSignalBlocker b(cmbPlanos);
-    cmbPlanos->clear();
-    if (cmbProcessos->currentIndex() >= 0)
-        for (const Opcao &o : TiposDoProcesso(conexaoPrincipal(), filtro(), cmbProcessos->currentData().toString()))
-            cmbPlanos->addItem(o.texto, o.chave);
-    cmbPlanos->setCurrentIndex(cmbPlanos->count() > 0 ? 0 : -1);
-    cmbPlanosClick();
-}
-
-void TfrmBasePlanBen::cmbPlanosClick()
-{
-    TerminaEdicao();
-    const QSignalBlocker b(cmbRegimes);
-    cmbRegimes->clear();
-    m_regimes.clear();
-    if (cmbProcessos->currentIndex() >= 0 && cmbPlanos->currentIndex() >= 0)
-        m_regimes = Regimes(conexaoPrincipal(), filtro(), cmbProcessos->currentData().toString(), cmbPlanos->currentData(),
-                            m_movimento == MovimentoProcesso::Contribuicoes);
-    for (const RegimePlano &r : std::as_const(m_regimes))
-        cmbRegimes->addItem(r.texto(), r.trgCodigo);
-    cmbRegimes->setCurrentIndex(cmbRegimes->count() > 0 ? 0 : -1);
-    cmbRegimesClick();
-}
-
-void TfrmBasePlanBen::cmbRegimesClick()
-{
-    TerminaEdicao();
-    preencheIndexadores();
-    cmbIndexadorClick(false);
-}
-
-void TfrmBasePlanBen::preencheIndexadores()
-{
-    const QSignalBlocker b(cmbIndexador);
-    cmbIndexador->clear();
-    m_indexadores.clear();
-    const bool comPlano = m_quadro.tipo != kTipoCapitalizacao;
-    if (cmbProcessos->currentIndex() >= 0 && (!comPlano || cmbRegimes->currentIndex() >= 0))
-        m_indexadores = Indexadores(conexaoPrincipal(), filtro(), cmbProcessos->currentData().toString(),
-                                    comPlano ? cmbPlanos->currentData() : QVariant(),
-                                    comPlano ? cmbRegimes->currentData() : QVariant());
-    for (const IndexadorPlano &i : std::as_const(m_indexadores))
-        cmbIndexador->addItem(i.indnome);
-    cmbIndexador->setCurrentIndex(cmbIndexador->count() > 0 ? 0 : -1);
-}
-
-void TfrmBasePlanBen::mostraAtivo()
-{
-    const int i = cmbIndexador->currentIndex();
-    txtPlanoAtivo->setText(i >= 0 && i < m_indexadores.size() ? m_indexadores[i].ativo() : QString());
-}
-
-void TfrmBasePlanBen::cmbIndexadorClick(bool escolhido)
-{
-    Q_UNUSED(escolhido); // the list is reloaded only from the boxes above
-    Espera espera;
-    TerminaEdicao();
-    EscolhaPlano e;
-    e.numProc = cmbProcessos->currentIndex() >= 0 ? cmbProcessos->currentData().toString() : QString();
-    e.tpbSeq = cmbPlanos->currentIndex() >= 0 ? cmbPlanos->currentData() : QVariant();
-    const int r = cmbRegimes->currentIndex();
-    if (r >= 0 && r < m_regimes.size()) {
-        e.trgCodigo = m_regimes[r].trgCodigo;
-        e.tpRenId = m_regimes[r].tpRenId;
-    }
-    const int i = cmbIndexador->currentIndex();
-    if (i >= 0 && i < m_indexadores.size())
-        e.indid = m_indexadores[i].indid;
-    m_plano = cmbProcessos->currentIndex() >= 0 ? previdencia::CodigoPlano(conexaoPrincipal(), filtro(), m_quadro.tipo, e) : 0;
-    mostraAtivo();
-    carregaLinha();
-}
+void TfrmBasePlanBen::cmbProcessosClick() { grpProcesso->processoClick(); }
+void TfrmBasePlanBen::cmbPlanosClick() { grpProcesso->planoClick(); }
+void TfrmBasePlanBen::cmbRegimesClick() { grpProcesso->regimeClick(); }
+void TfrmBasePlanBen::cmbIndexadorClick() { grpProcesso->indexadorClick(); }
 
 void TfrmBasePlanBen::carregaLinha()
 {
     if (m_valores->isActive())
         m_valores->close();
-    if (m_plano < 1) {
+    if (CodigoPlano() < 1) {
         pnlEntrada->setCurrentWidget(pnlSemPlano);
         return;
     }
     m_empresaLinha = selecao().EmpresaSelecionada();
     m_mesLinha = selecao().MesReferenciaSelecionado();
-    m_planoLinha = m_plano;
+    m_planoLinha = CodigoPlano();
     m_valores->setConnection(&conexaoPrincipal());
     m_valores->setSql(SqlLinhaMovimento(m_movimento));
     m_valores->setUpdateTable(TabelaMovimento(m_movimento));

@@ -27,6 +27,7 @@ namespace qor {
 namespace db {
 class Query;
 }
+class CascataPlanos;
 class TZORPADBEdit;
 
 class TfrmBasePlanBen : public TFormQORMDI {
@@ -42,22 +43,23 @@ public:
 
     void DoChangeFilter() override;
 
+    // The boxes of the group "Processo:" (see CascataPlanos).
     void cmbProcessosClick();
     void cmbPlanosClick();
     void cmbRegimesClick();
-    // `escolhido`: the user picked the indexer (the list is kept as it is).
-    void cmbIndexadorClick(bool escolhido = true);
+    void cmbIndexadorClick();
     void btnValidarClick();
     virtual void btnApagarClick() = 0;
 
     // The plan of the current choice, 0 when none matches.
-    int CodigoPlano() const { return m_plano; }
+    int CodigoPlano() const;
     const previdencia::QuadroProcesso &quadro() const { return m_quadro; }
     db::Query *valores() const { return m_valores; }
     // Ends the pending edit of the value row: posted when something was
     // typed, else dropped.
     void TerminaEdicao();
 
+    CascataPlanos *grpProcesso = nullptr;
     QComboBox *cmbProcessos = nullptr;
     QComboBox *cmbPlanos = nullptr;
     QComboBox *cmbRegimes = nullptr;
@@ -85,18 +87,11 @@ protected:
     void esvaziaLinha(const QStringList &mantidas = {});
 
 private:
-    previdencia::FiltroPlanos filtro() const;
-    void preencheIndexadores();
-    void mostraAtivo();
-
     previdencia::MovimentoProcesso m_movimento;
     previdencia::QuadroProcesso m_quadro;
-    QList<previdencia::RegimePlano> m_regimes;
-    QList<previdencia::IndexadorPlano> m_indexadores;
     db::Query *m_valores = nullptr;
     QWidget *m_area = nullptr;
     QList<TZORPADBEdit *> m_edicoes;
-    int m_plano = 0;
     // The keys of the row on screen (its insert takes them).
     QString m_empresaLinha;
     QDate m_mesLinha;
