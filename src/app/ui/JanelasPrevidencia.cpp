@@ -12,8 +12,10 @@
 #include "quadros/pension/ui/PGBLMovimento.h"
 #include "quadros/pension/ui/PorPlano.h"
 #include "quadros/pension/ui/PrazosConsolidadosFIES.h"
+#include "quadros/pension/ui/ProvMat.h"
 #include "quadros/pension/ui/ProvTec.h"
 #include "quadros/pension/ui/ProvTitulos.h"
+#include "quadros/pension/ui/Transferencias.h"
 
 namespace qor::app {
 
@@ -75,6 +77,13 @@ void RegistraJanelasPrevidencia()
             TfrmBasePlanBen::Abre(m, a.value(0).toInt(), QStringLiteral("N"), false);
         });
     }
+    abridor("TfrmProvMat.Abre",
+            [](const QStringList &a) { TfrmProvMat::Abre(a.value(0).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0); });
+    abridor("TfrmProvMat.AbreBloqueados", [](const QStringList &) { TfrmProvMat::AbreBloqueados(); });
+    abridor("TfrmProvMat.AbrePorTipo", [](const QStringList &a) { TfrmProvMat::AbrePorTipo(a.value(0).toInt()); });
+    abridor("TfrmProvMatFundo.Abre", [](const QStringList &a) { TfrmProvMatFundo::Abre(a.value(0).toInt()); });
+    abridor("TfrmTransferencias.Abre", [](const QStringList &) { TfrmTransferencias::Abre(); });
+    abridor("TfrmPortaExternas.Abre", [](const QStringList &) { TfrmPortaExternas::Abre(); });
     abridor("TformMovimentoSorteioTitulos.Executa", [](const QStringList &) { TformMovimentoSorteioTitulos::Executa(); });
     abridor("TfrmPrazosConsolidadosFIES.Abre", [](const QStringList &) { TfrmPrazosConsolidadosFIES::Abre(); });
 }
