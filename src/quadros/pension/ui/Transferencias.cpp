@@ -39,15 +39,15 @@ TfrmTransferenciasBase::TfrmTransferenciasBase(bool externas, QWidget *parent)
         sqlCadastro->addCalculatedField(QStringLiteral("TipoTransferenciaSTR"), db::FieldType::String, [](const db::Query &q) {
             return QVariant(TextoTipoTransferencia(q.value(QStringLiteral("traTipoTransf")).toString()));
         });
-        g->addColumn(QStringLiteral("TipoTransferenciaSTR"), QStringLiteral("Tipo da Transferência"), 120);
-        g->addColumn(QStringLiteral("traValor"), QStringLiteral("Valor Transferido"), 110);
-        g->addColumn(QStringLiteral("traQtd"), QStringLiteral("Nº de Transferidos"), 100);
-        g->addColumn(QStringLiteral("traEntCodigo"), QStringLiteral("Entidade de Transf."), 100);
+        g->addColumn(QStringLiteral("TipoTransferenciaSTR"), QStringLiteral("Tipo da Transferência"), 140);
+        g->addColumn(QStringLiteral("traValor"), QStringLiteral("Valor Transferido"), 120);
+        g->addColumn(QStringLiteral("traQtd"), QStringLiteral("Nº de Transferidos"), 120);
+        g->addColumn(QStringLiteral("traEntCodigo"), QStringLiteral("Entidade de Transf."), 125);
         g->addColumn(QStringLiteral("traCarregPost"), QStringLiteral("Carregamento"), 100);
         g->addColumn(QStringLiteral("plnCodigo"), QStringLiteral("PlnCodigo"), 70);
     } else {
-        g->addColumn(QStringLiteral("plnCodigo"), QStringLiteral("PlnCodigo (Destino)"), 110);
-        g->addColumn(QStringLiteral("plnCodigoOrigem"), QStringLiteral("PlnCodigo (Origem)"), 110);
+        g->addColumn(QStringLiteral("plnCodigo"), QStringLiteral("PlnCodigo (Destino)"), 135);
+        g->addColumn(QStringLiteral("plnCodigoOrigem"), QStringLiteral("PlnCodigo (Origem)"), 135);
         g->addColumn(QStringLiteral("traValor"), QStringLiteral("Valor"), 110);
         g->addColumn(QStringLiteral("traQtd"), QStringLiteral("Nº Transferidos"), 100);
         g->addColumn(QStringLiteral("traCarregPost"), QStringLiteral("Carregamento"), 100);
@@ -72,6 +72,9 @@ void TfrmTransferenciasBase::AbreTransferencia()
     SetaParametroADO(*sqlCadastro, QStringLiteral("entCodigo"), selecao().EmpresaSelecionada(), ftString);
     SetaParametroADO(*sqlCadastro, QStringLiteral("mrfMesAno"), selecao().MesReferenciaSelecionado(), ftDateTime);
     sqlCadastro->open();
+    for (const char *c : {"traValor", "traCarregPost"})
+        if (db::Field *f = sqlCadastro->findField(QLatin1String(c)))
+            f->setDisplayFormat(QStringLiteral("###,##0.00"));
 }
 
 void TfrmTransferenciasBase::DoChangeFilter()
