@@ -200,6 +200,8 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmPrazosConsolidadosFIES.Abre"), QStringLiteral("TformMovimentoSorteioTitulos.Executa"),
     QStringLiteral("TfrmPGBLDistReg.AbrePGBL"), QStringLiteral("TfrmPGBLDistReg.AbreVGBL"),
     QStringLiteral("TfrmPGBLMovimento.Abre"), QStringLiteral("TfrmContribuicoesSuper.Abre"),
+    QStringLiteral("TfrmPGBLRentab.Abre"), QStringLiteral("TfrmPGBLAdm.Abre"),
+    QStringLiteral("TfrmMovTitulo.Abre"), QStringLiteral("TfrmMovTitulosQ101.Abre"),
     QStringLiteral("TfrmBeneficiosPagosSuper.Abre"), QStringLiteral("TFrmResgatesPagosSuper.Abre"), QStringLiteral("TFrmProvisoesMat.Abre"),
     QStringLiteral("TfrmContribuicoes.Abre"), QStringLiteral("TfrmContribuicoes.AbreBloqueados"), QStringLiteral("TfrmContribuicoes.AbrePorTipo"),
     QStringLiteral("TfrmBeneficiosPagos.Abre"), QStringLiteral("TfrmBeneficiosPagos.AbreBloqueados"), QStringLiteral("TfrmBeneficiosPagos.AbrePorTipo"),

@@ -6,10 +6,13 @@
 #include "quadros/pension/ui/BasePlanBen.h"
 #include "quadros/pension/ui/CadPlanos.h"
 #include "quadros/pension/ui/CadPlanosCapit.h"
+#include "quadros/pension/ui/MovTitulos.h"
 #include "quadros/pension/ui/MovimentoSorteioTitulos.h"
 #include "quadros/pension/ui/PGBL.h"
+#include "quadros/pension/ui/PGBLAdm.h"
 #include "quadros/pension/ui/PGBLDistReg.h"
 #include "quadros/pension/ui/PGBLMovimento.h"
+#include "quadros/pension/ui/PGBLRentab.h"
 #include "quadros/pension/ui/PorPlano.h"
 #include "quadros/pension/ui/PrazosConsolidadosFIES.h"
 #include "quadros/pension/ui/ProvMat.h"
@@ -42,6 +45,11 @@ void RegistraJanelasPrevidencia()
     abridor("TfrmPGBLDistReg.AbrePGBL", [](const QStringList &) { TfrmPGBLDistReg::AbrePGBL(); });
     abridor("TfrmPGBLDistReg.AbreVGBL", [](const QStringList &) { TfrmPGBLDistReg::AbreVGBL(); });
     abridor("TfrmPGBLMovimento.Abre", [](const QStringList &) { TfrmPGBLMovimento::Abre(); });
+    abridor("TfrmMovTitulo.Abre", [](const QStringList &) { TfrmMovTitulo::Abre(); });
+    abridor("TfrmMovTitulosQ101.Abre", [](const QStringList &) { TfrmMovTitulosQ101::Abre(); });
+    abridor("TfrmPGBLAdm.Abre", [](const QStringList &) { TfrmPGBLAdm::Abre(); });
+    // Quadro id and plan type.
+    abridor("TfrmPGBLRentab.Abre", [](const QStringList &a) { TfrmPGBLRentab::Abre(a.value(0).toInt(), a.value(1).toInt()); });
     // Quadros 102 to 117: plan type, situation and "True" for the new-plans caption.
     const struct {
         const char *nome;
