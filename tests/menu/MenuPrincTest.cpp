@@ -187,7 +187,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TFrmAtivosFundosVRSA.Abre"), QStringLiteral("TFrmAtivosFundosPRSA.Abre"),
     QStringLiteral("TFrmAtivosFundosPRIPREV.Abre"), QStringLiteral("TFrmAtivosFundosPRIVI.Abre"),
     QStringLiteral("TFrmAtivosFundos.Abre"), QStringLiteral("TFrmAtivosFundosFIE.Abre"),
-    QStringLiteral("TfrmRentabDif.Abre"), QStringLiteral("TfrmRentabBen.Abre"),
+    QStringLiteral("TfrmRentabDif.Abre"), QStringLiteral("TfrmRentabBen.Abre"), QStringLiteral("TfrmDerivativos.Abre"),
     QStringLiteral("TFrmResOutrosValores.Abre"), QStringLiteral("TFrmResOutrosValoresFIFE.Abre"),
     QStringLiteral("TFrmResOutrosValoresFIE.Abre"), QStringLiteral("TFrmResOutrosValoresFIF.Abre"),
     QStringLiteral("TFrmAtivosFundosPGBL.Abre"), QStringLiteral("TFrmAtivosFundosPAGP.Abre"),

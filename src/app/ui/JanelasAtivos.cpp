@@ -9,6 +9,7 @@
 #include "quadros/assets/ui/MapaAtivos.h"
 #include "quadros/assets/ui/ProvTecEstr.h"
 #include "quadros/funds/ui/AtivosFundos.h"
+#include "quadros/funds/ui/Derivativos.h"
 #include "quadros/funds/ui/Rentabilidade.h"
 #include "quadros/funds/ui/ResOutrosValores.h"
 
@@ -45,6 +46,7 @@ void RegistraJanelasAtivos()
     registra("TFrmAtivosFundosPRIVI.Abre", [] { TFrmAtivosFundosPRIVI::Abre(); });
     registra("TFrmAtivosFundos.Abre", [] { TFrmAtivosFundos::Abre(); });
     registra("TFrmAtivosFundosFIE.Abre", [] { TFrmAtivosFundosFIE::Abre(); });
+    registra("TfrmDerivativos.Abre", [] { TfrmDerivativos::Abre(); });
     registra("TfrmRentabDif.Abre", [] { TfrmRentabDif::Abre(); });
     registra("TfrmRentabBen.Abre", [] { TfrmRentabBen::Abre(); });
     RegistraAbridor(QStringLiteral("TFrmResOutrosValores.Abre"), [](const QStringList &args) {
