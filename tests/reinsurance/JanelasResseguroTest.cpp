@@ -29,34 +29,18 @@ using resstest::kJan;
 
 namespace {
 
-class JanelasResseguro : public resstest::Base {
+class JanelasResseguro : public resstest::BaseJanelas {
 protected:
     void SetUp() override
     {
-        resstest::Base::SetUp();
+        resstest::BaseJanelas::SetUp();
         sql("INSERT INTO RessegZorpa (rssID, rssCodigo, rssNome, trsCodigo, rssSSPE) VALUES (501, 'R0501', 'Resseg Alfa', 'L', 0), "
             "(502, '00002', 'Seguradora Beta', NULL, 0);\n"
             "INSERT INTO OperacaoResseguradoras (entCodigo, mrfMesAno, rsgID, RSSID) VALUES ('11001', '2024-01-01', 502, 502);\n"
             "INSERT INTO Moedas (moeCodigo, moeDescricao, moeSimbolo, moeContrEstr, moeOrdem) VALUES ('ZZR', 'Real', 'R$', 1, 1);\n");
         seleciona(kJan);
     }
-    void TearDown() override
-    {
-        CloseAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        selecao().altera([](EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
-    }
-    void seleciona(const QDate &mes, int mercado = 2)
-    {
-        selecao().altera([&](EstadoSelecao &g) {
-            g.ConexaoPrincipal = base.con.get();
-            g.EmpresaSelecionada = kEmp;
-            g.MesReferenciaSelecionado = mes;
-            g.MercadoEmpresa = mercadoDoCodigo(mercado);
-            g.ListaQuadrosVigentes = quadros;
-        });
-        ctx.setQuadrosVigentes(quadros);
-    }
+    void seleciona(const QDate &mes, int mercado = 2) { BaseJanelas::seleciona(mes, mercado, quadros); }
     // Runs a menu command as the main menu does.
     void abreMenu(const char *comando)
     {
@@ -75,9 +59,6 @@ protected:
 
     QStringList quadros = {QStringLiteral("125"), QStringLiteral("126"), QStringLiteral("137"), QStringLiteral("325"),
                           QStringLiteral("336"), QStringLiteral("367")};
-    MemoryQorContext ctx;
-    ScopedQorContext escopo{&ctx};
-    RecordingMessageService mensagens;
 };
 
 TEST_F(JanelasResseguro, CadaJanelaAbrePeloMenuNaSeguradoraENaResseguradora)

@@ -22,11 +22,11 @@ using resstest::kJan;
 
 namespace {
 
-class MovResTest : public resstest::Base {
+class MovResTest : public resstest::BaseJanelas {
 protected:
     void SetUp() override
     {
-        resstest::Base::SetUp();
+        resstest::BaseJanelas::SetUp();
         sql("INSERT INTO RessegZorpa (rssID, rssCodigo, rssNome, trsCodigo) VALUES (601, 'R0601', 'Resseg Um', 'L'), (602, 'R0602', 'Resseg Dois', 'A');\n"
             "INSERT INTO OperacaoResseguradoras (entCodigo, mrfMesAno, rsgID, RSSID) VALUES ('11001', '2024-01-01', 601, 601), "
             "('11001', '2024-01-01', 602, 602);\n"
@@ -38,24 +38,8 @@ protected:
             "(990001, 'PREMIO', 'Prêmios', 1, 339, 'ValoresMovResAceite'), (990002, 'SINISTRO', 'Sinistros', 2, 339, 'ValoresMovResAceite');\n"
             "INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero) VALUES "
             "(990001, '1900-01-01', '2999-12-01', 1), (990002, '1900-01-01', '2999-12-01', 2);\n");
-        selecao().altera([&](EstadoSelecao &g) {
-            g.ConexaoPrincipal = base.con.get();
-            g.EmpresaSelecionada = kEmp;
-            g.MesReferenciaSelecionado = kJan;
-            g.MercadoEmpresa = mercadoDoCodigo(3);
-            g.ListaQuadrosVigentes = {QStringLiteral("339"), QStringLiteral("337")};
-        });
-        ctx.setQuadrosVigentes({QStringLiteral("339"), QStringLiteral("337")});
+        seleciona(kJan, 3, {QStringLiteral("339"), QStringLiteral("337")});
     }
-    void TearDown() override
-    {
-        CloseAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        selecao().altera([](EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
-    }
-    MemoryQorContext ctx;
-    ScopedQorContext escopo{&ctx};
-    RecordingMessageService mensagens;
 };
 
 TEST_F(MovResTest, ValoresPorContratoEResseguradora)

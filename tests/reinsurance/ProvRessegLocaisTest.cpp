@@ -16,31 +16,15 @@ using resstest::kJan;
 
 namespace {
 
-class ProvRessegLocaisTest : public resstest::Base {
+class ProvRessegLocaisTest : public resstest::BaseJanelas {
 protected:
     void SetUp() override
     {
-        resstest::Base::SetUp();
+        resstest::BaseJanelas::SetUp();
         sql("INSERT INTO RessegZorpa (rssID, rssCodigo, rssNome, trsCodigo) VALUES (501, 'R0501', 'Local Um', 'L'), (502, 'R0502', 'Admitida', 'A');\n"
             "INSERT INTO OperacaoResseguradoras (entCodigo, mrfMesAno, rsgID, RSSID) VALUES ('11001', '2024-01-01', 502, 502);\n");
-        selecao().altera([&](EstadoSelecao &g) {
-            g.ConexaoPrincipal = base.con.get();
-            g.EmpresaSelecionada = kEmp;
-            g.MesReferenciaSelecionado = kJan;
-            g.MercadoEmpresa = mercadoDoCodigo(2);
-            g.ListaQuadrosVigentes = {QStringLiteral("135")};
-        });
-        ctx.setQuadrosVigentes({QStringLiteral("135")});
+        seleciona(kJan, 2, {QStringLiteral("135")});
     }
-    void TearDown() override
-    {
-        CloseAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        selecao().altera([](EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
-    }
-    MemoryQorContext ctx;
-    ScopedQorContext escopo{&ctx};
-    RecordingMessageService mensagens;
 };
 
 TEST_F(ProvRessegLocaisTest, FaixasGravadasComOTotal)

@@ -6,6 +6,13 @@
 
 #include "common/BaseDados.h"
 #include "common/Tabelas.h"
+#include "framework/PerfilEmpresa.h"
+#include "framework/Selecao.h"
+#include "framework/ui/FormQOR.h"
+#include "framework/ui/QorContext.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -66,6 +73,33 @@ protected:
     }
 
     qortest::CopiaBase base;
+};
+
+// The windows' tests: the fixture's company selected in `mes` with the
+// market and quadros in force given, the messages recorded, every window
+// closed at the end.
+class BaseJanelas : public Base {
+protected:
+    void TearDown() override
+    {
+        qor::CloseAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qor::selecao().altera([](qor::EstadoSelecao &s) { s.ConexaoPrincipal = nullptr; });
+    }
+    void seleciona(const QDate &mes, int mercado, const QStringList &quadros)
+    {
+        qor::selecao().altera([&](qor::EstadoSelecao &g) {
+            g.ConexaoPrincipal = base.con.get();
+            g.EmpresaSelecionada = kEmp;
+            g.MesReferenciaSelecionado = mes;
+            g.MercadoEmpresa = qor::mercadoDoCodigo(mercado);
+            g.ListaQuadrosVigentes = quadros;
+        });
+        ctx.setQuadrosVigentes(quadros);
+    }
+    qor::MemoryQorContext ctx;
+    qor::ScopedQorContext escopo{&ctx};
+    qor::RecordingMessageService mensagens;
 };
 
 } // namespace resstest
