@@ -6,6 +6,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   zlib1g-dev libminizip-dev nettle-dev libgmp-dev libxlsxwriter-dev
   libsqlite3-dev sqlite3
+  libpq-dev postgresql postgresql-contrib
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   poppler-utils fonts-liberation unzip xvfb xauth

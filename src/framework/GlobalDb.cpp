@@ -53,7 +53,9 @@ void SetaParametroADO(db::Query &query, const QString &nome, const QVariant &val
             query.setParam(nome, textoIsoData(valor), db::FieldType::String);
         return;
     }
-    if (tipo == db::FieldType::Boolean && servidor) {
+    // PostgreSQL keeps Booleans as the file does (-1/0): only the other
+    // servers take 1/0.
+    if (tipo == db::FieldType::Boolean && servidor && !c->isPostgres()) {
         query.setParam(nome, ehVerdadeiro(valor) ? 1 : 0, db::FieldType::Integer);
         return;
     }

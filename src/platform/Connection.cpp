@@ -2,6 +2,7 @@
 
 #include "platform/Provider.h"
 #include "platform/SqlText.h"
+#include "platform/PostgresProvider.h"
 #include "platform/SqliteProvider.h"
 
 #include <QAtomicInt>
@@ -27,13 +28,22 @@ bool isServerProviderName(const QString &providerName)
     const QString head = providerName.trimmed().left(8);
     if (head == u"SQLOLEDB" || head == u"MSOLEDBS")
         return true;
-    return providerName.trimmed().compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0;
+    return isPostgresProviderName(providerName);
+}
+
+bool isPostgresProviderName(const QString &providerName)
+{
+    const QString p = providerName.trimmed();
+    return p.compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0
+           || p.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0;
 }
 
 std::unique_ptr<Provider> Provider::forName(const QString &providerName)
 {
-    // The server family has no engine yet; everything else is the embedded
-    // file engine.
+    // PostgreSQL is the server engine; the rest of the server family has
+    // none; everything else is the embedded file engine.
+    if (isPostgresProviderName(providerName))
+        return std::make_unique<PostgresProvider>();
     if (isServerProviderName(providerName))
         return nullptr;
     return std::make_unique<SqliteProvider>();
@@ -92,6 +102,11 @@ bool Connection::isSqlServerProvider() const
     return isServerProviderName(provider());
 }
 
+bool Connection::isPostgres() const
+{
+    return isPostgresProviderName(provider());
+}
+
 void Connection::open(OpenMode mode)
 {
     if (isOpen())
@@ -102,7 +117,15 @@ void Connection::open(OpenMode mode)
     QSqlDatabase db = QSqlDatabase::contains(m_qtName) ? QSqlDatabase::database(m_qtName, false)
                                                        : QSqlDatabase::addDatabase(m_provider->driverName(), m_qtName);
     m_provider->open(db, m_cs, mode == OpenMode::CreateIfMissing);
-    m_provider->setBusyTimeout(db, m_busyTimeout);
+    try {
+        m_provider->setBusyTimeout(db, m_busyTimeout);
+        if (m_statementTimeout > 0)
+            m_provider->setStatementTimeout(db, m_statementTimeout);
+    } catch (...) {
+        m_provider->release(db);
+        db.close();
+        throw;
+    }
     m_inTransaction = false;
     emit opened();
 }
@@ -141,6 +164,15 @@ void Connection::setBusyTimeout(int ms)
     if (isOpen()) {
         QSqlDatabase db = qtDatabase();
         m_provider->setBusyTimeout(db, ms);
+    }
+}
+
+void Connection::setStatementTimeout(int ms)
+{
+    m_statementTimeout = qMax(0, ms);
+    if (isOpen()) {
+        QSqlDatabase db = qtDatabase();
+        m_provider->setStatementTimeout(db, m_statementTimeout);
     }
 }
 

@@ -148,10 +148,11 @@ TEST(ParametroServidor, DatesAndBooleansByProviderName)
     struct Caso {
         const char *provider;
         bool servidor;
+        bool logicoComoInteiro; // PostgreSQL keeps the file's -1/0
     };
     const Caso casos[] = {
-        {"SQLOLEDB.1", true}, {"MSOLEDBSQL", true},      {"QPSQL", true},
-        {"QSQLITE", false},   {"sqloledb", false},       {"Microsoft.Jet.OLEDB.4.0", false},
+        {"SQLOLEDB.1", true, true}, {"MSOLEDBSQL", true, true}, {"QPSQL", true, false},
+        {"QSQLITE", false, false},  {"sqloledb", false, false}, {"Microsoft.Jet.OLEDB.4.0", false, false},
     };
     for (const Caso &c : casos) {
         db::Connection conexao(QStringLiteral("Provider=%1;Data Source=x").arg(QLatin1String(c.provider)));
@@ -177,7 +178,7 @@ TEST(ParametroServidor, DatesAndBooleansByProviderName)
         for (const Logico &l : logicos) {
             SetaParametroADO(q, QStringLiteral("B"), l.valor, ftBoolean);
             const db::Param *p = q.param(QStringLiteral("b"));
-            if (c.servidor) {
+            if (c.logicoComoInteiro) {
                 EXPECT_EQ(p->type, ftInteger) << nome;
                 EXPECT_EQ(p->value, QVariant(l.inteiro)) << nome;
             } else {

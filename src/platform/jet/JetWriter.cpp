@@ -334,7 +334,17 @@ private:
     }
 
     // ---- expressions
-    QString ci(const QString &s) const { return pg() ? u"lower("_qs + s + u')' : s + u" COLLATE NOCASE"_qs; }
+    QString ci(const QString &s) const { return pg() ? u"CAST("_qs + s + u" AS citext)"_qs : s + u" COLLATE NOCASE"_qs; }
+    // On the server, text columns are citext: a column against a literal or
+    // a parameter compares without regard to case as it stands (and keeps
+    // its index); any other text takes citext.
+    static bool caseBlindAsIs(const Expr &e)
+    {
+        const EK k = unparen(e).kind;
+        return k == EK::Column || k == EK::String || k == EK::Date || k == EK::Param || k == EK::Null;
+    }
+    // A value given to a server function that takes text, as Jet's take variants.
+    QString asText(const QString &v) const { return pg() ? u"CAST("_qs + v + u" AS text)"_qs : v; }
 
     static bool numeric(Ty t) { return t == Ty::Number || t == Ty::Bool; }
     static bool textual(Ty t) { return t == Ty::Text || t == Ty::Date || t == Ty::Unknown; }
@@ -361,17 +371,26 @@ private:
             o.a = u"jet_num("_qs + o.a + u')';
         } else if (!numeric(ta) && !numeric(tb) && ta != Ty::Null && tb != Ty::Null
                    && (textual(ta) || textual(tb)) && !(isBareColumn(a) || isBareColumn(b))) {
-            if (pg()) {
-                o.a = ci(o.a);
+            if (pg())
+                pgCaseBlind(a, b, o);
+            else
                 o.b = ci(o.b);
-            } else {
-                o.b = ci(o.b);
-            }
         } else if (pg() && (ta == Ty::Text || tb == Ty::Text) && !numeric(ta) && !numeric(tb)) {
-            o.a = ci(o.a);
-            o.b = ci(o.b);
+            pgCaseBlind(a, b, o);
         }
         return o;
+    }
+
+    void pgCaseBlind(const Expr &a, const Expr &b, Operands &o) const
+    {
+        const bool aCol = isBareColumn(a), bCol = isBareColumn(b);
+        if (!caseBlindAsIs(a))
+            o.a = ci(o.a);
+        if (!caseBlindAsIs(b))
+            o.b = ci(o.b);
+        // Two literals (or parameters): neither side says citext.
+        if (!aCol && !bCol && caseBlindAsIs(a) && caseBlindAsIs(b))
+            o.a = ci(o.a);
     }
 
     QString comparison(const QString &op, const Expr &a, const Expr &b)
@@ -395,7 +414,7 @@ private:
     {
         Nest nest(*this);
         if (isCondition(e) && e.kind != EK::Paren)
-            return u"(-"_qs + condition(e) + u')';
+            return pg() ? u"(-CAST("_qs + condition(e) + u" AS integer))"_qs : u"(-"_qs + condition(e) + u')';
         return plain(e);
     }
 
@@ -466,12 +485,8 @@ private:
                 v = u"jet_num("_qs + v + u')';
             else if (!anyNumber && !numeric(tx) && (anyText || textual(tx)) && !isBareColumn(x))
                 v = ci(v);
-            if (pg() && anyText && !anyNumber) {
-                for (QString &it : items)
-                    it = ci(it);
-                if (isBareColumn(x))
-                    v = ci(v);
-            }
+            if (pg() && anyText && !anyNumber && !isBareColumn(x) && v == value(x))
+                v = ci(v);
             return u'(' + v + (e.neg ? u" NOT IN ("_qs : u" IN ("_qs) + items.join(u", "_qs) + u"))"_qs;
         }
         case EK::InSelect:
@@ -509,11 +524,12 @@ private:
             }
             if (native) {
                 if (pg())
-                    return u'(' + value(v) + u' ' + notWord + u"ILIKE "_qs + stringLiteral(out) + u')';
+                    return u'(' + value(v) + u' ' + notWord + u"ILIKE "_qs + stringLiteral(out)
+                           + (out.contains(u'\\') ? u" ESCAPE '')"_qs : u")"_qs);
                 return u'(' + value(v) + u' ' + notWord + u"LIKE "_qs + stringLiteral(out) + u')';
             }
         }
-        return u'(' + notWord + u"jet_like("_qs + value(v) + u", "_qs + value(*e.args[1]) + u"))"_qs;
+        return u'(' + notWord + u"jet_like("_qs + asText(value(v)) + u", "_qs + asText(value(*e.args[1])) + u"))"_qs;
     }
 
     void checkArity(const Expr &e) const
@@ -603,7 +619,7 @@ private:
             // empty, so grouping the terms does not change the result.
             QStringList args;
             for (const ExprP &p : e.args)
-                args << value(*p);
+                args << asText(value(*p));
             return grouped(std::move(args), u"jet_concat("_qs, u", "_qs);
         }
         if (op == u"+"_qs || op == u"-"_qs || op == u"*"_qs)
@@ -613,11 +629,11 @@ private:
         if (op == u"/"_qs)
             return u"(CAST("_qs + va + (pg() ? u" AS double precision) / "_qs : u" AS REAL) / "_qs) + vb + u')';
         if (op == u"\\"_qs)
-            return u"jet_idiv("_qs + va + u", "_qs + vb + u')';
+            return u"jet_idiv("_qs + asText(va) + u", "_qs + asText(vb) + u')';
         if (op == u"MOD"_qs)
-            return u"jet_mod("_qs + va + u", "_qs + vb + u')';
+            return u"jet_mod("_qs + asText(va) + u", "_qs + asText(vb) + u')';
         if (op == u"^"_qs)
-            return u"jet_pow("_qs + va + u", "_qs + vb + u')';
+            return u"jet_pow("_qs + asText(va) + u", "_qs + asText(vb) + u')';
         fail(u"operador desconhecido: %1"_qs.arg(op));
     }
 
@@ -664,7 +680,22 @@ private:
         for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
             steps.push_back(stepOf(**it));
 
-        QString acc = value(*nodes.back()->args[0]);
+        // The server picks jet_plus and jet_minus by their operands' types
+        // and takes them two at a time: numbers go as double precision and
+        // date literals as dates, so that a date and a number of days add up.
+        auto operand = [&](const Expr &x, bool infix) {
+            const QString v = value(x);
+            if (!pg() || infix)
+                return v;
+            const Ty t = typeOf(x);
+            if (numeric(t))
+                return u"CAST("_qs + v + u" AS double precision)"_qs;
+            if (t == Ty::Date)
+                return u"CAST("_qs + v + (unparen(x).text.contains(u' ') ? u" AS qor_jet.jet_datetime)"_qs
+                                                                          : u" AS qor_jet.jet_date)"_qs);
+            return v;
+        };
+        QString acc = operand(*nodes.back()->args[0], steps.front().infix);
         auto sameGroup = [](const Step &a, const Step &b) {
             if (a.infix != b.infix)
                 return false;
@@ -677,8 +708,9 @@ private:
             const Step &first = steps[i];
             QString out = first.infix ? u"("_qs + acc : first.op + u'(' + acc;
             int n = 0;
-            for (; i < steps.size() && n < kFlatTerms && sameGroup(first, steps[i]); ++i, ++n)
-                out += (first.infix ? steps[i].op : u", "_qs) + value(*steps[i].term);
+            const int most = pg() && !first.infix ? 1 : kFlatTerms;
+            for (; i < steps.size() && n < most && sameGroup(first, steps[i]); ++i, ++n)
+                out += (first.infix ? steps[i].op : u", "_qs) + operand(*steps[i].term, first.infix);
             acc = out + u')';
         }
         return acc;
@@ -697,6 +729,9 @@ private:
                    + value(*e.args[2]) + u" END)"_qs;
         case FnKind::Nz:
             // Without a default, Jet gives a zero-length text in a query.
+            if (pg() && e.args.size() == 1)
+                return numeric(typeOf(*e.args[0])) ? u"coalesce("_qs + value(*e.args[0]) + u", 0)"_qs
+                                                   : u"coalesce("_qs + asText(value(*e.args[0])) + u", '')"_qs;
             return u"coalesce("_qs + value(*e.args[0]) + u", "_qs
                    + (e.args.size() > 1 ? value(*e.args[1]) : u"''"_qs) + u')';
         case FnKind::IsNull:
@@ -714,7 +749,7 @@ private:
             fail(u"DISTINCT ou \"*\" fora de uma função de agregação"_qs);
         QStringList args;
         for (const ExprP &a : e.args)
-            args << value(*a);
+            args << (f.sql == std::string_view("coalesce") ? value(*a) : asText(value(*a)));
         return QString::fromLatin1(f.sql) + u'(' + args.join(u", "_qs) + u')';
     }
 
@@ -726,8 +761,8 @@ private:
             QString v = value(*o.expr);
             // Jet sorts text without regard to case; columns carry NOCASE.
             const Ty t = typeOf(*o.expr);
-            if (!pg() && t == Ty::Text && !isBareColumn(*o.expr))
-                v += u" COLLATE NOCASE"_qs;
+            if (t == Ty::Text && !isBareColumn(*o.expr))
+                v = pg() ? ci(v) : v + u" COLLATE NOCASE"_qs;
             out << v + (o.desc ? u" DESC"_qs : QString());
         }
         return out.join(u", "_qs);
@@ -810,7 +845,7 @@ private:
                 // TOP n PERCENT: the first n % of the rows, rounded up.
                 const QString n = value(*c.top);
                 out += u" LIMIT (SELECT CAST(count(*) * "_qs + n + u" / 100.0 + 0.9999999 AS INTEGER) FROM ("_qs
-                       + body + u"))"_qs;
+                       + body + (pg() ? u") AS jettop)"_qs : u"))"_qs);
             } else {
                 out += u" LIMIT "_qs + value(*c.top);
             }
@@ -941,11 +976,12 @@ private:
         };
         if (t == u"TEXT"_qs || t == u"VARCHAR"_qs || t == u"CHAR"_qs || t == u"CHARACTER"_qs || t == u"NVARCHAR"_qs
             || t == u"NCHAR"_qs || t == u"STRING"_qs || t == u"ALPHANUMERIC"_qs || t == u"VARYING"_qs)
-            type = (t == u"CHAR"_qs || t == u"NCHAR"_qs || t == u"CHARACTER"_qs ? sized(u"CHAR"_qs) : sized(u"VARCHAR"_qs))
-                   + (pg() ? QString() : u" COLLATE NOCASE"_qs);
+            type = pg() ? u"citext"_qs
+                        : (t == u"CHAR"_qs || t == u"NCHAR"_qs || t == u"CHARACTER"_qs ? sized(u"CHAR"_qs) : sized(u"VARCHAR"_qs))
+                              + u" COLLATE NOCASE"_qs;
         else if (t == u"MEMO"_qs || t == u"LONGTEXT"_qs || t == u"LONGCHAR"_qs || t == u"NOTE"_qs || t == u"NTEXT"_qs
                  || t == u"LONG TEXT"_qs)
-            type = pg() ? u"TEXT"_qs : u"TEXT COLLATE NOCASE"_qs;
+            type = pg() ? u"qor_jet.jet_memo"_qs : u"TEXT COLLATE NOCASE"_qs;
         else if (t == u"INTEGER"_qs || t == u"INT"_qs || t == u"LONG"_qs || t == u"INTEGER4"_qs)
             type = u"INTEGER"_qs;
         else if (t == u"SMALLINT"_qs || t == u"SHORT"_qs || t == u"INTEGER2"_qs)
@@ -959,9 +995,10 @@ private:
                  || t == u"CURRENCY"_qs || t == u"MONEY"_qs || t == u"DOUBLE PRECISION"_qs)
             type = pg() ? u"DOUBLE PRECISION"_qs : u"REAL"_qs;
         else if (t == u"DATETIME"_qs || t == u"DATE"_qs || t == u"TIME"_qs || t == u"TIMESTAMP"_qs)
-            type = pg() ? u"TEXT"_qs : t == u"DATE"_qs ? u"DATE"_qs : u"DATETIME"_qs;
+            type = pg() ? (t == u"DATE"_qs ? u"qor_jet.jet_date"_qs : u"qor_jet.jet_datetime"_qs)
+                        : t == u"DATE"_qs ? u"DATE"_qs : u"DATETIME"_qs;
         else if (t == u"BIT"_qs || t == u"YESNO"_qs || t == u"LOGICAL"_qs || t == u"LOGICAL1"_qs || t == u"BOOLEAN"_qs)
-            type = pg() ? u"SMALLINT"_qs : u"BOOLEAN"_qs;
+            type = pg() ? u"qor_jet.jet_boolean"_qs : u"BOOLEAN"_qs;
         else if (t == u"BINARY"_qs || t == u"VARBINARY"_qs || t == u"LONGBINARY"_qs || t == u"LONG BINARY"_qs
                  || t == u"IMAGE"_qs || t == u"OLEOBJECT"_qs || t == u"GENERAL"_qs)
             type = pg() ? u"BYTEA"_qs : u"BLOB"_qs;

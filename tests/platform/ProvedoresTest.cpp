@@ -1,0 +1,307 @@
+// The data-access layer on both engines: one list of cases, run on the file
+// and on the PostgreSQL test server (skipped, saying why, where there is no
+// server). The server's database is made from the file by the same copy a
+// new server installation uses.
+
+#include "DbFixture.h"
+#include "common/Servidor.h"
+#include "platform/PostgresProvider.h"
+#include "platform/ServerDatabase.h"
+
+#include <QDate>
+#include <QThread>
+
+using namespace qor;
+using namespace qor::db;
+
+namespace {
+
+enum class Motor { Arquivo, Servidor };
+
+std::string nomeMotor(const ::testing::TestParamInfo<Motor> &i)
+{
+    return i.param == Motor::Arquivo ? "Arquivo" : "Servidor";
+}
+
+class Provedores : public qortest::DbTest, public ::testing::WithParamInterface<Motor> {
+protected:
+    void SetUp() override
+    {
+        qortest::DbTest::SetUp();
+        if (GetParam() == Motor::Arquivo) {
+            c = conn.get();
+            return;
+        }
+        base = std::make_unique<qortest::BaseServidor>();
+        QOR_EXIGE_SERVIDOR(*base);
+        server = std::make_unique<Connection>(base->conexao());
+        server->open();
+        copyToServer(*conn, *server);
+        c = server.get();
+    }
+
+    QStringList linhas(const QString &jet, const ParamList &p = {})
+    {
+        QStringList out;
+        const Rows r = c->select(jet, p);
+        for (const auto &row : r.rows) {
+            QStringList v;
+            for (const QVariant &x : row)
+                v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
+            out << v.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    std::unique_ptr<qortest::BaseServidor> base;
+    std::unique_ptr<Connection> server;
+    Connection *c = nullptr;
+};
+
+TEST_P(Provedores, TransactionsRollBackUnlessCommitted)
+{
+    try {
+        Transaction t(*c);
+        c->execute(QStringLiteral("DELETE FROM Empresas"));
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toInt(), 0);
+        throw std::runtime_error("falha no meio");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_FALSE(c->inTransaction());
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toInt(), 4);
+    {
+        Transaction t(*c, TransactionMode::Immediate);
+        EXPECT_EQ(c->execute(QStringLiteral("DELETE FROM SemChave")), 1);
+        t.commit();
+    }
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM SemChave")).toInt(), 0);
+}
+
+TEST_P(Provedores, SchemaListsTablesTypesAndKeyInOrder)
+{
+    QStringList tabelas = c->tables();
+    for (QString &t : tabelas)
+        t = t.toLower();
+    EXPECT_EQ(tabelas, QStringList({QStringLiteral("empresas"), QStringLiteral("notas"), QStringLiteral("semchave")}));
+    QStringList chave = c->primaryKey(QStringLiteral("Empresas"));
+    EXPECT_EQ(chave.join(u',').toLower(), QStringLiteral("entcodigo,mrfmesano"));
+    const QList<ColumnInfo> cols = c->columns(QStringLiteral("EMPRESAS"));
+    ASSERT_EQ(cols.size(), 5);
+    const FieldType tipos[] = {FieldType::String, FieldType::Date, FieldType::String, FieldType::Boolean, FieldType::Float};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(cols[i].type, tipos[i]) << cols[i].name.toStdString() << " " << cols[i].typeName.toStdString();
+    EXPECT_TRUE(cols[0].notNull);
+    EXPECT_TRUE(cols[1].primaryKey);
+    EXPECT_FALSE(cols[2].primaryKey);
+    const QList<ColumnInfo> notas = c->columns(QStringLiteral("Notas"));
+    ASSERT_EQ(notas.size(), 3);
+    EXPECT_EQ(notas[1].type, FieldType::Memo);
+    EXPECT_EQ(notas[2].type, FieldType::DateTime);
+}
+
+// The hidden rules of Jet give the same rows on both engines.
+TEST_P(Provedores, JetMeaningGivesTheSameRows)
+{
+    struct Caso {
+        const char *jet;
+        const char *linhas; // rows joined by ";"
+    };
+    const Caso casos[] = {
+        {"SELECT 'a' + 'b'", "ab"},
+        {"SELECT 1 + '2'", "3"},
+        {"SELECT Null & 'x'", "x"},
+        {"SELECT Null & Null", "<null>"},
+        {"SELECT 5 / 2", "2.5"},
+        {"SELECT entCodigo FROM Empresas WHERE mrfMesAno = #02/01/2024#", "00001"},
+        {"SELECT entCodigo FROM Empresas WHERE entNome = 'ALFA SEGUROS' ORDER BY mrfMesAno DESC", "00001;00001"},
+        {"SELECT entCodigo FROM Empresas WHERE entAtiva = True AND mrfMesAno = #1/1/2024# ORDER BY entCodigo", "00001;00003"},
+        {"SELECT entCodigo FROM Empresas WHERE entAtiva = False", "00002"},
+        {"SELECT TOP 2 entNome FROM Empresas WHERE mrfMesAno = #1/1/2024# ORDER BY entNome", "Alfa Seguros;beta previdência"},
+        {"SELECT IIF(entValor > 15, 'alto', 'baixo') & '/' & entCodigo FROM Empresas WHERE mrfMesAno = #1/1/2024# "
+         "AND entValor IS NOT NULL ORDER BY entCodigo",
+         "baixo/00001;alto/00002"},
+        {"SELECT COUNT(*) FROM Empresas WHERE UCASE(entNome) LIKE 'ALFA*'", "2"},
+        {"SELECT entCodigo & '-' & FORMAT(mrfMesAno, 'mm/yyyy') FROM Empresas WHERE entCodigo = '00001' ORDER BY mrfMesAno",
+         "00001-01/2024;00001-02/2024"},
+        {"SELECT SUM(entValor) FROM Empresas WHERE entCodigo = '00001'", "21.5"},
+        {"SELECT entCodigo FROM Empresas WHERE entNome IN ('GAMA', 'delta')", "00003"},
+    };
+    for (const Caso &k : casos) {
+        const QString jet = QString::fromUtf8(k.jet);
+        try {
+            EXPECT_EQ(linhas(jet).join(u';'), QString::fromUtf8(k.linhas)) << k.jet;
+        } catch (const DbError &e) {
+            ADD_FAILURE() << k.jet << ": " << e.message().toStdString();
+        }
+    }
+}
+
+TEST_P(Provedores, MultiTableUpdateAndDeleteThroughAJoin)
+{
+    c->execute(QStringLiteral("UPDATE Empresas INNER JOIN SemChave ON Empresas.entNome = 'Gama' AND SemChave.a = 1 "
+                              "SET Empresas.entValor = SemChave.a + 100"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT entValor FROM Empresas WHERE entCodigo = '00003'")),
+              QStringList{QStringLiteral("101")});
+    c->execute(QStringLiteral("DELETE Empresas.* FROM Empresas INNER JOIN SemChave ON Empresas.entValor = SemChave.a + 100"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toInt(), 3);
+}
+
+TEST_P(Provedores, ParametersBindStoredFormsAndDatasetsReadFieldTypes)
+{
+    const ParamList p{{QStringLiteral("mes"), FieldType::DateTime, QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+                      {QStringLiteral("ativa"), FieldType::Boolean, true}};
+    EXPECT_EQ(linhas(QStringLiteral("SELECT entCodigo FROM Empresas WHERE mrfMesAno = :mes AND entAtiva = :ativa "
+                                    "ORDER BY entCodigo"),
+                     p),
+              QStringList({QStringLiteral("00001"), QStringLiteral("00003")}));
+    for (bool direto : {true, false}) {
+        c->setDirectAccess(direto);
+        Query q(c);
+        q.setSql(QStringLiteral("SELECT * FROM Empresas WHERE entCodigo = :c ORDER BY mrfMesAno"));
+        q.setParam(QStringLiteral("c"), QStringLiteral("00001"), FieldType::String);
+        q.open();
+        ASSERT_EQ(q.recordCount(), 2) << direto;
+        EXPECT_EQ(q.value(QStringLiteral("mrfMesAno")).toDate(), QDate(2024, 1, 1)) << direto;
+        EXPECT_EQ(q.value(QStringLiteral("entAtiva")).typeId(), QMetaType::Bool) << direto;
+        EXPECT_TRUE(q.value(QStringLiteral("entAtiva")).toBool()) << direto;
+        EXPECT_DOUBLE_EQ(q.value(QStringLiteral("entValor")).toDouble(), 10.5) << direto;
+    }
+    c->setDirectAccess(true);
+}
+
+TEST_P(Provedores, DatasetWritesBackByKey)
+{
+    Query q(c);
+    q.setSql(QStringLiteral("SELECT * FROM Empresas WHERE entCodigo = '00002'"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    q.edit();
+    q.setValue(QStringLiteral("entNome"), QStringLiteral("Beta Nova"));
+    q.setValue(QStringLiteral("entAtiva"), true);
+    q.post();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT entNome, entAtiva FROM Empresas WHERE entCodigo = '00002'")),
+              QStringList{QStringLiteral("Beta Nova|-1")});
+}
+
+TEST_P(Provedores, FailuresSpeakPortugueseAndKeepTheConnectionUsable)
+{
+    try {
+        c->execute(QStringLiteral("INSERT INTO Empresas (entCodigo, mrfMesAno) VALUES ('00001', #1/1/2024#)"));
+        FAIL() << "duplicate key accepted";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("já existe um registro com a mesma chave")))
+            << e.message().toStdString();
+    }
+    try {
+        c->select(QStringLiteral("SELECT * FROM NaoExiste"));
+        FAIL() << "missing table accepted";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não existe"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toInt(), 4);
+}
+
+TEST_P(Provedores, ExclusiveUseSeesAnotherProgramConnection)
+{
+    EXPECT_FALSE(c->isUsedByOthers());
+    Connection outra(c->connectionString());
+    outra.open();
+    if (GetParam() == Motor::Arquivo) {
+        // On the file an idle reader holds nothing: only a writer is seen.
+        outra.beginTrans(TransactionMode::Immediate);
+    }
+    EXPECT_TRUE(c->isUsedByOthers());
+    if (outra.inTransaction())
+        outra.rollbackTrans();
+    outra.close();
+    // The server lets go of a closed session's locks a moment after it goes.
+    bool emUso = true;
+    for (int i = 0; i < 100 && emUso; ++i) {
+        emUso = c->isUsedByOthers();
+        if (emUso)
+            QThread::msleep(20);
+    }
+    EXPECT_FALSE(emUso);
+}
+
+INSTANTIATE_TEST_SUITE_P(DoisMotores, Provedores, ::testing::Values(Motor::Arquivo, Motor::Servidor), nomeMotor);
+
+// Only on the server: what has no counterpart on the file.
+class Servidor : public ::testing::Test {
+protected:
+    qortest::BaseServidor base;
+};
+
+TEST_F(Servidor, RefusedLoginAndDownServerGiveClearMessages)
+{
+    QOR_EXIGE_SERVIDOR(base);
+    ConnectionString semBanco(base.conexao());
+    semBanco.setValue(QStringLiteral("Data Source"), QStringLiteral("qor_nao_existe"));
+    Connection c1(semBanco.toString());
+    try {
+        c1.open();
+        FAIL() << "opened a missing database";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não existe no servidor"))) << e.message().toStdString();
+    }
+    ConnectionString semUsuario(base.conexao());
+    semUsuario.setValue(QStringLiteral("User ID"), QStringLiteral("ninguem"));
+    Connection c2(semUsuario.toString());
+    try {
+        c2.open();
+        FAIL() << "opened with an unknown user";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("recusou o acesso"))) << e.message().toStdString();
+    }
+    ConnectionString fora(base.conexao());
+    fora.setValue(QStringLiteral("Host"), QStringLiteral("/nao/existe"));
+    Connection c3(fora.toString());
+    try {
+        c3.open();
+        FAIL() << "opened a server that is not there";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não está acessível"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(c3.isOpen());
+}
+
+TEST_F(Servidor, ConnectionDroppedMidJobRollsBackAndSaysSo)
+{
+    QOR_EXIGE_SERVIDOR(base);
+    Connection c(base.conexao());
+    c.open();
+    c.executeNative(QStringLiteral("CREATE TABLE t (a integer)"));
+    c.execute(QStringLiteral("INSERT INTO t (a) VALUES (1)"));
+    const QVariant pid = c.selectNative(QStringLiteral("SELECT pg_backend_pid()")).value(0, 0);
+    Connection admin(base.conexao());
+    admin.open();
+    try {
+        Transaction tx(c);
+        c.execute(QStringLiteral("INSERT INTO t (a) VALUES (2)"));
+        admin.selectNative(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        c.execute(QStringLiteral("INSERT INTO t (a) VALUES (3)"));
+        tx.commit();
+        FAIL() << "the job went on without its connection";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("conexão com o servidor"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(admin.scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+}
+
+TEST_F(Servidor, StatementTimeOutCancelsALongStatement)
+{
+    QOR_EXIGE_SERVIDOR(base);
+    Connection c(base.conexao());
+    c.setStatementTimeout(100);
+    c.open();
+    try {
+        c.selectNative(QStringLiteral("SELECT pg_sleep(2)"));
+        FAIL() << "no time-out";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("tempo limite"))) << e.message().toStdString();
+    }
+    c.setStatementTimeout(0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+}
+
+} // namespace
