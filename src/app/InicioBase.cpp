@@ -4,6 +4,7 @@
 #include "framework/Global.h"
 #include "framework/Selecao.h"
 #include "platform/Database.h"
+#include "platform/PostgresProvider.h"
 #include "validation/ProcessaValidacao.h"
 
 #include <QDir>
@@ -25,8 +26,24 @@ QString PastaBancoInicial(const QStringList &argumentos, const QString &pathBase
     return pasta;
 }
 
+namespace {
+
+// A connection string naming a PostgreSQL server ("Provider=QPSQL;Host=...;
+// Data Source=...;User ID=..."), given as the first argument or stored as
+// PathBase in place of a folder: a company's users then share that server
+// database. It carries no password.
+bool EhConexaoServidor(const QString &texto)
+{
+    return texto.contains(QLatin1Char('='))
+           && db::isPostgresProviderName(db::ConnectionString::read(texto, QStringLiteral("Provider")));
+}
+
+} // namespace
+
 QString TextoConexao(const QString &arquivo)
 {
+    if (EhConexaoServidor(arquivo))
+        return arquivo;
     return db::ConnectionString::forFile(arquivo);
 }
 
@@ -93,6 +110,10 @@ Abertura OpenDatabase(db::Connection &conexao, const QString &arquivo, IInicioUi
 bool LocateDatabase(db::Connection &conexao, const QString &pasta, const QString &pastaExecutavel,
                     IInicioUi &ui)
 {
+    // A server database is installed by its own tool (qor_pgdb), never from
+    // the file template.
+    if (EhConexaoServidor(pasta))
+        return OpenDatabase(conexao, pasta, ui) == Abertura::Ok;
     QString caminho = JuntaCaminho(pasta, QString::fromLatin1(kNomeBase));
     const QString marcador = JuntaCaminho(pastaExecutavel, QString::fromLatin1(kNomeMarcador));
     const QString modelo = JuntaCaminho(pastaExecutavel, QString::fromLatin1(kNomeModelo));

@@ -70,7 +70,8 @@ inline constexpr const char *kNomeModelo = "QorInstalacao";
 QString PastaBancoInicial(const QStringList &argumentos, const QString &pathBase,
                           const QString &pastaExecutavel);
 
-// The connection string of the database file.
+// The connection string of the database file, or the server's connection
+// string unchanged.
 QString TextoConexao(const QString &arquivo);
 
 // Outcome of the schema gate.

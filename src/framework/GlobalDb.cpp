@@ -3,6 +3,7 @@
 #include "framework/Global.h"
 
 #include "platform/Database.h"
+#include "platform/PostgresProvider.h"
 
 #include <QFileInfo>
 
@@ -55,7 +56,7 @@ void SetaParametroADO(db::Query &query, const QString &nome, const QVariant &val
     }
     // PostgreSQL keeps Booleans as the file does (-1/0): only the other
     // servers take 1/0.
-    if (tipo == db::FieldType::Boolean && servidor && !c->isPostgres()) {
+    if (tipo == db::FieldType::Boolean && servidor && !db::isPostgres(*c)) {
         query.setParam(nome, ehVerdadeiro(valor) ? 1 : 0, db::FieldType::Integer);
         return;
     }

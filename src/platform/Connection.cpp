@@ -102,10 +102,7 @@ bool Connection::isSqlServerProvider() const
     return isServerProviderName(provider());
 }
 
-bool Connection::isPostgres() const
-{
-    return isPostgresProviderName(provider());
-}
+
 
 void Connection::open(OpenMode mode)
 {
@@ -119,8 +116,9 @@ void Connection::open(OpenMode mode)
     m_provider->open(db, m_cs, mode == OpenMode::CreateIfMissing);
     try {
         m_provider->setBusyTimeout(db, m_busyTimeout);
-        if (m_statementTimeout > 0)
-            m_provider->setStatementTimeout(db, m_statementTimeout);
+        // A statement time-out set before (or before a reopening) holds.
+        if (const int limite = statementTimeout(*this); limite > 0 && isPostgres(*this))
+            static_cast<PostgresProvider &>(*m_provider).setStatementTimeout(db, limite);
     } catch (...) {
         m_provider->release(db);
         db.close();
@@ -164,15 +162,6 @@ void Connection::setBusyTimeout(int ms)
     if (isOpen()) {
         QSqlDatabase db = qtDatabase();
         m_provider->setBusyTimeout(db, ms);
-    }
-}
-
-void Connection::setStatementTimeout(int ms)
-{
-    m_statementTimeout = qMax(0, ms);
-    if (isOpen()) {
-        QSqlDatabase db = qtDatabase();
-        m_provider->setStatementTimeout(db, m_statementTimeout);
     }
 }
 

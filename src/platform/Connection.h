@@ -1,9 +1,8 @@
 #pragma once
 // A database connection built from a "key=value;..." connection string.
-// Keys: Provider ("QSQLITE"; "QPSQL" for a PostgreSQL server; anything else
-// not of the server family is the embedded engine), Data Source (file path,
-// or database name on a server), Host, Port, User ID. A server's password
-// comes from PGPASSWORD or .pgpass, never from the connection string.
+// Keys: Provider ("QSQLITE"; anything else not of the server family is the
+// embedded engine), Data Source (file path, or database name on a server),
+// Host, Port, User ID, Password.
 //
 // Every statement is Jet SQL: it passes through the translator before it
 // reaches the engine. ":Name" parameters are matched without regard to case
@@ -51,11 +50,7 @@ public:
     void setParameter(const QString &key, const QString &value);
 
     QString provider() const;
-    // The server family (the parameter rules of a server engine apply).
     bool isSqlServerProvider() const;
-    // The PostgreSQL server ("Provider=QPSQL"): stores values as the file
-    // does, so Booleans bind as -1/0 there too.
-    bool isPostgres() const;
 
     void open(OpenMode mode = OpenMode::Existing);
     void close();
@@ -67,10 +62,6 @@ public:
     // (default 5000).
     void setBusyTimeout(int ms);
     int busyTimeout() const { return m_busyTimeout; }
-    // Milliseconds a statement may run before the server cancels it (0, the
-    // default: no limit). Only a server engine has such a limit.
-    void setStatementTimeout(int ms);
-    int statementTimeout() const { return m_statementTimeout; }
 
     // Runs a statement; rows affected (0 for a statement with a result).
     int execute(const QString &jetSql, const ParamList &params = {});
@@ -139,7 +130,6 @@ private:
     std::unique_ptr<Provider> m_provider;
     QString m_qtName;
     int m_busyTimeout = 5000;
-    int m_statementTimeout = 0;
     bool m_inTransaction = false;
     bool m_direct = true;
 };

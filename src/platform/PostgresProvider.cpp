@@ -1,6 +1,8 @@
 #include "platform/PostgresProvider.h"
 
 #include "platform/ConnectionString.h"
+#include "platform/Connection.h"
+#include "platform/jet/JetPg.h"
 #include "platform/jet/JetSql.h"
 
 #include <QDate>
@@ -785,6 +787,39 @@ QVariant PostgresProvider::lastInsertId(QSqlDatabase &db)
     if (inTx)
         PQclear(PQexec(c, v.isValid() ? "RELEASE SAVEPOINT qor_lastval" : "ROLLBACK TO SAVEPOINT qor_lastval"));
     return v;
+}
+
+namespace {
+const char *const kStatementTimeoutProperty = "qorStatementTimeout";
+}
+
+bool isPostgres(const Connection &c)
+{
+    return isPostgresProviderName(c.provider());
+}
+
+void setStatementTimeout(Connection &c, int ms)
+{
+    c.setProperty(kStatementTimeoutProperty, qMax(0, ms));
+    if (c.isOpen() && isPostgres(c)) {
+        QSqlDatabase db = c.qtDatabase();
+        static_cast<PostgresProvider &>(c.providerImpl()).setStatementTimeout(db, qMax(0, ms));
+    }
+}
+
+int statementTimeout(const Connection &c)
+{
+    return c.property(kStatementTimeoutProperty).toInt();
+}
+
+QString compactServer(Connection &c)
+{
+    if (!isPostgres(c))
+        throw DbError(QStringLiteral("a conexão não é de um servidor PostgreSQL."));
+    c.executeNative(QStringLiteral("VACUUM ANALYZE"));
+    return QStringLiteral("No servidor PostgreSQL a compactação é o VACUUM ANALYZE: o espaço das linhas apagadas "
+                          "volta às tabelas e as estatísticas das consultas são refeitas. Os arquivos do banco "
+                          "ficam a cargo do servidor.");
 }
 
 } // namespace qor::db

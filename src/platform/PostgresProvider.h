@@ -41,7 +41,8 @@ public:
     QList<ColumnInfo> columns(QSqlDatabase &db, const QString &table) override;
     QStringList primaryKey(QSqlDatabase &db, const QString &table) override;
     void setBusyTimeout(QSqlDatabase &db, int ms) override;
-    void setStatementTimeout(QSqlDatabase &db, int ms) override;
+    // Milliseconds a statement may run before the server cancels it (0: no limit).
+    void setStatementTimeout(QSqlDatabase &db, int ms);
     bool isUsedByOthers(QSqlDatabase &db, const ConnectionString &cs) override;
     QVariant lastInsertId(QSqlDatabase &db) override;
     void release(QSqlDatabase &db) override;
@@ -89,5 +90,25 @@ private:
     ColumnSource sourceOf(pg_conn *c, unsigned int tableOid, int column) const;
     mutable QHash<QPair<unsigned int, int>, ColumnSource> m_sources;
 };
+
+class Connection;
+
+// True for the PostgreSQL provider ("QPSQL", "PostgreSQL").
+bool isPostgresProviderName(const QString &providerName);
+// True when the connection names the PostgreSQL server. It stores values as
+// the file does, so Booleans bind as -1/0 there too.
+bool isPostgres(const Connection &c);
+
+// Milliseconds a statement of the connection may run before the server
+// cancels it (0, the default: no limit); kept across reopenings. The file
+// engine has no such limit.
+void setStatementTimeout(Connection &c, int ms);
+int statementTimeout(const Connection &c);
+
+// Says plainly what compaction is on the server and does it: VACUUM ANALYZE
+// gives the space of deleted rows back to the tables and refreshes the
+// planner's statistics; the database's files stay the server's business.
+// Returns the text shown to the user.
+QString compactServer(Connection &c);
 
 } // namespace qor::db

@@ -53,8 +53,6 @@ bool Provider::executeDirect(QSqlDatabase &, const QString &, const QVariantList
 
 void Provider::release(QSqlDatabase &) {}
 
-void Provider::setStatementTimeout(QSqlDatabase &, int) {}
-
 void Provider::beginTransaction(QSqlDatabase &db, TransactionMode)
 {
     if (!db.transaction())

@@ -2,7 +2,7 @@
 // The seam between the connection and one database engine. The connection
 // picks a provider by the connection string's "Provider" key; every engine
 // detail (opening, binding forms, schema, locks, compaction) lives behind it.
-// The embedded file engine (SqliteProvider) and the server (PostgresProvider).
+// Only the embedded file engine exists today; a server engine plugs in here.
 
 #include "platform/DbTypes.h"
 
@@ -90,9 +90,6 @@ public:
 
     // Milliseconds to wait for a lock held by someone else.
     virtual void setBusyTimeout(QSqlDatabase &db, int ms) = 0;
-    // Milliseconds a statement may run before the server cancels it (0: no
-    // limit). The embedded engine has no such limit.
-    virtual void setStatementTimeout(QSqlDatabase &db, int ms);
     // True when another connection or process holds the database.
     virtual bool isUsedByOthers(QSqlDatabase &db, const ConnectionString &cs) = 0;
     // Id of the row the last INSERT created.
@@ -105,7 +102,5 @@ public:
 // True when the provider name classes as the server side: "SQLOLEDB" or
 // "MSOLEDBS" as its first eight characters, or the PostgreSQL driver.
 bool isServerProviderName(const QString &providerName);
-// True for the PostgreSQL provider ("QPSQL", "PostgreSQL").
-bool isPostgresProviderName(const QString &providerName);
 
 } // namespace qor::db

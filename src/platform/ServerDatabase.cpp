@@ -37,7 +37,7 @@ bool isNumericStorage(const QString &t)
 
 void copyToServer(Connection &source, Connection &target, const std::function<bool(int, int)> &progress)
 {
-    if (!target.isPostgres())
+    if (!isPostgres(target))
         throw DbError(QStringLiteral("o destino da cópia precisa ser um banco do servidor PostgreSQL."));
     const QStringList tables = source.tables();
     const QStringList existing = target.tables();
@@ -160,7 +160,7 @@ void createServerDatabase(const QString &serverConnectionString, const QString &
     if (!QFileInfo(templateFile).isFile())
         throw DbError(QStringLiteral("o modelo da instalação não foi encontrado: %1").arg(templateFile));
     Connection target(serverConnectionString);
-    if (!target.isPostgres())
+    if (!isPostgres(target))
         throw DbError(QStringLiteral("a conexão informada não é de um servidor PostgreSQL (Provider=QPSQL)."));
     target.open(Connection::OpenMode::CreateIfMissing);
     Connection source(ConnectionString::forFile(templateFile));

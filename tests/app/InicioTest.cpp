@@ -5,7 +5,10 @@
 #include "app/InicioBase.h"
 #include "framework/Global.h"
 #include "framework/Settings.h"
+#include "common/BaseDados.h"
+#include "common/Servidor.h"
 #include "platform/Database.h"
+#include "platform/ServerDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,4 +244,39 @@ TEST(LocalizaBase, UsuarioEscolhePastasAteAcharOuDesiste)
         EXPECT_EQ(ui.escolhas, 1);
         EXPECT_FALSE(con.isOpen());
     }
+}
+
+// A company's server database: made from the installation template by the
+// server tool's routine, then opened by the start-up as the folder would be.
+TEST(LocalizaBase, ConexaoDeServidorAbreOBancoFeitoDoModelo)
+{
+    qortest::BaseServidor base;
+    QOR_EXIGE_SERVIDOR(base);
+    int ultimas = -1, total = 0;
+    db::createServerDatabase(base.conexao(), qortest::modeloInstalacao(), [&](int feitas, int n) {
+        ultimas = feitas;
+        total = n;
+        return true;
+    });
+    EXPECT_EQ(ultimas, total);
+    db::Connection modelo(db::ConnectionString::forFile(qortest::modeloInstalacao()));
+    modelo.open();
+
+    Ambiente a; // no marker, no file: nothing may be installed or asked
+    UiGravada ui;
+    db::Connection con;
+    ASSERT_TRUE(LocateDatabase(con, base.conexao(), a.exe.path(), ui));
+    EXPECT_TRUE(ui.erros.isEmpty()) << ui.erros.join(u'\n').toStdString();
+    EXPECT_EQ(ui.escolhas, 0);
+    EXPECT_FALSE(QFileInfo::exists(a.dados.file(QStringLiteral("QOR.MDB"))));
+    EXPECT_EQ(con.connectionString(), base.conexao());
+    EXPECT_EQ(con.tables().size(), modelo.tables().size());
+    for (const char *t : {"CONSTS", "MERCADOS", "Quadros", "REGRAS", "bib_Tabelas"}) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t));
+        EXPECT_EQ(con.scalar(sql).toInt(), modelo.scalar(sql).toInt()) << t;
+    }
+    // A second copy into the same database is refused, and changes nothing.
+    EXPECT_THROW(db::createServerDatabase(base.conexao(), qortest::modeloInstalacao()), db::DbError);
+    EXPECT_EQ(con.scalar(QStringLiteral("SELECT COUNT(*) FROM MERCADOS")).toInt(),
+              modelo.scalar(QStringLiteral("SELECT COUNT(*) FROM MERCADOS")).toInt());
 }

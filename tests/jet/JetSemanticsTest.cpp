@@ -1,6 +1,7 @@
 // Jet's meaning of operators, literals and functions, checked by running
 // the translated SQL on SQLite.
 
+#include "JetServidor.h"
 #include "JetTestDb.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,27 @@ TEST_P(JetValue, GivesJetsResult)
 }
 
 INSTANTIATE_TEST_SUITE_P(Expressions, JetValue, ::testing::ValuesIn(kValues));
+
+// The same list on the server.
+class JetValueServer : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(JetValueServer, GivesJetsResult)
+{
+    QString motivo;
+    jettest::Servidor *pg = jettest::Servidor::instancia(&motivo);
+    if (!pg)
+        GTEST_SKIP() << "sem servidor PostgreSQL de teste: " << motivo.toStdString();
+    const QString jet = u"SELECT "_qs + QString::fromUtf8(GetParam().jet);
+    const std::string sql = qor::jet::translate(jet, qor::jet::Dialect::Postgres).sql.toStdString();
+    try {
+        EXPECT_EQ(pg->scalar(jet).toStdString(), std::string(GetParam().expected)) << "Jet: " << jet.toStdString()
+                                                                                  << "\nPostgreSQL: " << sql;
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << e.what() << "\nPostgreSQL: " << sql;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Expressions, JetValueServer, ::testing::ValuesIn(kValues));
 
 // Run-time errors are Jet's errors, not silently wrong values.
 TEST(JetValueErrors, ConversionsOfBadValuesFail)

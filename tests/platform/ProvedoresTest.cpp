@@ -292,7 +292,7 @@ TEST_F(Servidor, StatementTimeOutCancelsALongStatement)
 {
     QOR_EXIGE_SERVIDOR(base);
     Connection c(base.conexao());
-    c.setStatementTimeout(100);
+    setStatementTimeout(c, 100);
     c.open();
     try {
         c.selectNative(QStringLiteral("SELECT pg_sleep(2)"));
@@ -300,7 +300,7 @@ TEST_F(Servidor, StatementTimeOutCancelsALongStatement)
     } catch (const DbError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("tempo limite"))) << e.message().toStdString();
     }
-    c.setStatementTimeout(0);
+    setStatementTimeout(c, 0);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 

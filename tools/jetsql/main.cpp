@@ -1,10 +1,15 @@
 // jetsql: translates Jet SQL read on standard input and, with --db, runs
-// it on a SQLite file with the Jet functions registered.
+// it on a SQLite file with the Jet functions registered, or on a PostgreSQL
+// database named by a connection string ("Provider=QPSQL;Host=...;Data
+// Source=...;User ID=..."). With --pg and no --db it prints the server's
+// translation.
 //
-//   jetsql [--db FILE] [--param NAME=VALUE ...] < statements.sql
+//   jetsql [--db FILE|CONNECTION] [--pg] [--param NAME=VALUE ...] < statements.sql
 //
 // Statements are separated by lines holding only ";".
 
+#include "platform/Database.h"
+#include "platform/PostgresProvider.h"
 #include "platform/jet/JetSql.h"
 
 #include <QCoreApplication>
@@ -116,17 +121,66 @@ bool attach(sqlite3 *db, const qor::jet::Attachment &a, bool on, QString *error)
     return ok;
 }
 
+// Runs the statements on a server database through the data-access layer.
+int runOnServer(const QString &cs, const QStringList &statements, const QList<QPair<QString, QString>> &binds)
+{
+    qor::db::Connection c(cs);
+    try {
+        c.open();
+    } catch (const qor::db::DbError &e) {
+        err << e.message() << '\n';
+        return 2;
+    }
+    for (const QString &jet : statements) {
+        try {
+            qor::db::Result r;
+            const int changed = c.run(
+                jet,
+                [&](const QString &name) {
+                    for (const auto &b : binds)
+                        if (b.first.compare(name, Qt::CaseInsensitive) == 0)
+                            return QVariant(b.second);
+                    return QVariant();
+                },
+                &r, qor::db::KeepRows);
+            if (r.columns.isEmpty()) {
+                out << u"(%1 linha(s) alterada(s))"_qs.arg(changed) << '\n';
+                continue;
+            }
+            QStringList header;
+            for (const auto &col : r.columns)
+                header << col.name;
+            out << header.join(u'\t') << '\n';
+            for (const auto &row : r.rows) {
+                QStringList line;
+                for (const QVariant &v : row)
+                    line << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString());
+                out << line.join(u'\t') << '\n';
+            }
+        } catch (const qor::db::DbError &e) {
+            out.flush();
+            err << "Não foi possível executar a instrução: " << jet << "\n" << e.message() << '\n';
+            return 1;
+        }
+    }
+    out.flush();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QString dbPath;
+    qor::jet::Dialect dialect = qor::jet::Dialect::Sqlite;
     QList<QPair<QString, QString>> binds;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == u"--db"_qs && i + 1 < args.size()) {
             dbPath = args[++i];
+        } else if (args[i] == u"--pg"_qs) {
+            dialect = qor::jet::Dialect::Postgres;
         } else if (args[i] == u"--param"_qs && i + 1 < args.size()) {
             const QString p = args[++i];
             const int eq = int(p.indexOf(u'='));
@@ -136,7 +190,7 @@ int main(int argc, char **argv)
             }
             binds.append({p.left(eq), p.mid(eq + 1)});
         } else {
-            err << "Uso: jetsql [--db ARQUIVO] [--param NOME=VALOR ...] < instrucoes.sql\n"
+            err << "Uso: jetsql [--db ARQUIVO|CONEXAO] [--pg] [--param NOME=VALOR ...] < instrucoes.sql\n"
                    "Instruções separadas por linhas que contêm só \";\".\n";
             return 2;
         }
@@ -148,6 +202,9 @@ int main(int argc, char **argv)
         return 2;
     }
     const QStringList statements = splitStatements(QString::fromUtf8(in.readAll()));
+
+    if (qor::db::isPostgresProviderName(qor::db::ConnectionString::read(dbPath, u"Provider"_qs)))
+        return runOnServer(dbPath, statements, binds);
 
     sqlite3 *db = nullptr;
     if (!dbPath.isEmpty()) {
@@ -171,7 +228,7 @@ int main(int argc, char **argv)
     for (const QString &jet : statements) {
         qor::jet::Translation t;
         try {
-            t = qor::jet::translate(jet);
+            t = qor::jet::translate(jet, db ? qor::jet::Dialect::Sqlite : dialect);
         } catch (const qor::jet::JetSqlError &e) {
             out.flush();
             err << e.message() << '\n';

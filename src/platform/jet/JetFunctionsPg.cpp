@@ -3,9 +3,7 @@
 // writer casts them), as Jet's functions take variants, and give back the
 // value the embedded engine's functions give: numbers, ISO date text, text.
 
-#include "platform/jet/JetSql.h"
-
-#include <QStringList>
+#include "platform/jet/JetPg.h"
 
 namespace qor::jet {
 
@@ -28,6 +26,15 @@ DO $$ BEGIN
 END $$
 ;;
 CREATE TABLE IF NOT EXISTS qor_jet.versao (numero integer NOT NULL)
+;;
+-- An older version's functions go first: a function whose result type
+-- changed cannot be replaced in place. Nothing of the tables depends on them.
+DO $$ DECLARE r record; BEGIN
+  FOR r IN SELECT p.oid::regprocedure AS sig, p.prokind FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+           WHERE n.nspname = 'qor_jet' ORDER BY p.prokind = 'a' DESC LOOP
+    IF r.prokind = 'a' THEN EXECUTE 'DROP AGGREGATE ' || r.sig::text; ELSE EXECUTE 'DROP FUNCTION ' || r.sig::text; END IF;
+  END LOOP;
+END $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_erro(msg text) RETURNS double precision LANGUAGE plpgsql AS $$
 BEGIN RAISE EXCEPTION '%', msg USING ERRCODE = '22023'; END $$
@@ -58,6 +65,14 @@ SELECT CASE WHEN x IS NULL THEN NULL ELSE (
   SELECT (CASE WHEN abs(s - trunc(s)) = 0.5 THEN 2 * round(s / 2) ELSE round(s) END / (10::numeric ^ casas))::double precision
   FROM (SELECT x::numeric * (10::numeric ^ casas) AS s) v) END $$
 ;;
+-- A value as Jet writes it in text: numbers with the decimal comma and up to
+-- 15 significant digits, whole numbers without decimals, text as it is.
+CREATE OR REPLACE FUNCTION qor_jet.jet_texto(x double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+SELECT CASE WHEN x IS NULL THEN NULL WHEN x = trunc(x) AND abs(x) < 1e15 THEN trunc(x)::bigint::text
+  ELSE replace(x::numeric::text, '.', ',') END $$
+;;
+CREATE OR REPLACE FUNCTION qor_jet.jet_texto(x text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT x $$
+;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_concat(VARIADIC p text[]) RETURNS text LANGUAGE sql IMMUTABLE AS $$
 SELECT CASE WHEN num_nonnulls(VARIADIC p) = 0 THEN NULL ELSE array_to_string(p, '') END $$
 ;;
@@ -73,40 +88,46 @@ SELECT CASE WHEN s IS NULL THEN NULL
   ELSE qor_jet.jet_erro('data inválida: ' || s)::text::timestamp END $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_plus(a double precision, b double precision) RETURNS double precision
-LANGUAGE sql IMMUTABLE AS $$ SELECT a + b $$
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT a + b $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_plus(a text, b double precision) RETURNS double precision
-LANGUAGE sql IMMUTABLE AS $$ SELECT qor_jet.jet_n(a, '+') + b $$
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT qor_jet.jet_n(a, '+') + b $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_plus(a double precision, b text) RETURNS double precision
-LANGUAGE sql IMMUTABLE AS $$ SELECT a + qor_jet.jet_n(b, '+') $$
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT a + qor_jet.jet_n(b, '+') $$
 ;;
-CREATE OR REPLACE FUNCTION qor_jet.jet_plus(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT a || b $$
+CREATE OR REPLACE FUNCTION qor_jet.jet_plus(a text, b text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT a || b $$
 ;;
-CREATE OR REPLACE FUNCTION qor_jet.jet_plus(a qor_jet.jet_date, b double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION qor_jet.jet_plus(a qor_jet.jet_date, b double precision) RETURNS qor_jet.jet_date
+LANGUAGE sql IMMUTABLE STRICT AS $$
 SELECT qor_jet.jet_iso(qor_jet.jet_ts(a) + b * interval '1 day') $$
 ;;
-CREATE OR REPLACE FUNCTION qor_jet.jet_plus(a qor_jet.jet_datetime, b double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION qor_jet.jet_plus(a qor_jet.jet_datetime, b double precision) RETURNS qor_jet.jet_datetime
+LANGUAGE sql IMMUTABLE STRICT AS $$
 SELECT qor_jet.jet_iso(qor_jet.jet_ts(a) + b * interval '1 day') $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_minus(a double precision, b double precision) RETURNS double precision
-LANGUAGE sql IMMUTABLE AS $$ SELECT a - b $$
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT a - b $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_minus(a text, b double precision) RETURNS double precision
-LANGUAGE sql IMMUTABLE AS $$ SELECT qor_jet.jet_n(a, '-') - b $$
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT qor_jet.jet_n(a, '-') - b $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_minus(a double precision, b text) RETURNS double precision
-LANGUAGE sql IMMUTABLE AS $$ SELECT a - qor_jet.jet_n(b, '-') $$
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT a - qor_jet.jet_n(b, '-') $$
 ;;
-CREATE OR REPLACE FUNCTION qor_jet.jet_minus(a text, b text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION qor_jet.jet_minus(a text, b text) RETURNS double precision
+LANGUAGE sql IMMUTABLE STRICT AS $$
 SELECT CASE WHEN qor_jet.jet_numero(a) IS NULL AND qor_jet.jet_numero(b) IS NULL
   THEN extract(epoch FROM qor_jet.jet_ts(a) - qor_jet.jet_ts(b)) / 86400
   ELSE qor_jet.jet_n(a, '-') - qor_jet.jet_n(b, '-') END $$
 ;;
-CREATE OR REPLACE FUNCTION qor_jet.jet_minus(a qor_jet.jet_date, b double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION qor_jet.jet_minus(a qor_jet.jet_date, b double precision) RETURNS qor_jet.jet_date
+LANGUAGE sql IMMUTABLE STRICT AS $$
 SELECT qor_jet.jet_iso(qor_jet.jet_ts(a) - b * interval '1 day') $$
 ;;
-CREATE OR REPLACE FUNCTION qor_jet.jet_minus(a qor_jet.jet_datetime, b double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION qor_jet.jet_minus(a qor_jet.jet_datetime, b double precision) RETURNS qor_jet.jet_datetime
+LANGUAGE sql IMMUTABLE STRICT AS $$
 SELECT qor_jet.jet_iso(qor_jet.jet_ts(a) - b * interval '1 day') $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_idiv(a text, b text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
@@ -124,7 +145,7 @@ SELECT power(qor_jet.jet_n(a, '^'), qor_jet.jet_n(b, '^')) $$
 ;;
 -- Jet's LIKE: * ? # [set] [!set], without regard to case.
 CREATE OR REPLACE FUNCTION qor_jet.jet_like(s text, p text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
-SELECT s ~* ('^' || (
+SELECT (s COLLATE "und-x-icu") ~* ('^' || (
   SELECT string_agg(CASE
       WHEN m[1] IS NOT NULL THEN '[' || CASE WHEN left(m[1], 1) = '!' THEN '^' || substr(m[1], 2) ELSE m[1] END || ']'
       WHEN m[2] = '*' THEN '.*' WHEN m[2] = '%' THEN '.*'
@@ -151,7 +172,7 @@ SELECT CASE WHEN qor_jet.jet_n(n, 'Right') < 0 THEN qor_jet.jet_erro('argumento 
 CREATE OR REPLACE FUNCTION qor_jet.jet_len(s text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT length(s)::bigint $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_instr(a text, b text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
-SELECT strpos(lower(a), lower(b))::bigint $$
+SELECT strpos(lower(a COLLATE "und-x-icu"), lower(b COLLATE "und-x-icu"))::bigint $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_instr(ini text, a text, b text, modo text DEFAULT NULL) RETURNS bigint
 LANGUAGE sql IMMUTABLE AS $$
@@ -159,9 +180,9 @@ SELECT CASE WHEN a IS NULL OR b IS NULL THEN NULL
   WHEN strpos(lower(substr(a, qor_jet.jet_n(ini, 'InStr')::integer)), lower(b)) = 0 THEN 0
   ELSE strpos(lower(substr(a, qor_jet.jet_n(ini, 'InStr')::integer)), lower(b)) + qor_jet.jet_n(ini, 'InStr')::bigint - 1 END $$
 ;;
-CREATE OR REPLACE FUNCTION qor_jet.jet_ucase(s text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT upper(s) $$
+CREATE OR REPLACE FUNCTION qor_jet.jet_ucase(s text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT upper(s COLLATE "und-x-icu") $$
 ;;
-CREATE OR REPLACE FUNCTION qor_jet.jet_lcase(s text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT lower(s) $$
+CREATE OR REPLACE FUNCTION qor_jet.jet_lcase(s text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT lower(s COLLATE "und-x-icu") $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_trim(s text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT btrim(s, ' ') $$
 ;;
@@ -189,7 +210,7 @@ SELECT sqrt(qor_jet.jet_n(x, 'Sqr')) $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_val(x text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
 SELECT CASE WHEN x IS NULL THEN NULL
-  ELSE coalesce(nullif(substring(replace(x, ' ', '') FROM '^[+-]?[0-9]*\.?[0-9]*([eE][+-]?[0-9]+)?'), '')::double precision, 0) END $$
+  ELSE coalesce(nullif(substring(replace(x, ' ', '') FROM '^[+-]?[0-9]*\.?[0-9]*(?:[eE][+-]?[0-9]+)?'), '')::double precision, 0) END $$
 ;;
 CREATE OR REPLACE FUNCTION qor_jet.jet_cint(x text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
 SELECT qor_jet.jet_bround(qor_jet.jet_n(x, 'CInt'))::bigint $$
@@ -297,19 +318,25 @@ DECLARE
   out text := '';
   i integer := 1;
   tok text;
-  casas integer;
   larg integer;
+  sufixo text;
 BEGIN
   IF x IS NULL THEN RETURN NULL; END IF;
   IF f IS NULL OR f = '' THEN RETURN x; END IF;
-  IF f ~ '^[#0,]*(\.[0#]+)?$' THEN
+  IF f ~ '^[#0,]*(\.[0#]+)?%?$' THEN
     v := qor_jet.jet_n(x, 'Format');
-    casas := coalesce(length(substring(f FROM '\.([0#]+)$')), 0);
+    IF right(f, 1) = '%' THEN
+      v := v * 100;
+      f := left(f, -1);
+      sufixo := '%';
+    END IF;
     larg := greatest(length(replace(replace(split_part(f, '.', 1), '#', ''), ',', '')), 1);
-    RETURN to_char(qor_jet.jet_bround(v, casas),
-      'FM' || CASE WHEN position(',' IN f) > 0 THEN '999,999,999,999,99' || repeat('0', 1)
+    out := to_char(v::numeric,
+      'FM' || CASE WHEN position(',' IN f) > 0 THEN '999,999,999,999,990'
                    ELSE repeat('9', 18 - least(larg, 17)) || repeat('0', least(larg, 17)) END
-      || CASE WHEN casas > 0 THEN '.' || repeat('0', casas) ELSE '' END);
+      || CASE WHEN position('.' IN f) > 0 THEN '.' || translate(split_part(f, '.', 2), '#', '9') ELSE '' END);
+    -- The decimal comma and the thousands point, as the program shows numbers.
+    RETURN translate(out, ',.', '.,') || coalesce(sufixo, '');
   END IF;
   t := qor_jet.jet_ts(x);
   WHILE i <= length(f) LOOP
@@ -320,6 +347,9 @@ BEGIN
       out := out || CASE lower(tok)
         WHEN 'd' THEN extract(day FROM t)::text WHEN 'dd' THEN to_char(t, 'DD')
         WHEN 'm' THEN extract(month FROM t)::text WHEN 'mm' THEN to_char(t, 'MM')
+        WHEN 'mmm' THEN (ARRAY['jan','fev','mar','abr','mai','jun','jul','ago','set','out','nov','dez'])[extract(month FROM t)]
+        WHEN 'mmmm' THEN (ARRAY['janeiro','fevereiro','março','abril','maio','junho','julho','agosto','setembro',
+                                'outubro','novembro','dezembro'])[extract(month FROM t)]
         WHEN 'yy' THEN to_char(t, 'YY') WHEN 'yyyy' THEN to_char(t, 'YYYY')
         WHEN 'h' THEN extract(hour FROM t)::text WHEN 'hh' THEN to_char(t, 'HH24')
         WHEN 'n' THEN extract(minute FROM t)::text WHEN 'nn' THEN to_char(t, 'MI')

@@ -10,7 +10,6 @@
 // is ever passed on with a silently changed meaning.
 
 #include <QList>
-#include <QStringList>
 #include <QString>
 #include <stdexcept>
 
@@ -53,11 +52,5 @@ Translation translate(const QString &jetSql, Dialect d = Dialect::Sqlite);
 // DATEADD, JETPLUS, ...) on a SQLite connection. Returns false if any
 // registration failed.
 bool registerSqliteFunctions(sqlite3 *db);
-
-// The statements that install the same functions on a PostgreSQL database,
-// in the schema qor_jet (with the citext extension and the domains of the
-// Jet column types), in order; the last ones record kPostgresSchemaVersion.
-inline constexpr int kPostgresSchemaVersion = 1;
-QStringList postgresSchemaStatements();
 
 } // namespace qor::jet

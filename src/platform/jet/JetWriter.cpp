@@ -344,7 +344,8 @@ private:
         return k == EK::Column || k == EK::String || k == EK::Date || k == EK::Param || k == EK::Null;
     }
     // A value given to a server function that takes text, as Jet's take variants.
-    QString asText(const QString &v) const { return pg() ? u"CAST("_qs + v + u" AS text)"_qs : v; }
+    // Numbers become text as Jet writes them (decimal comma), by jet_texto.
+    QString asText(const QString &v) const { return pg() ? u"jet_texto("_qs + v + u')' : v; }
 
     static bool numeric(Ty t) { return t == Ty::Number || t == Ty::Bool; }
     static bool textual(Ty t) { return t == Ty::Text || t == Ty::Date || t == Ty::Unknown; }
@@ -496,6 +497,9 @@ private:
         default:
             break;
         }
+        // On the server a value is no truth value: any non-zero is true.
+        if (pg() && !isCondition(e))
+            return u'(' + plain(e) + u" <> 0)"_qs;
         return plain(e);
     }
 
