@@ -235,34 +235,26 @@ protected:
 TEST_F(Servidor, RefusedLoginAndDownServerGiveClearMessages)
 {
     QOR_EXIGE_SERVIDOR(base);
-    ConnectionString semBanco(base.conexao());
-    semBanco.setValue(QStringLiteral("Data Source"), QStringLiteral("qor_nao_existe"));
-    Connection c1(semBanco.toString());
-    try {
-        c1.open();
-        FAIL() << "opened a missing database";
-    } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("não existe no servidor"))) << e.message().toStdString();
+    struct Caso {
+        const char *chave, *valor, *mensagem;
+    };
+    const Caso casos[] = {
+        {"Data Source", "qor_nao_existe", "não existe no servidor"},
+        {"User ID", "ninguem", "recusou o acesso"},
+        {"Host", "/nao/existe", "não está acessível"},
+    };
+    for (const Caso &k : casos) {
+        ConnectionString cs(base.conexao());
+        cs.setValue(QString::fromUtf8(k.chave), QString::fromUtf8(k.valor));
+        Connection c(cs.toString());
+        try {
+            c.open();
+            ADD_FAILURE() << "opened with " << k.chave << "=" << k.valor;
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(k.mensagem))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(c.isOpen()) << k.chave;
     }
-    ConnectionString semUsuario(base.conexao());
-    semUsuario.setValue(QStringLiteral("User ID"), QStringLiteral("ninguem"));
-    Connection c2(semUsuario.toString());
-    try {
-        c2.open();
-        FAIL() << "opened with an unknown user";
-    } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("recusou o acesso"))) << e.message().toStdString();
-    }
-    ConnectionString fora(base.conexao());
-    fora.setValue(QStringLiteral("Host"), QStringLiteral("/nao/existe"));
-    Connection c3(fora.toString());
-    try {
-        c3.open();
-        FAIL() << "opened a server that is not there";
-    } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("não está acessível"))) << e.message().toStdString();
-    }
-    EXPECT_FALSE(c3.isOpen());
 }
 
 TEST_F(Servidor, ConnectionDroppedMidJobRollsBackAndSaysSo)

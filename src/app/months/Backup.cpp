@@ -3,6 +3,7 @@
 #include "app/months/Comum.h"
 
 #include "app/months/ManutencaoMes.h"
+#include "platform/PostgresProvider.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,17 @@ void compactaFinal(const QString &arquivo, QStringList &avisos, const QString &g
     }
 }
 
+// The jobs on the database's file: on a server they are the server's tools'.
+void recusaNoServidor(db::Connection &c, const QString &tarefa)
+{
+    if (!db::isPostgres(c))
+        return;
+    throw EQorError(QStringLiteral("A base de dados está num servidor PostgreSQL: %1 é uma operação sobre o arquivo da "
+                                   "base e não se aplica ao servidor. Use as ferramentas do próprio servidor "
+                                   "(pg_dump e pg_restore), a cargo do administrador do banco.")
+                        .arg(tarefa));
+}
+
 } // namespace
 
 void ConfereCodigoEmpresa(const QString &entidade)
@@ -84,6 +96,7 @@ void ConfereCodigoEmpresa(const QString &entidade)
 QString GeraBackup(db::Connection &principal, const QString &destino, db::FileOps &fs)
 {
     QString alvo = destino;
+    recusaNoServidor(principal, QStringLiteral("o backup"));
     if (QFileInfo(alvo).suffix().isEmpty())
         alvo += QStringLiteral(".fbk");
     const QString arquivo = principal.databasePath();
@@ -116,6 +129,7 @@ QString GeraBackup(db::Connection &principal, const QString &destino, db::FileOp
 
 void RecuperaBackup(db::Connection &principal, const QString &arquivoBackup, db::FileOps &fs)
 {
+    recusaNoServidor(principal, QStringLiteral("a recuperação de backup"));
     const QString arquivo = principal.databasePath();
     principal.close();
     ReabreAoSair r{principal};
@@ -497,6 +511,7 @@ QDate MesAposExportacao(db::Connection &c, const QString &entidade, const QDate 
 ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, const QList<int> &anos,
                           const QString &modelo, const QDate &hoje, const Progresso &p, db::FileOps &fs)
 {
+    recusaNoServidor(principal, QStringLiteral("a exportação de anos"));
     ConfereCodigoEmpresa(entidade);
     ConfereEscolhaExportacao(principal, entidade, anos);
     const QList<int> escolhidos = anosEscolhidos(AnosDaEmpresa(principal, entidade), anos);
@@ -588,6 +603,7 @@ ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, co
                           const QDate &hoje, const Progresso &p, db::FileOps &fs)
 {
     Q_UNUSED(hoje);
+    recusaNoServidor(principal, QStringLiteral("a importação de anos"));
     if (anos.isEmpty())
         throw EQorError(QStringLiteral("Marque ao menos um ano para a importação."));
     if (!QFileInfo::exists(arquivoImp))

@@ -1,4 +1,5 @@
 #include "app/months/ManutencaoMes.h"
+#include "platform/PostgresProvider.h"
 
 #include "app/months/Comum.h"
 
@@ -618,6 +619,16 @@ db::FileState ConfereUsoExclusivo(const QString &arquivo, const QString &emUso, 
 
 QString ReorganizeDatabase(db::Connection &principal, db::FileOps &fs)
 {
+    // On the server there is no file to rewrite: the reorganisation is the
+    // server's VACUUM ANALYZE, and no copy of the old database is kept.
+    if (db::isPostgres(principal)) {
+        try {
+            db::compactServer(principal);
+        } catch (const db::DbError &e) {
+            throw EQorError(QStringLiteral("Não foi possível reorganizar a base de dados no servidor.\n") + e.message());
+        }
+        return QString();
+    }
     const QString arquivo = principal.databasePath();
     principal.close();
     ReabreAoSair reabre{principal};
