@@ -1,4 +1,5 @@
 #include "quadros/funds/ui/Derivativos.h"
+#include "quadros/funds/ui/EmEdicao.h"
 
 #include "components/ui/ZORPADBCtrls.h"
 #include "components/ui/ZORPAEdits.h"
@@ -30,13 +31,10 @@ using namespace fundos;
 
 namespace {
 
+using fundos::emEdicao;
+
 const int kQuadroDaLinha[] = {kQuadroFuturos, kQuadroFuturos, kQuadroOpcoes};
 const char *kLinhas[] = {"Derivativos", "\tQuadro 76 - Futuros e Swaps", "\tQuadro 77 - Opções"};
-
-bool emEdicao(const db::Query *q)
-{
-    return q && (q->state() == db::DatasetState::Insert || q->state() == db::DatasetState::Edit);
-}
 
 void carregaTipos(QComboBox *c, const QList<ativos::TipoCodigo> &l, bool comCodigo)
 {

@@ -1,4 +1,5 @@
 #include "quadros/funds/ui/Rentabilidade.h"
+#include "quadros/funds/ui/EmEdicao.h"
 
 #include "components/ui/ZORPAEdits.h"
 #include "framework/Global.h"
@@ -19,13 +20,10 @@ using namespace fundos;
 
 namespace {
 
+using fundos::emEdicao;
+
 const char *kTituloDiferimento = "Quadro 49C - Patrimônio em Diferimento";
 const char *kTituloBeneficio = "Quadro 49D - Patrimônio em Benefício";
-
-bool emEdicao(const db::Query *q)
-{
-    return q && (q->state() == db::DatasetState::Insert || q->state() == db::DatasetState::Edit);
-}
 
 } // namespace
 
