@@ -303,6 +303,35 @@ QString codigosDoTipo(const QString &condicao)
     return QStringLiteral("bemCodigo IN (SELECT bemCodigo FROM TiposBens WHERE ") + condicao + QLatin1Char(')');
 }
 
+// One expression choosing a precision per row from the kinds' table: the
+// precision most kinds share is the fallback, each other one is picked by the
+// codes of its kinds. Only codes of one kind reach it (condicaoUmTipo).
+QString precisaoPorTipo(qlonglong PassoBens::*coluna)
+{
+    QList<qlonglong> precisoes;
+    QHash<qlonglong, QStringList> condicoes;
+    for (const PassoBens &ps : kPassosBens) {
+        const qlonglong v = ps.*coluna;
+        if (!condicoes.contains(v))
+            precisoes.append(v);
+        condicoes[v].append(QStringLiteral("(bemIndicador = '%1' AND bemFundo = %2)")
+                                .arg(QLatin1String(ps.indicador),
+                                     ps.fundo ? QStringLiteral(":FUNDOSIM") : QStringLiteral(":FUNDONAO")));
+    }
+    qlonglong padrao = precisoes.first();
+    for (qlonglong v : precisoes)
+        if (condicoes.value(v).size() > condicoes.value(padrao).size())
+            padrao = v;
+    QString expr = QString::number(padrao);
+    for (auto it = precisoes.crbegin(); it != precisoes.crend(); ++it) {
+        if (*it == padrao)
+            continue;
+        expr = QStringLiteral("IIF(") + codigosDoTipo(condicoes.value(*it).join(QStringLiteral(" OR "))) + QStringLiteral(", ")
+            + QString::number(*it) + QStringLiteral(", ") + expr + QLatin1Char(')');
+    }
+    return expr;
+}
+
 const QString &condicaoUmTipo()
 {
     // A code all of whose eras are of one kind among the six.
@@ -320,19 +349,9 @@ void arredondaBens(db::Connection &c, const QString &sql, const QString &empresa
                              {QStringLiteral("TRIMESTRE"), trimestre},
                              {QStringLiteral("FUNDOSIM"), db::FieldType::Boolean, true},
                              {QStringLiteral("FUNDONAO"), db::FieldType::Boolean, false}};
-    // Unit values: a billionth for other applications of funds, else a
-    // millionth. Quantities: cents for shares and bonds outside funds, a
-    // millionth for other applications outside funds, else a billionth.
-    const QString fundo = QStringLiteral(" AND bemFundo = :FUNDOSIM");
-    const QString semFundo = QStringLiteral(" AND bemFundo = :FUNDONAO");
-    const QString unitario = QStringLiteral("IIF(") + codigosDoTipo(QStringLiteral("bemIndicador = 'O'") + fundo)
-        + QStringLiteral(", 1000000000, 1000000)");
-    const QString quantidade = QStringLiteral("IIF(") + codigosDoTipo(QStringLiteral("bemIndicador IN ('A', 'T')") + semFundo)
-        + QStringLiteral(", 100, IIF(") + codigosDoTipo(QStringLiteral("bemIndicador = 'O'") + semFundo)
-        + QStringLiteral(", 1000000, 1000000000))");
     QString umaPassada = sql;
-    umaPassada.replace(QStringLiteral(":PRECISAOVALORUNITARIO"), unitario)
-        .replace(QStringLiteral(":PRECISAOQUANTIDADE"), quantidade);
+    umaPassada.replace(QStringLiteral(":PRECISAOVALORUNITARIO"), precisaoPorTipo(&PassoBens::unitario))
+        .replace(QStringLiteral(":PRECISAOQUANTIDADE"), precisaoPorTipo(&PassoBens::quantidade));
     c.execute(umaPassada + QStringLiteral(" AND ") + condicaoUmTipo(), base);
 
     const bool variosTipos = c.scalar(QStringLiteral("SELECT COUNT(*) FROM TiposBens WHERE bemIndicador IN ('A', 'O', 'T') "
