@@ -308,6 +308,7 @@ TEST_F(MapasGrupos, WithoutAGroupInTheMonthTheWindowDoesNotOpen)
 namespace {
 
 const char *kContratos =
+    "INSERT INTO Entidades (entCodigo, mrfMesAno, entNome, entFinsLucrativos) VALUES ('01001', '2024-03-01', 'Seguradora', 'C');\n"
     "INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES "
     "('01001', '2024-03-01', '31', '02'), ('01001', '2024-03-01', '14', '01');\n"
     "INSERT INTO RessegZorpa (rssID, rssCodigo, rssNome, trsCodigo) VALUES (1, 'R1', 'Zeta Re', 'L'), (2, 'R2', 'Alfa Re', 'A');\n"
@@ -453,6 +454,15 @@ TEST_F(MapasContratos, ChoosingAReinsurerCreatesOneRowPerModalityOnce)
     // A contract without modality creates nothing.
     EXPECT_FALSE(CriaLinhasMovimento(c, chave(QStringLiteral("14"), QStringLiteral("01")), TipoMovResseguro::Cessao, 4, 11));
     EXPECT_EQ(cessoes().size(), 2);
+    // A month not open for the company: its message, nothing written.
+    sql(QStringLiteral("DELETE FROM Entidades WHERE mrfMesAno = '2024-03-01';\n"));
+    try {
+        CriaLinhasMovimento(c, chave(), TipoMovResseguro::Cessao, 1, 12);
+        ADD_FAILURE() << "a closed month took rows";
+    } catch (const EQorError &e) {
+        EXPECT_EQ(e.message(), MensagemMesFechado(QStringLiteral("01001"), kMarco));
+    }
+    EXPECT_EQ(cessoes().size(), 2);
     // The total of quadro 100 adds the six amounts, an empty one as zero.
     EXPECT_DOUBLE_EQ(TotalAceite({1.5, QVariant(), 2, 3, 4, 0.25}), 10.75);
 }
@@ -597,4 +607,31 @@ TEST_F(MapasGrupos, BroughtToTheFrontTheWindowSavesAndShowsTheSelectionOfNow)
     EXPECT_EQ(f->cmbGrupoRamo->count(), 3);
     EXPECT_EQ(f->cmbGrupoRamo->currentText(), QStringLiteral("Danos"));
     EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MapasContratos, TheGroupMapsTakeTheContractsOfTheGroupAndWriteByGroup)
+{
+    sql(QStringLiteral(
+        "INSERT INTO ContratosResseguroR (entCodigo, mrfMesAno, crsID, crsNumero, crsCessaoAceite, crsRamosCobertura) VALUES "
+        "('01001', '2024-03-01', 5, 'R-005', 0, 'P'), ('01001', '2024-03-01', 6, 'R-006', 0, 'P');\n"
+        "INSERT INTO ContratosResseguroGruposR (entCodigo, mrfMesAno, crsID, grrCodigo) VALUES "
+        "('01001', '2024-03-01', 5, '03'), ('01001', '2024-03-01', 6, '01');\n"
+        "INSERT INTO ContratosResseguroResseguradorasR (entCodigo, mrfMesAno, crsID, rsgID) VALUES "
+        "('01001', '2024-03-01', 5, 11), ('01001', '2024-03-01', 6, 12);\n"
+        "INSERT INTO ValoresTiposContrRsgR (entCodigo, mrfMesAno, crsID, cmpID, vdrValor) VALUES ('01001', '2024-03-01', 5, 9701, 1);\n"));
+    db::Connection &c = *base.con;
+    const ChaveMovimento k{QStringLiteral("01001"), kMarco, false, QString(), QStringLiteral("03")};
+    EXPECT_TRUE(ContratosCompletos(c, QStringLiteral("01001"), kMarco, false));
+    EXPECT_TRUE(ExistemContratos(c, k, TipoMovResseguro::Cessao));
+    EXPECT_FALSE(ExistemContratos(c, k, TipoMovResseguro::Aceite));
+    const QList<Item> contratos = ContratosDaPagina(c, k, TipoMovResseguro::Cessao);
+    ASSERT_EQ(contratos.size(), 1);
+    EXPECT_EQ(contratos[0].nome, QStringLiteral("R-005"));
+    EXPECT_TRUE(CriaLinhasMovimento(c, k, TipoMovResseguro::Cessao, 5, 11));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT grrCodigo, crsID, rsgID, CmpId FROM CessoesR")), QStringList{QStringLiteral("03|5|11|9701")});
+    EXPECT_TRUE(cessoes().isEmpty());
+    // A group contract without reinsurer makes the group pages incomplete.
+    sql(QStringLiteral("DELETE FROM ContratosResseguroResseguradorasR WHERE crsID = 6;\n"));
+    EXPECT_FALSE(ContratosCompletos(c, QStringLiteral("01001"), kMarco, false));
+    EXPECT_TRUE(ContratosCompletos(c, QStringLiteral("01001"), kMarco, true));
 }

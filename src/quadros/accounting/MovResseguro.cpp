@@ -1,5 +1,7 @@
 #include "quadros/accounting/MovResseguro.h"
 
+#include "framework/QuadroCampos.h"
+
 namespace qor::contabil {
 
 namespace {
@@ -150,6 +152,7 @@ bool CriaLinhasMovimento(db::Connection &c, const ChaveMovimento &k, TipoMovRess
                  p);
     if (modalidades.isEmpty())
         return false;
+    ExigeMesAberto(c, k.empresa, k.mes);
     const QString tabela = tabelaMovimento(k.porRamo, tipo);
     const QString colunasAlcance = k.porRamo ? QStringLiteral("ramCodigo, graCodigo") : QStringLiteral("grrCodigo");
     const QString marcasAlcance = k.porRamo ? QStringLiteral(":ramCodigo, :graCodigo") : QStringLiteral(":grrCodigo");

@@ -52,7 +52,8 @@ QList<Item> ContratosDaPagina(db::Connection &c, const ChaveMovimento &k, TipoMo
 QList<Item> ResseguradorasDoContrato(db::Connection &c, const ChaveMovimento &k, int crsID);
 // Creates, in one transaction, the movement row of every modality of the
 // contract that the reinsurer does not have yet (amounts empty). False when
-// the contract has no modality.
+// the contract has no modality; EQorError, nothing written, when the month is
+// not open for the company.
 bool CriaLinhasMovimento(db::Connection &c, const ChaveMovimento &k, TipoMovResseguro tipo, int crsID, int rsgID);
 
 // The editable rows of a contract and reinsurer: the movement table's columns

@@ -234,6 +234,11 @@ PainelContratos::PainelContratos(TipoMovResseguro tipo, const QString &sufixo, c
     grade->setToolTip(tipo == TipoMovResseguro::Cessao ? hintCessoes() : m_total100 ? hintAceites100() : hintAceites());
     titulo->setToolTip(QString::fromUtf8(kHintModalidade));
 
+    // An amount of a month not open for the company is refused, nothing written.
+    connect(m_valores, &db::Query::beforePost, this, [this] {
+        if (m_conexao)
+            ExigeMesAberto(*m_conexao, m_chave.empresa, m_chave.mes);
+    });
     connect(m_valores, &db::Query::afterOpen, this, [this] { atualizaRodape(); });
     connect(m_valores, &db::Query::afterPost, this, [this] { atualizaRodape(); });
     connect(m_valores, &db::Query::afterClose, this, [this] { atualizaRodape(); titulo->clear(); });
