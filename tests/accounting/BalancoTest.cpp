@@ -16,6 +16,10 @@
 #include "framework/ui/FrameFiltroCadastro.h"
 #include "framework/ui/DBNavigatorQor.h"
 #include "platform/Query.h"
+#include "common/CamposExigidos.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <QRadioButton>
 
@@ -391,6 +395,32 @@ TEST_F(Balanco, TheChangesInEquityAreKeptPerItemAndSavedBeforeAnotherItem)
               QStringList{QStringLiteral("8901|8912|7.5")});
 }
 
+TEST_F(Balanco, EnterInAValueMovesToTheNextValueAsTabDoes)
+{
+    auto *f = TfrmBalanco::Abre();
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    PainelQuadroCampos *p = f->painelAtual();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->linhas(), 2);
+    p->edit(0)->setFocus();
+    ASSERT_TRUE(p->edit(0)->hasFocus());
+    p->edit(0)->selectAll();
+    QTest::keyClicks(p->edit(0), QStringLiteral("12"));
+    QTest::keyClick(p->edit(0), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), p->edit(1));
+    EXPECT_EQ(p->edit(0)->text(), QStringLiteral("12,00"));
+    // Keypad Enter too; what was typed is saved with the page.
+    QTest::keyClicks(p->edit(1), QStringLiteral("3"));
+    QTest::keyClick(p->edit(1), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_NE(QApplication::focusWidget(), p->edit(1));
+    ASSERT_TRUE(f->Close());
+    EXPECT_EQ(valores(), (QStringList{QStringLiteral("B|8602|1"), QStringLiteral("N|5774|11"), QStringLiteral("N|8601|12"),
+                                      QStringLiteral("N|8602|3"), QStringLiteral("N|13310|99")}));
+}
+
 namespace {
 
 const char *kListas =
@@ -563,4 +593,37 @@ TEST_F(BalancoListas, WithoutALegalPersonTheLinkedCompanyDialogWaitsForOne)
     TfrmBalancoEmpLigDet::incluiPessoa = nullptr;
     EXPECT_EQ(chamadas, 1);
     EXPECT_TRUE(ligadas().contains(QStringLiteral("30|Controladora|<null>|<null>")));
+}
+
+TEST_F(BalancoListas, AFieldTheCatalogueRequiresIsNotPostedEmptyFromEitherList)
+{
+    // The catalogue requires the quantity held (29) and the rights (26).
+    qortest::CamposExigidos exigidos(*base.con, {951303, 951313}, QStringLiteral("01001"), QDate(2024, 6, 1));
+
+    auto *f = TfrmBalanco::Abre();
+    ASSERT_NE(f, nullptr);
+    f->selecionaNo(23);
+    auto semQuantidade = [](TfrmBalancoAcoesDet *d) { d->cmbAcoes->setCurrentIndex(d->cmbAcoes->findData(QStringLiteral("VALE3"))); };
+    qortest::noDialogo<TfrmBalancoAcoesDet>(semQuantidade);
+    f->FrameFiltroCadastro2->btnInsere->click();
+    EXPECT_TRUE(mensagens.texts().join(QLatin1Char('\n')).contains(QStringLiteral("\"Quantidade possuída\" precisa ser preenchido")))
+        << mensagens.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(acoes().size(), 2);
+    qortest::noDialogo<TfrmBalancoAcoesDet>([&](TfrmBalancoAcoesDet *d) {
+        semQuantidade(d);
+        digita(d->txtQtdAcoes, QStringLiteral("10"));
+    });
+    f->FrameFiltroCadastro2->btnInsere->click();
+    EXPECT_TRUE(acoes().contains(QStringLiteral("VALE3|10|<null>|10|<null>"))) << acoes().join(QLatin1Char(' ')).toStdString();
+
+    f->selecionaNo(20);
+    mensagens.clear();
+    qortest::noDialogo<TfrmBalancoEmpLigDet>([](TfrmBalancoEmpLigDet *d) {
+        d->cmbEntLigada->setCurrentIndex(d->cmbEntLigada->findData(22));
+        digita(d->txtTotal, QStringLiteral("3,5"));
+    });
+    f->FrameFiltroCadastro1->btnInsere->click();
+    EXPECT_TRUE(mensagens.texts().join(QLatin1Char('\n')).contains(QStringLiteral("\"Direitos\" precisa ser preenchido")))
+        << mensagens.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ligadas(), QStringList{QStringLiteral("21|Outro|<null>|1000")});
 }

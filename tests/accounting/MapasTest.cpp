@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyleOptionViewItem>
+#include <QTest>
 
 #include <memory>
 
@@ -365,6 +366,14 @@ protected:
     {
         c->setCurrentIndex(c->findText(texto));
     }
+    // A contract, then one of its reinsurers, as the user picks them.
+    static void escolheContrato(PainelContratos *p, const QString &contrato, const QString &resseguradora)
+    {
+        escolhe(p->cmbContratos, contrato);
+        p->contratoEscolhido();
+        escolhe(p->cmbResseguradoras, resseguradora);
+        p->resseguradoraEscolhida();
+    }
     // Types into a cell through the grid's own editor and hands it back as
     // leaving the cell does.
     static void digitaCelula(PainelContratos *p, int linha, const QString &campo, const QString &texto)
@@ -580,10 +589,7 @@ TEST_F(MapasContratos, IncompleteOrMissingContractsShowTheirNotice)
     ASSERT_NE(f, nullptr);
     PainelContratos *p = f->contratosAtual();
     ASSERT_NE(p, nullptr);
-    escolhe(p->cmbContratos, QStringLiteral("C-001"));
-    p->contratoEscolhido();
-    escolhe(p->cmbResseguradoras, QStringLiteral("Zeta Re"));
-    p->resseguradoraEscolhida();
+    escolheContrato(p, QStringLiteral("C-001"), QStringLiteral("Zeta Re"));
     EXPECT_EQ(f->contratosAtual(), nullptr);
     EXPECT_EQ(f->lblMensagem->text(), QString::fromUtf8(kMsgContratosIncompletosRamo));
 }
@@ -634,4 +640,47 @@ TEST_F(MapasContratos, TheGroupMapsTakeTheContractsOfTheGroupAndWriteByGroup)
     sql(QStringLiteral("DELETE FROM ContratosResseguroResseguradorasR WHERE crsID = 6;\n"));
     EXPECT_FALSE(ContratosCompletos(c, QStringLiteral("01001"), kMarco, false));
     EXPECT_TRUE(ContratosCompletos(c, QStringLiteral("01001"), kMarco, true));
+}
+
+TEST_F(MapasContratos, EnterInTheCessionGridWritesTheAmountAndMovesAsTab)
+{
+    auto *f = abreNa(QStringLiteral("Quadro 51 - Movimentação de Resseguros - Repasse"));
+    ASSERT_NE(f, nullptr);
+    PainelContratos *p = f->contratosAtual();
+    ASSERT_NE(p, nullptr);
+    escolheContrato(p, QStringLiteral("C-001"), QStringLiteral("Zeta Re"));
+    ASSERT_EQ(p->valores()->recordCount(), 2);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    TZORPADBGrid *g = p->grade;
+    auto campoAtual = [&] { return p->valores()->field(g->currentIndex().column()).name(); };
+    // A cell's editor has the focus.
+    auto editando = [&] {
+        QWidget *w = QApplication::focusWidget();
+        return w && g->viewport()->isAncestorOf(w);
+    };
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, p->valores()->fieldIndex(QStringLiteral("cesCessoes"))));
+
+    // Typed into a cell: Enter writes it and opens the next cell.
+    QTest::keyClick(g, Qt::Key_7);
+    ASSERT_TRUE(editando());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(",5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(campoAtual(), QStringLiteral("cesRecuperacoes"));
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_TRUE(editando());
+    EXPECT_EQ(cessoes(), (QStringList{QStringLiteral("31|02|1|11|9701|<null>|<null>"), QStringLiteral("31|02|1|11|9702|7.5|<null>")}));
+    EXPECT_EQ(p->somas().first(), QStringLiteral("7,50"));
+
+    // Without an editor Enter moves on too; from the last column to the next row.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_FALSE(editando());
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(campoAtual(), QStringLiteral("cesComissaoResseg"));
+    g->setCurrentIndex(g->model()->index(0, p->valores()->fieldIndex(QStringLiteral("cesOutros"))));
+    QTest::keyClick(g, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(g->currentIndex().row(), 1);
 }

@@ -17,6 +17,9 @@
 #include "registration/ui/OperacaoCompanhias.h"
 #include "registration/ui/PaginaAcionistasLista.h"
 #include "platform/Database.h"
+#include "platform/Query.h"
+#include "registration/ui/RegistroPagina.h"
+#include "common/CamposExigidos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -265,6 +268,123 @@ TEST_F(JanelaAntiga, ListaDeAcionistasDe2006IncluiEExcluiVinculos)
     EXPECT_EQ(ficam.value(0, 1).toInt(), 0);
     ASSERT_EQ(p->grdAcionistas->rowCount(), 1);
     EXPECT_EQ(p->grdAcionistas->item(0, 1)->text(), QStringLiteral("Holding Dois S.A."));
+    EXPECT_TRUE(f->Close());
+}
+
+TEST_F(JanelaAntiga, PulverizadoESemParticipacaoMostramSeuAvisoEGravamAOpcaoDaPessoa)
+{
+    seleciona(cadastrotest::kEmp, 2, opSeguros, kAbril2006);
+    auto *f = abre();
+    PaginaAcionistasLista *p = f->PaginaAcionistas;
+    auto opcao = [&](const char *coluna) {
+        return con->scalar(QStringLiteral("SELECT %1 FROM Pessoas WHERE entCodigo = '01001' AND mrfMesAno = '2006-04-01' "
+                                          "AND pesID = 0").arg(QLatin1String(coluna)))
+                   .toInt()
+            != 0;
+    };
+    auto conteudo = [&] { return p->pgcConteudo->currentWidget()->objectName(); };
+    // Each side's two options: ticking one shows its notice and clears the
+    // other; unticking brings the list back.
+    struct Caso {
+        int item;
+        QCheckBox *PaginaAcionistasLista::*primeira, *PaginaAcionistasLista::*segunda;
+        const char *paginaPrimeira, *colunaPrimeira, *paginaSegunda, *colunaSegunda;
+    };
+    const Caso casos[] = {
+        {9, &PaginaAcionistasLista::chkPulverizadoAcionistas, &PaginaAcionistasLista::chkNAAcionistas, "AcionistasPulverizado",
+         "pesAcionistaPulverizada", "AcionistasNA", "pesAcionistaNaoPreenchida"},
+        {10, &PaginaAcionistasLista::chkNAParticipadas, &PaginaAcionistasLista::chkPulverizadoParticipadas, "ParticipadasNA",
+         "pesParticipNaoPreenchida", "ParticipadasPulverizado", "pesParticipPulverizada"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.item);
+        f->SelecionaItem(c.item);
+        ASSERT_EQ(f->pgcAcionistas->currentWidget(), p);
+        ASSERT_EQ(conteudo(), QStringLiteral("GridAcionista"));
+        QCheckBox *primeira = p->*c.primeira, *segunda = p->*c.segunda;
+        primeira->click();
+        EXPECT_EQ(conteudo(), QLatin1String(c.paginaPrimeira));
+        EXPECT_TRUE(opcao(c.colunaPrimeira));
+        segunda->click();
+        EXPECT_EQ(conteudo(), QLatin1String(c.paginaSegunda));
+        EXPECT_FALSE(primeira->isChecked());
+        EXPECT_FALSE(opcao(c.colunaPrimeira));
+        EXPECT_TRUE(opcao(c.colunaSegunda));
+        segunda->click();
+        EXPECT_EQ(conteudo(), QStringLiteral("GridAcionista"));
+        EXPECT_FALSE(opcao(c.colunaSegunda));
+    }
+    // A listed shareholder: "Pulverizado" is refused and the list stays.
+    InsereVinculo(*con, cadastrotest::kEmp, kAbril2006, 1, 0);
+    f->SelecionaItem(9);
+    ASSERT_EQ(p->grdAcionistas->rowCount(), 1);
+    p->chkPulverizadoAcionistas->click();
+    EXPECT_TRUE(mensagens.texts().contains(QStringLiteral("Não é possível definir \"Pulverizado\" enquanto existirem acionistas")))
+        << mensagens.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(p->chkPulverizadoAcionistas->isChecked());
+    EXPECT_EQ(conteudo(), QStringLiteral("GridAcionista"));
+    EXPECT_FALSE(opcao("pesAcionistaPulverizada"));
+    EXPECT_TRUE(f->Close());
+}
+
+TEST_F(JanelaAntiga, CaixasDeAcoesEResponsaveisTemSeuCampoParaAsDicas)
+{
+    seleciona(cadastrotest::kEmp, 2, opSeguros, kAbril2006);
+    auto *f = abre();
+    PaginaAcionistasLista *p = f->PaginaAcionistas;
+    // The responsible persons' look-ups take the hints of the person's name.
+    const struct {
+        QWidget *controle;
+        const char *tabela, *campo;
+        int flag;
+    } responsaveis[] = {{f->cmbAtivEcon, "AtividadesEconomicas", "aecNome", 0},
+                        {f->cmbContador, "Pessoas", "pesRazaoSocial", 2},
+                        {f->cmbAtuario, "Pessoas", "pesRazaoSocial", 3},
+                        {f->cmbAuditor, "Pessoas", "pesRazaoSocial", 4}};
+    for (const auto &r : responsaveis) {
+        const TInfo i = TFormQOR::GetControlInfo(f, r.controle);
+        EXPECT_EQ(i.tabela, QLatin1String(r.tabela)) << r.controle->objectName().toStdString();
+        EXPECT_EQ(i.campo, QLatin1String(r.campo));
+        EXPECT_EQ(i.flag, r.flag);
+    }
+    // The share boxes: totals of the held company, quantities of the link,
+    // under the side shown.
+    for (int item : {9, 10}) {
+        SCOPED_TRACE(item);
+        const int antes = ctx.hintsApplied();
+        f->SelecionaItem(item);
+        EXPECT_GT(ctx.hintsApplied(), antes);
+        const struct {
+            QLineEdit *caixa;
+            const char *tabela, *campo;
+        } caixas[] = {{p->txtTotalAcoesON, "Pessoas", "pesQtdTotalOrdinaria"},
+                      {p->txtTotalAcoesPNCV, "Pessoas", "pesQtdTotalPreferencialCDV"},
+                      {p->txtQtdAcoesON, "ParticipacoesAcionarias", "prtQtdAcaoON"},
+                      {p->txtQtdAcoesPNSV, "ParticipacoesAcionarias", "prtQtdAcaoPreferencialSDV"}};
+        for (const auto &c : caixas) {
+            const TInfo i = TFormQOR::GetControlInfo(f, c.caixa);
+            EXPECT_EQ(i.tabela, QLatin1String(c.tabela)) << c.caixa->objectName().toStdString();
+            EXPECT_EQ(i.campo, QLatin1String(c.campo));
+            EXPECT_EQ(i.flag, item == 9 ? 0 : 1);
+        }
+    }
+    EXPECT_TRUE(f->Close());
+}
+
+TEST_F(JanelaAntiga, AdministradoresTemOsCamposQueOQuadro10Exige)
+{
+    con->execute(QStringLiteral("INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, quaID, tabNome, cmpObrigatorio, cmpReqVg) "
+                                "VALUES (950901, 'dirFimMandato', 'Fim do Mandato', 10, 'Diretores', 0, 0)"));
+    qortest::CamposExigidos exigido(*con, {950901}, cadastrotest::kEmp, kMaio2013);
+    auto *f = abre();
+    f->SelecionaItem(6);
+    RegistroPagina *r = f->registro(QStringLiteral("Administradores"));
+    ASSERT_NE(r, nullptr);
+    const db::Field *fim = r->dataset->findField(QStringLiteral("dirFimMandato"));
+    ASSERT_NE(fim, nullptr);
+    EXPECT_TRUE(fim->required());
+    EXPECT_EQ(fim->displayLabel(), QStringLiteral("Fim do Mandato"));
+    EXPECT_FALSE(r->dataset->findField(QStringLiteral("dirInicioMandato"))->required());
     EXPECT_TRUE(f->Close());
 }
 

@@ -11,7 +11,7 @@
 #include "framework/Validador.h"
 #include "registration/DMCad2.h"
 #include "registration/ui/Cadastrais2.h"
-#include "validation/ProcessaValidacao.h"
+#include "common/CamposExigidos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,21 +104,7 @@ TEST_F(Janela, TextoLongoDemaisNaoEGravadoENadaSePerde)
 TEST_F(Janela, CampoQueOCatalogoExigeNaoEGravadoVazio)
 {
     // The catalogue makes the CNPJ required for the Cadastro page.
-    auto exige = [&](int obrigatorio) {
-        con->execute(QStringLiteral("UPDATE bib_DefCampos SET cmpObrigatorio = :o, cmpReqVg = 0 WHERE cmpID = 950001"),
-                     {db::Param(QStringLiteral("o"), obrigatorio)});
-        auto &dm = validation::dmProcessaValidacao();
-        dm.AtribuiConexao(con.get());
-        dm.InicializaParametros(QStringLiteral("01001"), nullptr, QDate(2024, 1, 1));
-    };
-    exige(2);
-    struct Desfaz {
-        std::function<void()> f;
-        ~Desfaz() { f(); }
-    } desfaz{[&] {
-        exige(0);
-        validation::dmProcessaValidacao().AtribuiConexao(nullptr);
-    }};
+    qortest::CamposExigidos exigido(*con, {950001}, QStringLiteral("01001"), QDate(2024, 1, 1));
 
     auto *f = abre();
     const QVariant antes = campo(QStringLiteral("entCGC"));

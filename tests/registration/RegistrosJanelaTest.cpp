@@ -20,6 +20,7 @@
 #include "registration/RelOrganograma.h"
 #include "platform/report/Render.h"
 #include "common/Janelas.h"
+#include "common/CamposExigidos.h"
 
 #include <QProcess>
 #include <QStackedWidget>
@@ -146,6 +147,73 @@ TEST_F(RegistrosJanela, AdministradorIncluidoAlteradoEExcluidoPeloDialogo)
     r->frame->btnDeleta->click();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diretores")), 0);
     EXPECT_EQ(r->dataset->recordCount(), 0);
+    EXPECT_TRUE(f->Close());
+}
+
+TEST_F(RegistrosJanela, AdministradorSemCampoQueOQuadro412ExigeNaoEGravado)
+{
+    qortest::CamposExigidos exigido(*con, {950096}, QStringLiteral("01001"), QDate(2024, 1, 1));   // "Fim do Mandato"
+    auto *f = abre(5);
+    RegistroPagina *r = f->registro(QStringLiteral("Administradores"));
+    ASSERT_NE(r, nullptr);
+    auto preenche = [](TfrmCadastraisAdminDet *d) {
+        escolhe(d->cmbAdmNome, 1);
+        escolhe(d->txtAdmOrgao, QStringLiteral("C"));
+        d->edtNumProcesso->setText(QStringLiteral("12345123456202412"));
+    };
+    noDialogo<TfrmCadastraisAdminDet>(preenche);
+    r->frame->btnInsere->click();
+    EXPECT_TRUE(mensagens.texts().join(QLatin1Char('\n')).contains(QStringLiteral("\"Fim do Mandato\" precisa ser preenchido")))
+        << mensagens.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diretores")), 0);
+    noDialogo<TfrmCadastraisAdminDet>([&](TfrmCadastraisAdminDet *d) {
+        preenche(d);
+        d->dteFim->setDate(QDate(2026, 12, 31));
+    });
+    r->frame->btnInsere->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diretores WHERE dirFimMandato = '2026-12-31'")), 1);
+    EXPECT_TRUE(f->Close());
+}
+
+TEST_F(RegistrosJanela, PulverizadoESemParticipacaoNoOrganogramaDaJanela)
+{
+    auto opcao = [&](const char *coluna) {
+        return con->scalar(QStringLiteral("SELECT %1 FROM Pessoas WHERE entCodigo = '01001' AND mrfMesAno = '2024-01-01' "
+                                          "AND pesID = 0").arg(QLatin1String(coluna)))
+                   .toInt()
+            != 0;
+    };
+    auto *f = abre(8);
+    PaginaParticipacoes *p = f->PaginaAcionistas;
+    ASSERT_NE(p, nullptr);
+    auto pagina = [&] { return p->paginas->currentWidget()->objectName(); };
+    ASSERT_EQ(pagina(), QStringLiteral("OrgParticipada"));
+    EXPECT_EQ(p->chkNA->text(), QStringLiteral("Sem participação"));
+    // "Sem participação": its notice, and the tree's print is off.
+    p->chkNA->click();
+    EXPECT_EQ(pagina(), QStringLiteral("ParticipadasNA"));
+    EXPECT_TRUE(opcao("pesParticipNaoPreenchida"));
+    EXPECT_FALSE(p->bbtnImprime->isEnabled());
+    // "Pulverizado" takes its place.
+    p->chkPulverizado->click();
+    EXPECT_EQ(pagina(), QStringLiteral("ParticipadasPulverizado"));
+    EXPECT_FALSE(p->chkNA->isChecked());
+    EXPECT_FALSE(opcao("pesParticipNaoPreenchida"));
+    EXPECT_TRUE(opcao("pesParticipPulverizada"));
+    p->chkPulverizado->click();
+    EXPECT_EQ(pagina(), QStringLiteral("OrgParticipada"));
+    EXPECT_TRUE(p->bbtnImprime->isEnabled());
+
+    // A company held in the tree: "Sem participação" is refused.
+    con->execute(QStringLiteral("INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, "
+                                "tpoid, unoid) VALUES ('01001', '2024-01-01', 0, 4, 4, 1)"));
+    p->chkNA->click();
+    EXPECT_TRUE(mensagens.texts().contains(
+        QStringLiteral("Não é possível definir \"Sem Participação\" enquanto existirem empresas participadas")))
+        << mensagens.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(p->chkNA->isChecked());
+    EXPECT_EQ(pagina(), QStringLiteral("OrgParticipada"));
+    EXPECT_FALSE(opcao("pesParticipNaoPreenchida"));
     EXPECT_TRUE(f->Close());
 }
 

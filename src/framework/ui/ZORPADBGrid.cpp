@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace qor {
@@ -416,6 +417,37 @@ void TZORPADBGrid::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QTableView::mouseDoubleClickEvent(e);
     emit gridDblClick();
+}
+
+namespace {
+
+bool teclaEnter(const QKeyEvent *e)
+{
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
+}
+
+} // namespace
+
+void TZORPADBGrid::keyPressEvent(QKeyEvent *e)
+{
+    if (m_enterComoTab && teclaEnter(e) && state() != EditingState) {
+        if (!tabKeyNavigation()) {
+            focusNextChild();
+            return;
+        }
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QTableView::keyPressEvent(&tab);
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void TZORPADBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // The editor's Enter: the value is already handed over; go on as Tab.
+    if (m_enterComoTab && hint == QAbstractItemDelegate::SubmitModelCache && tabKeyNavigation())
+        hint = QAbstractItemDelegate::EditNextItem;
+    QTableView::closeEditor(editor, hint);
 }
 
 } // namespace qor

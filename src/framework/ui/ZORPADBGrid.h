@@ -58,6 +58,11 @@ public:
 
     QMenu *PopupMenu() const { return m_popup; }
 
+    // Enter moves to the next cell as Tab does, handing the typed value over
+    // first; off by default (Enter then stays in its cell).
+    bool EnterComoTab() const { return m_enterComoTab; }
+    void setEnterComoTab(bool v) { m_enterComoTab = v; }
+
     // Title click on a column of the collection, with or without Shift.
     void TitleClick(int column, bool shift);
     // The sort text a title click gives, and the new directions of the
@@ -83,6 +88,8 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     class TitleModel;
@@ -101,6 +108,7 @@ private:
     bool m_ownColumns = false;
     QString m_tituloXls;
     bool m_readOnly = false;
+    bool m_enterComoTab = false;
     QMenu *m_popup = nullptr;
     bool m_syncing = false;
     QList<QMetaObject::Connection> m_links;

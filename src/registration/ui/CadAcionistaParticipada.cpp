@@ -1,4 +1,5 @@
 #include "registration/ui/CadAcionistaParticipada.h"
+#include "registration/ui/JanelaCadastral.h"
 
 #include "framework/Global.h"
 #include "framework/Selecao.h"
@@ -114,6 +115,9 @@ void TfrmCadAcionistaParticipada::Prepara(const QString &empresa, const QDate &m
     if (acionistas)
         for (const ItemLista &i : ProcessosAtoSocietario(c, empresa))
             dbProcesso->addItem(i.texto + QStringLiteral(" - ") + i.extra, i.chave);
+    // The totals belong to the company whose shares are held, the quantities
+    // to the relation: each box takes its field's hint.
+    RegistraCamposAcoes(this, edtTotal, edtQuantidade, acionistas ? 0 : 1);
     if (Modo == QLatin1String("alterar")) {
         btnIncluiAcionista->setEnabled(false);
         const cadastro::Unidade u = LeUnidade(c, empresa, mes, TipoOrganograma, Unidade);

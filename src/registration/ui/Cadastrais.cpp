@@ -55,16 +55,6 @@ inline constexpr const char *kTermoAdesao = "TERMO DE ADESÃO AO CONVÊNIO";
 
 bool valorLigado(const QVariant &v) { return !v.isNull() && (v.typeId() == QMetaType::Bool ? v.toBool() : v.toInt() != 0); }
 
-TZORPADBDateEdit *dataCampo(QWidget *pai, db::Query *t, const char *nome, const char *campo, int x, int y)
-{
-    auto *d = new TZORPADBDateEdit(pai);
-    d->setObjectName(QLatin1String(nome));
-    d->setDataset(t);
-    d->setDataField(QLatin1String(campo));
-    d->setGeometry(x, y, 100, 21);
-    return d;
-}
-
 } // namespace
 
 TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *parent)
@@ -78,7 +68,15 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *parent)
     criaOutline(ItensDadosCadastrais());
 
     criaPaginaCadastro();
-    criaPaginaOperacoes();
+    criaPaginaOperacoes({
+        {&chkOperVida, "chkOperVida", "Operou com vida", "pdeOperVida"},
+        {&chkOperPGBL, "chkOperPGBL", "Operou com PGBL/PAGP/PRGP/PRSA/PRI", "pdeOperPGBL"},
+        {&chkOperVGBL, "chkOperVGBL", "Operou com VGBL/VAGP/VRGP/VRSA/PRI", "pdeOperVGBL"},
+        {&chkOperSeguros, "chkOperSeguros", "Operou com seguros / resseguros de danos / ABGF", "pdeOperSeguros"},
+        {&chkOperPrevBloq, "chkOperPrevBloq", "Operou com previdência (planos bloqueados)", "pdeOperPrevidenciaBloq"},
+        {&chkOperPrev, "chkOperPrev", "Operou com previdência (planos novos)", "pdeOperPrevidencia"},
+        {&chkOperCorretor, "chkOperCorretor", "Trabalha com corretora / corretores", "pdeOperCorretor"},
+    }, "btnCancel1");
     criaPaginaDadosBasicos();
     criaPaginasComuns();
     criaPaginaContatos();
@@ -99,27 +97,10 @@ void TfrmDadosCadastrais::criaPaginaCadastro()
 {
     QWidget *p = pagina(QStringLiteral("Cadastro"));
     RotuloCadastro(p, QStringLiteral("CNPJ/CPF:"), 8, 8, 80);
-    txtCGC = new TZORPADBCPFCNPJ(p);
-    txtCGC->setObjectName(QStringLiteral("txtCGC"));
-    txtCGC->SetMode(TPFPJMode::mCNPJ);
-    txtCGC->setDataset(m_dm->tblEntidades);
-    txtCGC->setDataField(QStringLiteral("entCGC"));
-    txtCGC->setMaxLength(18);
-    txtCGC->setGeometry(90, 8, 150, 21);
+    txtCGC = cnpjCampo(p, "txtCGC", 90, 8);
     RotuloCadastro(p, QStringLiteral("Vínculo:"), 260, 8, 60);
     cmbVinculo = comboCampo(p, "cmbVinculo", "vinCodigo", 320, 8, 180);
-    RotuloCadastro(p, QStringLiteral("Ativ. Econ.:"), 8, 34, 80);
-    cmbAtivEcon = comboCampo(p, "cmbAtivEcon", "aecCodigo", 90, 34, 110);
-    txtAtivEcon = new QLineEdit(p);
-    txtAtivEcon->setObjectName(QStringLiteral("txtAtivEcon"));
-    txtAtivEcon->setGeometry(206, 34, 294, 21);
-    SomenteLeituraCadastro(txtAtivEcon);
-    RotuloCadastro(p, QStringLiteral("Grupo:"), 8, 60, 80);
-    cmbGrupo = comboCampo(p, "cmbGrupo", "gecCodigo", 90, 60, 110);
-    txtGrupo = new QLineEdit(p);
-    txtGrupo->setObjectName(QStringLiteral("txtGrupo"));
-    txtGrupo->setGeometry(206, 60, 294, 21);
-    SomenteLeituraCadastro(txtGrupo);
+    criaAtividadeGrupo(p, 34, 26, 90, 110, 294, 80);
     criaTipoSociedade(p, 430, 292);
 
     criaEndereco(p, QStringLiteral("Rua:"), 4, 86);
@@ -141,11 +122,11 @@ void TfrmDadosCadastrais::criaPaginaCadastro()
     RotuloCadastro(dpvat, QStringLiteral("Nº Carta:"), 290, 48, 56);
     txtCarta = editCampo(dpvat, "txtCarta", "entCarta", 346, 48, 62, 20);
     RotuloCadastro(dpvat, QStringLiteral("Entrada:"), 8, 78, 60);
-    dteEntradaDPVAT = dataCampo(dpvat, m_dm->tblEntidades, "dteEntradaDPVAT", "entDataEntradaDPVAT", 8, 100);
+    dteEntradaDPVAT = dataCampo(dpvat, "dteEntradaDPVAT", "entDataEntradaDPVAT", 8, 100, 100);
     RotuloCadastro(dpvat, QStringLiteral("Início:"), 140, 78, 60);
-    dteInicioDPVAT = dataCampo(dpvat, m_dm->tblEntidades, "dteInicioDPVAT", "entDataInicioDPVAT", 140, 100);
+    dteInicioDPVAT = dataCampo(dpvat, "dteInicioDPVAT", "entDataInicioDPVAT", 140, 100, 100);
     RotuloCadastro(dpvat, QStringLiteral("Saída:"), 272, 78, 60);
-    dteSaidaDPVAT = dataCampo(dpvat, m_dm->tblEntidades, "dteSaidaDPVAT", "entDataSaidaDPVAT", 272, 100);
+    dteSaidaDPVAT = dataCampo(dpvat, "dteSaidaDPVAT", "entDataSaidaDPVAT", 272, 100, 100);
     connect(CbDPVAT, &QCheckBox::clicked, this, [this] { protegido([this] { CbDPVATClick(); }); });
     connect(cbTermo, &QCheckBox::clicked, this, [this] { protegido([this] { cbTermoClick(); }); });
 
@@ -162,46 +143,18 @@ void TfrmDadosCadastrais::criaPaginaCadastro()
     });
 }
 
-void TfrmDadosCadastrais::criaPaginaOperacoes()
-{
-    QWidget *p = pagina(QStringLiteral("Operações"));
-    struct Def {
-        QCheckBox **box;
-        const char *nome, *texto, *campo;
-    };
-    const Def defs[] = {
-        {&chkOperVida, "chkOperVida", "Operou com vida", "pdeOperVida"},
-        {&chkOperPGBL, "chkOperPGBL", "Operou com PGBL/PAGP/PRGP/PRSA/PRI", "pdeOperPGBL"},
-        {&chkOperVGBL, "chkOperVGBL", "Operou com VGBL/VAGP/VRGP/VRSA/PRI", "pdeOperVGBL"},
-        {&chkOperSeguros, "chkOperSeguros", "Operou com seguros / resseguros de danos / ABGF", "pdeOperSeguros"},
-        {&chkOperPrevBloq, "chkOperPrevBloq", "Operou com previdência (planos bloqueados)", "pdeOperPrevidenciaBloq"},
-        {&chkOperPrev, "chkOperPrev", "Operou com previdência (planos novos)", "pdeOperPrevidencia"},
-        {&chkOperCorretor, "chkOperCorretor", "Trabalha com corretora / corretores", "pdeOperCorretor"},
-    };
-    int y = 12;
-    for (const Def &d : defs) {
-        *d.box = caixaOperacao(p, d.nome, QString::fromUtf8(d.texto), d.campo, 16, y, 420);
-        y += 28;
-    }
-    auto *desfazer = new QPushButton(QStringLiteral("Desfazer"), p);
-    desfazer->setObjectName(QStringLiteral("btnCancel1"));
-    desfazer->setGeometry(16, y + 10, 90, 27);
-    connect(desfazer, &QPushButton::clicked, this, [this] { protegido([this] { m_dm->CancelaEntidade(); }); });
-}
-
 void TfrmDadosCadastrais::criaPaginaDadosBasicos()
 {
     QWidget *p = pagina(QStringLiteral("Dados Básicos"));
-    db::Query *t = m_dm->tblEntidades;
     auto *ato = new QGroupBox(QStringLiteral("Ato governamental de autorização"), p);
     ato->setGeometry(4, 4, 600, 52);
     cmbAtoAutorizacao = comboCampo(ato, "txtAtoNormativo", "atnID", 8, 22, 300);
     RotuloCadastro(ato, QStringLiteral("."), 318, 22, 10);
     editCampo(ato, "txtCartaPatente", "pdeCartaPatente", 330, 22, 200, 30);
     RotuloCadastro(p, QStringLiteral("Fundação"), 8, 62, 70);
-    txtDataFundacao = dataCampo(p, t, "txtDataFundacao", "pdeDataFundacao", 80, 62);
+    txtDataFundacao = dataCampo(p, "txtDataFundacao", "pdeDataFundacao", 80, 62, 100);
     RotuloCadastro(p, QStringLiteral("Publicação"), 200, 62, 70);
-    txtDataAssembleia = dataCampo(p, t, "txtDataAssembleia", "pdeDataAssembleia", 272, 62);
+    txtDataAssembleia = dataCampo(p, "txtDataAssembleia", "pdeDataAssembleia", 272, 62, 100);
     RotuloCadastro(p, QStringLiteral("Tipo capital"), 390, 62, 80);
     criaTipoCapital(p, 470, 62);
     RotuloCadastro(p, QStringLiteral("Qtd. funcionários"), 8, 88, 110);
@@ -275,6 +228,7 @@ void TfrmDadosCadastrais::criaPaginaContatos()
     FrameFiltroCadastro3->grdCadastro->addColumn(QStringLiteral("tpcDescricao"), QStringLiteral("Contato"), 160);
     FrameFiltroCadastro3->grdCadastro->addColumn(QStringLiteral("UFSigla"), QStringLiteral("UF"), 40);
     lay->addWidget(FrameFiltroCadastro3, 1);
+    m_tipoContato = txtTipoContato;
     connect(txtTipoContato, &QComboBox::activated, this, [this] { protegido([this] { CarregaContatos(); }); });
 
     ligaContatos(FrameFiltroCadastro3, [this] { CarregaContatos(); });
@@ -287,17 +241,6 @@ void TfrmDadosCadastrais::criaPaginaContatos()
         txtTipoContato->setCurrentIndex(0);
         CarregaContatos();
     });
-}
-
-void TfrmDadosCadastrais::CarregaContatos()
-{
-    // The type's own id, whatever its place in the combo.
-    m_dm->AbreContatos(m_sel.empresa, m_sel.mes, txtTipoContato->currentData().toInt());
-    db::Query *q = FrameFiltroCadastro3->dataset();
-    const bool tem = q && q->isActive() && !q->isEmpty();
-    for (QWidget *b : {static_cast<QWidget *>(FrameFiltroCadastro3->btnEdita), static_cast<QWidget *>(FrameFiltroCadastro3->btnDeleta),
-                       static_cast<QWidget *>(FrameFiltroCadastro3->btnVisualiza)})
-        b->setEnabled(tem);
 }
 
 void TfrmDadosCadastrais::criaPaginaResseguradoras()
@@ -381,33 +324,14 @@ void TfrmDadosCadastrais::criaPaginaRegioes()
 
 void TfrmDadosCadastrais::criaPaginasRegistros()
 {
-    {
-        QWidget *p = pagina(QStringLiteral("Administradores"));
-        auto *r = new RegistroPagina(p, RegistroAdministradoresAntigo(), formClassInfo<TfrmCadastraisAdminDet1>(),
-                                     {{"CPF", "CPF", 110}, {"RazaoSocial", "Nome", 250}, {"DescCargo", "Cargo", 180}},
-                                     QStringLiteral("FrameFiltroCadastro2"));
-        r->dataset->addCalculatedField(QStringLiteral("CPF"), db::FieldType::String, [](const db::Query &q) {
-            return QVariant(FormataCPFCNPJ(q.value(QStringLiteral("PESCPFCGC")).toString()));
-        });
-        auto classe = [this] {
-            return DialogoAdministradorAntigo2(m_sel.mes) ? formClassInfo<TfrmCadastraisAdminDet2>()
-                                                          : formClassInfo<TfrmCadastraisAdminDet1>();
-        };
-        r->frame->onInsere = [this, r, classe, insere = r->frame->onInsere] {
-            r->frame->ClasseDetalhe = classe();
-            insere();
-            m_dm->AbrePessoas(m_sel.empresa, m_sel.mes);
-        };
-        r->exclui = [](db::Connection &c, const QString &empresa, const QDate &mes, const QVariantMap &linha) {
-            ExcluiAdministrador(c, empresa, mes, valorDe(linha, QStringLiteral("dirSeq")).toInt(),
-                                valorDe(linha, QStringLiteral("pesID")).toInt());
-        };
-        m_registros.insert(QStringLiteral("Administradores"), r);
-        m_cargaItem.insert(6, [this, r, classe] {
-            r->frame->ClasseDetalhe = classe();
-            r->carrega(m_sel.empresa, m_sel.mes);
-        });
-    }
+    // The dialog of the month's generation; quadro 10 names the required fields.
+    criaRegistroAdministradores(6, RegistroAdministradoresAntigo(),
+                                {{"CPF", "CPF", 110}, {"RazaoSocial", "Nome", 250}, {"DescCargo", "Cargo", 180}},
+                                [this] {
+                                    return DialogoAdministradorAntigo2(m_sel.mes) ? formClassInfo<TfrmCadastraisAdminDet2>()
+                                                                                  : formClassInfo<TfrmCadastraisAdminDet1>();
+                                },
+                                10);
     {
         QWidget *p = pagina(QStringLiteral("Acionistas"));
         auto *lay = new QVBoxLayout(p);
@@ -423,6 +347,9 @@ void TfrmDadosCadastrais::criaPaginasRegistros()
                 const ModoParticipacao modo = item == 9 ? ModoParticipacao::Acionistas : ModoParticipacao::Participadas;
                 if (AcionistasEmLista(m_sel.mes)) {
                     pgcAcionistas->setCurrentWidget(PaginaAcionistas);
+                    PaginaAcionistasLista *l = PaginaAcionistas;
+                    RegistraCamposAcoes(this, {l->txtTotalAcoesON, l->txtTotalAcoesPNSV, l->txtTotalAcoesPNCV},
+                                        {l->txtQtdAcoesON, l->txtQtdAcoesPNSV, l->txtQtdAcoesPNCV}, item == 9 ? 0 : 1);
                     PaginaAcionistas->CarregaEmpresas(modo, m_sel.empresa, m_sel.mes);
                 } else {
                     pgcAcionistas->setCurrentWidget(PaginaOrgAcionistas);
@@ -575,20 +502,6 @@ void TfrmDadosCadastrais::FormShow()
     outPaginasClick();
 }
 
-void TfrmDadosCadastrais::habilitaFlagsPorMercado()
-{
-    const int m = m_sel.mercado;
-    auto em = [m](std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); };
-    chkOperSeguros->setEnabled(em({2, 3, 4, 7, 8}));
-    chkOperCorretor->setEnabled(m != 8);
-    chkOperPrev->setEnabled(em({1, 2}));
-    chkOperPrevBloq->setEnabled(em({1, 2}));
-    chkOperVida->setEnabled(m == 2);
-    const bool planosNovos = m_sel.mes >= QDate(2009, 4, 1);
-    chkOperPGBL->setEnabled(planosNovos && em({1, 2}));
-    chkOperVGBL->setEnabled(planosNovos && m == 2);
-}
-
 cadastro::EstadoPaginaAntiga TfrmDadosCadastrais::estadoPagina() const
 {
     db::Query *t = m_dm->tblEntidades;
@@ -600,51 +513,24 @@ cadastro::EstadoPaginaAntiga TfrmDadosCadastrais::estadoPagina() const
     return e;
 }
 
-void TfrmDadosCadastrais::DoChangeFilter()
+bool TfrmDadosCadastrais::mesDaJanela(const QDate &mes) const { return mes < kInicioCadastroAtual; }
+
+void TfrmDadosCadastrais::novaSelecao()
 {
-    if (m_refresh)
-        return;
-    Espera espera;
-    // The pending work belongs to the selection it was typed for.
-    if (m_dm->tblEntidades->isActive())
-        SalvaPendencias();
-    m_sel = SelecaoCadastroAtual();
-    m_excluiProcessoDPVAT = false;
     m_chaveCarregada = false;
-    if (m_sel.mes.isValid() && m_sel.mes >= kInicioCadastroAtual) {
-        QTimer::singleShot(0, this, [this] { Close(); });
-        return;
-    }
-    habilitaFlagsPorMercado();
     for (QTreeWidgetItemIterator it(outPaginas); *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toInt() == 12)
             (*it)->setText(0, TextoItemResseguradoras(m_sel.mes));
-    m_carregando = true;
-    struct Fim {
-        bool &b;
-        ~Fim() { b = false; }
-    } fim{m_carregando};
-    m_dm->AbreListas(m_sel.mes);
-    m_dm->AbrePessoas(m_sel.empresa, m_sel.mes);
-    preencheListas();
-    m_dm->sqlRegioes1->close();
-    m_dm->AbreEntidade(m_sel.empresa, m_sel.mes);
-    // A field the catalogue requires for Cadastro or Dados Básicos cannot be
-    // written empty; the refusal names it by its caption.
-    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*m_dm->tblEntidades, 63);
-    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*m_dm->tblEntidades, 65);
-    const QString aviso = m_dm->AplicaRegrasTipoSociedade(m_sel);
-    if (!aviso.isEmpty())
-        showWarning(aviso);
-    carregaControles();
-    AjustaEnderecoPais(false);
-    aplicaRegrasResponsaveis();
-    mostraProcessoDPVAT();
-    m_carregando = false;
+}
+
+void TfrmDadosCadastrais::abreListasProprias() { m_dm->sqlRegioes1->close(); }
+
+void TfrmDadosCadastrais::carregaSelecaoPropria() { aplicaRegrasResponsaveis(); }
+
+void TfrmDadosCadastrais::depoisDeCarregar()
+{
     aplicaRegrasCadastro();
     mostraDPVAT();
-    ouvidoriaClicada();
-    outPaginasClick();
 }
 
 void TfrmDadosCadastrais::aplicaRegrasCadastro()
@@ -742,11 +628,7 @@ void TfrmDadosCadastrais::outPaginasClick()
     if (r.item != escolhido)
         selecionaNaArvore(r.item);
     btnValidar->setEnabled(r.disponivel);
-    m_trocandoPagina = true;
-    struct Fim {
-        bool &b;
-        ~Fim() { b = false; }
-    } fim{m_trocandoPagina};
+    Ligado trocando(m_trocandoPagina);
     const int anterior = m_itemAtual;
     if (r.disponivel && (r.item == 9 || r.item == 10) && !AcionistasEmLista(m_sel.mes)) {
         mostraPagina(QString::fromUtf8(kPagPreparacao));
@@ -789,36 +671,18 @@ void TfrmDadosCadastrais::SalvaPendencias()
         m_dm->GravaRegioes(edtProcessoRegioes->text());
 }
 
-void TfrmDadosCadastrais::btnValidarClick()
-{
-    SalvaPendencias();
-    GravaProcesso();
-    TfrmConfigValidacao::Executa(ValidaQuadros());
-}
-
-void TfrmDadosCadastrais::FormClose(CloseAction &action)
+void TfrmDadosCadastrais::verificaAntesDeFechar()
 {
     db::Query *t = m_dm->tblEntidades;
-    if (t->isActive() && !t->isEmpty()) {
-        auto data = [t](const char *campo) {
-            const QDate d = t->value(QLatin1String(campo)).toDate();
-            return d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
-        };
-        const QString erro =
-            VerificaDatasDPVAT(data("entDataEntradaDPVAT"), data("entDataInicioDPVAT"), data("entDataSaidaDPVAT"));
-        if (!erro.isEmpty())
-            throw EQorError(erro);
-    }
-    m_fechando = true;
-    try {
-        SalvaPendencias();
-        GravaProcesso();
-    } catch (...) {
-        m_fechando = false;
-        throw;
-    }
-    m_dm->FechaTudo();
-    action = CloseAction::Free;
+    if (!t->isActive() || t->isEmpty())
+        return;
+    auto data = [t](const char *campo) {
+        const QDate d = t->value(QLatin1String(campo)).toDate();
+        return d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
+    };
+    const QString erro = VerificaDatasDPVAT(data("entDataEntradaDPVAT"), data("entDataInicioDPVAT"), data("entDataSaidaDPVAT"));
+    if (!erro.isEmpty())
+        throw EQorError(erro);
 }
 
 } // namespace qor

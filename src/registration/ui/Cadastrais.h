@@ -35,17 +35,13 @@ public:
 
     static TfrmDadosCadastrais *Abre();
 
-    void DoChangeFilter() override;
     // Whether the selected item is available ("Validar" follows it).
     bool VerificaPaginaDisponivel();
     // Writes everything pending: lists, row, shares, policy numbering, regions.
-    void SalvaPendencias();
-    void btnValidarClick() override;
+    void SalvaPendencias() override;
 
     void CarregaResseguradoras();
     void GravaResseguradoras();
-    void CarregaContatos();
-    RegistroPagina *registro(const QString &pagina) const { return m_registros.value(pagina); }
 
     // Cadastro.
     TZORPADBCPFCNPJ *txtCGC = nullptr;
@@ -54,9 +50,6 @@ public:
     QLabel *LblNumProc = nullptr;
     TZORPADBEdit *txtNumProcesso = nullptr, *txtCarta = nullptr;
     TZORPADBDateEdit *dteEntradaDPVAT = nullptr, *dteInicioDPVAT = nullptr, *dteSaidaDPVAT = nullptr;
-    // Operações.
-    QCheckBox *chkOperVida = nullptr, *chkOperPGBL = nullptr, *chkOperVGBL = nullptr, *chkOperSeguros = nullptr,
-              *chkOperPrevBloq = nullptr, *chkOperPrev = nullptr, *chkOperCorretor = nullptr;
     // Dados Básicos.
     TZORPADBDateEdit *txtDataFundacao = nullptr, *txtDataAssembleia = nullptr;
     QLineEdit *txtQtdFuncionarios = nullptr, *txtCapitalSocial = nullptr, *txtFundoConst = nullptr,
@@ -65,7 +58,6 @@ public:
     QList<QLineEdit *> edtsAcoes;
     // Contatos.
     QComboBox *txtTipoContato = nullptr;
-    TFrameFiltroCadastro *FrameFiltroCadastro3 = nullptr;
     // Pages built of shared pieces.
     QStackedWidget *pgcAcionistas = nullptr;
     PaginaAcionistasLista *PaginaAcionistas = nullptr;
@@ -78,21 +70,26 @@ public:
 
 protected:
     void FormShow() override;
-    void FormClose(CloseAction &action) override;
     void outPaginasClick() override;
     int itemOuvidoria() const override { return 17; }
     void aplicaRegrasCadastro() override;
     void carregaControlesProprios() override;
+    bool mesDaJanela(const QDate &mes) const override;
+    QList<int> quadrosObrigatorios() const override { return {63, 65}; }
+    void novaSelecao() override;
+    void abreListasProprias() override;
+    void carregaSelecaoPropria() override;
+    void depoisDeCarregar() override;
+    // The dates of the DPVAT group in their order.
+    void verificaAntesDeFechar() override;
 
 private:
     void criaPaginaCadastro();
-    void criaPaginaOperacoes();
     void criaPaginaDadosBasicos();
     void criaPaginaContatos();
     void criaPaginaResseguradoras();
     void criaPaginaRegioes();
     void criaPaginasRegistros();
-    void habilitaFlagsPorMercado();
     void aplicaRegrasResponsaveis();
     void CbDPVATClick();
     void cbTermoClick();
@@ -101,8 +98,6 @@ private:
     bool selecionaNaArvore(int item);
     cadastro::EstadoPaginaAntiga estadoPagina() const;
 
-    QHash<QString, RegistroPagina *> m_registros;
-    QHash<int, std::function<void()>> m_cargaItem;
     bool m_chaveCarregada = false;
 };
 

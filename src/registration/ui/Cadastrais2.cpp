@@ -59,7 +59,20 @@ TfrmDadosCadastrais2::TfrmDadosCadastrais2(QWidget *parent)
     resize(830, 600);
     criaOutline(ItensCadastro());
     criaPaginaCadastro();
-    criaPaginaOperacoes();
+    criaPaginaOperacoes({
+        {&chkOperSeguros, "chkOperSeguros", "Opera com seguros / resseguros de danos / ABGF", "pdeOperSeguros"},
+        {&chkOperPrevBloq, "chkOperPrevBloq", "Opera com previdência (planos bloqueados)", "pdeOperPrevidenciaBloq"},
+        {&chkOperPrev, "chkOperPrev", "Opera com previdência (planos novos)", "pdeOperPrevidencia"},
+        {&chkOperCorretor, "chkOperCorretor", "Trabalha com corretora / corretores", "pdeOperCorretor"},
+        {&chkOperVida, "chkOperVida", "Opera com vida", "pdeOperVida"},
+        {&chkOperVGBL, "chkOperVGBL", "Opera com VGBL/VAGP/VRGP/VRSA/PRI", "pdeOperVGBL"},
+        {&chkOperPGBL, "chkOperPGBL", "Opera com PGBL/PAGP/PRGP/PRSA/PRI", "pdeOperPGBL"},
+        {&chkOperDPVAT, "chkOperDPVAT", "É o Consórcio DPVAT", "PDEOPERDPVAT"},
+        {&chkSSPE, "chkSSPE", "SSPE", "ENTOPERASSPE"},
+        {&CHKCoopSing, "CHKCoopSing", "Cooperativa singular de seguros", "ENTOPERACOOPSING"},
+        {&chkCoopCentral, "chkCoopCentral", "Cooperativa central de seguros", "ENTOPERACOOPCENT"},
+        {&chkConfSeg, "chkConfSeg", "Confederação de cooperativas de seguros", "ENTOPERACONFCENT"},
+    }, "btnCancel2");
     criaPaginaDadosBasicos();
     criaPaginasComuns();
     // The pages of the statutory bodies, shareholdings and other registers.
@@ -89,30 +102,13 @@ void TfrmDadosCadastrais2::criaPaginaCadastro()
     auto *desfazer = new QPushButton(QStringLiteral("&Desfazer"), p);
     desfazer->setObjectName(QStringLiteral("btnCancel1"));
     lay->addWidget(desfazer, 0, Qt::AlignRight);
-    db::Query *t = m_dm->tblEntidades;
 
     auto *aba1 = new QWidget;
     aba1->setObjectName(QStringLiteral("tabAba1"));
     PageControl1->addTab(aba1, QStringLiteral("Aba 1"));
     RotuloCadastro(aba1, QStringLiteral("CNPJ/CPF:"), 8, 10);
-    txtCNPJ = new TZORPADBCPFCNPJ(aba1);
-    txtCNPJ->setObjectName(QStringLiteral("txtCNPJ"));
-    txtCNPJ->SetMode(TPFPJMode::mCNPJ);
-    txtCNPJ->setDataset(t);
-    txtCNPJ->setDataField(QStringLiteral("entCGC"));
-    txtCNPJ->setGeometry(130, 10, 150, 21);
-    RotuloCadastro(aba1, QStringLiteral("Ativ. Econ.:"), 8, 38);
-    cmbAtivEcon = comboCampo(aba1, "cmbAtivEcon", "aecCodigo", 130, 38, 140);
-    txtAtivEcon = new QLineEdit(aba1);
-    txtAtivEcon->setObjectName(QStringLiteral("txtAtivEcon"));
-    txtAtivEcon->setGeometry(276, 38, 270, 21);
-    SomenteLeituraCadastro(txtAtivEcon);
-    RotuloCadastro(aba1, QStringLiteral("Grupo:"), 8, 66);
-    cmbGrupo = comboCampo(aba1, "cmbGrupo", "gecCodigo", 130, 66, 140);
-    txtGrupo = new QLineEdit(aba1);
-    txtGrupo->setObjectName(QStringLiteral("txtGrupo"));
-    txtGrupo->setGeometry(276, 66, 270, 21);
-    SomenteLeituraCadastro(txtGrupo);
+    txtCNPJ = cnpjCampo(aba1, "txtCNPJ", 130, 10);
+    criaAtividadeGrupo(aba1, 38, 28, 130, 140, 270, 120);
     RotuloCadastro(aba1, QStringLiteral("Vínculo:"), 8, 94);
     cmbVinculo = comboCampo(aba1, "cmbVinculo", "vinCodigo", 130, 94, 200);
     RotuloCadastro(aba1, QStringLiteral("Nº da Portaria:"), 8, 122);
@@ -128,17 +124,9 @@ void TfrmDadosCadastrais2::criaPaginaCadastro()
     aba2->setObjectName(QStringLiteral("tabAba2"));
     PageControl1->addTab(aba2, QStringLiteral("Aba 2"));
     RotuloCadastro(aba2, QStringLiteral("Fundação:"), 8, 10, 80);
-    dteFundacao = new TZORPADBDateEdit(aba2);
-    dteFundacao->setObjectName(QStringLiteral("dteFundacao"));
-    dteFundacao->setDataset(t);
-    dteFundacao->setDataField(QStringLiteral("pdeDataFundacao"));
-    dteFundacao->setGeometry(90, 10, 110, 21);
+    dteFundacao = dataCampo(aba2, "dteFundacao", "pdeDataFundacao", 90, 10, 110);
     RotuloCadastro(aba2, QStringLiteral("Publicação:"), 220, 10, 80);
-    dtePublicacao = new TZORPADBDateEdit(aba2);
-    dtePublicacao->setObjectName(QStringLiteral("dtePublicacao"));
-    dtePublicacao->setDataset(t);
-    dtePublicacao->setDataField(QStringLiteral("pdeDataAssembleia"));
-    dtePublicacao->setGeometry(300, 10, 110, 21);
+    dtePublicacao = dataCampo(aba2, "dtePublicacao", "pdeDataAssembleia", 300, 10, 110);
     auto *ato = new QGroupBox(QStringLiteral("Ato governamental de autorização"), aba2);
     ato->setGeometry(4, 40, 606, 56);
     cmbAtoAutorizacao = comboCampo(ato, "cmbAtoAutorizacao", "atnID", 8, 24, 300);
@@ -218,38 +206,6 @@ void TfrmDadosCadastrais2::criaPaginaCadastro()
     });
 }
 
-void TfrmDadosCadastrais2::criaPaginaOperacoes()
-{
-    QWidget *p = pagina(QStringLiteral("Operações"));
-    struct Def {
-        QCheckBox **box;
-        const char *nome, *texto, *campo;
-    };
-    const Def defs[] = {
-        {&chkOperSeguros, "chkOperSeguros", "Opera com seguros / resseguros de danos / ABGF", "pdeOperSeguros"},
-        {&chkOperPrevBloq, "chkOperPrevBloq", "Opera com previdência (planos bloqueados)", "pdeOperPrevidenciaBloq"},
-        {&chkOperPrev, "chkOperPrev", "Opera com previdência (planos novos)", "pdeOperPrevidencia"},
-        {&chkOperCorretor, "chkOperCorretor", "Trabalha com corretora / corretores", "pdeOperCorretor"},
-        {&chkOperVida, "chkOperVida", "Opera com vida", "pdeOperVida"},
-        {&chkOperVGBL, "chkOperVGBL", "Opera com VGBL/VAGP/VRGP/VRSA/PRI", "pdeOperVGBL"},
-        {&chkOperPGBL, "chkOperPGBL", "Opera com PGBL/PAGP/PRGP/PRSA/PRI", "pdeOperPGBL"},
-        {&chkOperDPVAT, "chkOperDPVAT", "É o Consórcio DPVAT", "PDEOPERDPVAT"},
-        {&chkSSPE, "chkSSPE", "SSPE", "ENTOPERASSPE"},
-        {&CHKCoopSing, "CHKCoopSing", "Cooperativa singular de seguros", "ENTOPERACOOPSING"},
-        {&chkCoopCentral, "chkCoopCentral", "Cooperativa central de seguros", "ENTOPERACOOPCENT"},
-        {&chkConfSeg, "chkConfSeg", "Confederação de cooperativas de seguros", "ENTOPERACONFCENT"},
-    };
-    int y = 12;
-    for (const Def &d : defs) {
-        *d.box = caixaOperacao(p, d.nome, QString::fromUtf8(d.texto), d.campo, 16, y, 420);
-        y += 28;
-    }
-    auto *desfazer = new QPushButton(QStringLiteral("Desfazer"), p);
-    desfazer->setObjectName(QStringLiteral("btnCancel2"));
-    desfazer->setGeometry(16, y + 10, 90, 27);
-    connect(desfazer, &QPushButton::clicked, this, [this] { protegido([this] { m_dm->CancelaEntidade(); carregaControles(); }); });
-}
-
 void TfrmDadosCadastrais2::criaPaginaDadosBasicos()
 {
     QWidget *p = pagina(QStringLiteral("Dados Básicos"));
@@ -275,7 +231,8 @@ void TfrmDadosCadastrais2::criaPaginaDadosBasicos()
     cmbTipoContato = new QComboBox(contatos);
     cmbTipoContato->setObjectName(QStringLiteral("cmbTipoContato"));
     cmbTipoContato->setGeometry(110, 22, 300, 22);
-    connect(cmbTipoContato, &QComboBox::activated, this, [this] { protegido([this] { carregaContatos(); }); });
+    m_tipoContato = cmbTipoContato;
+    connect(cmbTipoContato, &QComboBox::activated, this, [this] { protegido([this] { abreContatos(); }); });
     FrameFiltroCadastro3 = new TFrameFiltroCadastro(contatos);
     FrameFiltroCadastro3->setObjectName(QStringLiteral("FrameFiltroCadastro3"));
     FrameFiltroCadastro3->setGeometry(4, 48, 598, 148);
@@ -366,53 +323,18 @@ void TfrmDadosCadastrais2::FormShow()
 
 void TfrmDadosCadastrais2::habilitaFlagsPorMercado()
 {
+    JanelaCadastral::habilitaFlagsPorMercado();
     const int m = m_sel.mercado;
-    auto em = [m](std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); };
-    chkOperSeguros->setEnabled(em({2, 3, 4, 7, 8}));
-    chkOperCorretor->setEnabled(m != 8);
-    chkOperPrev->setEnabled(em({1, 2}));
-    chkOperPrevBloq->setEnabled(em({1, 2}));
-    chkOperVida->setEnabled(m == 2);
-    chkOperPGBL->setEnabled(em({1, 2}));
-    chkOperVGBL->setEnabled(m == 2);
     for (QCheckBox *c : {chkOperDPVAT, chkSSPE, CHKCoopSing, chkCoopCentral, chkConfSeg})
         c->setEnabled(m == 2);
 }
 
-void TfrmDadosCadastrais2::DoChangeFilter()
+bool TfrmDadosCadastrais2::mesDaJanela(const QDate &mes) const { return mes >= kInicioJanela; }
+
+void TfrmDadosCadastrais2::abreListasProprias() { m_dm->AbreOpin(m_sel.empresa); }
+
+void TfrmDadosCadastrais2::carregaSelecaoPropria()
 {
-    if (m_refresh)
-        return;
-    Espera espera;
-    // The pending work belongs to the selection it was typed for.
-    if (m_dm->tblEntidades->isActive())
-        SalvaPendencias();
-    m_sel = SelecaoCadastroAtual();
-    m_excluiProcessoDPVAT = false;
-    if (m_sel.mes.isValid() && m_sel.mes < kInicioJanela) {
-        QTimer::singleShot(0, this, [this] { Close(); });
-        return;
-    }
-    habilitaFlagsPorMercado();
-    m_carregando = true;
-    struct Fim {
-        bool &b;
-        ~Fim() { b = false; }
-    } fim{m_carregando};
-    m_dm->AbreListas(m_sel.mes);
-    m_dm->AbrePessoas(m_sel.empresa, m_sel.mes);
-    m_dm->AbreOpin(m_sel.empresa);
-    preencheListas();
-    m_dm->AbreEntidade(m_sel.empresa, m_sel.mes);
-    // A field the catalogue requires for the Cadastro or Dados Básicos page
-    // cannot be written empty; the refusal names it by its caption.
-    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*m_dm->tblEntidades, 410);
-    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*m_dm->tblEntidades, 411);
-    const QString aviso = m_dm->AplicaRegrasTipoSociedade(m_sel);
-    if (!aviso.isEmpty())
-        showWarning(aviso);
-    carregaControles();
-    AjustaEnderecoPais(false);
     aplicaRegrasResponsaveis(true);
     db::Query *opin = m_dm->sqlEntidadesOpinCadastrais;
     const bool temOpin = opin->isActive() && !opin->isEmpty();
@@ -427,17 +349,16 @@ void TfrmDadosCadastrais2::DoChangeFilter()
         CarregaRegioes();
     else
         edtProcessoRegioes->setText(QString());
-    // DPVAT ombudsman process of the company.
-    mostraProcessoDPVAT();
-    m_carregando = false;
-    ouvidoriaClicada();
+}
+
+void TfrmDadosCadastrais2::depoisDeCarregar()
+{
     if (m_itemAtual == 4)
         CarregaRamos();
     if (m_itemAtual < 0 && outPaginas->currentItem() == nullptr && outPaginas->topLevelItem(0)) {
         QSignalBlocker b(outPaginas);
         outPaginas->setCurrentItem(outPaginas->topLevelItem(0));
     }
-    outPaginasClick();
 }
 
 void TfrmDadosCadastrais2::aplicaRegrasCadastro()
@@ -520,11 +441,7 @@ void TfrmDadosCadastrais2::outPaginasClick()
         && m_dm->tblEntidades->value(QStringLiteral("entFinsLucrativos")).toString() == QLatin1String("S");
     const PaginaResolvida r = ResolvePagina(item, m_sel, semFins);
     btnValidar->setEnabled(r.disponivel);
-    m_trocandoPagina = true;
-    struct Fim {
-        bool &b;
-        ~Fim() { b = false; }
-    } fim{m_trocandoPagina};
+    Ligado trocando(m_trocandoPagina);
     const int anterior = m_itemAtual;
     try {
         if (r.disponivel && anterior != item) {
@@ -547,16 +464,8 @@ void TfrmDadosCadastrais2::outPaginasClick()
     } catch (...) {
         // Back to the page whose work could not be written.
         m_trocandoPagina = false;
-        if (anterior > 0 && anterior != item) {
-            QTreeWidgetItemIterator it(outPaginas);
-            while (*it) {
-                if ((*it)->data(0, Qt::UserRole).toInt() == anterior) {
-                    QSignalBlocker b(outPaginas);
-                    outPaginas->setCurrentItem(*it);
-                }
-                ++it;
-            }
-        }
+        if (anterior > 0 && anterior != item)
+            MarcaItemOutline(outPaginas, anterior);
         throw;
     }
     // Shown before it is filled, so that its lists take the page's width.
@@ -572,7 +481,7 @@ void TfrmDadosCadastrais2::outPaginasClick()
             for (const ItemLista &i : ItensDe(*m_dm->sqlTiposContatos, QStringLiteral("tpcID"), QStringLiteral("tpcDescricao")))
                 cmbTipoContato->addItem(i.texto, i.chave);
             cmbTipoContato->setCurrentIndex(cmbTipoContato->findData(m_sel.mercado == 5 ? 1 : 0));
-            carregaContatos();
+            abreContatos();
         }
         if (item == 4 && r.pagina == QLatin1String("Ramos em que Opera"))
             CarregaRamos();
@@ -599,28 +508,7 @@ void TfrmDadosCadastrais2::SalvaPendencias()
         m_dm->GravaRegioes(edtProcessoRegioes->text());
 }
 
-void TfrmDadosCadastrais2::btnValidarClick()
-{
-    SalvaPendencias();
-    GravaProcesso();
-    TfrmConfigValidacao::Executa(ValidaQuadros());
-}
-
 void TfrmDadosCadastrais2::btnSairClick() { Close(); }
-
-void TfrmDadosCadastrais2::FormClose(CloseAction &action)
-{
-    m_fechando = true;
-    try {
-        SalvaPendencias();
-        GravaProcesso();
-    } catch (...) {
-        m_fechando = false;
-        throw;
-    }
-    m_dm->FechaTudo();
-    action = CloseAction::Free;
-}
 
 // ---------------------------------------------------------------------------
 // Cadastro
@@ -659,14 +547,6 @@ void TfrmDadosCadastrais2::carregaControlesProprios()
     txtNomeEstatuto->setText(m_dm->NomeEstatuto());
     if (txtCapital)
         mostraCapitalOuFundo(txtCapital, txtFundo);
-}
-
-// ---------------------------------------------------------------------------
-// Dados Básicos
-
-void TfrmDadosCadastrais2::carregaContatos()
-{
-    m_dm->AbreContatos(m_sel.empresa, m_sel.mes, cmbTipoContato->currentData().toInt());
 }
 
 } // namespace qor

@@ -36,12 +36,10 @@ public:
     // reaches the caller). The third argument is not used.
     static bool IncluiAdministrador(QString &empresa, QDate &mes, const QString &naoUsado, int &seq);
 
-    void DoChangeFilter() override;
     bool VerificaPagina();
 
     // Save points.
-    void SalvaPendencias();
-    void btnValidarClick() override;
+    void SalvaPendencias() override;
     void btnSairClick();
 
     void CarregaEstatutoDeArquivo(const QString &caminho);
@@ -51,9 +49,6 @@ public:
 
     // The registers of the pages of the bodies, shareholdings and the other
     // registers (Cadastrais2Registros.cpp).
-    void CarregaAdministradores();
-    void CarregaContatos();
-    RegistroPagina *registro(const QString &pagina) const { return m_registros.value(pagina); }
     PaginaParticipacoes *PaginaAcionistas = nullptr;
     PaginaColegiado *colegiado(int item) const { return m_colegiados.value(item); }
 
@@ -69,39 +64,36 @@ public:
     QPushButton *btEstatuto = nullptr, *btnVisualiza = nullptr;
     QLineEdit *txtNomeOpin = nullptr, *txtInicioOpin = nullptr, *txtFimOpin = nullptr;
     // Operações.
-    QCheckBox *chkOperSeguros = nullptr, *chkOperPrevBloq = nullptr, *chkOperPrev = nullptr, *chkOperCorretor = nullptr,
-              *chkOperVida = nullptr, *chkOperVGBL = nullptr, *chkOperPGBL = nullptr, *chkOperDPVAT = nullptr,
-              *chkSSPE = nullptr, *CHKCoopSing = nullptr, *chkCoopCentral = nullptr, *chkConfSeg = nullptr;
+    QCheckBox *chkOperDPVAT = nullptr, *chkSSPE = nullptr, *CHKCoopSing = nullptr, *chkCoopCentral = nullptr, *chkConfSeg = nullptr;
     // Dados Básicos.
     QLineEdit *txtQtdFuncionarios = nullptr;
     QComboBox *cmbTipoContato = nullptr;
-    TFrameFiltroCadastro *FrameFiltroCadastro3 = nullptr;
     TZORPADBCtrlGridQORTipo2 *grpTiposSelecionados = nullptr, *grpAreasSelecionadas = nullptr;
     QLineEdit *txtNumDirAdm = nullptr, *txtNumDirFisc = nullptr, *txtNumDirJul = nullptr;
 
 protected:
     void FormShow() override;
-    void FormClose(CloseAction &action) override;
     void outPaginasClick() override;
     int itemOuvidoria() const override { return 10; }
     bool desmarcarRecusado(QCheckBox *box) override;
     void carregaControlesProprios() override;
     void aplicaRegrasCadastro() override;
+    bool mesDaJanela(const QDate &mes) const override;
+    QList<int> quadrosObrigatorios() const override { return {410, 411}; }
+    void habilitaFlagsPorMercado() override;
+    void abreListasProprias() override;
+    void carregaSelecaoPropria() override;
+    void depoisDeCarregar() override;
 
 private:
     void criaPaginaCadastro();
-    void criaPaginaOperacoes();
     void criaPaginaDadosBasicos();
     void criaPaginasRegistros();
     void carregaRegistros(int item);
     void gravaRegistros();
     void aplicaRegrasResponsaveis(bool recarga);
-    void habilitaFlagsPorMercado();
-    void carregaContatos();
 
-    QHash<QString, RegistroPagina *> m_registros;
     QHash<int, PaginaColegiado *> m_colegiados;
-    QHash<int, std::function<void()>> m_cargaItem;
     QList<std::function<void()>> m_gravacoes;
 };
 

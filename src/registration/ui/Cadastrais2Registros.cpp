@@ -31,29 +31,15 @@ using namespace cadastro;
 
 void TfrmDadosCadastrais2::criaPaginasRegistros()
 {
-    {
-        QWidget *p = pagina(QStringLiteral("Administradores"));
-        auto *r = new RegistroPagina(p, RegistroAdministradores(), formClassInfo<TfrmCadastraisAdminDet4>(),
-                                     {{"CPF", "CPF", 110}, {"RazaoSocial", "Nome", 250}, {"DescCargo", "Cargo", 180},
-                                      {"funcnome", "Função", 180}},
-                                     QStringLiteral("FrameFiltroCadastro2"));
-        r->dataset->addCalculatedField(QStringLiteral("CPF"), db::FieldType::String, [](const db::Query &q) {
-            return QVariant(FormataCPFCNPJ(q.value(QStringLiteral("PESCPFCGC")).toString()));
-        });
-        r->frame->onInsere = [this, r, insere = r->frame->onInsere] {
-            // The generation follows the month at every insert.
-            r->frame->ClasseDetalhe = GeracaoAdministrador(m_sel.mes) >= 4 ? formClassInfo<TfrmCadastraisAdminDet4>()
-                                                                           : formClassInfo<TfrmCadastraisAdminDet3>();
-            insere();
-            m_dm->AbrePessoas(m_sel.empresa, m_sel.mes);
-        };
-        r->exclui = [](db::Connection &c, const QString &empresa, const QDate &mes, const QVariantMap &linha) {
-            ExcluiAdministrador(c, empresa, mes, valorDe(linha, QStringLiteral("dirSeq")).toInt(),
-                                valorDe(linha, QStringLiteral("pesID")).toInt());
-        };
-        m_registros.insert(QStringLiteral("Administradores"), r);
-        m_cargaItem.insert(5, [this] { CarregaAdministradores(); });
-    }
+    // The dialog of the month's generation; quadro 412 names the required fields.
+    criaRegistroAdministradores(5, RegistroAdministradores(),
+                                {{"CPF", "CPF", 110}, {"RazaoSocial", "Nome", 250}, {"DescCargo", "Cargo", 180},
+                                 {"funcnome", "Função", 180}},
+                                [this] {
+                                    return GeracaoAdministrador(m_sel.mes) >= 4 ? formClassInfo<TfrmCadastraisAdminDet4>()
+                                                                               : formClassInfo<TfrmCadastraisAdminDet3>();
+                                },
+                                412);
     {
         QWidget *p = pagina(QStringLiteral("Acionistas"));
         auto *lay = new QVBoxLayout(p);
@@ -134,24 +120,6 @@ void TfrmDadosCadastrais2::criaPaginasRegistros()
                        static_cast<QWidget *>(fc->btnDeleta), static_cast<QWidget *>(fc->btnVisualiza)})
         b->setEnabled(true);
     ligaContatos(fc, [this] { CarregaContatos(); });
-}
-
-void TfrmDadosCadastrais2::CarregaContatos()
-{
-    carregaContatos();
-    db::Query *q = FrameFiltroCadastro3->dataset();
-    const bool tem = q && q->isActive() && !q->isEmpty();
-    for (QWidget *b : {static_cast<QWidget *>(FrameFiltroCadastro3->btnEdita), static_cast<QWidget *>(FrameFiltroCadastro3->btnDeleta),
-                       static_cast<QWidget *>(FrameFiltroCadastro3->btnVisualiza)})
-        b->setEnabled(tem);
-}
-
-void TfrmDadosCadastrais2::CarregaAdministradores()
-{
-    RegistroPagina *r = m_registros.value(QStringLiteral("Administradores"));
-    r->frame->ClasseDetalhe = GeracaoAdministrador(m_sel.mes) >= 4 ? formClassInfo<TfrmCadastraisAdminDet4>()
-                                                                   : formClassInfo<TfrmCadastraisAdminDet3>();
-    r->carrega(m_sel.empresa, m_sel.mes);
 }
 
 bool TfrmDadosCadastrais2::IncluiAdministrador(QString &empresa, QDate &mes, const QString &, int &seq)

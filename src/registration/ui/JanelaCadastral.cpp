@@ -17,6 +17,9 @@
 #include "registration/ui/RegistroPagina.h"
 #include "registration/ui/RegistrosCadastroDet.h"
 #include "registration/ui/CadPessoas.h"
+#include "framework/ui/ConfigValidacao.h"
+#include "registration/Administradores.h"
+#include "validation/ProcessaValidacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,9 +30,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qor {
 
@@ -72,6 +78,21 @@ bool MarcaItemOutline(QTreeWidget *outline, int item)
             return true;
         }
     return false;
+}
+
+void RegistraCamposAcoes(TFormQOR *janela, QLineEdit *const (&totais)[3], QLineEdit *const (&quantidades)[3], int modo)
+{
+    if (!janela)
+        return;
+    const char *camposTotal[3] = {"pesQtdTotalOrdinaria", "pesQtdTotalPreferencialSDV", "pesQtdTotalPreferencialCDV"};
+    const char *camposQuantidade[3] = {"prtQtdAcaoON", "prtQtdAcaoPreferencialSDV", "prtQtdAcaoPreferencialCDV"};
+    for (int i = 0; i < 3; ++i) {
+        janela->RegisterControlInfo(totais[i]->objectName(), QStringLiteral("Pessoas"), QLatin1String(camposTotal[i]), QString(),
+                                    modo);
+        janela->RegisterControlInfo(quantidades[i]->objectName(), QStringLiteral("ParticipacoesAcionarias"),
+                                    QLatin1String(camposQuantidade[i]), QString(), modo);
+    }
+    qorContext().applyFieldHints(janela);
 }
 
 SelecaoCadastro SelecaoCadastroAtual()
@@ -144,6 +165,140 @@ JanelaCadastral::JanelaCadastral(TdmCadastrais2::Geracao geracao, QWidget *paren
     connect(m_dm->tblEntidades, &db::Query::afterOpen, this, recarrega);
     connect(m_dm->tblEntidades, &db::Query::afterCancel, this, recarrega);
     connect(m_dm->tblEntidades, &db::Query::afterPost, this, recarrega);
+
+    // Look-ups whose hints come from the list they show, not from the row.
+    RegisterControlInfo(QStringLiteral("cmbAtivEcon"), QStringLiteral("AtividadesEconomicas"), QStringLiteral("aecNome"), QString(), 0);
+    int flag = 2;
+    for (const char *nome : {"cmbContador", "cmbAtuario", "cmbAuditor"})
+        RegisterControlInfo(QLatin1String(nome), QStringLiteral("Pessoas"), QStringLiteral("pesRazaoSocial"), QString(), flag++);
+}
+
+// ---------------------------------------------------------------------------
+// Load and save points
+
+void JanelaCadastral::DoChangeFilter()
+{
+    if (m_refresh)
+        return;
+    Espera espera;
+    // The pending work belongs to the selection it was typed for.
+    if (m_dm->tblEntidades->isActive())
+        SalvaPendencias();
+    m_sel = SelecaoCadastroAtual();
+    m_excluiProcessoDPVAT = false;
+    novaSelecao();
+    if (m_sel.mes.isValid() && !mesDaJanela(m_sel.mes)) {
+        QTimer::singleShot(0, this, [this] { Close(); });
+        return;
+    }
+    habilitaFlagsPorMercado();
+    {
+        Ligado carregando(m_carregando);
+        m_dm->AbreListas(m_sel.mes);
+        m_dm->AbrePessoas(m_sel.empresa, m_sel.mes);
+        preencheListas();
+        abreListasProprias();
+        m_dm->AbreEntidade(m_sel.empresa, m_sel.mes);
+        // A field the catalogue requires for the Cadastro or Dados Básicos
+        // page cannot be written empty; the refusal names it by its caption.
+        for (int quadro : quadrosObrigatorios())
+            validation::dmProcessaValidacao().MarcaCamposObrigatorios(*m_dm->tblEntidades, quadro);
+        const QString aviso = m_dm->AplicaRegrasTipoSociedade(m_sel);
+        if (!aviso.isEmpty())
+            showWarning(aviso);
+        carregaControles();
+        AjustaEnderecoPais(false);
+        carregaSelecaoPropria();
+        mostraProcessoDPVAT();
+    }
+    ouvidoriaClicada();
+    depoisDeCarregar();
+    outPaginasClick();
+}
+
+void JanelaCadastral::btnValidarClick()
+{
+    SalvaPendencias();
+    GravaProcesso();
+    TfrmConfigValidacao::Executa(ValidaQuadros());
+}
+
+void JanelaCadastral::FormClose(CloseAction &action)
+{
+    verificaAntesDeFechar();
+    m_fechando = true;
+    try {
+        SalvaPendencias();
+        GravaProcesso();
+    } catch (...) {
+        m_fechando = false;
+        throw;
+    }
+    m_dm->FechaTudo();
+    action = CloseAction::Free;
+}
+
+void JanelaCadastral::habilitaFlagsPorMercado()
+{
+    const int m = m_sel.mercado;
+    auto em = [m](std::initializer_list<int> l) { return std::find(l.begin(), l.end(), m) != l.end(); };
+    chkOperSeguros->setEnabled(em({2, 3, 4, 7, 8}));
+    chkOperCorretor->setEnabled(m != 8);
+    chkOperPrev->setEnabled(em({1, 2}));
+    chkOperPrevBloq->setEnabled(em({1, 2}));
+    chkOperVida->setEnabled(m == 2);
+    // PGBL and VGBL plans exist from 04/2009.
+    const bool planosNovos = m_sel.mes >= QDate(2009, 4, 1);
+    chkOperPGBL->setEnabled(planosNovos && em({1, 2}));
+    chkOperVGBL->setEnabled(planosNovos && m == 2);
+}
+
+// ---------------------------------------------------------------------------
+// Registers and contacts
+
+RegistroPagina *JanelaCadastral::criaRegistroAdministradores(int item, const DescritorRegistro &d,
+                                                             const QList<RegistroPagina::Coluna> &colunas,
+                                                             const std::function<FormClassInfo()> &classe, int quadroObrigatorios)
+{
+    auto *r = new RegistroPagina(pagina(QStringLiteral("Administradores")), d, classe(), colunas,
+                                 QStringLiteral("FrameFiltroCadastro2"));
+    r->dataset->addCalculatedField(QStringLiteral("CPF"), db::FieldType::String, [](const db::Query &q) {
+        return QVariant(FormataCPFCNPJ(q.value(QStringLiteral("PESCPFCGC")).toString()));
+    });
+    r->frame->onInsere = [this, r, classe, insere = r->frame->onInsere] {
+        r->frame->ClasseDetalhe = classe();
+        insere();
+        m_dm->AbrePessoas(m_sel.empresa, m_sel.mes);
+    };
+    r->exclui = [](db::Connection &c, const QString &empresa, const QDate &mes, const QVariantMap &linha) {
+        ExcluiAdministrador(c, empresa, mes, valorDe(linha, QStringLiteral("dirSeq")).toInt(),
+                            valorDe(linha, QStringLiteral("pesID")).toInt());
+    };
+    m_registros.insert(QStringLiteral("Administradores"), r);
+    m_cargaItem.insert(item, [this, r, classe, quadroObrigatorios] {
+        r->frame->ClasseDetalhe = classe();
+        r->carrega(m_sel.empresa, m_sel.mes);
+        // The fields the catalogue requires cannot be posted empty from the
+        // dialog; the refusal names the field by its title.
+        validation::dmProcessaValidacao().MarcaCamposObrigatorios(*r->dataset, quadroObrigatorios);
+    });
+    return r;
+}
+
+void JanelaCadastral::abreContatos()
+{
+    // The type's own id, whatever its place in the combo.
+    m_dm->AbreContatos(m_sel.empresa, m_sel.mes, m_tipoContato ? m_tipoContato->currentData().toInt() : 0);
+}
+
+void JanelaCadastral::CarregaContatos()
+{
+    abreContatos();
+    db::Query *q = FrameFiltroCadastro3->dataset();
+    const bool tem = q && q->isActive() && !q->isEmpty();
+    for (QWidget *b : {static_cast<QWidget *>(FrameFiltroCadastro3->btnEdita), static_cast<QWidget *>(FrameFiltroCadastro3->btnDeleta),
+                       static_cast<QWidget *>(FrameFiltroCadastro3->btnVisualiza)})
+        b->setEnabled(tem);
 }
 
 JanelaCadastral::~JanelaCadastral() = default;
@@ -210,6 +365,60 @@ TZORPADBEdit *JanelaCadastral::editCampo(QWidget *pai, const char *nome, const c
     if (max > 0)
         e->setMaxLength(max);
     return e;
+}
+
+TZORPADBDateEdit *JanelaCadastral::dataCampo(QWidget *pai, const char *nome, const char *campo, int x, int y, int w)
+{
+    auto *d = new TZORPADBDateEdit(pai);
+    d->setObjectName(QLatin1String(nome));
+    d->setDataset(m_dm->tblEntidades);
+    d->setDataField(QLatin1String(campo));
+    d->setGeometry(x, y, w, 21);
+    return d;
+}
+
+TZORPADBCPFCNPJ *JanelaCadastral::cnpjCampo(QWidget *pai, const char *nome, int x, int y)
+{
+    auto *e = new TZORPADBCPFCNPJ(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->SetMode(TPFPJMode::mCNPJ);
+    e->setDataset(m_dm->tblEntidades);
+    e->setDataField(QStringLiteral("entCGC"));
+    e->setMaxLength(18);
+    e->setGeometry(x, y, 150, 21);
+    return e;
+}
+
+void JanelaCadastral::criaAtividadeGrupo(QWidget *pai, int y, int passo, int xCombo, int wCombo, int wTexto, int wRotulo)
+{
+    const int xTexto = xCombo + wCombo + 6;
+    RotuloCadastro(pai, QStringLiteral("Ativ. Econ.:"), 8, y, wRotulo);
+    cmbAtivEcon = comboCampo(pai, "cmbAtivEcon", "aecCodigo", xCombo, y, wCombo);
+    txtAtivEcon = new QLineEdit(pai);
+    txtAtivEcon->setObjectName(QStringLiteral("txtAtivEcon"));
+    txtAtivEcon->setGeometry(xTexto, y, wTexto, 21);
+    SomenteLeituraCadastro(txtAtivEcon);
+    RotuloCadastro(pai, QStringLiteral("Grupo:"), 8, y + passo, wRotulo);
+    cmbGrupo = comboCampo(pai, "cmbGrupo", "gecCodigo", xCombo, y + passo, wCombo);
+    txtGrupo = new QLineEdit(pai);
+    txtGrupo->setObjectName(QStringLiteral("txtGrupo"));
+    txtGrupo->setGeometry(xTexto, y + passo, wTexto, 21);
+    SomenteLeituraCadastro(txtGrupo);
+}
+
+void JanelaCadastral::criaPaginaOperacoes(std::initializer_list<CaixaOperacaoDef> caixas, const char *nomeDesfazer)
+{
+    QWidget *p = pagina(QStringLiteral("Operações"));
+    int y = 12;
+    for (const CaixaOperacaoDef &d : caixas) {
+        *d.box = caixaOperacao(p, d.nome, QString::fromUtf8(d.texto), d.campo, 16, y, 420);
+        y += 28;
+    }
+    auto *desfazer = new QPushButton(QStringLiteral("Desfazer"), p);
+    desfazer->setObjectName(QLatin1String(nomeDesfazer));
+    desfazer->setGeometry(16, y + 10, 90, 27);
+    // Cancelling the row shows it again (the row's afterCancel).
+    connect(desfazer, &QPushButton::clicked, this, [this] { protegido([this] { m_dm->CancelaEntidade(); }); });
 }
 
 QComboBox *JanelaCadastral::comboCampo(QWidget *pai, const char *nome, const char *campo, int x, int y, int w)

@@ -12,6 +12,7 @@
 #include "framework/ui/FormQOR.h"
 #include "registration/Cadastro.h"
 #include "registration/DMCad2.h"
+#include "registration/ui/RegistroPagina.h"
 
 #include <QHash>
 #include <functional>
@@ -30,8 +31,9 @@ class QTreeWidget;
 namespace qor {
 
 class TZORPADBCtrlGridQORTipo2;
+class TZORPADBCPFCNPJ;
+class TZORPADBDateEdit;
 class TZORPADBEdit;
-class RegistroPagina;
 class TFrameFiltroCadastro;
 namespace cadastro { struct ItemCadastro; }
 
@@ -63,6 +65,18 @@ public:
     // Opens (or starts) the regions row of the month and shows it.
     void CarregaRegioes();
 
+    // Reads the row, the lists and the pages of the selection of now, after
+    // writing what was pending for the one before; a month the window does
+    // not serve closes it.
+    void DoChangeFilter() override;
+    // Writes everything pending (the save points: leaving a page, a reload,
+    // "Validar", closing).
+    virtual void SalvaPendencias() = 0;
+    void btnValidarClick();
+    // The contacts of the chosen type; edit, delete and view only with rows.
+    void CarregaContatos();
+    RegistroPagina *registro(const QString &pagina) const { return m_registros.value(pagina); }
+
     // Controls of the frame.
     QTreeWidget *outPaginas = nullptr;
     QStackedWidget *bokDados = nullptr;
@@ -91,6 +105,11 @@ public:
     QCheckBox *CbOuvDPVAT = nullptr;
     QLineEdit *edtNumProcesso = nullptr, *edtCartaGab = nullptr, *dteDataRec = nullptr;
     QList<QLineEdit *> edtsOuvidor;
+    // The operation flags both windows have.
+    QCheckBox *chkOperSeguros = nullptr, *chkOperPrevBloq = nullptr, *chkOperPrev = nullptr, *chkOperCorretor = nullptr,
+              *chkOperVida = nullptr, *chkOperVGBL = nullptr, *chkOperPGBL = nullptr;
+    // The contacts' list.
+    TFrameFiltroCadastro *FrameFiltroCadastro3 = nullptr;
     // Regions in which the company operates.
     QGroupBox *grpRegioes = nullptr;
     QList<QCheckBox *> chkRegioes;
@@ -107,8 +126,8 @@ protected:
     void mostraPagina(const QString &nome);
     // Runs a handler, showing a failure instead of passing it on.
     void protegido(const std::function<void()> &fn);
+    void FormClose(CloseAction &action) override;
     virtual void outPaginasClick() = 0;
-    virtual void btnValidarClick() = 0;
     // The outline item of the DPVAT ombudsman page.
     virtual int itemOuvidoria() const = 0;
     // Whether unchecking an operation flag is refused (the box is checked again).
@@ -116,11 +135,55 @@ protected:
     // The window's own controls shown from the row.
     virtual void carregaControlesProprios() {}
 
+    // The steps of the load (DoChangeFilter) that differ between the windows.
+    // Whether the window serves the month.
+    virtual bool mesDaJanela(const QDate &mes) const = 0;
+    // The quadros whose required fields the row's checks name.
+    virtual QList<int> quadrosObrigatorios() const = 0;
+    // A new selection, before anything is read.
+    virtual void novaSelecao() {}
+    // Which operation flags the market (and month) allows.
+    virtual void habilitaFlagsPorMercado();
+    // The window's own lists, after the shared ones.
+    virtual void abreListasProprias() {}
+    // The window's own controls of the row, while it loads.
+    virtual void carregaSelecaoPropria() {}
+    // After the load, before the page is shown again.
+    virtual void depoisDeCarregar() {}
+    // A refusal (thrown) keeps the window open before anything is written.
+    virtual void verificaAntesDeFechar() {}
+
+    // Sets a flag for the life of a scope.
+    struct Ligado {
+        explicit Ligado(bool &b) : flag(b) { flag = true; }
+        ~Ligado() { flag = false; }
+        Ligado(const Ligado &) = delete;
+        Ligado &operator=(const Ligado &) = delete;
+        bool &flag;
+    };
+
     // Controls bound to a column of the row.
     TZORPADBEdit *editCampo(QWidget *pai, const char *nome, const char *campo, int x, int y, int w, int max);
     QComboBox *comboCampo(QWidget *pai, const char *nome, const char *campo, int x, int y, int w);
     QLineEdit *numeroCampo(QWidget *pai, const char *nome, const char *campo, int x, int y, int w, bool inteiro);
     QCheckBox *caixaOperacao(QWidget *pai, const char *nome, const QString &texto, const char *campo, int x, int y, int w);
+    TZORPADBDateEdit *dataCampo(QWidget *pai, const char *nome, const char *campo, int x, int y, int w);
+    TZORPADBCPFCNPJ *cnpjCampo(QWidget *pai, const char *nome, int x, int y);
+    // The economic activity and the group: a combo of codes with the name
+    // beside it, a row each, `passo` apart.
+    void criaAtividadeGrupo(QWidget *pai, int y, int passo, int xCombo, int wCombo, int wTexto, int wRotulo);
+    // The Operações page: a box per flag, a row each, and "Desfazer".
+    struct CaixaOperacaoDef {
+        QCheckBox **box;
+        const char *nome, *texto, *campo;
+    };
+    void criaPaginaOperacoes(std::initializer_list<CaixaOperacaoDef> caixas, const char *nomeDesfazer);
+    // The administrators' register of item `item`: the dialog class follows
+    // the month at every insert and load; the fields that quadro
+    // `quadroObrigatorios` requires cannot be posted empty.
+    RegistroPagina *criaRegistroAdministradores(int item, const cadastro::DescritorRegistro &d,
+                                                const QList<RegistroPagina::Coluna> &colunas,
+                                                const std::function<FormClassInfo()> &classe, int quadroObrigatorios);
     void criaTipoSociedade(QWidget *pai, int x, int y);
     void criaTipoCapital(QWidget *pai, int x, int y);
     void criaResponsaveis(QWidget *pai, int x, int y, int w);
@@ -133,6 +196,8 @@ protected:
     // The contacts' frame: its dialog writes through the contacts engine and
     // `recarga` reads the list again after every action.
     void ligaContatos(TFrameFiltroCadastro *fc, const std::function<void()> &recarga);
+    // Opens the contacts of the type chosen in `m_tipoContato`.
+    void abreContatos();
     void criaRegioes(QWidget *pai, int x, int y);
     // The address of the row (street caption as the window names it).
     void criaEndereco(QWidget *pai, const QString &rotuloRua, int x, int y);
@@ -175,6 +240,10 @@ protected:
     QHash<QObject *, QString> m_camposCombo;
     QHash<QObject *, QString> m_camposNumero;
     QHash<QObject *, QString> m_camposCaixa;
+    QHash<QString, RegistroPagina *> m_registros;
+    // What entering an outline item loads.
+    QHash<int, std::function<void()>> m_cargaItem;
+    QComboBox *m_tipoContato = nullptr;
 };
 
 // The selection of the main window as the registration routines take it.
@@ -184,6 +253,12 @@ void HabilitaControleCadastro(QWidget *w, bool editavel);
 // A box that only shows a value: readable, never typed into.
 void SomenteLeituraCadastro(QLineEdit *e);
 QLabel *RotuloCadastro(QWidget *pai, const QString &t, int x, int y, int w = 120);
+// Registers the share boxes with the window's field metadata (the three
+// totals under "Pessoas", the three quantities under
+// "ParticipacoesAcionarias", each in the order ON, PN without vote, PN with
+// vote; `modo` 0 for shareholders, 1 for holdings) and gives the window's
+// controls their hints.
+void RegistraCamposAcoes(TFormQOR *janela, QLineEdit *const (&totais)[3], QLineEdit *const (&quantidades)[3], int modo);
 // Makes the item of that number the outline's current one without a page
 // switch; false when the outline has no such item.
 bool MarcaItemOutline(QTreeWidget *outline, int item);

@@ -16,6 +16,7 @@
 #include "framework/ui/FrameFiltroCadastro.h"
 #include "framework/ui/ZORPADBGrid.h"
 #include "platform/Query.h"
+#include "validation/ProcessaValidacao.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -553,6 +554,9 @@ void TfrmBalanco::AbreEmpresasLigadas()
                          QStringLiteral("entlDespesas")},
                         QStringLiteral(",#0.00"));
     formataListaBalanco(cdsLigadas, {QStringLiteral("entlTotal")}, QStringLiteral(",#.00"));
+    // A field the catalogue requires cannot be posted empty from the dialog;
+    // the refusal names it by its title.
+    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*cdsLigadas, kQuadroEmpresasLigadas);
 }
 
 void TfrmBalanco::AbreCarteiraAcoes()
@@ -563,6 +567,7 @@ void TfrmBalanco::AbreCarteiraAcoes()
                          QStringLiteral("carValorCotMedia"), QStringLiteral("carValorMercado"),
                          QStringLiteral("carValorLucroPerda")},
                         QStringLiteral(",#0.00"));
+    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*cdsCartAcoes, kQuadroCarteiraAcoes);
 }
 
 void TfrmBalanco::cmbLRSClick()

@@ -178,6 +178,7 @@ PainelContratos::PainelContratos(TipoMovResseguro tipo, const QString &sufixo, c
     grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grade->setTabKeyNavigation(true);
+    grade->setEnterComoTab(true);
     l->addWidget(grade, 1);
     rodape = new QTableWidget(1, 0, this);
     rodape->setObjectName(grade->objectName() + QStringLiteral("Rodape"));
