@@ -188,6 +188,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TFrmAtivosFundosPRIPREV.Abre"), QStringLiteral("TFrmAtivosFundosPRIVI.Abre"),
     QStringLiteral("TFrmAtivosFundos.Abre"), QStringLiteral("TFrmAtivosFundosFIE.Abre"),
     QStringLiteral("TfrmRentabDif.Abre"), QStringLiteral("TfrmRentabBen.Abre"), QStringLiteral("TfrmDerivativos.Abre"),
+    QStringLiteral("TfrmFundosExclusivos.Abre"), QStringLiteral("TFrmComposicaoFundos.Abre"),
     QStringLiteral("TFrmResOutrosValores.Abre"), QStringLiteral("TFrmResOutrosValoresFIFE.Abre"),
     QStringLiteral("TFrmResOutrosValoresFIE.Abre"), QStringLiteral("TFrmResOutrosValoresFIF.Abre"),
     QStringLiteral("TFrmAtivosFundosPGBL.Abre"), QStringLiteral("TFrmAtivosFundosPAGP.Abre"),

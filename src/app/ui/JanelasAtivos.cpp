@@ -9,6 +9,7 @@
 #include "quadros/assets/ui/MapaAtivos.h"
 #include "quadros/assets/ui/ProvTecEstr.h"
 #include "quadros/funds/ui/AtivosFundos.h"
+#include "quadros/funds/ui/ComposicaoFundos.h"
 #include "quadros/funds/ui/Derivativos.h"
 #include "quadros/funds/ui/Rentabilidade.h"
 #include "quadros/funds/ui/ResOutrosValores.h"
@@ -47,6 +48,8 @@ void RegistraJanelasAtivos()
     registra("TFrmAtivosFundos.Abre", [] { TFrmAtivosFundos::Abre(); });
     registra("TFrmAtivosFundosFIE.Abre", [] { TFrmAtivosFundosFIE::Abre(); });
     registra("TfrmDerivativos.Abre", [] { TfrmDerivativos::Abre(); });
+    registra("TfrmFundosExclusivos.Abre", [] { TfrmFundosExclusivos::Abre(); });
+    registra("TFrmComposicaoFundos.Abre", [] { TFrmComposicaoFundos::Abre(); });
     registra("TfrmRentabDif.Abre", [] { TfrmRentabDif::Abre(); });
     registra("TfrmRentabBen.Abre", [] { TfrmRentabBen::Abre(); });
     RegistraAbridor(QStringLiteral("TFrmResOutrosValores.Abre"), [](const QStringList &args) {

@@ -8,27 +8,36 @@ namespace qor::fundos {
 using ativos::ErroCampo;
 using ativos::TipoCodigo;
 
-QString SqlFuturos()
+namespace {
+
+QString filtroPosicoes(bool porFundo)
+{
+    return QStringLiteral(" WHERE B.entCodigo = :entCodigo AND B.mrfMesAno = :mrfMesAno AND B.bmvOperacaoVinculada = :operacao")
+           + (porFundo ? QStringLiteral(" AND B.bmvCGCFundo = :CNPJ") : QString()) + QStringLiteral(" ORDER BY B.bmvID");
+}
+
+} // namespace
+
+QString SqlFuturos(bool porFundo)
 {
     return QStringLiteral(
         "SELECT B.entCodigo, B.bemCodigo, B.bmvOperacaoVinculada, B.bmvCGCFundo, B.TpdId, B.bmvPosicao, B.bmvQuantidade, "
-        "B.bmvPrincipal, B.bmvDataAquisicao, B.mrfMesAno, B.bmvID, B.Tid, B.bmvTaxaJuros, B.bmvDataVencimento, T.TpDDescricao "
-        "FROM BensVinculados AS B INNER JOIN Tipo_Derivativos AS T ON B.TpdId = T.TpDID "
-        "WHERE B.entCodigo = :entCodigo AND B.mrfMesAno = :mrfMesAno AND B.bmvOperacaoVinculada = 'D' ORDER BY B.bmvID");
+        "B.bmvPrincipal, B.bmvDataAquisicao, B.mrfMesAno, B.bmvID, B.Tid, B.bmvTaxaJuros, B.bmvDataVencimento, B.entCodigoFundo, "
+        "T.TpDDescricao FROM BensVinculados AS B INNER JOIN Tipo_Derivativos AS T ON B.TpdId = T.TpDID")
+           + filtroPosicoes(porFundo);
 }
 
-QString SqlOpcoes()
+QString SqlOpcoes(bool porFundo)
 {
     return QStringLiteral(
         "SELECT B.entCodigo, B.bemCodigo, B.bmvOperacaoVinculada, B.bmvCGCFundo, B.bmvPosicao, B.bmvQuantidade, B.mrfMesAno, "
-        "B.bmvID, B.bmvDataVencimento, B.TpbId, B.bmvCodSelicCetip, TB.TpBDescricao "
-        "FROM BensVinculados AS B INNER JOIN Tipo_Bolsa_Negociacao AS TB ON B.TpbId = TB.TpBId "
-        "WHERE B.entCodigo = :entCodigo AND B.mrfMesAno = :mrfMesAno AND B.bmvOperacaoVinculada = 'O' ORDER BY B.bmvID");
+        "B.bmvID, B.bmvDataVencimento, B.TpbId, B.bmvCodSelicCetip, B.entCodigoFundo, TB.TpBDescricao "
+        "FROM BensVinculados AS B INNER JOIN Tipo_Bolsa_Negociacao AS TB ON B.TpbId = TB.TpBId")
+           + filtroPosicoes(porFundo);
 }
 
-namespace {
-
-void abre(db::Query &q, const QString &sql, const QString &empresa, const QDate &mes)
+void AbrePosicoesDe(db::Query &q, const QString &sql, const QString &empresa, const QDate &mes, const QString &operacao,
+                    const QString &fundo)
 {
     if (q.isActive())
         q.close();
@@ -36,10 +45,15 @@ void abre(db::Query &q, const QString &sql, const QString &empresa, const QDate 
         q.setSql(sql);
     q.setParam(QStringLiteral("entCodigo"), empresa, ftString);
     q.setParam(QStringLiteral("mrfMesAno"), mes, ftDateTime);
+    q.setParam(QStringLiteral("operacao"), operacao, ftString);
+    if (sql.contains(QLatin1String(":CNPJ")))
+        q.setParam(QStringLiteral("CNPJ"), fundo, ftString);
     q.setUpdateTable(QStringLiteral("BensVinculados"));
     q.setKeyFields({QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"), QStringLiteral("bmvID")});
     q.open();
 }
+
+namespace {
 
 QList<TipoCodigo> tabela(db::Connection &c, const QString &sql)
 {
@@ -56,8 +70,14 @@ bool vazio(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString(
 
 } // namespace
 
-void AbreFuturos(db::Query &q, const QString &empresa, const QDate &mes) { abre(q, SqlFuturos(), empresa, mes); }
-void AbreOpcoes(db::Query &q, const QString &empresa, const QDate &mes) { abre(q, SqlOpcoes(), empresa, mes); }
+void AbreFuturos(db::Query &q, const QString &empresa, const QDate &mes, const QString &operacao, const QString &fundo)
+{
+    AbrePosicoesDe(q, SqlFuturos(!fundo.isNull()), empresa, mes, operacao, fundo);
+}
+void AbreOpcoes(db::Query &q, const QString &empresa, const QDate &mes, const QString &operacao, const QString &fundo)
+{
+    AbrePosicoesDe(q, SqlOpcoes(!fundo.isNull()), empresa, mes, operacao, fundo);
+}
 
 QList<TipoCodigo> TiposDerivativo(db::Connection &c)
 {

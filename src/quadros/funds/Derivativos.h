@@ -28,14 +28,20 @@ inline constexpr int kBolsaPadrao = 2;
 inline const QString kBemDerivativo = QStringLiteral("1188");
 inline const QString kDescricaoSwap = QStringLiteral("SWAP");
 
-// The positions of the month of each quadro (parameters entCodigo,
-// mrfMesAno); a row whose type or exchange is not known is not listed.
-QString SqlFuturos();
-QString SqlOpcoes();
-// Opens the page's dataset for the company and month, written back to the
-// asset table by its key.
-void AbreFuturos(db::Query &q, const QString &empresa, const QDate &mes);
-void AbreOpcoes(db::Query &q, const QString &empresa, const QDate &mes);
+// The positions of the month under a register code (parameters entCodigo,
+// mrfMesAno, operacao and, for a fund's positions, CNPJ); a row whose type or
+// exchange is not known is not listed.
+QString SqlFuturos(bool porFundo = false);
+QString SqlOpcoes(bool porFundo = false);
+// Opens the page's dataset for the company and month (and the fund, when
+// one is given), written back to the asset table by its key.
+void AbreFuturos(db::Query &q, const QString &empresa, const QDate &mes, const QString &operacao = QStringLiteral("D"),
+                 const QString &fundo = QString());
+void AbreOpcoes(db::Query &q, const QString &empresa, const QDate &mes, const QString &operacao = QStringLiteral("O"),
+                const QString &fundo = QString());
+// Opens a page's dataset on a statement with those parameters.
+void AbrePosicoesDe(db::Query &q, const QString &sql, const QString &empresa, const QDate &mes, const QString &operacao,
+                    const QString &fundo);
 
 QList<ativos::TipoCodigo> TiposDerivativo(db::Connection &c);
 QList<ativos::TipoCodigo> IndicesDerivativo(db::Connection &c);

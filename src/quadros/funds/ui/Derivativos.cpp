@@ -94,15 +94,6 @@ void mostraPosicao(QRadioButton *c, QRadioButton *v, const QString &p)
     throw EQorError(erro.mensagem);
 }
 
-// A new position takes its number when it is stored, after every other
-// register's of the month (0 in an empty month).
-void numeraNovo(db::Query *q)
-{
-    if (q->state() == db::DatasetState::Insert)
-        q->setValue(QStringLiteral("bmvID"),
-                    ativos::ProximoBmvIDAcoes(selecao().conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()));
-}
-
 // Dates typed but not yet left, read before anything is written (a write
 // reloads the other edits), to reach the row at the post.
 QList<std::pair<QString, QVariant>> datasPendentes(QWidget *dialogo)
@@ -315,23 +306,116 @@ void TfrmDerivativos::FormClose(CloseAction &action)
 }
 
 // ===========================================================================
-// Quadro 76
+// Members
 // ===========================================================================
-TFrmDerivativosOpDet::TFrmDerivativosOpDet(QWidget *parent)
-    : TfrmNovoModelCadDetalhe(parent)
+MembroDerivativo MembroFuturos()
 {
-    setObjectName(QStringLiteral("FrmDerivativosOpDet"));
-    setWindowTitle(QStringLiteral("Quadro 76 - Futuros e Swaps"));
-    setQuadroBase(kQuadroFuturos);
-    setValidaQuadros(QString::number(kQuadroFuturos));
-    resize(470, 330);
-    auto *corpo = new QWidget(this);
-    auto *g = new QGridLayout(corpo);
+    return {QStringLiteral("TFrmDerivativosOpDet"), QStringLiteral("Quadro 76 - Futuros e Swaps"), kQuadroFuturos, QStringLiteral("D"),
+            kBemDerivativo, {}};
+}
+
+MembroDerivativo MembroOpcoes()
+{
+    return {QStringLiteral("TFrmDerivativosSwapDet"), QStringLiteral("Quadro 77 - Opções"), kQuadroOpcoes, QStringLiteral("O"),
+            kBemDerivativo, {}};
+}
+
+namespace {
+
+template <class T>
+FormClassInfo classeDoMembro(const MembroDerivativo &m)
+{
+    FormClassInfo i;
+    i.className = m.classe;
+    i.mdi = false;
+    i.chaveInstancia = [] { return TFormQOR::ChaveInstancia(); };
+    i.create = [m](QWidget *parent) -> TFormQOR * { return new T(m, parent); };
+    return i;
+}
+
+} // namespace
+
+FormClassInfo ClasseFuturos(const MembroDerivativo &m) { return classeDoMembro<TFrmDerivativosOpDet>(m); }
+FormClassInfo ClasseOpcoes(const MembroDerivativo &m) { return classeDoMembro<TFrmDerivativosSwapDet>(m); }
+
+// ===========================================================================
+// Common part
+// ===========================================================================
+TFrmDerivativoDet::TFrmDerivativoDet(const MembroDerivativo &membro, QWidget *parent)
+    : TfrmNovoModelCadDetalhe(parent)
+    , m_membro(membro)
+{
+    setObjectName(membro.classe.mid(1));
+    setWindowTitle(membro.titulo);
+    setQuadroBase(membro.quadro);
+    setValidaQuadros(QString::number(membro.quadro));
+    corpo = new QWidget(this);
+    grade = new QGridLayout(corpo);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(8, 40, 8, 8);
     lay->addWidget(corpo);
     lay->addStretch(1);
+    connect(DBNavigatorQor1, &TDBNavigatorQor::navClick, this, [this](NavigateBtn b) {
+        if (b == NavigateBtn::nbPost)
+            Close();
+        else if (b != NavigateBtn::nbCancel && DataSource1() && DataSource1()->isActive())
+            mostraLinha();
+    });
+}
 
+bool TFrmDerivativoDet::editando() const { return emEdicao(DataSource1()); }
+
+QGroupBox *TFrmDerivativoDet::criaPosicao(QWidget *pai) { return posicao(pai, rbComprada, rbVendida); }
+
+void TFrmDerivativoDet::FormShow()
+{
+    db::Query *q = DataSource1();
+    if (!q)
+        return;
+    if (q->state() == db::DatasetState::Insert) {
+        q->setValue(QStringLiteral("entCodigo"), selecao().EmpresaSelecionada());
+        q->setValue(QStringLiteral("mrfMesAno"), selecao().MesReferenciaSelecionado());
+        q->setValue(QStringLiteral("bemCodigo"), m_membro.bem);
+        q->setValue(QStringLiteral("bmvOperacaoVinculada"), m_membro.operacao);
+        q->setValue(QStringLiteral("bmvPosicao"), QStringLiteral("C"));
+        if (m_membro.fundo)
+            q->setValue(QStringLiteral("bmvCGCFundo"), m_membro.fundo());
+        defaultsNovo();
+    }
+    mostraLinha();
+    registraControles(this, controles());
+}
+
+void TFrmDerivativoDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
+{
+    const auto datas = datasPendentes(this);
+    TfrmNovoModelCadDetalhe::DBNavigatorQor1BeforeAction(button);
+    if (button != NavigateBtn::nbPost || !editando())
+        return;
+    db::Query *q = DataSource1();
+    for (const auto &[campo, v] : datas)
+        q->setValue(campo, v);
+    q->setValue(QStringLiteral("bmvPosicao"), posicaoEscolhida(rbComprada, rbVendida));
+    verificaECompleta(q);
+    q->setValue(QStringLiteral("bemCodigo"), m_membro.bem);
+    // A changed position keeps its number; a new one takes its number when
+    // it is stored, after every other register's of the month (0 in an
+    // empty month).
+    if (q->state() == db::DatasetState::Insert)
+        q->setValue(QStringLiteral("bmvID"),
+                    ativos::ProximoBmvIDAcoes(selecao().conexao(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()));
+}
+
+// ===========================================================================
+// Futures and swaps
+// ===========================================================================
+TFrmDerivativosOpDet::TFrmDerivativosOpDet(QWidget *parent) : TFrmDerivativosOpDet(MembroFuturos(), parent) {}
+
+TFrmDerivativosOpDet::TFrmDerivativosOpDet(const MembroDerivativo &membro, QWidget *parent)
+    : TFrmDerivativoDet(membro, parent)
+{
+    resize(470, 330);
+    QGridLayout *g = grade;
     auto *gt = new QGroupBox(QStringLiteral("Tipo de Derivativos"), corpo);
     auto *ht = new QHBoxLayout(gt);
     ht->addWidget(new QLabel(QStringLiteral("Código:"), gt));
@@ -340,12 +424,12 @@ TFrmDerivativosOpDet::TFrmDerivativosOpDet(QWidget *parent)
     edtDerivativo = new QLineEdit(gt);
     edtDerivativo->setObjectName(QStringLiteral("edtDerivativo"));
     edtDerivativo->setReadOnly(true);
-    edtDerivativo->setToolTip(QStringLiteral("Descrição do tipo de derivativo"));
+    edtDerivativo->setToolTip(QStringLiteral("Descrição do Tipo de Derivativo"));
     DefineCorControle(edtDerivativo, false);
     ht->addWidget(DlCbNegociacao);
     ht->addWidget(edtDerivativo, 1);
     g->addWidget(gt, 0, 0, 1, 4);
-    g->addWidget(posicao(corpo, rbComprada, rbVendida), 1, 0, 1, 2);
+    g->addWidget(criaPosicao(corpo), 1, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Vencimento:"), corpo), 1, 2);
     DbVencimento = new TZORPADBDateEdit(corpo);
     DbVencimento->setObjectName(QStringLiteral("DbVencimento"));
@@ -376,7 +460,7 @@ TFrmDerivativosOpDet::TFrmDerivativosOpDet(QWidget *parent)
     EdtIndice = new QLineEdit(gs);
     EdtIndice->setObjectName(QStringLiteral("EdtIndice"));
     EdtIndice->setReadOnly(true);
-    EdtIndice->setToolTip(QStringLiteral("Descrição do índice de correção do principal da operação de swap"));
+    EdtIndice->setToolTip(QStringLiteral("Descrição do Índice de correção da Operação de Swap"));
     DefineCorControle(EdtIndice, false);
     s->addWidget(cmbIndice, 1, 1);
     s->addWidget(EdtIndice, 1, 2, 1, 2);
@@ -398,15 +482,7 @@ TFrmDerivativosOpDet::TFrmDerivativosOpDet(QWidget *parent)
         if (editando())
             DataSource1()->setValue(QStringLiteral("Tid"), cmbIndice->currentData());
     });
-    connect(DBNavigatorQor1, &TDBNavigatorQor::navClick, this, [this](NavigateBtn b) {
-        if (b == NavigateBtn::nbPost)
-            Close();
-        else if (b != NavigateBtn::nbCancel)
-            mostraLinha();
-    });
 }
-
-bool TFrmDerivativosOpDet::editando() const { return emEdicao(DataSource1()); }
 
 bool TFrmDerivativosOpDet::swap() const
 {
@@ -451,8 +527,6 @@ void TFrmDerivativosOpDet::DlCbNegociacaoClick()
 void TFrmDerivativosOpDet::mostraLinha()
 {
     db::Query *q = DataSource1();
-    if (!q || !q->isActive())
-        return;
     seleciona(DlCbNegociacao, q->value(QStringLiteral("TpdId")));
     edtDerivativo->setText(DlCbNegociacao->currentData(Qt::UserRole + 1).toString());
     mostraPosicao(rbComprada, rbVendida, q->value(QStringLiteral("bmvPosicao")).toString());
@@ -466,45 +540,28 @@ void TFrmDerivativosOpDet::mostraLinha()
         EdtPrincipal->clear();
 }
 
-void TFrmDerivativosOpDet::FormShow()
+void TFrmDerivativosOpDet::defaultsNovo()
 {
-    db::Query *q = DataSource1();
-    if (!q)
-        return;
-    db::Connection &c = *selecao().ConexaoPrincipal();
-    if (q->state() == db::DatasetState::Insert) {
-        q->setValue(QStringLiteral("entCodigo"), selecao().EmpresaSelecionada());
-        q->setValue(QStringLiteral("mrfMesAno"), selecao().MesReferenciaSelecionado());
-        q->setValue(QStringLiteral("bemCodigo"), kBemDerivativo);
-        q->setValue(QStringLiteral("bmvOperacaoVinculada"), QStringLiteral("D"));
-        q->setValue(QStringLiteral("bmvPosicao"), QStringLiteral("C"));
-        if (DlCbNegociacao->count() > 0)
-            q->setValue(QStringLiteral("TpdId"), DlCbNegociacao->itemData(0));
-        Q_UNUSED(c);
-    }
-    mostraLinha();
-    if (editando())
-        DlCbNegociacaoClick();
-    registraControles(this, {{DlCbNegociacao, "TpDid"},
-                             {rbComprada->parentWidget(), "BmvPosicao"},
-                             {DbVencimento, "bmvDataVencimento"},
-                             {EdtPrincipal, "BmvPrincipal"},
-                             {edtQuantidade, "bmvQuantidade"},
-                             {DbDateAquisicao, "bmvDataAquisicao"},
-                             {cmbIndice, "Tid"},
-                             {EdtTaxa, "bmvTaxaJuros"}});
+    if (DlCbNegociacao->count() > 0)
+        DataSource1()->setValue(QStringLiteral("TpdId"), DlCbNegociacao->itemData(0));
 }
 
-void TFrmDerivativosOpDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
+void TFrmDerivativosOpDet::FormShow()
 {
-    const auto datas = datasPendentes(this);
-    TfrmNovoModelCadDetalhe::DBNavigatorQor1BeforeAction(button);
-    if (button != NavigateBtn::nbPost || !editando())
-        return;
-    db::Query *q = DataSource1();
-    for (const auto &[campo, v] : datas)
-        q->setValue(campo, v);
-    q->setValue(QStringLiteral("bmvPosicao"), posicaoEscolhida(rbComprada, rbVendida));
+    TFrmDerivativoDet::FormShow();
+    if (editando())
+        DlCbNegociacaoClick();
+}
+
+QList<std::pair<QWidget *, const char *>> TFrmDerivativosOpDet::controles() const
+{
+    return {{DlCbNegociacao, "TpDid"},        {rbComprada->parentWidget(), "BmvPosicao"}, {DbVencimento, "bmvDataVencimento"},
+            {EdtPrincipal, "BmvPrincipal"},   {edtQuantidade, "bmvQuantidade"},           {DbDateAquisicao, "bmvDataAquisicao"},
+            {cmbIndice, "Tid"},               {EdtTaxa, "bmvTaxaJuros"}};
+}
+
+void TFrmDerivativosOpDet::verificaECompleta(db::Query *q)
+{
     EntradaFuturo e;
     e.tipoDescricao = DlCbNegociacao->currentIndex() >= 0 ? DlCbNegociacao->currentData(Qt::UserRole + 1).toString() : QString();
     e.posicao = q->value(QStringLiteral("bmvPosicao")).toString();
@@ -530,27 +587,19 @@ void TFrmDerivativosOpDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
         for (const char *c : {"bmvDataAquisicao", "bmvPrincipal", "Tid", "bmvTaxaJuros"})
             q->setValue(QLatin1String(c), QVariant());
     }
-    numeraNovo(q);
 }
 
 // ===========================================================================
-// Quadro 77
+// Options
 // ===========================================================================
-TFrmDerivativosSwapDet::TFrmDerivativosSwapDet(QWidget *parent)
-    : TfrmNovoModelCadDetalhe(parent)
+TFrmDerivativosSwapDet::TFrmDerivativosSwapDet(QWidget *parent) : TFrmDerivativosSwapDet(MembroOpcoes(), parent) {}
+
+TFrmDerivativosSwapDet::TFrmDerivativosSwapDet(const MembroDerivativo &membro, QWidget *parent)
+    : TFrmDerivativoDet(membro, parent)
 {
-    setObjectName(QStringLiteral("FrmDerivativosSwapDet"));
-    setWindowTitle(QStringLiteral("Quadro 77 - Opções"));
-    setQuadroBase(kQuadroOpcoes);
-    setValidaQuadros(QString::number(kQuadroOpcoes));
     resize(430, 250);
-    auto *corpo = new QWidget(this);
-    auto *g = new QGridLayout(corpo);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(8, 40, 8, 8);
-    lay->addWidget(corpo);
-    lay->addStretch(1);
-    g->addWidget(posicao(corpo, rbComprada, rbVendida), 0, 0, 1, 2);
+    QGridLayout *g = grade;
+    g->addWidget(criaPosicao(corpo), 0, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Bolsa:"), corpo), 1, 0);
     DbBolsa = new QComboBox(corpo);
     DbBolsa->setObjectName(QStringLiteral("DbBolsa"));
@@ -578,51 +627,31 @@ TFrmDerivativosSwapDet::TFrmDerivativosSwapDet(QWidget *parent)
         if (editando())
             DataSource1()->setValue(QStringLiteral("TpbId"), DbBolsa->currentData());
     });
-    connect(DBNavigatorQor1, &TDBNavigatorQor::navClick, this, [this](NavigateBtn b) {
-        if (b == NavigateBtn::nbPost)
-            Close();
-        else if (b != NavigateBtn::nbCancel && DataSource1()) {
-            seleciona(DbBolsa, DataSource1()->value(QStringLiteral("TpbId")));
-            mostraPosicao(rbComprada, rbVendida, DataSource1()->value(QStringLiteral("bmvPosicao")).toString());
-        }
-    });
 }
 
-bool TFrmDerivativosSwapDet::editando() const { return emEdicao(DataSource1()); }
-
-void TFrmDerivativosSwapDet::FormShow()
+void TFrmDerivativosSwapDet::defaultsNovo()
 {
-    db::Query *q = DataSource1();
-    if (!q)
-        return;
-    if (q->state() == db::DatasetState::Insert) {
-        q->setValue(QStringLiteral("TpbId"), kBolsaPadrao);
-        q->setValue(QStringLiteral("bmvPosicao"), QStringLiteral("C"));
-        q->setValue(QStringLiteral("entCodigo"), selecao().EmpresaSelecionada());
-        q->setValue(QStringLiteral("mrfMesAno"), selecao().MesReferenciaSelecionado());
-        q->setValue(QStringLiteral("bemCodigo"), kBemDerivativo);
-        q->setValue(QStringLiteral("bmvOperacaoVinculada"), QStringLiteral("O"));
-        rbComprada->setFocus();
-    }
-    seleciona(DbBolsa, q->value(QStringLiteral("TpbId")));
-    mostraPosicao(rbComprada, rbVendida, q->value(QStringLiteral("bmvPosicao")).toString());
-    registraControles(this, {{rbComprada->parentWidget(), "bmvPosicao"},
-                             {EdtCodigo, "bmvCodSelicCetip"},
-                             {DbVenvimento, "bmvDataVencimento"},
-                             {DBEdit1, "bmvQuantidade"},
-                             {DbBolsa, "TpBId"}});
+    DataSource1()->setValue(QStringLiteral("TpbId"), kBolsaPadrao);
+    rbComprada->setFocus();
 }
 
-void TFrmDerivativosSwapDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
+void TFrmDerivativosSwapDet::mostraLinha()
 {
-    const auto datas = datasPendentes(this);
-    TfrmNovoModelCadDetalhe::DBNavigatorQor1BeforeAction(button);
-    if (button != NavigateBtn::nbPost || !editando())
-        return;
-    db::Query *q = DataSource1();
-    for (const auto &[campo, v] : datas)
-        q->setValue(campo, v);
-    q->setValue(QStringLiteral("bmvPosicao"), posicaoEscolhida(rbComprada, rbVendida));
+    seleciona(DbBolsa, DataSource1()->value(QStringLiteral("TpbId")));
+    mostraPosicao(rbComprada, rbVendida, DataSource1()->value(QStringLiteral("bmvPosicao")).toString());
+}
+
+QList<std::pair<QWidget *, const char *>> TFrmDerivativosSwapDet::controles() const
+{
+    return {{rbComprada->parentWidget(), "bmvPosicao"},
+            {EdtCodigo, "bmvCodSelicCetip"},
+            {DbVenvimento, "bmvDataVencimento"},
+            {DBEdit1, "bmvQuantidade"},
+            {DbBolsa, "TpBId"}};
+}
+
+void TFrmDerivativosSwapDet::verificaECompleta(db::Query *q)
+{
     EntradaOpcao e;
     e.posicao = q->value(QStringLiteral("bmvPosicao")).toString();
     e.bolsa = DbBolsa->currentIndex() >= 0 ? DbBolsa->currentData() : QVariant();
@@ -642,8 +671,6 @@ void TFrmDerivativosSwapDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
     q->setValue(QStringLiteral("bmvQuantidade"), quantidade);
     q->setValue(QStringLiteral("bmvCodSelicCetip"), EdtCodigo->text().trimmed());
     q->setValue(QStringLiteral("TpbId"), e.bolsa);
-    q->setValue(QStringLiteral("bemCodigo"), kBemDerivativo);
-    numeraNovo(q);
 }
 
 } // namespace qor

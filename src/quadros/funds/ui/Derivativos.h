@@ -7,7 +7,11 @@
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/NovoModelCad.h"
 
+#include <functional>
+
 class QButtonGroup;
+class QGridLayout;
+class QGroupBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -60,20 +64,69 @@ private:
     QVariant m_ultimo;
 };
 
-// Quadro 76: a future (number of contracts) or a swap (principal, start
-// date, index and rate).
-class TFrmDerivativosOpDet : public TfrmNovoModelCadDetalhe {
+// A member of the derivative dialogs: quadros 76 and 77 and their twins of
+// the exclusive funds' composition, which write their own register code,
+// asset code and the fund of the page that opened them.
+struct MembroDerivativo {
+    QString classe;   // class name
+    QString titulo;   // caption
+    int quadro = 0;
+    QString operacao; // bmvOperacaoVinculada of a new row
+    QString bem;      // bemCodigo
+    // The fund a new row belongs to (none for quadros 76 and 77).
+    std::function<QString()> fundo;
+};
+MembroDerivativo MembroFuturos();
+MembroDerivativo MembroOpcoes();
+// How a page opens the member's dialog.
+FormClassInfo ClasseFuturos(const MembroDerivativo &m);
+FormClassInfo ClasseOpcoes(const MembroDerivativo &m);
+
+// What every derivative dialog does: the "Posição" pair, the row's keys, the
+// checks at post with the focus on the failing control, and a new row
+// numbered when it is stored. A post that passes closes the dialog; a
+// refused one keeps it open with the entry.
+class TFrmDerivativoDet : public TfrmNovoModelCadDetalhe {
+    Q_OBJECT
+public:
+    TFrmDerivativoDet(const MembroDerivativo &membro, QWidget *parent);
+    void DBNavigatorQor1BeforeAction(NavigateBtn button) override;
+    const MembroDerivativo &membro() const { return m_membro; }
+
+    QRadioButton *rbComprada = nullptr;
+    QRadioButton *rbVendida = nullptr;
+
+protected:
+    void FormShow() override;
+    bool editando() const;
+    // The row into the controls (show and each move while viewing).
+    virtual void mostraLinha() = 0;
+    // The kind's defaults of a new row.
+    virtual void defaultsNovo() {}
+    // The kind's checks and last writes at post (EQorError when refused).
+    virtual void verificaECompleta(db::Query *q) = 0;
+    // The controls' catalogue fields.
+    virtual QList<std::pair<QWidget *, const char *>> controles() const = 0;
+    QGroupBox *criaPosicao(QWidget *pai);
+    QWidget *corpo = nullptr;
+    QGridLayout *grade = nullptr;
+
+private:
+    MembroDerivativo m_membro;
+};
+
+// Quadro 76 (and 78, 78A to 78D): a future (number of contracts) or a swap
+// (principal, start date, index and rate).
+class TFrmDerivativosOpDet : public TFrmDerivativoDet {
     Q_OBJECT
 public:
     explicit TFrmDerivativosOpDet(QWidget *parent = nullptr);
-    void DBNavigatorQor1BeforeAction(NavigateBtn button) override;
+    TFrmDerivativosOpDet(const MembroDerivativo &membro, QWidget *parent);
     // The user picked a type: a swap's values open, the others' close.
     void DlCbNegociacaoClick();
 
     QComboBox *DlCbNegociacao = nullptr;
     QLineEdit *edtDerivativo = nullptr;
-    QRadioButton *rbComprada = nullptr;
-    QRadioButton *rbVendida = nullptr;
     TZORPADBDateEdit *DbVencimento = nullptr;
     TZORPADBEdit *edtQuantidade = nullptr;
     TZORPAFloatEdit *EdtPrincipal = nullptr;
@@ -84,32 +137,32 @@ public:
 
 protected:
     void FormShow() override;
+    void mostraLinha() override;
+    void defaultsNovo() override;
+    void verificaECompleta(db::Query *q) override;
+    QList<std::pair<QWidget *, const char *>> controles() const override;
 
 private:
-    bool editando() const;
     bool swap() const;
-    void mostraLinha();
 };
 
-// Quadro 77: an option.
-class TFrmDerivativosSwapDet : public TfrmNovoModelCadDetalhe {
+// Quadro 77 (and 79, 79A to 79D): an option.
+class TFrmDerivativosSwapDet : public TFrmDerivativoDet {
     Q_OBJECT
 public:
     explicit TFrmDerivativosSwapDet(QWidget *parent = nullptr);
-    void DBNavigatorQor1BeforeAction(NavigateBtn button) override;
+    TFrmDerivativosSwapDet(const MembroDerivativo &membro, QWidget *parent);
 
-    QRadioButton *rbComprada = nullptr;
-    QRadioButton *rbVendida = nullptr;
     QComboBox *DbBolsa = nullptr;
     TZORPADBEdit *EdtCodigo = nullptr;
     TZORPADBDateEdit *DbVenvimento = nullptr;
     TZORPADBEdit *DBEdit1 = nullptr;
 
 protected:
-    void FormShow() override;
-
-private:
-    bool editando() const;
+    void mostraLinha() override;
+    void defaultsNovo() override;
+    void verificaECompleta(db::Query *q) override;
+    QList<std::pair<QWidget *, const char *>> controles() const override;
 };
 
 } // namespace qor
