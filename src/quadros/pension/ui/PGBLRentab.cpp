@@ -104,7 +104,8 @@ TfrmPGBLRentab::TfrmPGBLRentab(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmPGBLRentab"));
     auto *raiz = new QVBoxLayout(this);
-    grpFundo = new QGroupBox(QStringLiteral("CNPJ do fundo:"), this);
+    // The fund box heads the values it chooses; the group itself needs no caption.
+    grpFundo = new QGroupBox(this);
     grpFundo->setObjectName(QStringLiteral("grpFundo"));
     auto *topo = new QHBoxLayout;
     cmbCGC = new QComboBox(this);
