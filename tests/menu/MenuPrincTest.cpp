@@ -219,6 +219,8 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmAgRating.Abre"), QStringLiteral("TfrmCadContratosRsgPrint.Executa"),
     QStringLiteral("TfrmMovResAceite.Abre"), QStringLiteral("TfrmMovResRepasse.Abre"), QStringLiteral("TfrmProvRessegLocais.Abre"),
     QStringLiteral("TrptValidaLimiteRet.Imprime"), QStringLiteral("TfrmCadPremSinRet.Abre"),
+    QStringLiteral("TfrmCadContratosRsgR.Abre"), QStringLiteral("TfrmCadContratosRsgRPrint.Executa"),
+    QStringLiteral("TfrmProvisoesResseguradoras.Abre"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

@@ -27,13 +27,9 @@ protected:
     // A new contract of January covering line 01/09, with 501 and 502 ticked.
     ContratoRsg novo()
     {
-        ContratoRsg k = CarregaContrato(*base.con, kEmp, kJan, 0,
-                                        {{QStringLiteral("crsNumero"), QStringLiteral("CT-1")},
-                                         {QStringLiteral("crsCessaoAceite"), 0},
-                                         {QStringLiteral("crsOperacao"), QStringLiteral("C")},
-                                         {QStringLiteral("crsRamosCobertura"), QStringLiteral("P")},
-                                         {QStringLiteral("moeCodigo"), QStringLiteral("BRL")},
-                                         {QStringLiteral("crsPartFixa"), true}});
+        QVariantMap campos = resstest::camposContrato(QStringLiteral("CT-1"));
+        campos[QStringLiteral("crsPartFixa")] = true;
+        ContratoRsg k = CarregaContrato(*base.con, kEmp, kJan, 0, campos);
         for (RamoContrato &r : k.ramos)
             if (r.chave == QLatin1String("09;01")) {
                 r.marcado = true;
@@ -108,12 +104,7 @@ TEST_F(CadContratosTest, GravaUmContratoNovoComTodasAsListas)
 TEST_F(CadContratosTest, RemocoesConfirmadasSoValemAoGravar)
 {
     contratoCompleto(QStringLiteral("2024-01-01"), -1);
-    ContratoRsg k = CarregaContrato(*base.con, kEmp, kJan, -1,
-                                    {{QStringLiteral("crsNumero"), QStringLiteral("C-1")},
-                                     {QStringLiteral("crsCessaoAceite"), 0},
-                                     {QStringLiteral("crsOperacao"), QStringLiteral("C")},
-                                     {QStringLiteral("crsRamosCobertura"), QStringLiteral("P")},
-                                     {QStringLiteral("moeCodigo"), QStringLiteral("BRL")}});
+    ContratoRsg k = CarregaContrato(*base.con, kEmp, kJan, -1, resstest::camposContrato(QStringLiteral("C-1")));
     const ExclusaoPendente participante{ExclusaoPendente::Participante, 501, 0};
     EXPECT_EQ(ContaExclusao(*base.con, kEmp, kJan, -1, participante), 3);
     EXPECT_EQ(ContaExclusao(*base.con, kEmp, kJan, -1, {ExclusaoPendente::Modalidade, 1073, 1}), 1);

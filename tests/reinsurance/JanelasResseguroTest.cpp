@@ -15,8 +15,12 @@
 #include "quadros/reinsurance/ui/CadContratosRsg.h"
 #include "quadros/reinsurance/ui/CadPremSinRet.h"
 #include "quadros/reinsurance/ui/ListaMarcavel.h"
+#include "quadros/reinsurance/ui/ProvisoesResseguradoras.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QRadioButton>
@@ -58,7 +62,8 @@ protected:
     }
 
     QStringList quadros = {QStringLiteral("125"), QStringLiteral("126"), QStringLiteral("137"), QStringLiteral("325"),
-                          QStringLiteral("336"), QStringLiteral("367")};
+                          QStringLiteral("336"), QStringLiteral("367"), QStringLiteral("334"), QStringLiteral("134"),
+                          QStringLiteral("151"), QStringLiteral("152")};
 };
 
 TEST_F(JanelasResseguro, CadaJanelaAbrePeloMenuNaSeguradoraENaResseguradora)
@@ -224,6 +229,107 @@ TEST_F(JanelasResseguro, ExcluirContratoLevaOsCompanheiros)
     EXPECT_EQ(f->sqlCadastro->recordCount(), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Aceites")) + conta(QStringLiteral("SELECT COUNT(*) FROM ContratosResseguroPremios")),
               0);
+}
+
+// The group register: refused in 2009 without the month's groups, open in
+// December 2008; a contract added through its dialog lands in the group
+// tables with its group, retentions and shares.
+TEST_F(JanelasResseguro, ContratoPorGrupoNovoPeloDialogo)
+{
+    sql("INSERT INTO GruposResseguros (grrCodigo, grrNome) VALUES ('01', 'Patrimonial'), ('02', 'Pessoas');\n"
+        "INSERT INTO GruposOperacao (entCodigo, mrfMesAno, grrCodigo) VALUES ('11001', '2024-01-01', '02');\n");
+    seleciona(QDate(2009, 1, 1));
+    EXPECT_EQ(TfrmCadContratosRsgR::Abre(), nullptr);
+    EXPECT_TRUE(mensagens.texts().contains(QStringLiteral("Não existem Grupos de Resseguros cadastrados.")));
+    seleciona(QDate(2008, 12, 1));
+    EXPECT_NE(TfrmCadContratosRsgR::Abre(), nullptr);
+    CloseAllForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    seleciona(kJan, 3);
+    abreMenu("TfrmCadContratosRsgR.Abre");
+    auto *f = aberta<TfrmCadContratosRsgR>();
+    ASSERT_NE(f, nullptr);
+    qortest::noDialogo<TfrmCadContratosRsgRDet>([](TfrmCadContratosRsgRDet *d) {
+        // A reinsurer's new group contract starts as an acceptance.
+        EXPECT_EQ(d->cmbTipContrato->currentText(), QStringLiteral("Aceite"));
+        EXPECT_EQ(d->pagPremios, nullptr);
+        EXPECT_EQ(d->bokResseguros->tabText(d->bokResseguros->indexOf(d->pagRamos)), QStringLiteral("Grupos"));
+        EXPECT_EQ(d->grpRamosSelecionados->columnCount(), 3); // no percentage
+        d->txtNumero->setText(QStringLiteral("GR-1"));
+        d->rbContrato->click();
+        d->cmbMoeda->setCurrentIndex(0);
+        d->txtNotaCobertura->setDate(QDate(2023, 12, 1));
+        ASSERT_EQ(d->grpRamosSelecionados->rowCount(), 1); // only the month's group
+        d->grpRamosSelecionados->item(0, 0)->setCheckState(Qt::Checked);
+        d->grpRamosSelecionados->item(0, 2)->setText(QStringLiteral("2.000,00"));
+        for (int i = 0; i < d->grpResseguradoras->rowCount(); ++i)
+            d->grpResseguradoras->item(i, 0)->setCheckState(Qt::Checked);
+        d->bokResseguros->setCurrentWidget(d->pagParticipacao);
+        ASSERT_EQ(d->grdParticipacao->rowCount(), 2);
+        EXPECT_EQ(d->grdParticipacao->horizontalHeaderItem(0)->text(), QStringLiteral("Pessoas"));
+        d->grdParticipacao->item(0, 0)->setText(QStringLiteral("30"));
+        d->grdParticipacao->item(1, 0)->setText(QStringLiteral("70"));
+    });
+    f->fraFiltroCadastro->btnInsere->click();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT crsID, crsNumero, crsCessaoAceite, crsOperacao FROM ContratosResseguroR")),
+              QStringList{QStringLiteral("-1|GR-1|1|C")})
+        << mensagens.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT grrCodigo, crrsRetencaoMaxima FROM ContratosResseguroGruposR")),
+              QStringList{QStringLiteral("02|2000")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT rsgID, grrCodigo, rrsParticipacao FROM ContrRsgResseguradGruposR ORDER BY rsgID")),
+              (QStringList{QStringLiteral("501|02|70"), QStringLiteral("502|02|30")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ContratosResseguro")), 0);
+    ASSERT_EQ(f->sqlCadastro->recordCount(), 1);
+    EXPECT_EQ(f->sqlCadastro->value(QStringLiteral("RamoRetMax")).toString(), QStringLiteral("Pessoas"));
+    EXPECT_EQ(f->sqlCadastro->value(QStringLiteral("CoberturaRamos")).toString(), QStringLiteral("cobertura por Grupos"));
+
+    // The list follows the month: February has no group contract.
+    sql("INSERT INTO GruposOperacao (entCodigo, mrfMesAno, grrCodigo) VALUES ('11001', '2024-02-01', '02');\n");
+    seleciona(kFev, 3);
+    RefreshOpenForms();
+    EXPECT_EQ(f->sqlCadastro->recordCount(), 0);
+}
+
+// Quadro 65: the foreign reinsurers of the month with their guarantees; a
+// deposit added through the dialog is summed above and the lower area shows
+// the credit letters again.
+TEST_F(JanelasResseguro, Quadro65DepositoPeloDialogo)
+{
+    EXPECT_EQ(TfrmProvisoesResseguradoras::Abre(), nullptr);
+    EXPECT_TRUE(mensagens.texts().contains(
+        QStringLiteral("Não existem resseguradoras estrangeiras com contratos no período de vigência.")));
+    sql("INSERT INTO RessegZorpa (rssID, rssCodigo, rssNome, trsCodigo) VALUES (601, 'A0601', 'Admitida Um', 'A');\n"
+        "INSERT INTO OperacaoResseguradoras (entCodigo, mrfMesAno, rsgID, RSSID) VALUES ('11001', '2024-01-01', 601, 601);\n"
+        "INSERT INTO Bancos (bncID, bncNome, bncNumero) VALUES (7, 'Banco Sete', 7);\n");
+    auto *f = TfrmProvisoesResseguradoras::Abre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->sqlProvisoes->recordCount(), 1);
+    EXPECT_EQ(f->txtResseguradora->text(), QStringLiteral("Admitida Um"));
+    f->MostraGarantias(resseguro::kDeposito);
+    EXPECT_EQ(f->grpGarantias->title(), QStringLiteral("Garantias - Depósitos"));
+    qortest::noDialogo<TfrmProvisoesResseguradorasCredDet>([](TfrmProvisoesResseguradorasCredDet *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Garantias - Depósitos"));
+        EXPECT_FALSE(d->txtEmissao->isVisible());
+        d->cmbBanco->setCurrentIndex(0);
+        d->cmbMoeda->setCurrentIndex(0);
+        d->txtValor->setText(QStringLiteral("30,00"));
+    });
+    f->fraGarantias->btnInsere->click();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRCID, RSGID, PRCTIPO, BNCID, PRCVALOR FROM ProvisoesGarantidas")),
+              QStringList{QStringLiteral("0|601|D|7|30")})
+        << mensagens.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->TipoGarantia, resseguro::kCartaCredito);
+    EXPECT_EQ(f->pgcGarantias->currentWidget(), f->pagGarantias);
+    EXPECT_DOUBLE_EQ(f->sqlProvisoes->value(QStringLiteral("Depositos")).toDouble(), 30);
+
+    // A bucket typed on the "Sem Garantia" page is saved when it is left.
+    f->MostraSemGarantia();
+    f->edtSemGarantia[1]->setText(QStringLiteral("10,00"));
+    emit f->edtSemGarantia[1]->editingFinished();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRESEMGARANTIA31 FROM OperacaoResseguradoras WHERE RSGID = 601")),
+              QStringList{QStringLiteral("10")});
+    EXPECT_DOUBLE_EQ(f->sqlProvisoes->value(QStringLiteral("Total")).toDouble(), 10);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QEvent>
 
 #include <QDate>
+#include <QVariantMap>
 #include <gtest/gtest.h>
 
 namespace resstest {
@@ -22,6 +23,17 @@ namespace resstest {
 inline const QString kEmp = QStringLiteral("11001");
 inline const QDate kJan(2024, 1, 1);
 inline const QDate kFev(2024, 2, 1);
+
+// The columns a contract needs to be saved: a ceded contract of coverage by
+// line (by group) with the code given.
+inline QVariantMap camposContrato(const QString &numero)
+{
+    return {{QStringLiteral("crsNumero"), numero},
+            {QStringLiteral("crsCessaoAceite"), 0},
+            {QStringLiteral("crsOperacao"), QStringLiteral("C")},
+            {QStringLiteral("crsRamosCobertura"), QStringLiteral("P")},
+            {QStringLiteral("moeCodigo"), QStringLiteral("BRL")}};
+}
 
 class Base : public ::testing::Test {
 protected:

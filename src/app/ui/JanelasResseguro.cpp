@@ -11,6 +11,7 @@
 #include "quadros/reinsurance/ui/ManutencaoContrRess.h"
 #include "quadros/reinsurance/ui/MovRes.h"
 #include "quadros/reinsurance/ui/ProvRessegLocais.h"
+#include "quadros/reinsurance/ui/ProvisoesResseguradoras.h"
 #include "quadros/reinsurance/ui/ValidaLimiteRet.h"
 
 namespace qor::app {
@@ -28,11 +29,14 @@ void RegistraJanelasResseguro()
 {
     abridorResseguro("TfrmCadContratosRsg.Abre", [] { TfrmCadContratosRsg::Abre(); });
     abridorResseguro("TfrmCadContratosRsgPrint.Executa", [] { TfrmCadContratosRsgPrint::Executa(); });
+    abridorResseguro("TfrmCadContratosRsgR.Abre", [] { TfrmCadContratosRsgR::Abre(); });
+    abridorResseguro("TfrmCadContratosRsgRPrint.Executa", [] { TfrmCadContratosRsgRPrint::Executa(); });
     abridorResseguro("TfrmCadResseguradora.Abre", [] { TfrmCadResseguradora::Abre(); });
     abridorResseguro("TFrmManutencaoContrRess.Abre", [] { TFrmManutencaoContrRess::Abre(); });
     abridorResseguro("TfrmMovResAceite.Abre", [] { TfrmMovResAceite::Abre(); });
     abridorResseguro("TfrmMovResRepasse.Abre", [] { TfrmMovResRepasse::Abre(); });
     abridorResseguro("TfrmProvRessegLocais.Abre", [] { TfrmProvRessegLocais::Abre(); });
+    abridorResseguro("TfrmProvisoesResseguradoras.Abre", [] { TfrmProvisoesResseguradoras::Abre(); });
     abridorResseguro("TrptValidaLimiteRet.Imprime", [] { ImprimeLimiteRetencao(); });
     abridorResseguro("TfrmCadPremSinRet.Abre", [] { TfrmCadPremSinRet::Abre(); });
     abridorResseguro("TfrmAgRating.Abre", [] { TfrmAgRating::Abre(); });

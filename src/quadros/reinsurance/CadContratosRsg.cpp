@@ -36,39 +36,40 @@ struct AlvoExclusao {
     db::ParamList params;
 };
 
-QString tabelaMovimento(int cessaoAceite)
+QList<AlvoExclusao> alvos(const ExclusaoPendente &e, const EsquemaContrato &q)
 {
-    return cessaoAceite == 1 ? QStringLiteral("Aceites") : QStringLiteral("Cessoes");
-}
-
-QList<AlvoExclusao> alvos(const ExclusaoPendente &e)
-{
-    const QString part = QStringLiteral("ContrRsgResseguradRamosSeguros");
-    const QString porRamo = QStringLiteral("ramCodigo = :ramCodigo AND graCodigo = :graCodigo");
+    const QString part = TabelaParticipacoes(q.geracao);
+    const QString movimento = e.cessaoAceite == 1 ? q.aceites : q.cessoes;
+    QString porRamo;
     db::ParamList ramo;
     if (e.tipo == ExclusaoPendente::RamoParcial || e.tipo == ExclusaoPendente::RamoGlobal) {
-        const auto [gra, ram] = partesRamo(e.chave.toString());
-        ramo = {db::Param(QStringLiteral("ramCodigo"), ram), db::Param(QStringLiteral("graCodigo"), gra)};
+        if (q.porRamo()) {
+            const auto [gra, ram] = partesRamo(e.chave.toString());
+            porRamo = QStringLiteral("ramCodigo = :ramCodigo AND graCodigo = :graCodigo");
+            ramo = {db::Param(QStringLiteral("ramCodigo"), ram), db::Param(QStringLiteral("graCodigo"), gra)};
+        } else {
+            porRamo = QStringLiteral("grrCodigo = :grrCodigo");
+            ramo = {db::Param(QStringLiteral("grrCodigo"), e.chave.toString())};
+        }
     }
     const db::ParamList rsg = {db::Param(QStringLiteral("rsgID"), e.chave.toInt())};
     switch (e.tipo) {
     case ExclusaoPendente::Participante:
         return {{part, QStringLiteral("rsgID = :rsgID"), rsg},
-                {QStringLiteral("Cessoes"), QStringLiteral("rsgID = :rsgID"), rsg},
-                {QStringLiteral("Aceites"), QStringLiteral("rsgID = :rsgID"), rsg}};
+                {q.cessoes, QStringLiteral("rsgID = :rsgID"), rsg},
+                {q.aceites, QStringLiteral("rsgID = :rsgID"), rsg}};
     case ExclusaoPendente::RamoParcial:
-        return {{part, porRamo, ramo}, {QStringLiteral("Cessoes"), porRamo, ramo}};
+        return {{part, porRamo, ramo}, {q.cessoes, porRamo, ramo}};
     case ExclusaoPendente::RamoGlobal:
-        return {{part, porRamo, ramo}, {tabelaMovimento(e.cessaoAceite), porRamo, ramo}};
+        return {{part, porRamo, ramo}, {movimento, porRamo, ramo}};
     case ExclusaoPendente::Modalidade:
-        return {{tabelaMovimento(e.cessaoAceite), QStringLiteral("CmpId = :cmpID"),
-                 {db::Param(QStringLiteral("cmpID"), e.chave.toInt())}}};
+        return {{movimento, QStringLiteral("CmpId = :cmpID"), {db::Param(QStringLiteral("cmpID"), e.chave.toInt())}}};
     case ExclusaoPendente::TipoContrato:
-        return {{tabelaMovimento(e.cessaoAceite), QString(), {}}};
+        return {{movimento, QString(), {}}};
     case ExclusaoPendente::CoberturaParcial:
         return {{part, QString(), {}}};
     case ExclusaoPendente::CoberturaGlobal:
-        return {{part, QString(), {}}, {QStringLiteral("ContratosResseguroRamosSeguros"), QString(), {}}};
+        return {{part, QString(), {}}, {q.cobertura, QString(), {}}};
     }
     return {};
 }
@@ -84,13 +85,53 @@ QString dataBr(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy"))
 
 } // namespace
 
+const EsquemaContrato &Esquema(Geracao g)
+{
+    static const EsquemaContrato ramo{Geracao::PorRamo,
+                                      126,
+                                      QStringLiteral("ContratosResseguro"),
+                                      QStringLiteral("ContratosResseguroRamosSeguros"),
+                                      QStringLiteral("ContratosResseguroResseguradoras"),
+                                      QStringLiteral("ValoresTiposContrRsg"),
+                                      QStringLiteral("TransferenciasContratosResseguro"),
+                                      QStringLiteral("Cessoes"),
+                                      QStringLiteral("Aceites"),
+                                      kModalidadeCessaoProporcional,
+                                      kModalidadeStopLoss};
+    static const EsquemaContrato grupo{Geracao::PorGrupo,
+                                       334,
+                                       QStringLiteral("ContratosResseguroR"),
+                                       QStringLiteral("ContratosResseguroGruposR"),
+                                       QStringLiteral("ContratosResseguroResseguradorasR"),
+                                       QStringLiteral("ValoresTiposContrRsgR"),
+                                       QStringLiteral("TransferenciasContratosResseguroR"),
+                                       QStringLiteral("CessoesR"),
+                                       QStringLiteral("AceitesR"),
+                                       kModalidadeCessaoProporcionalR,
+                                       kModalidadeStopLossR};
+    return g == Geracao::PorRamo ? ramo : grupo;
+}
+
 // ===========================================================================
 // List
 // ===========================================================================
-QString SqlListaContratos()
+QString SqlListaContratos(Geracao g)
 {
-    return QStringLiteral("SELECT * FROM ContratosResseguro WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
-                          "ORDER BY crsNumero");
+    return QStringLiteral("SELECT * FROM %1 WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno ORDER BY crsNumero")
+        .arg(Esquema(g).contratos);
+}
+
+bool TemGruposOperacao(db::Connection &c, const QString &empresa, const QDate &mes)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM GruposOperacao WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"),
+                    chaveMes(empresa, mes))
+               .toInt()
+        > 0;
+}
+
+int ContaGruposResseguros(db::Connection &c)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM GruposResseguros V")).toInt();
 }
 
 int ContaRamosOperacao(db::Connection &c, const QString &empresa, const QDate &mes)
@@ -101,13 +142,17 @@ int ContaRamosOperacao(db::Connection &c, const QString &empresa, const QDate &m
         .toInt();
 }
 
-QHash<int, QString> RamosMaiorRetencao(db::Connection &c, const QString &empresa, const QDate &mes)
+QHash<int, QString> RamosMaiorRetencao(db::Connection &c, const QString &empresa, const QDate &mes, Geracao g)
 {
-    const db::Rows r = c.select(QStringLiteral("SELECT C.crsID, C.crrsRetencaoMaxima, R.ramNome FROM ContratosResseguroRamosSeguros C, "
-                                               "RamosSeguros R WHERE C.entCodigo = :entCodigo AND C.mrfMesAno = :mrfMesAno AND "
-                                               "R.ramCodigo = C.ramCodigo AND R.graCodigo = C.graCodigo "
-                                               "ORDER BY C.crsID, C.graCodigo, C.ramCodigo"),
-                                chaveMes(empresa, mes));
+    const db::Rows r = c.select(
+        g == Geracao::PorRamo
+            ? QStringLiteral("SELECT C.crsID, C.crrsRetencaoMaxima, R.ramNome FROM ContratosResseguroRamosSeguros C, "
+                             "RamosSeguros R WHERE C.entCodigo = :entCodigo AND C.mrfMesAno = :mrfMesAno AND "
+                             "R.ramCodigo = C.ramCodigo AND R.graCodigo = C.graCodigo ORDER BY C.crsID, C.graCodigo, C.ramCodigo")
+            : QStringLiteral("SELECT C.crsID, C.crrsRetencaoMaxima, R.grrNome FROM ContratosResseguroGruposR C, GruposResseguros R "
+                             "WHERE C.entCodigo = :entCodigo AND C.mrfMesAno = :mrfMesAno AND C.grrCodigo = R.grrCodigo "
+                             "ORDER BY C.crsID, C.grrCodigo"),
+        chaveMes(empresa, mes));
     QHash<int, QString> nomes;
     QHash<int, double> maior;
     for (int i = 0; i < r.count(); ++i) {
@@ -134,9 +179,11 @@ QString TextoTipoContrato(const QVariant &v)
     return v.toString() == QLatin1String("0") ? QStringLiteral("Repasse") : QStringLiteral("Aceite");
 }
 
-QString TextoCobertura(const QVariant &v)
+QString TextoCobertura(const QVariant &v, Geracao g)
 {
-    return v.toString() == QLatin1String("G") ? QStringLiteral("cobertura global") : QStringLiteral("cobertura por ramo");
+    if (v.toString() == QLatin1String("G"))
+        return QStringLiteral("cobertura global");
+    return g == Geracao::PorRamo ? QStringLiteral("cobertura por ramo") : QStringLiteral("cobertura por Grupos");
 }
 
 // ===========================================================================
@@ -168,7 +215,7 @@ void ContratoRsg::remontaMatriz()
     QList<RamoMatriz> rs;
     for (const RamoContrato &r : ramos)
         rs << RamoMatriz{r.chave, r.nome, r.marcado};
-    matriz.monta(Geracao::PorRamo, ps, rs, global());
+    matriz.monta(geracao, ps, rs, global());
 }
 
 
@@ -181,9 +228,9 @@ void ContratoRsg::sincronizaMatriz()
             matriz.marcaRamo(i, ramos[i].marcado);
 }
 
-const QStringList &ColunasContrato()
+const QStringList &ColunasContrato(Geracao g)
 {
-    static const QStringList l = {
+    static const QStringList ramo = {
         QStringLiteral("crsNumero"), QStringLiteral("crsFormalizacao"), QStringLiteral("crsDataNotaCobertura"),
         QStringLiteral("crsDataModificacao"), QStringLiteral("moeCodigo"), QStringLiteral("crsPremioEstimado"),
         QStringLiteral("tcrID"), QStringLiteral("crsInicioVigenciaCobertura"), QStringLiteral("crsFimVigenciaCobertura"),
@@ -198,7 +245,13 @@ const QStringList &ColunasContrato()
         QStringLiteral("crsCessaoAceite"), QStringLiteral("brkId"), QStringLiteral("crsJustificativa"), QStringLiteral("crsPartFixa"),
         QStringLiteral("crsComissProv"), QStringLiteral("crsVigenciaMediaApolices"), QStringLiteral("crsPremioMinimo"),
         QStringLiteral("crsDataPremMin"), QStringLiteral("crsLRS")};
-    return l;
+    static const QStringList grupo = [] {
+        QStringList l = ramo;
+        for (const char *c : {"crsComissProv", "crsVigenciaMediaApolices", "crsPremioMinimo", "crsDataPremMin"})
+            l.removeAll(QLatin1String(c));
+        return l;
+    }();
+    return g == Geracao::PorRamo ? ramo : grupo;
 }
 
 RotulosParticipantes RotulosDoMes(const QDate &mes)
@@ -262,23 +315,11 @@ QList<ItemMarcado> Opcoes(db::Connection &c, Consulta consulta)
     return l;
 }
 
-ContratoRsg CarregaContrato(db::Connection &c, const QString &empresa, const QDate &mes, int crsID, const QVariantMap &campos)
+namespace {
+
+// The covered lines of the month, ticked and filled from the contract's rows.
+void carregaRamos(db::Connection &c, const db::ParamList &chave, ContratoRsg &k)
 {
-    ContratoRsg k;
-    k.crsID = crsID;
-    k.campos = campos;
-    const db::ParamList chave = chaveDoContrato(empresa, mes, crsID);
-
-    const db::Rows mod = c.select(
-        QStringLiteral("SELECT C.cmpID, C.cmpTitulo, (SELECT COUNT(*) FROM ValoresTiposContrRsg V WHERE V.entCodigo = :entCodigo AND "
-                       "V.mrfMesAno = :mrfMesAno AND V.crsID = :crsID AND V.cmpID = C.cmpID) AS marcado FROM bib_DefCampos C "
-                       "WHERE C.tabNome = 'ValoresTiposContrRsg' AND C.cmpSuperNormal <> 0 AND EXISTS (SELECT * FROM "
-                       "VigenciaCampos G WHERE G.cmpID = C.cmpID AND G.vgcInicioVigencia <= :mrfMesAno AND "
-                       "(G.vgcFimVigencia IS NULL OR G.vgcFimVigencia >= :mrfMesAno)) ORDER BY C.cmpNumero"),
-        chave);
-    for (int i = 0; i < mod.count(); ++i)
-        k.modalidades << ItemMarcado{mod.value(i, 0).toInt(), mod.value(i, 1).toString(), mod.value(i, 2).toInt() > 0};
-
     const db::Rows ram = c.select(
         QStringLiteral("SELECT R.graCodigo, O.ramCodigo, R.ramNome, X.crrsRetencaoMinima, X.crrsRetencaoMaxima, X.crrsPercentual, "
                        "X.crsID FROM RamosOperacao O INNER JOIN RamosSeguros R ON (R.ramCodigo = O.ramCodigo AND "
@@ -301,13 +342,70 @@ ContratoRsg CarregaContrato(db::Connection &c, const QString &empresa, const QDa
         r.percentual = ram.value(i, 5);
         k.ramos << r;
     }
+}
+
+// The reinsurance groups offered: every group up to December 2008, then the
+// groups the company operates in the month.
+void carregaGrupos(db::Connection &c, const QDate &mes, const db::ParamList &chave, ContratoRsg &k)
+{
+    const QString fonte = mes <= kUltimoMesTodosGrupos
+        ? QStringLiteral("GruposResseguros G")
+        : QStringLiteral("GruposOperacao GP INNER JOIN GruposResseguros G ON G.grrCodigo = GP.grrCodigo");
+    const QString filtro = mes <= kUltimoMesTodosGrupos
+        ? QString()
+        : QStringLiteral(" WHERE GP.entCodigo = :entCodigo AND GP.mrfMesAno = :mrfMesAno");
+    const db::Rows gru = c.select(QStringLiteral("SELECT G.grrCodigo, G.grrNome, X.crrsRetencaoMinima, X.crrsRetencaoMaxima, X.crsID "
+                                                 "FROM %1 LEFT JOIN ContratosResseguroGruposR X ON (X.entCodigo = :entCodigo AND "
+                                                 "X.mrfMesAno = :mrfMesAno AND X.crsID = :crsID AND X.grrCodigo = G.grrCodigo)%2 "
+                                                 "ORDER BY G.grrCodigo")
+                                      .arg(fonte, filtro),
+                                  chave);
+    for (int i = 0; i < gru.count(); ++i) {
+        RamoContrato r;
+        r.chave = gru.value(i, 0).toString();
+        r.nome = gru.value(i, 1).toString();
+        r.marcado = !gru.value(i, 4).isNull();
+        r.retencaoMinima = gru.value(i, 2);
+        r.retencaoMaxima = gru.value(i, 3);
+        k.ramos << r;
+    }
+}
+
+} // namespace
+
+ContratoRsg CarregaContrato(db::Connection &c, const QString &empresa, const QDate &mes, int crsID, const QVariantMap &campos,
+                            Geracao g)
+{
+    ContratoRsg k;
+    k.geracao = g;
+    k.crsID = crsID;
+    k.campos = campos;
+    const EsquemaContrato &q = Esquema(g);
+    const db::ParamList chave = chaveDoContrato(empresa, mes, crsID);
+
+    const db::Rows mod = c.select(
+        QStringLiteral("SELECT C.cmpID, C.cmpTitulo, (SELECT COUNT(*) FROM %1 V WHERE V.entCodigo = :entCodigo AND "
+                       "V.mrfMesAno = :mrfMesAno AND V.crsID = :crsID AND V.cmpID = C.cmpID) AS marcado FROM bib_DefCampos C "
+                       "WHERE C.tabNome = '%1' AND C.cmpSuperNormal <> 0 AND EXISTS (SELECT * FROM "
+                       "VigenciaCampos G WHERE G.cmpID = C.cmpID AND G.vgcInicioVigencia <= :mrfMesAno AND "
+                       "(G.vgcFimVigencia IS NULL OR G.vgcFimVigencia >= :mrfMesAno)) ORDER BY C.cmpNumero")
+            .arg(q.modalidades),
+        chave);
+    for (int i = 0; i < mod.count(); ++i)
+        k.modalidades << ItemMarcado{mod.value(i, 0).toInt(), mod.value(i, 1).toString(), mod.value(i, 2).toInt() > 0};
+
+    if (q.porRamo())
+        carregaRamos(c, chave, k);
+    else
+        carregaGrupos(c, mes, chave, k);
 
     const db::Rows rsg = c.select(
         QStringLiteral("SELECT Rs.rssID, Rs.rssCodigo, Rs.rssNome, Rs.trsCodigo, Rs.rssSSPE, (SELECT COUNT(*) FROM "
-                       "ContratosResseguroResseguradoras P WHERE P.entCodigo = :entCodigo AND P.mrfMesAno = :mrfMesAno AND "
+                       "%1 P WHERE P.entCodigo = :entCodigo AND P.mrfMesAno = :mrfMesAno AND "
                        "P.crsID = :crsID AND P.rsgID = Rs.rssID) AS marcado FROM RessegZorpa Rs WHERE Rs.rssID IN (SELECT "
                        "O.RSSID FROM OperacaoResseguradoras O WHERE O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno) "
-                       "ORDER BY Rs.trsCodigo, Rs.rssNome"),
+                       "ORDER BY Rs.trsCodigo, Rs.rssNome")
+            .arg(q.participantes),
         chave);
     const bool companhias = mes >= kInicioCompanhias;
     for (int i = 0; i < rsg.count(); ++i) {
@@ -317,8 +415,11 @@ ContratoRsg CarregaContrato(db::Connection &c, const QString &empresa, const QDa
         if (tipo.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
             continue; // brokers take no share
         QString nome;
-        if (!companhias) {
+        if (!companhias && q.porRamo()) {
             nome = tipo + QStringLiteral("  -  ") + rsg.value(i, 2).toString();
+        } else if (!companhias) {
+            nome = rsg.value(i, 1).toString() + QStringLiteral(" - ") + rsg.value(i, 2).toString() + QStringLiteral(" (") + tipo
+                + QLatin1Char(')');
         } else {
             const QString t = !tipo.isEmpty() ? tipo : (rsg.value(i, 4).toBool() ? QStringLiteral("SSPE") : QStringLiteral("S"));
             nome = rsg.value(i, 1).toString() + QStringLiteral("  -  ") + rsg.value(i, 2).toString() + QStringLiteral(" (") + t
@@ -328,17 +429,18 @@ ContratoRsg CarregaContrato(db::Connection &c, const QString &empresa, const QDa
     }
 
     const db::Rows trf = c.select(
-        QStringLiteral("SELECT CR.crsID, CR.crsNumero, T.trcPremio, T.trcSinistro, T.crsID FROM ContratosResseguro CR LEFT JOIN "
-                       "TransferenciasContratosResseguro T ON (T.entCodigo = CR.entCodigo AND T.mrfMesAno = CR.mrfMesAno AND "
+        QStringLiteral("SELECT CR.crsID, CR.crsNumero, T.trcPremio, T.trcSinistro, T.crsID FROM %1 CR LEFT JOIN "
+                       "%2 T ON (T.entCodigo = CR.entCodigo AND T.mrfMesAno = CR.mrfMesAno AND "
                        "T.crsID = :crsID AND T.entCodigoOrigem = CR.entCodigo AND T.mrfMesAnoOrigem = CR.mrfMesAno AND "
                        "T.crsIDOrigem = CR.crsID) WHERE CR.entCodigo = :entCodigo AND CR.mrfMesAno = :mrfMesAno AND "
-                       "NOT CR.crsID = :crsID AND CR.crsCancelVigenciaCobertura IS NOT NULL ORDER BY CR.crsNumero"),
+                       "NOT CR.crsID = :crsID AND CR.crsCancelVigenciaCobertura IS NOT NULL ORDER BY CR.crsNumero")
+            .arg(q.contratos, q.transferencias),
         chave);
     for (int i = 0; i < trf.count(); ++i)
         k.transferencias << TransferenciaContrato{trf.value(i, 0).toInt(), trf.value(i, 1).toString(), !trf.value(i, 4).isNull(),
                                                   trf.value(i, 2), trf.value(i, 3)};
 
-    if (crsID != 0)
+    if (crsID != 0 && q.porRamo())
         k.premios = PremiosContrato(c, empresa, mes, crsID);
     k.remontaMatriz();
     if (crsID != 0)
@@ -346,19 +448,20 @@ ContratoRsg CarregaContrato(db::Connection &c, const QString &empresa, const QDa
     return k;
 }
 
-QString QuadroMovimento(int mercado, int cessaoAceite)
+QString QuadroMovimento(int mercado, int cessaoAceite, Geracao g)
 {
     if (mercado == 4)
         return QStringLiteral("100");
-    return cessaoAceite == 1 ? QStringLiteral("51A") : QStringLiteral("51");
+    const QString q = cessaoAceite == 1 ? QStringLiteral("51A") : QStringLiteral("51");
+    return g == Geracao::PorRamo ? q : q + QLatin1Char('R');
 }
 
-int ContaExclusao(db::Connection &c, const QString &empresa, const QDate &mes, int crsID, const ExclusaoPendente &e)
+int ContaExclusao(db::Connection &c, const QString &empresa, const QDate &mes, int crsID, const ExclusaoPendente &e, Geracao g)
 {
     if (crsID == 0)
         return 0;
     int n = 0;
-    for (const AlvoExclusao &a : alvos(e)) {
+    for (const AlvoExclusao &a : alvos(e, Esquema(g))) {
         db::ParamList p = chaveDoContrato(empresa, mes, crsID);
         p << a.params;
         n += c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(a.tabela, ondeAlvo(a)), p).toInt();
@@ -368,6 +471,7 @@ int ContaExclusao(db::Connection &c, const QString &empresa, const QDate &mes, i
 
 Recusa VerificaContrato(db::Connection &c, const QString &empresa, const QDate &mes, const ContratoRsg &k)
 {
+    const EsquemaContrato &q = k.esquema();
     if (vazio(k.campo(QStringLiteral("crsCessaoAceite"))))
         return {QStringLiteral("Informe o tipo de Contrato Cessão/Aceite."), QStringLiteral("cmbTipContrato")};
     if (vazio(k.campo(QStringLiteral("crsNumero"))))
@@ -377,8 +481,9 @@ Recusa VerificaContrato(db::Connection &c, const QString &empresa, const QDate &
     if (vazio(k.campo(QStringLiteral("crsRamosCobertura"))))
         return {QStringLiteral("Especifique os Ramos Cobertos do contrato."), QStringLiteral("grpRamosCobertos")};
     if (k.campo(QStringLiteral("crsFinalizado")).toBool() && k.crsID != 0
-        && c.scalar(QStringLiteral("SELECT COUNT(*) FROM TransferenciasContratosResseguro WHERE entCodigo = :entCodigo AND "
-                                   "mrfMesAno = :mrfMesAno AND crsIDOrigem = :crsID"),
+        && c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno AND "
+                                   "crsIDOrigem = :crsID")
+                        .arg(q.transferencias),
                     chaveDoContrato(empresa, mes, k.crsID))
                    .toInt()
             > 0)
@@ -399,10 +504,13 @@ Recusa VerificaContrato(db::Connection &c, const QString &empresa, const QDate &
         return {QStringLiteral("O campo \"Retenção máxima\" precisa ter um valor."), QStringLiteral("txtRetencaoMaxima")};
     if (!k.global()) {
         if (!k.algumRamo())
-            return {QStringLiteral("Os ramos de seguros deste contrato precisam ser indicados."), QStringLiteral("grpRamosSelecionados")};
+            return {q.porRamo() ? QStringLiteral("Os ramos de seguros deste contrato precisam ser indicados.")
+                                : QStringLiteral("Os Grupos de Resseguros deste contrato precisam ser indicados."),
+                    QStringLiteral("grpRamosSelecionados")};
         for (const RamoContrato &r : k.ramos)
             if (r.marcado && vazio(r.retencaoMaxima))
-                return {QStringLiteral("O campo \"Retenção máxima\" precisa ter um valor para cada Ramo de Seguro."),
+                return {q.porRamo() ? QStringLiteral("O campo \"Retenção máxima\" precisa ter um valor para cada Ramo de Seguro.")
+                                    : QStringLiteral("O campo \"Retenção máxima\" precisa ter um valor para cada Grupo de Resseguro."),
                         QStringLiteral("grpRamosSelecionados")};
     }
     if (!k.algumParticipante())
@@ -445,31 +553,35 @@ QString PerguntaFormalizacao(const ContratoRsg &k, const QDate &mes)
     return {};
 }
 
+namespace {
+void gravaPremios(db::Connection &c, const QString &empresa, const QDate &mes, const db::ParamList &chave, ContratoRsg &k);
+}
+
 int GravaContrato(db::Connection &c, const QString &empresa, const QDate &mes, ContratoRsg &k)
 {
     k.sincronizaMatriz();
     if (const Recusa r = VerificaContrato(c, empresa, mes, k))
         throw EQorError(r.mensagem);
+    const EsquemaContrato &q = k.esquema();
     db::Transaction t(c, db::TransactionMode::Immediate);
     const bool novo = k.crsID == 0;
-    const int id = novo ? NovoCrsID(c, Geracao::PorRamo, empresa, mes) : k.crsID;
+    const int id = novo ? NovoCrsID(c, k.geracao, empresa, mes) : k.crsID;
     db::ParamList chave = chaveDoContrato(empresa, mes, id);
 
     db::ParamList linha = chave;
     QStringList nomes;
-    for (const QString &col : ColunasContrato()) {
+    for (const QString &col : ColunasContrato(k.geracao)) {
         nomes << col;
         linha << db::Param(col, k.campos.value(col));
     }
     if (novo) {
-        LimpaCompanheiros(c, Geracao::PorRamo, empresa, mes, id);
-        c.execute(QStringLiteral("INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, %1) VALUES (:entCodigo, :mrfMesAno, "
-                                 ":crsID, :%2)")
-                      .arg(nomes.join(QStringLiteral(", ")), nomes.join(QStringLiteral(", :"))),
+        LimpaCompanheiros(c, k.geracao, empresa, mes, id);
+        c.execute(QStringLiteral("INSERT INTO %1 (entCodigo, mrfMesAno, crsID, %2) VALUES (:entCodigo, :mrfMesAno, :crsID, :%3)")
+                      .arg(q.contratos, nomes.join(QStringLiteral(", ")), nomes.join(QStringLiteral(", :"))),
                   linha);
     } else {
         for (const ExclusaoPendente &e : std::as_const(k.exclusoes))
-            for (const AlvoExclusao &a : alvos(e)) {
+            for (const AlvoExclusao &a : alvos(e, q)) {
                 db::ParamList p = chave;
                 p << a.params;
                 c.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(a.tabela, ondeAlvo(a)), p);
@@ -477,48 +589,57 @@ int GravaContrato(db::Connection &c, const QString &empresa, const QDate &mes, C
         QStringList sets;
         for (const QString &n : nomes)
             sets << n + QStringLiteral(" = :") + n;
-        c.execute(QStringLiteral("UPDATE ContratosResseguro SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), kOndeContrato), linha);
+        c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(q.contratos, sets.join(QStringLiteral(", ")), kOndeContrato), linha);
     }
 
     for (const ItemMarcado &m : std::as_const(k.modalidades)) {
         db::ParamList p = chave;
         p << db::Param(QStringLiteral("cmpID"), m.chave.toInt());
-        c.execute(QStringLiteral("DELETE FROM ValoresTiposContrRsg WHERE %1 AND cmpID = :cmpID").arg(kOndeContrato), p);
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND cmpID = :cmpID").arg(q.modalidades, kOndeContrato), p);
         if (m.marcado)
-            c.execute(QStringLiteral("INSERT INTO ValoresTiposContrRsg (entCodigo, mrfMesAno, crsID, cmpID, vdrValor) VALUES "
-                                     "(:entCodigo, :mrfMesAno, :crsID, :cmpID, 1)"),
+            c.execute(QStringLiteral("INSERT INTO %1 (entCodigo, mrfMesAno, crsID, cmpID, vdrValor) VALUES "
+                                     "(:entCodigo, :mrfMesAno, :crsID, :cmpID, 1)")
+                          .arg(q.modalidades),
                       p);
     }
 
-    c.execute(QStringLiteral("DELETE FROM ContratosResseguroRamosSeguros WHERE %1").arg(kOndeContrato), chave);
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q.cobertura, kOndeContrato), chave);
     for (const RamoContrato &r : std::as_const(k.ramos)) {
         if (!r.marcado)
             continue;
-        const auto [gra, ram] = partesRamo(r.chave);
         db::ParamList p = chave;
         const bool global = k.global();
-        p << db::Param(QStringLiteral("ramCodigo"), ram) << db::Param(QStringLiteral("graCodigo"), gra)
-          << db::Param(QStringLiteral("retMin"), global ? QVariant() : r.retencaoMinima)
-          << db::Param(QStringLiteral("retMax"), global ? QVariant() : r.retencaoMaxima)
-          << db::Param(QStringLiteral("perc"), global ? QVariant() : r.percentual);
-        c.execute(QStringLiteral("INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo, "
-                                 "crrsRetencaoMinima, crrsRetencaoMaxima, crrsPercentual) VALUES (:entCodigo, :mrfMesAno, :crsID, "
-                                 ":ramCodigo, :graCodigo, :retMin, :retMax, :perc)"),
-                  p);
+        p << db::Param(QStringLiteral("retMin"), global ? QVariant() : r.retencaoMinima)
+          << db::Param(QStringLiteral("retMax"), global ? QVariant() : r.retencaoMaxima);
+        if (q.porRamo()) {
+            const auto [gra, ram] = partesRamo(r.chave);
+            p << db::Param(QStringLiteral("ramCodigo"), ram) << db::Param(QStringLiteral("graCodigo"), gra)
+              << db::Param(QStringLiteral("perc"), global ? QVariant() : r.percentual);
+            c.execute(QStringLiteral("INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo, "
+                                     "crrsRetencaoMinima, crrsRetencaoMaxima, crrsPercentual) VALUES (:entCodigo, :mrfMesAno, :crsID, "
+                                     ":ramCodigo, :graCodigo, :retMin, :retMax, :perc)"),
+                      p);
+        } else {
+            p << db::Param(QStringLiteral("grrCodigo"), r.chave);
+            c.execute(QStringLiteral("INSERT INTO ContratosResseguroGruposR (entCodigo, mrfMesAno, crsID, crrsRetencaoMinima, "
+                                     "crrsRetencaoMaxima, grrCodigo) VALUES (:entCodigo, :mrfMesAno, :crsID, :retMin, :retMax, "
+                                     ":grrCodigo)"),
+                      p);
+        }
     }
 
-    c.execute(QStringLiteral("DELETE FROM ContratosResseguroResseguradoras WHERE %1").arg(kOndeContrato), chave);
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q.participantes, kOndeContrato), chave);
     for (const ItemMarcado &m : std::as_const(k.participantes)) {
         if (!m.marcado)
             continue;
         db::ParamList p = chave;
         p << db::Param(QStringLiteral("rsgID"), m.chave.toInt());
-        c.execute(QStringLiteral("INSERT INTO ContratosResseguroResseguradoras (entCodigo, mrfMesAno, crsID, rsgID) VALUES "
-                                 "(:entCodigo, :mrfMesAno, :crsID, :rsgID)"),
+        c.execute(QStringLiteral("INSERT INTO %1 (entCodigo, mrfMesAno, crsID, rsgID) VALUES (:entCodigo, :mrfMesAno, :crsID, :rsgID)")
+                      .arg(q.participantes),
                   p);
     }
 
-    c.execute(QStringLiteral("DELETE FROM TransferenciasContratosResseguro WHERE %1").arg(kOndeContrato), chave);
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q.transferencias, kOndeContrato), chave);
     if (k.campo(QStringLiteral("crsTransferencia")).toBool()) {
         for (const TransferenciaContrato &tr : std::as_const(k.transferencias)) {
             if (!tr.marcado)
@@ -526,13 +647,30 @@ int GravaContrato(db::Connection &c, const QString &empresa, const QDate &mes, C
             db::ParamList p = chave;
             p << db::Param(QStringLiteral("origem"), tr.crsIDOrigem) << db::Param(QStringLiteral("premio"), tr.premio)
               << db::Param(QStringLiteral("sinistro"), tr.sinistro);
-            c.execute(QStringLiteral("INSERT INTO TransferenciasContratosResseguro (entCodigo, mrfMesAno, crsID, entCodigoOrigem, "
-                                     "mrfMesAnoOrigem, crsIDOrigem, trcPremio, trcSinistro) VALUES (:entCodigo, :mrfMesAno, :crsID, "
-                                     ":entCodigo, :mrfMesAno, :origem, :premio, :sinistro)"),
+            c.execute(QStringLiteral("INSERT INTO %1 (entCodigo, mrfMesAno, crsID, entCodigoOrigem, mrfMesAnoOrigem, crsIDOrigem, "
+                                     "trcPremio, trcSinistro) VALUES (:entCodigo, :mrfMesAno, :crsID, :entCodigo, :mrfMesAno, :origem, "
+                                     ":premio, :sinistro)")
+                          .arg(q.transferencias),
                       p);
         }
     }
 
+    if (q.porRamo())
+        gravaPremios(c, empresa, mes, chave, k);
+
+    k.matriz.grava(c, empresa, mes, id);
+    t.commit();
+    k.crsID = id;
+    k.exclusoes.clear();
+    return id;
+}
+
+namespace {
+
+// The premiums are rewritten as a whole; a new one is numbered above every
+// premium of the month and every one the dialog already holds.
+void gravaPremios(db::Connection &c, const QString &empresa, const QDate &mes, const db::ParamList &chave, ContratoRsg &k)
+{
     c.execute(QStringLiteral("DELETE FROM ContratosResseguroPremios WHERE %1").arg(kOndeContrato), chave);
     int proximo = c.scalar(QStringLiteral("SELECT MAX(crpID) FROM ContratosResseguroPremios WHERE entCodigo = :entCodigo AND "
                                           "mrfMesAno = :mrfMesAno"),
@@ -551,12 +689,8 @@ int GravaContrato(db::Connection &c, const QString &empresa, const QDate &mes, C
                                  "VALUES (:entCodigo, :mrfMesAno, :crsID, :crpID, :valor, :data, :tppID)"),
                   p);
     }
-
-    k.matriz.grava(c, empresa, mes, id);
-    t.commit();
-    k.crsID = id;
-    k.exclusoes.clear();
-    return id;
 }
+
+} // namespace
 
 } // namespace qor::resseguro

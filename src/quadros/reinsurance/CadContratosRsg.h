@@ -1,9 +1,11 @@
 #pragma once
-// The by-line reinsurance contract register as its windows see it: the list
-// of a company's contracts in a month with its computed columns, and one
-// contract with every companion row the contract dialog edits (modalities,
-// covered lines with retentions, participants, participation matrix,
-// transfers from cancelled contracts, premiums).
+// The reinsurance contract registers of both generations as their windows
+// see them: the list of a company's contracts in a month with its computed
+// columns, and one contract with every companion row the contract dialog
+// edits (modalities, covered lines or reinsurance groups with retentions,
+// participants, participation matrix, transfers from cancelled contracts and,
+// by line only, premiums). The group generation keeps the same contract in
+// its own tables; EsquemaContrato says which.
 //
 // The dialog works on a ContratoRsg value. Questions it asks while editing
 // (unticking a participant, a line or a modality, changing the contract type
@@ -29,20 +31,45 @@ namespace qor::resseguro {
 // Modalities that carry a percentage on the contract.
 inline constexpr int kModalidadeCessaoProporcional = 1073;
 inline constexpr int kModalidadeStopLoss = 1077;
+inline constexpr int kModalidadeCessaoProporcionalR = 6938;
+inline constexpr int kModalidadeStopLossR = 6934;
 // From this month the participant list also holds insurers.
 inline const QDate kInicioCompanhias(2008, 9, 1);
+// Up to this month a group contract may cover any reinsurance group; later
+// only the groups the company operates in the month.
+inline const QDate kUltimoMesTodosGrupos(2008, 12, 1);
+
+// The tables and numbers of one generation; never from input.
+struct EsquemaContrato {
+    Geracao geracao;
+    int quadro;              // 126 by line, 334 by group
+    QString contratos;       // the contract rows
+    QString cobertura;       // covered lines or groups with their retentions
+    QString participantes;   // participating companies
+    QString modalidades;     // ticked modalities (and the catalogue's tabNome)
+    QString transferencias;  // portfolio transfers into a contract
+    QString cessoes, aceites; // the movement maps keyed on the contract
+    int modalidadeCessaoProporcional, modalidadeStopLoss;
+    bool porRamo() const { return geracao == Geracao::PorRamo; }
+};
+const EsquemaContrato &Esquema(Geracao g);
 
 // ---------------------------------------------------------------------------
 // List
 // ---------------------------------------------------------------------------
-QString SqlListaContratos();
+QString SqlListaContratos(Geracao g = Geracao::PorRamo);
 int ContaRamosOperacao(db::Connection &c, const QString &empresa, const QDate &mes);
-// crsID -> the name of the line with the contract's highest maximum retention
-// (only contracts with one above 0).
-QHash<int, QString> RamosMaiorRetencao(db::Connection &c, const QString &empresa, const QDate &mes);
+// Whether the company operates any reinsurance group in the month, and
+// whether any group exists at all.
+bool TemGruposOperacao(db::Connection &c, const QString &empresa, const QDate &mes);
+int ContaGruposResseguros(db::Connection &c);
+// crsID -> the name of the line (group) with the contract's highest maximum
+// retention (only contracts with one above 0).
+QHash<int, QString> RamosMaiorRetencao(db::Connection &c, const QString &empresa, const QDate &mes,
+                                       Geracao g = Geracao::PorRamo);
 QString TextoOperacao(const QVariant &crsOperacao);
 QString TextoTipoContrato(const QVariant &crsCessaoAceite);
-QString TextoCobertura(const QVariant &crsRamosCobertura);
+QString TextoCobertura(const QVariant &crsRamosCobertura, Geracao g = Geracao::PorRamo);
 
 // ---------------------------------------------------------------------------
 // One contract
@@ -54,8 +81,8 @@ struct ItemMarcado {
 };
 
 struct RamoContrato {
-    QString chave; // "graCodigo;ramCodigo"
-    QString nome;  // graCodigo + " - " + ramNome
+    QString chave; // "graCodigo;ramCodigo" (by group: grrCodigo)
+    QString nome;  // graCodigo + " - " + ramNome (by group: grrNome)
     bool marcado = false;
     QVariant retencaoMinima, retencaoMaxima, percentual;
 };
@@ -79,8 +106,8 @@ struct PremioContrato {
 struct ExclusaoPendente {
     enum Tipo {
         Participante,     // participations, cessions and acceptances of rsgID `chave`
-        RamoParcial,      // participations and cessions of line `chave`
-        RamoGlobal,       // participations and the movements (by `cessaoAceite`) of line `chave`
+        RamoParcial,      // participations and cessions of line (group) `chave`
+        RamoGlobal,       // participations and the movements (by `cessaoAceite`) of line (group) `chave`
         Modalidade,       // movements (by `cessaoAceite`) of modality `chave`
         TipoContrato,     // every movement of the stored type `cessaoAceite`
         CoberturaParcial, // every participation
@@ -91,8 +118,9 @@ struct ExclusaoPendente {
 };
 
 struct ContratoRsg {
+    Geracao geracao = Geracao::PorRamo;
     int crsID = 0; // 0 for a contract not yet saved
-    QVariantMap campos; // ContratosResseguro columns by name
+    QVariantMap campos; // the contract table's columns by name
     QList<ItemMarcado> modalidades;
     QList<RamoContrato> ramos;
     QList<ItemMarcado> participantes;
@@ -103,6 +131,7 @@ struct ContratoRsg {
 
     QVariant campo(const QString &nome) const { return campos.value(nome); }
     bool global() const { return campo(QStringLiteral("crsRamosCobertura")).toString() == QLatin1String("G"); }
+    const EsquemaContrato &esquema() const { return Esquema(geracao); }
     bool temModalidade(int cmpID) const;
     bool algumParticipante() const;
     bool algumRamo() const;
@@ -113,14 +142,15 @@ struct ContratoRsg {
     void sincronizaMatriz();
 };
 
-// The columns of ContratosResseguro that the dialog writes.
-const QStringList &ColunasContrato();
+// The columns of the contract table that the dialog writes (the group
+// generation has no premium, policy-term or provisional-commission columns).
+const QStringList &ColunasContrato(Geracao g = Geracao::PorRamo);
 
 // The lists of the contract's month, ticked from the stored rows of
 // `crsID` (0: a new contract, nothing ticked); the row's own columns come
 // from `campos`.
 ContratoRsg CarregaContrato(db::Connection &c, const QString &empresa, const QDate &mes, int crsID,
-                            const QVariantMap &campos = {});
+                            const QVariantMap &campos = {}, Geracao g = Geracao::PorRamo);
 QList<PremioContrato> PremiosContrato(db::Connection &c, const QString &empresa, const QDate &mes, int crsID);
 QList<ItemMarcado> TiposPremio(db::Connection &c); // type 3 is never offered
 // The choices of the dialog's drop-down lists (key and text).
@@ -133,8 +163,9 @@ struct RotulosParticipantes {
 RotulosParticipantes RotulosDoMes(const QDate &mes);
 
 // What a removal question would delete now, in the database.
-int ContaExclusao(db::Connection &c, const QString &empresa, const QDate &mes, int crsID, const ExclusaoPendente &e);
-QString QuadroMovimento(int mercado, int cessaoAceite);
+int ContaExclusao(db::Connection &c, const QString &empresa, const QDate &mes, int crsID, const ExclusaoPendente &e,
+                  Geracao g = Geracao::PorRamo);
+QString QuadroMovimento(int mercado, int cessaoAceite, Geracao g = Geracao::PorRamo);
 
 // The first check that refuses the contract: message and the control's
 // object name to focus (empty message: none).

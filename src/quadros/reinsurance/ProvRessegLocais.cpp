@@ -28,6 +28,22 @@ QString SqlAtualizaProvisoes()
         .arg(sets.join(QStringLiteral(", ")));
 }
 
+QList<double> SomaColunas(db::Query &q, const QStringList &colunas)
+{
+    QList<double> somas(colunas.size(), 0.0);
+    if (!q.isActive())
+        return somas;
+    const int atual = q.recNo();
+    for (int r = 0; r < q.recordCount(); ++r) {
+        q.setRecNo(r);
+        for (int i = 0; i < colunas.size(); ++i)
+            somas[i] += q.value(colunas.at(i)).toDouble();
+    }
+    if (atual >= 0 && atual < q.recordCount())
+        q.setRecNo(atual);
+    return somas;
+}
+
 int ContaResseguradorasDoTipo(db::Connection &c, const QString &empresa, const QDate &mes, const QStringList &tipos)
 {
     int n = 0;

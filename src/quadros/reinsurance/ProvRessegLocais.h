@@ -17,6 +17,9 @@ QString SqlProvisoesLocais();
 // The update of one operation row's buckets (parameters: the bucket columns
 // and ENTCODIGO, MRFMESANO, RSGID).
 QString SqlAtualizaProvisoes();
+// The sums of the columns over every row of the dataset (the grids' footers);
+// the current row stays current.
+QList<double> SomaColunas(db::Query &q, const QStringList &colunas);
 // Operations of the month with reinsurers of these types ("L"; "E", "A").
 int ContaResseguradorasDoTipo(db::Connection &c, const QString &empresa, const QDate &mes, const QStringList &tipos);
 

@@ -1,6 +1,7 @@
 #include "quadros/reinsurance/RptContratosResseguro.h"
 
 #include "framework/Global.h"
+#include "quadros/reinsurance/CadContratosRsg.h"
 
 namespace qor {
 
@@ -18,31 +19,41 @@ QString marcaContrato(const QVariant &v) { return marcadoContrato(v) ? QStringLi
 
 } // namespace
 
-QList<QPair<int, QString>> ContratosDoMes(db::Connection &c, const QString &empresa, const QDate &mes)
+QList<QPair<int, QString>> ContratosDoMes(db::Connection &c, const QString &empresa, const QDate &mes, resseguro::Geracao g)
 {
     QList<QPair<int, QString>> l;
-    for (const auto &r : c.select(QStringLiteral("SELECT crsID, crsNumero FROM ContratosResseguro WHERE entCodigo = :entCodigo AND "
-                                                 "mrfMesAno = :mrfMesAno ORDER BY crsNumero"),
+    for (const auto &r : c.select(QStringLiteral("SELECT crsID, crsNumero FROM %1 WHERE entCodigo = :entCodigo AND "
+                                                 "mrfMesAno = :mrfMesAno ORDER BY crsNumero")
+                                      .arg(resseguro::Esquema(g).contratos),
                                   {db::Param(QStringLiteral("entCodigo"), empresa), db::Param(QStringLiteral("mrfMesAno"), mes)})
                              .rows)
         l.append({r.value(0).toInt(), r.value(1).toString()});
     return l;
 }
 
-TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDate &mes, int crsID, db::Connection *conexao)
+TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDate &mes, int crsID, db::Connection *conexao,
+                                               resseguro::Geracao g)
     : TfrmRelat(conexao)
 {
+    const resseguro::EsquemaContrato &q = resseguro::Esquema(g);
+    const bool porRamo = q.porRamo();
+    // What the two generations name "ramo" and "Grupo".
+    const QString cobertos = porRamo ? QStringLiteral("Ramos Cobertos:") : QStringLiteral("Grupos Cobertos:");
+    const QString porCobertura = porRamo ? QStringLiteral("Cobertura por ramo") : QStringLiteral("Cobertura por Grupo");
+    const QString informada = porRamo ? QStringLiteral("(informada para cada ramo)") : QStringLiteral("(informada para cada Grupo)");
+    auto soPorRamo = [porRamo](QPair<QString, QString> linha) { return porRamo ? linha : QPair<QString, QString>(); };
     setTitulo(QStringLiteral("Contratos de Resseguros"));
     AbreEntidade(empresa, mes);
     db::Connection &c = *this->conexao();
     const db::ParamList p{db::Param(QStringLiteral("entCodigo"), empresa), db::Param(QStringLiteral("mrfMesAno"), mes),
                           db::Param(QStringLiteral("crsID"), crsID)};
     const db::Rows r = c.select(
-        QStringLiteral("SELECT C.*, TC.tcrNome, TR.crcrNome, TP.tpcNome, B.rssNome AS corretora FROM ((((ContratosResseguro C "
+        QStringLiteral("SELECT C.*, TC.tcrNome, TR.crcrNome, TP.tpcNome, B.rssNome AS corretora FROM ((((%1 C "
                        "LEFT JOIN TiposCoberturaResseguro TC ON C.tcrID = TC.tcrID) LEFT JOIN TiposClausulaReintegracao TR ON "
                        "C.crcrID = TR.crcrID) LEFT JOIN TiposPrestacaoContas TP ON C.tpcID = TP.tpcID) LEFT JOIN RessegZorpa B ON "
                        "B.rssID = C.brkId) INNER JOIN Entidades E ON (C.entCodigo = E.entCodigo AND C.mrfMesAno = E.mrfMesAno) "
-                       "WHERE C.entCodigo = :entCodigo AND C.mrfMesAno = :mrfMesAno AND C.crsID = :crsID"),
+                       "WHERE C.entCodigo = :entCodigo AND C.mrfMesAno = :mrfMesAno AND C.crsID = :crsID")
+            .arg(q.contratos),
         p);
     QString numero;
     bool global = false, transferencia = false;
@@ -59,10 +70,11 @@ TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDa
                                                 : QStringLiteral("(não informado)");
         // The contract's modalities, in field order, ticked or not.
         QList<QPair<QString, bool>> modalidades;
-        for (const auto &m : c.select(QStringLiteral("SELECT B.cmpTitulo, S.vdrValor FROM bib_DefCampos B LEFT JOIN ValoresTiposContrRsg S "
+        for (const auto &m : c.select(QStringLiteral("SELECT B.cmpTitulo, S.vdrValor FROM bib_DefCampos B LEFT JOIN %1 S "
                                                      "ON (S.cmpID = B.cmpID AND S.entCodigo = :entCodigo AND S.mrfMesAno = :mrfMesAno "
-                                                     "AND S.crsID = :crsID) WHERE B.tabNome = 'ValoresTiposContrRsg' AND "
-                                                     "B.cmpSuperNormal <> 0 ORDER BY B.cmpNumero"),
+                                                     "AND S.crsID = :crsID) WHERE B.tabNome = '%1' AND "
+                                                     "B.cmpSuperNormal <> 0 ORDER BY B.cmpNumero")
+                                          .arg(q.modalidades),
                                       p)
                                  .rows)
             modalidades.append({m.value(0).toString(), m.value(1).toInt() == 1});
@@ -83,9 +95,9 @@ TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDa
             {QStringLiteral("Valor ressegurado total:"), contrato ? QStringLiteral("N/A") : valorContrato(v("crsValorRessegurado"))},
             {QStringLiteral("Limite de indenização:"), valorContrato(v("crsLimiteIndenizacao"))},
             {QStringLiteral("Prêmio estimado:"), valorContrato(v("crsPremioEstimado"))},
-            {QStringLiteral("Ramos Cobertos:"), global ? QStringLiteral("Cobertura global da carteira") : QStringLiteral("Cobertura por ramo")},
-            {QStringLiteral("Retenção mínima:"), global ? valorContrato(v("crsRetencaoMinima")) : QStringLiteral("(informada para cada ramo)")},
-            {QStringLiteral("Retenção máxima:"), global ? valorContrato(v("crsRetencaoMaxima")) : QStringLiteral("(informada para cada ramo)")},
+            {cobertos, global ? QStringLiteral("Cobertura global da carteira") : porCobertura},
+            {QStringLiteral("Retenção mínima:"), global ? valorContrato(v("crsRetencaoMinima")) : informada},
+            {QStringLiteral("Retenção máxima:"), global ? valorContrato(v("crsRetencaoMaxima")) : informada},
             {QStringLiteral("Cessão proporcional:"),
              temModalidade(0) || temModalidade(1) ? v("crsCessaoProp").toString() + QLatin1Char('%') : QStringLiteral("N/A")},
             {QStringLiteral("Stop Loss:"), temModalidade(5) ? v("crsStopLoss").toString() + QLatin1Char('%') : QStringLiteral("N/A")},
@@ -96,7 +108,7 @@ TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDa
             {QStringLiteral("Término de Vigência:"), dataContrato(v("crsFimVigenciaCobertura"))},
             {QStringLiteral("Cancelamento:"), dataContrato(v("crsCancelVigenciaCobertura"))},
             {QStringLiteral("Nota de Cobertura:"), dataContrato(v("crsDataNotaCobertura"))},
-            {QStringLiteral("Vigência média das apólices:"), v("crsVigenciaMediaApolices").toString()},
+            soPorRamo({QStringLiteral("Vigência média das apólices:"), v("crsVigenciaMediaApolices").toString()}),
             {QStringLiteral("Formalização Contratual:"), dataContrato(v("crsFormalizacao"))},
             {marcadoContrato(v("crsFinalizado")) ? QStringLiteral("Contrato finalizado") : QStringLiteral("Contrato não finalizado"), QString()},
             {QStringLiteral("Cláusulas:"), QString()},
@@ -114,11 +126,12 @@ TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDa
             {QStringLiteral("    Corretora:"), v("corretora").toString()},
             {QStringLiteral("    Comissão mínima:"), percentualContrato(v("crsComissaoCorretagemMin"))},
             {QStringLiteral("    Comissão máxima:"), percentualContrato(v("crsComissaoCorretagemMax"))},
-            {QStringLiteral("Comissão provisóaria (contratos proporcionais):"), valorContrato(v("crsComissProv"))},
+            soPorRamo({QStringLiteral("Comissão provisóaria (contratos proporcionais):"), valorContrato(v("crsComissProv"))}),
             {QStringLiteral("Justificativa das Participações:"), v("crsJustificativa").toString()},
-            {QStringLiteral("Prêmio Mínimo:"), valorContrato(v("crsPremioMinimo"))},
-            {QStringLiteral("Data:"), dataContrato(v("crsDataPremMin"))},
+            soPorRamo({QStringLiteral("Prêmio Mínimo:"), valorContrato(v("crsPremioMinimo"))}),
+            soPorRamo({QStringLiteral("Data:"), dataContrato(v("crsDataPremMin"))}),
         };
+        m_linhas.removeAll(QPair<QString, QString>());
     }
     m_corpo.setFields({QStringLiteral("rotulo"), QStringLiteral("valor")}, {true, true});
     for (const auto &l : std::as_const(m_linhas))
@@ -127,33 +140,47 @@ TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDa
     m_retencoes.setFields({QStringLiteral("RamNome"), QStringLiteral("min"), QStringLiteral("max"), QStringLiteral("perc")});
     m_premios.setFields({QStringLiteral("tipo"), QStringLiteral("valor"), QStringLiteral("data")});
     m_transferencias.setFields({QStringLiteral("crsNumero"), QStringLiteral("premio"), QStringLiteral("sinistro")});
-    QStringList colunas{QStringLiteral("rsgNome")}, titulos{global ? QStringLiteral("Resseguradora:") : QStringLiteral("Resseguradora \\ Ramos de Seguro")};
-    QList<QPair<QString, QString>> ramos; // "gra;ram" and caption
+    QStringList colunas{QStringLiteral("rsgNome")},
+        titulos{global    ? QStringLiteral("Resseguradora:")
+                : porRamo ? QStringLiteral("Resseguradora \\ Ramos de Seguro")
+                          : QStringLiteral("Companhias \\ Grupo de Resseguro")};
+    QList<QPair<QString, QString>> ramos; // "gra;ram" (by group: grrCodigo) and caption
     if (!r.isEmpty()) {
-        for (const auto &x : c.select(QStringLiteral("SELECT R.graCodigo, R.ramCodigo, R.ramNome, X.crrsRetencaoMinima, X.crrsRetencaoMaxima, "
-                                                     "X.crrsPercentual FROM ContratosResseguroRamosSeguros X, RamosSeguros R WHERE "
-                                                     "X.entCodigo = :entCodigo AND X.mrfMesAno = :mrfMesAno AND X.crsID = :crsID AND "
-                                                     "X.ramCodigo = R.ramCodigo AND X.graCodigo = R.graCodigo ORDER BY R.ramNome"),
-                                      p)
-                                 .rows) {
-            const QString chave = x.value(0).toString() + QLatin1Char(';') + x.value(1).toString();
+        // Line: group code, line code, name; group: code, code, name.
+        const QString sqlRetencoes =
+            porRamo ? QStringLiteral("SELECT R.graCodigo, R.ramCodigo, R.ramNome, X.crrsRetencaoMinima, X.crrsRetencaoMaxima, "
+                                     "X.crrsPercentual FROM ContratosResseguroRamosSeguros X, RamosSeguros R WHERE "
+                                     "X.entCodigo = :entCodigo AND X.mrfMesAno = :mrfMesAno AND X.crsID = :crsID AND "
+                                     "X.ramCodigo = R.ramCodigo AND X.graCodigo = R.graCodigo ORDER BY R.ramNome")
+                    : QStringLiteral("SELECT X.grrCodigo, X.grrCodigo, R.grrNome, X.crrsRetencaoMinima, X.crrsRetencaoMaxima FROM "
+                                     "ContratosResseguroGruposR X LEFT JOIN GruposResseguros R ON R.grrCodigo = X.grrCodigo WHERE "
+                                     "X.entCodigo = :entCodigo AND X.mrfMesAno = :mrfMesAno AND X.crsID = :crsID ORDER BY X.grrCodigo");
+        for (const auto &x : c.select(sqlRetencoes, p).rows) {
+            const QString chave = porRamo ? x.value(0).toString() + QLatin1Char(';') + x.value(1).toString() : x.value(0).toString();
             if (std::any_of(ramos.begin(), ramos.end(), [&](const auto &k) { return k.first == chave; }))
                 continue;
-            ramos.append({chave, x.value(0).toString() + QStringLiteral(" - ") + x.value(1).toString()});
-            m_retencoes.addRow({x.value(0).toString() + QStringLiteral(" - ") + x.value(2).toString(), valorContrato(x.value(3)),
-                                valorContrato(x.value(4)), valorContrato(x.value(5))});
+            if (porRamo) {
+                ramos.append({chave, x.value(0).toString() + QStringLiteral(" - ") + x.value(1).toString()});
+                m_retencoes.addRow({x.value(0).toString() + QStringLiteral(" - ") + x.value(2).toString(), valorContrato(x.value(3)),
+                                    valorContrato(x.value(4)), valorContrato(x.value(5))});
+            } else {
+                ramos.append({chave, chave});
+                m_retencoes.addRow({x.value(2).toString(), valorContrato(x.value(3)), valorContrato(x.value(4)), QString()});
+            }
         }
-        for (const auto &x : c.select(QStringLiteral("SELECT T.tppDescricao, P.crpValor, P.crpData FROM ContratosResseguroPremios P "
+        if (porRamo)
+            for (const auto &x : c.select(QStringLiteral("SELECT T.tppDescricao, P.crpValor, P.crpData FROM ContratosResseguroPremios P "
                                                      "LEFT JOIN TiposPremios T ON T.tppID = P.tppID WHERE P.entCodigo = :entCodigo AND "
                                                      "P.mrfMesAno = :mrfMesAno AND P.crsID = :crsID ORDER BY P.crpData, P.crpID"),
                                       p)
                                  .rows)
-            m_premios.addRow({x.value(0), valorContrato(x.value(1)), dataContrato(x.value(2))});
+                m_premios.addRow({x.value(0), valorContrato(x.value(1)), dataContrato(x.value(2))});
         if (transferencia)
-            for (const auto &x : c.select(QStringLiteral("SELECT C.crsNumero, T.trcPremio, T.trcSinistro FROM TransferenciasContratosResseguro T, "
-                                                         "ContratosResseguro C WHERE T.entCodigo = :entCodigo AND T.mrfMesAno = :mrfMesAno "
+            for (const auto &x : c.select(QStringLiteral("SELECT C.crsNumero, T.trcPremio, T.trcSinistro FROM %1 T, "
+                                                         "%2 C WHERE T.entCodigo = :entCodigo AND T.mrfMesAno = :mrfMesAno "
                                                          "AND T.crsID = :crsID AND C.entCodigo = T.entCodigoOrigem AND C.mrfMesAno = "
-                                                         "T.mrfMesAnoOrigem AND C.crsID = T.crsIDOrigem ORDER BY C.crsNumero"),
+                                                         "T.mrfMesAnoOrigem AND C.crsID = T.crsIDOrigem ORDER BY C.crsNumero")
+                                              .arg(q.transferencias, q.contratos),
                                           p)
                                      .rows)
                 m_transferencias.addRow({x.value(0), valorContrato(x.value(1)), valorContrato(x.value(2))});
@@ -171,12 +198,14 @@ TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDa
     }
     m_participacao.setFields(colunas);
     if (!r.isEmpty()) {
-        const db::Rows parts = c.select(QStringLiteral("SELECT CR.rsgID, Z.rssNome, P.graCodigo, P.ramCodigo, P.rrsParticipacao FROM "
-                                                       "(ContratosResseguroResseguradoras CR LEFT JOIN RessegZorpa Z ON Z.rssID = CR.rsgID) "
-                                                       "LEFT JOIN ContrRsgResseguradRamosSeguros P ON (P.entCodigo = CR.entCodigo AND "
+        const db::Rows parts = c.select(QStringLiteral("SELECT CR.rsgID, Z.rssNome, %1, P.rrsParticipacao FROM "
+                                                       "(%2 CR LEFT JOIN RessegZorpa Z ON Z.rssID = CR.rsgID) "
+                                                       "LEFT JOIN %3 P ON (P.entCodigo = CR.entCodigo AND "
                                                        "P.mrfMesAno = CR.mrfMesAno AND P.crsID = CR.crsID AND P.rsgID = CR.rsgID) WHERE "
                                                        "CR.entCodigo = :entCodigo AND CR.mrfMesAno = :mrfMesAno AND CR.crsID = :crsID "
-                                                       "ORDER BY Z.rssNome, CR.rsgID"),
+                                                       "ORDER BY Z.rssNome, CR.rsgID")
+                                            .arg(porRamo ? QStringLiteral("P.graCodigo, P.ramCodigo") : QStringLiteral("P.grrCodigo, NULL"),
+                                                 q.participantes, resseguro::TabelaParticipacoes(g)),
                                         p);
         QList<int> ordem;
         QHash<int, QVariantList> linhas;
@@ -196,7 +225,8 @@ TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDa
                 col = 1;
             else
                 for (int i = 0; i < ramos.size(); ++i)
-                    if (ramos[i].first == x.value(2).toString() + QLatin1Char(';') + x.value(3).toString())
+                    if (ramos[i].first
+                        == (porRamo ? x.value(2).toString() + QLatin1Char(';') + x.value(3).toString() : x.value(2).toString()))
                         col = i + 1;
             if (col > 0)
                 linhas[id][col] = valorContrato(x.value(4));
@@ -235,10 +265,14 @@ TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDa
         report::MemoryDataSource *fonte;
         QStringList titulos, campos;
     };
-    const QList<Secao> secoes = {
-        {"Retencoes", QString(), &m_retencoes,
-         {QStringLiteral("Ramo de Seguro:"), QStringLiteral("Retenção Mínima:"), QStringLiteral("Retenção Máxima:"), QStringLiteral("Percentual:")},
-         {QStringLiteral("RamNome"), QStringLiteral("min"), QStringLiteral("max"), QStringLiteral("perc")}},
+    QList<Secao> secoes = {
+        porRamo ? Secao{"Retencoes", QString(), &m_retencoes,
+                        {QStringLiteral("Ramo de Seguro:"), QStringLiteral("Retenção Mínima:"), QStringLiteral("Retenção Máxima:"),
+                         QStringLiteral("Percentual:")},
+                        {QStringLiteral("RamNome"), QStringLiteral("min"), QStringLiteral("max"), QStringLiteral("perc")}}
+                : Secao{"Retencoes", QString(), &m_retencoes,
+                        {QStringLiteral("Grupo:"), QStringLiteral("Retenção Mínima:"), QStringLiteral("Retenção Máxima:")},
+                        {QStringLiteral("RamNome"), QStringLiteral("min"), QStringLiteral("max")}},
         {"Premios", QStringLiteral("Prêmios"), &m_premios, {QStringLiteral("Tipo:"), QStringLiteral("Valor:"), QStringLiteral("Data:")},
          {QStringLiteral("tipo"), QStringLiteral("valor"), QStringLiteral("data")}},
         {"Participacao", QStringLiteral("Participação"), &m_participacao, titulos, colunas},
@@ -246,6 +280,8 @@ TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDa
          {QStringLiteral("Contrato de origem:"), QStringLiteral("Carteira de prêmios:"), QStringLiteral("Carteira de sinistros:")},
          {QStringLiteral("crsNumero"), QStringLiteral("premio"), QStringLiteral("sinistro")}},
     };
+    if (!porRamo)
+        secoes.removeAt(1); // a group contract has no premiums
     for (const Secao &s : secoes) {
         const QString nome = QLatin1String(s.nome);
         report::Band *sd = qrBasico.addSubDetail(QStringLiteral("sd") + nome, registro, s.fonte, 14);

@@ -37,6 +37,7 @@ namespace {
 db::Connection &conexaoContratos() { return *selecao().ConexaoPrincipal(); }
 
 const QString kSemRamos = QStringLiteral("Não foram selecionados ramos de operação no quadro de dados cadastrais.");
+const QString kSemGrupos = QStringLiteral("Não existem Grupos de Resseguros cadastrados.");
 
 QString textoNumero(const QVariant &v, int casas = 2)
 {
@@ -64,12 +65,20 @@ void preencheOpcoes(QComboBox *cb, const QList<ItemMarcado> &itens)
 // List
 // ===========================================================================
 TfrmCadContratosRsg::TfrmCadContratosRsg(QWidget *parent)
-    : TfrmNovoModelCad(parent)
+    : TfrmCadContratosRsg(Geracao::PorRamo, parent)
 {
-    setObjectName(QStringLiteral("frmCadContratosRsg"));
+}
+
+TfrmCadContratosRsg::TfrmCadContratosRsg(Geracao geracao, QWidget *parent)
+    : TfrmNovoModelCad(parent)
+    , m_geracao(geracao)
+{
+    const Geracao g = geracao;
+    const bool porRamo = g == Geracao::PorRamo;
+    setObjectName(porRamo ? QStringLiteral("frmCadContratosRsg") : QStringLiteral("frmCadContratosRsgR"));
     setWindowTitle(QStringLiteral("Cadastro de contratos de resseguro"));
-    setQuadroBase(126);
-    setValidaQuadros(QStringLiteral("126"));
+    setQuadroBase(Esquema(g).quadro);
+    setValidaQuadros(QString::number(Esquema(g).quadro));
     resize(760, 420);
     sqlCadastro->setReadOnly(false);
     sqlCadastro->addCalculatedField(QStringLiteral("Operacao"), db::FieldType::String,
@@ -77,22 +86,26 @@ TfrmCadContratosRsg::TfrmCadContratosRsg(QWidget *parent)
     sqlCadastro->addCalculatedField(QStringLiteral("TipoCont"), db::FieldType::String, [](const db::Query &q) {
         return TextoTipoContrato(q.value(QStringLiteral("crsCessaoAceite")));
     });
-    sqlCadastro->addCalculatedField(QStringLiteral("CoberturaRamos"), db::FieldType::String, [](const db::Query &q) {
-        return TextoCobertura(q.value(QStringLiteral("crsRamosCobertura")));
+    sqlCadastro->addCalculatedField(QStringLiteral("CoberturaRamos"), db::FieldType::String, [g](const db::Query &q) {
+        return TextoCobertura(q.value(QStringLiteral("crsRamosCobertura")), g);
     });
     sqlCadastro->addCalculatedField(QStringLiteral("RamoRetMax"), db::FieldType::String, [this](const db::Query &q) {
         if (q.value(QStringLiteral("crsRamosCobertura")).toString() == QLatin1String("G"))
             return QStringLiteral("----");
         return m_ramoRetMax.value(q.value(QStringLiteral("crsID")).toInt(), QStringLiteral("----"));
     });
-    TZORPADBGrid *g = fraFiltroCadastro->grdCadastro;
-    g->addColumn(QStringLiteral("crsNumero"), QStringLiteral("Código do contrato"), 140);
-    g->addColumn(QStringLiteral("Operacao"), QStringLiteral("Operação"), 90);
-    g->addColumn(QStringLiteral("TipoCont"), QStringLiteral("Tipo"), 80);
-    g->addColumn(QStringLiteral("CoberturaRamos"), QStringLiteral("Cobertura"), 130);
-    g->addColumn(QStringLiteral("RamoRetMax"), QStringLiteral("Ramo com maior Retenção Máxima"), 240);
+    TZORPADBGrid *grade = fraFiltroCadastro->grdCadastro;
+    grade->addColumn(QStringLiteral("crsNumero"), QStringLiteral("Código do contrato"), 140);
+    grade->addColumn(QStringLiteral("Operacao"), QStringLiteral("Operação"), 90);
+    grade->addColumn(QStringLiteral("TipoCont"), QStringLiteral("Tipo"), 80);
+    grade->addColumn(QStringLiteral("CoberturaRamos"), QStringLiteral("Cobertura"), 130);
+    grade->addColumn(QStringLiteral("RamoRetMax"),
+                 porRamo ? QStringLiteral("Ramo com maior Retenção Máxima") : QStringLiteral("Grupo com maior Retenção Máxima"), 240);
     fraFiltroCadastro->QuadrosValidacao = ValidaQuadros();
-    fraFiltroCadastro->setClasseDetalhe<TfrmCadContratosRsgDet>();
+    if (porRamo)
+        fraFiltroCadastro->setClasseDetalhe<TfrmCadContratosRsgDet>();
+    else
+        fraFiltroCadastro->setClasseDetalhe<TfrmCadContratosRsgRDet>();
 
     auto *painel = new QWidget(this);
     painel->setObjectName(QStringLiteral("pnlLocaliza"));
@@ -135,13 +148,14 @@ void TfrmCadContratosRsg::releLista(int crsID)
     const QDate mes = selecao().MesReferenciaSelecionado();
     if (!selecao().ConexaoPrincipal())
         return;
-    m_ramoRetMax = RamosMaiorRetencao(conexaoContratos(), empresa, mes);
+    m_ramoRetMax = RamosMaiorRetencao(conexaoContratos(), empresa, mes, m_geracao);
     sqlCadastro->setConnection(&conexaoContratos());
-    sqlCadastro->setSql(SqlListaContratos());
+    sqlCadastro->setSql(SqlListaContratos(m_geracao));
     SetaParametroADO(*sqlCadastro, QStringLiteral("entCodigo"), empresa, ftString);
     SetaParametroADO(*sqlCadastro, QStringLiteral("mrfMesAno"), mes, db::FieldType::Date);
     sqlCadastro->open();
-    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*sqlCadastro, 126);
+    if (m_geracao == Geracao::PorRamo)
+        validation::dmProcessaValidacao().MarcaCamposObrigatorios(*sqlCadastro, 126);
     if (crsID != 0)
         sqlCadastro->locate(QStringLiteral("crsID"), crsID);
 }
@@ -181,9 +195,35 @@ void TfrmCadContratosRsg::fraFiltroCadastrobtnDeletaClick()
         return;
     if (!askYesNo(QStringLiteral("Confirma a exclusão do registro ?")))
         return;
-    ExcluiContrato(conexaoContratos(), Geracao::PorRamo, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
+    ExcluiContrato(conexaoContratos(), m_geracao, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
                    sqlCadastro->value(QStringLiteral("crsID")).toInt());
     releLista(0);
+}
+
+TfrmCadContratosRsgR::TfrmCadContratosRsgR(QWidget *parent)
+    : TfrmCadContratosRsg(Geracao::PorGrupo, parent)
+{
+}
+
+TfrmCadContratosRsgR *TfrmCadContratosRsgR::Abre()
+{
+    const QDate mes = selecao().MesReferenciaSelecionado();
+    if (mes > kUltimoMesTodosGrupos && !TemGruposOperacao(conexaoContratos(), selecao().EmpresaSelecionada(), mes)) {
+        showWarning(kSemGrupos);
+        return nullptr;
+    }
+    return ShowOrCreateForm<TfrmCadContratosRsgR>();
+}
+
+void TfrmCadContratosRsgR::DoChangeFilter()
+{
+    releLista(0);
+    if (!selecao().ConexaoPrincipal())
+        return;
+    if (ContaGruposResseguros(conexaoContratos()) == 0) {
+        showWarning(kSemGrupos);
+        Close();
+    }
 }
 
 void TfrmCadContratosRsg::edtLocalizaChange()
@@ -207,240 +247,315 @@ void TfrmCadContratosRsg::edtLocalizaChange()
 // Dialog
 // ===========================================================================
 TfrmCadContratosRsgDet::TfrmCadContratosRsgDet(QWidget *parent)
-    : TfrmNovoModelCadDetalhe(parent)
+    : TfrmCadContratosRsgDet(Geracao::PorRamo, parent)
 {
-    setObjectName(QStringLiteral("frmCadContratosRsgDet"));
+}
+
+TfrmCadContratosRsgDet::TfrmCadContratosRsgDet(Geracao g, QWidget *parent)
+    : TfrmNovoModelCadDetalhe(parent)
+    , m_geracao(g)
+{
+    setObjectName(g == Geracao::PorRamo ? QStringLiteral("frmCadContratosRsgDet") : QStringLiteral("frmCadContratosRsgRDet"));
     setWindowTitle(QStringLiteral("Contratos de Resseguros"));
-    setQuadroBase(126);
+    setQuadroBase(Esquema(g).quadro);
+    if (g == Geracao::PorGrupo)
+        setValidaQuadros(QStringLiteral("334"));
     resize(760, 600);
     montaPaginas();
 }
 
+TfrmCadContratosRsgRDet::TfrmCadContratosRsgRDet(QWidget *parent)
+    : TfrmCadContratosRsgDet(Geracao::PorGrupo, parent)
+{
+}
+
 QWidget *TfrmCadContratosRsgDet::controle(const QString &nome) const { return findChild<QWidget *>(nome); }
+
+namespace {
+
+// The captions and hints in which the two generations' dialogs differ.
+struct TextosDialogo {
+    QString ramosCobertos, porRamos, paginaRamos, relacaoPorRamos, relacaoGlobal, rotuloRamo, dicaRamo;
+    QStringList colunasRamos, dicasColunas;
+    QString perguntaRamo, perguntaGlobal;
+};
+
+const TextosDialogo &textosDialogo(Geracao g)
+{
+    static const TextosDialogo ramo{
+        QStringLiteral("Ramos cobertos"),
+        QStringLiteral("Cobertura por ramos"),
+        QStringLiteral("Ramos"),
+        QStringLiteral("Relação de Cobertura por Ramos"),
+        QStringLiteral("Relação para Ramos de Cobertura Global"),
+        QStringLiteral("Ramo:"),
+        QStringLiteral("Ramo selecionado para \r o contrato ou identificado"),
+        {QStringLiteral("Retenção Mínima"), QStringLiteral("Retenção Máxima"), QStringLiteral("Percentual")},
+        {QStringLiteral("Retenção Mínima do ramo de seguro coberto pelo contrato ou facultativo."),
+         QStringLiteral("Retenção Máxima do ramo coberto pelo contrato ou facultativo.\r Campo obrigatório para cada ramo de seguro "
+                        "coberto."),
+         QStringLiteral("Percentual do ramo coberto pelo contrato ou facultativo.\r Campo obrigatório para cada ramo de seguro coberto.")},
+        QStringLiteral("As informações de Participação e Movimentação Financeira relacionadas com esse Ramo de Seguro serão removidas! "
+                       "Confirma remoção do Ramo de Seguro?"),
+        QStringLiteral("As informações de Movimentação Financeira, Retenção por Ramo de Seguro e Participação serão removidas. "
+                       "Confirma mudança da cobertura para global?")};
+    static const TextosDialogo grupo{
+        QStringLiteral("Grupos cobertos"),
+        QStringLiteral("Cobertura por Grupos"),
+        QStringLiteral("Grupos"),
+        QStringLiteral("Relação de Cobertura por Grupos"),
+        QStringLiteral("Relação para Grupos de Cobertura Global"),
+        QStringLiteral("Grupo:"),
+        QStringLiteral("Grupo selecionado para \r o contrato ou identificado"),
+        {QStringLiteral("Retenção Mínima"), QStringLiteral("Retenção Máxima")},
+        {QStringLiteral("Retenção Mínima do Grupo de Resseguro coberto pelo contrato ou facultativo."),
+         QStringLiteral("Retenção Máxima do Grupo coberto pelo contrato ou facultativo.\r Campo obrigatório para cada Grupo de Resseguro "
+                        "coberto.")},
+        QStringLiteral("As informações de Participação e Movimentação Financeira relacionadas com esse Grupo de Resseguros serão "
+                       "removidas! Confirma remoção do Grupo de Resseguro?"),
+        QStringLiteral("As informações de Movimentação Financeira, Retenção por Grupo de Resseguro e Participação serão removidas. "
+                       "Confirma mudança da cobertura para global?")};
+    return g == Geracao::PorRamo ? ramo : grupo;
+}
+
+template <class W>
+W *comDica(W *w, const QString &dica)
+{
+    w->setToolTip(dica);
+    return w;
+}
+
+// One labelled row of a form; a row without control is one the other
+// generation has and is left out; a row without label spans the form.
+struct LinhaForm {
+    QString rotulo;
+    QWidget *controle;
+};
+
+QFormLayout *formulario(QWidget *caixa, std::initializer_list<LinhaForm> linhas)
+{
+    auto *f = new QFormLayout(caixa);
+    for (const LinhaForm &l : linhas) {
+        if (!l.controle)
+            continue;
+        if (l.rotulo.isEmpty())
+            f->addRow(l.controle);
+        else
+            f->addRow(l.rotulo, l.controle);
+    }
+    return f;
+}
+
+QGroupBox *grupoForm(const QString &titulo, std::initializer_list<LinhaForm> linhas, const char *nome = "")
+{
+    auto *g = new QGroupBox(titulo);
+    if (*nome)
+        g->setObjectName(QLatin1String(nome));
+    formulario(g, linhas);
+    return g;
+}
+
+// A horizontal strip of controls (radio buttons, check boxes, a combo with
+// its button).
+QWidget *faixa(std::initializer_list<QWidget *> controles, QWidget *caixa = nullptr)
+{
+    QWidget *w = caixa ? caixa : new QWidget;
+    auto *h = new QHBoxLayout(w);
+    if (!caixa)
+        h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *c : controles)
+        if (c)
+            h->addWidget(c);
+    h->addStretch();
+    return w;
+}
+
+QLabel *legenda(const char *nome)
+{
+    auto *l = new QLabel;
+    l->setObjectName(QLatin1String(nome));
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+} // namespace
 
 void TfrmCadContratosRsgDet::montaPaginas()
 {
-    auto nomeia = [](QWidget *w, const char *nome) {
+    const bool porRamo = m_geracao == Geracao::PorRamo;
+    const TextosDialogo &tx = textosDialogo(m_geracao);
+    auto nomeia = [](auto *w, const char *nome) {
         w->setObjectName(QLatin1String(nome));
         return w;
     };
-    auto numero = [&](QWidget *pai, const char *nome, const char *coluna, int casas = 2) {
-        auto *e = new TZORPAFloatEdit(pai);
-        nomeia(e, nome);
+    // Controls bound to a column of the contract row.
+    auto vincula = [this](QWidget *w, const char *coluna) {
+        m_campos << Vinculo{w, QLatin1String(coluna)};
+        return w;
+    };
+    auto numero = [&](const char *nome, const char *coluna, int casas = 2) {
+        auto *e = nomeia(new TZORPAFloatEdit, nome);
         e->setDecimalPlaces(casas);
         e->setText(QString());
         if (*coluna)
-            m_campos << Vinculo{e, QLatin1String(coluna)};
+            vincula(e, coluna);
         return e;
     };
-    auto data = [&](QWidget *pai, const char *nome, const char *coluna) {
-        auto *e = new TZORPADateEdit(pai);
-        nomeia(e, nome);
-        m_campos << Vinculo{e, QLatin1String(coluna)};
+    auto data = [&](const char *nome, const char *coluna) {
+        auto *e = nomeia(new TZORPADateEdit, nome);
+        vincula(e, coluna);
         return e;
     };
-    auto marca = [&](QWidget *pai, const char *nome, const QString &texto, const char *coluna) {
-        auto *c = new QCheckBox(texto, pai);
-        nomeia(c, nome);
+    auto marca = [&](const char *nome, const QString &texto, const char *coluna) {
+        auto *c = nomeia(new QCheckBox(texto), nome);
         if (*coluna)
-            m_campos << Vinculo{c, QLatin1String(coluna)};
+            vincula(c, coluna);
         return c;
     };
-    auto combo = [&](QWidget *pai, const char *nome, const char *coluna) {
-        auto *c = new QComboBox(pai);
-        nomeia(c, nome);
-        m_campos << Vinculo{c, QLatin1String(coluna)};
+    auto combo = [&](const char *nome, const char *coluna) {
+        auto *c = nomeia(new QComboBox, nome);
+        vincula(c, coluna);
         return c;
+    };
+    auto radio = [&](const char *nome, const QString &texto) { return nomeia(new QRadioButton(texto), nome); };
+    auto pagina = [&](const char *nome, const QString &titulo) {
+        QWidget *p = nomeia(new QWidget, nome);
+        bokResseguros->addTab(p, titulo);
+        return p;
     };
 
-    auto *raiz = new QWidget(this);
-    raiz->setObjectName(QStringLiteral("pnlContrato"));
+    auto *raiz = nomeia(new QWidget(this), "pnlContrato");
     raiz->setGeometry(4, 40, 752, 556);
     auto *v = new QVBoxLayout(raiz);
     v->setContentsMargins(0, 0, 0, 0);
-    auto *cab = new QHBoxLayout;
-    cab->addWidget(new QLabel(QStringLiteral("Código do contrato:"), raiz));
-    txtNumero = new QLineEdit(raiz);
-    nomeia(txtNumero, "txtNumero");
+    txtNumero = nomeia(new QLineEdit, "txtNumero");
     txtNumero->setMaxLength(20);
-    m_campos << Vinculo{txtNumero, QStringLiteral("crsNumero")};
-    cab->addWidget(txtNumero);
-    cab->addWidget(new QLabel(QStringLiteral("Tipo de Contrato "), raiz));
-    cmbTipContrato = new QComboBox(raiz);
-    nomeia(cmbTipContrato, "cmbTipContrato");
+    vincula(txtNumero, "crsNumero");
+    cmbTipContrato = comDica(nomeia(new QComboBox, "cmbTipContrato"),
+                             QStringLiteral("Tipo do Contrato cadastrado.\r* Repasse, Contratos repassados para Resseguradoras, "
+                                            "preenchimento dos valores no quadro 51\r* Aceites, Contratos aceitos de outras "
+                                            "Resseguradoras/Seguradoras, preenchimento dos valores no quadro 51A."));
     cmbTipContrato->addItems({QStringLiteral("Repasse"), QStringLiteral("Aceite")});
-    cmbTipContrato->setToolTip(QStringLiteral(
-        "Tipo do Contrato cadastrado.\r* Repasse, Contratos repassados para Resseguradoras, preenchimento dos valores no quadro "
-        "51\r* Aceites, Contratos aceitos de outras Resseguradoras/Seguradoras, preenchimento dos valores no quadro 51A."));
-    cab->addWidget(cmbTipContrato);
-    DBLRS = marca(raiz, "DBLRS", QStringLiteral("Letra de Risco de Seguros"), "crsLRS");
-    cab->addWidget(DBLRS);
-    cab->addStretch();
-    v->addLayout(cab);
-    bokResseguros = new QTabWidget(raiz);
-    nomeia(bokResseguros, "bokResseguros");
+    DBLRS = marca("DBLRS", QStringLiteral("Letra de Risco de Seguros"), "crsLRS");
+    v->addWidget(faixa({new QLabel(QStringLiteral("Código do contrato:")), txtNumero, new QLabel(QStringLiteral("Tipo de Contrato ")),
+                        cmbTipContrato, DBLRS}));
+    bokResseguros = nomeia(new QTabWidget(raiz), "bokResseguros");
     v->addWidget(bokResseguros);
 
     // --- Cobertura ---------------------------------------------------------
-    pagCobertura = nomeia(new QWidget, "pagCobertura");
+    pagCobertura = pagina("pagCobertura", QStringLiteral("Cobertura"));
     {
+        rbContrato = radio("rbContrato", QStringLiteral("Contrato"));
+        rbFacultativo = radio("rbFacultativo", QStringLiteral("Facultativo"));
+        grpOperacao = nomeia(new QGroupBox(QStringLiteral("Operação")), "grpOperacao");
+        faixa({rbContrato, rbFacultativo}, grpOperacao);
+        chkPais = marca("chkPais", QStringLiteral("País"), "crsAmbitoCoberturaPais");
+        chkExterior = marca("chkExterior", QStringLiteral("Exterior"), "crsAmbitoCoberturaExterior");
+        chkPartFixa = marca("chkPartFixa", QStringLiteral("Participações Fixas"), "crsPartFixa");
+        grpTipoResseguro = nomeia(new ListaMarcavel({}), "grpTipoResseguro");
+        rbPorRamos = radio("rbPorRamos", tx.porRamos);
+        rbGlobal = radio("rbGlobal", QStringLiteral("Cobertura global da carteira"));
+        grpRamosCobertos = grupoForm(tx.ramosCobertos,
+                                     {{QString(), rbPorRamos},
+                                      {QString(), rbGlobal},
+                                      {QStringLiteral("Retenção mínima:"), txtRetencaoMinima = numero("txtRetencaoMinima", "crsRetencaoMinima")},
+                                      {QStringLiteral("Retenção máxima:"), txtRetencaoMaxima = numero("txtRetencaoMaxima", "crsRetencaoMaxima")}},
+                                     "grpRamosCobertos");
         auto *g = new QGridLayout(pagCobertura);
-        auto *f1 = new QFormLayout;
-        cmbMoeda = combo(pagCobertura, "cmbMoeda", "moeCodigo");
-        f1->addRow(QStringLiteral("Moeda:"), cmbMoeda);
-        grpOperacao = new QGroupBox(QStringLiteral("Operação"), pagCobertura);
-        nomeia(grpOperacao, "grpOperacao");
-        auto *ho = new QHBoxLayout(grpOperacao);
-        rbContrato = new QRadioButton(QStringLiteral("Contrato"), grpOperacao);
-        nomeia(rbContrato, "rbContrato");
-        rbFacultativo = new QRadioButton(QStringLiteral("Facultativo"), grpOperacao);
-        nomeia(rbFacultativo, "rbFacultativo");
-        ho->addWidget(rbContrato);
-        ho->addWidget(rbFacultativo);
-        f1->addRow(grpOperacao);
-        auto *ambito = new QGroupBox(QStringLiteral("Âmbito"), pagCobertura);
-        auto *ha = new QHBoxLayout(ambito);
-        chkPais = marca(ambito, "chkPais", QStringLiteral("País"), "crsAmbitoCoberturaPais");
-        chkExterior = marca(ambito, "chkExterior", QStringLiteral("Exterior"), "crsAmbitoCoberturaExterior");
-        ha->addWidget(chkPais);
-        ha->addWidget(chkExterior);
-        f1->addRow(ambito);
-        chkPartFixa = marca(pagCobertura, "chkPartFixa", QStringLiteral("Participações Fixas"), "crsPartFixa");
-        f1->addRow(chkPartFixa);
-        g->addLayout(f1, 0, 0);
-        auto *mod = new QGroupBox(QStringLiteral("Modalidade - Tipo de resseguro"), pagCobertura);
-        auto *vm = new QVBoxLayout(mod);
-        grpTipoResseguro = new ListaMarcavel({}, mod);
-        nomeia(grpTipoResseguro, "grpTipoResseguro");
-        vm->addWidget(grpTipoResseguro);
+        auto *esquerda = new QWidget;
+        formulario(esquerda, {{QStringLiteral("Moeda:"), cmbMoeda = combo("cmbMoeda", "moeCodigo")},
+                              {QString(), grpOperacao},
+                              {QString(), faixa({chkPais, chkExterior}, new QGroupBox(QStringLiteral("Âmbito")))},
+                              {QString(), chkPartFixa}});
+        g->addWidget(esquerda, 0, 0);
+        auto *mod = new QGroupBox(QStringLiteral("Modalidade - Tipo de resseguro"));
+        (new QVBoxLayout(mod))->addWidget(grpTipoResseguro);
         g->addWidget(mod, 1, 0);
-        auto *amp = new QGroupBox(QStringLiteral("Amplitude de Cobertura"), pagCobertura);
-        auto *fa = new QFormLayout(amp);
-        txtValorRessegurado = numero(amp, "txtValorRessegurado", "crsValorRessegurado");
-        fa->addRow(QStringLiteral("Valor ressegurado total:"), txtValorRessegurado);
-        txtLimiteIndenizacao = numero(amp, "txtLimiteIndenizacao", "crsLimiteIndenizacao");
-        fa->addRow(QStringLiteral("Limite de indenização:"), txtLimiteIndenizacao);
-        txtPremioEstimado = numero(amp, "txtPremioEstimado", "crsPremioEstimado");
-        fa->addRow(QStringLiteral("Prêmio estimado:"), txtPremioEstimado);
-        grpRamosCobertos = new QGroupBox(QStringLiteral("Ramos cobertos"), amp);
-        nomeia(grpRamosCobertos, "grpRamosCobertos");
-        auto *fr = new QFormLayout(grpRamosCobertos);
-        rbPorRamos = new QRadioButton(QStringLiteral("Cobertura por ramos"), grpRamosCobertos);
-        nomeia(rbPorRamos, "rbPorRamos");
-        rbGlobal = new QRadioButton(QStringLiteral("Cobertura global da carteira"), grpRamosCobertos);
-        nomeia(rbGlobal, "rbGlobal");
-        fr->addRow(rbPorRamos);
-        fr->addRow(rbGlobal);
-        txtRetencaoMinima = numero(grpRamosCobertos, "txtRetencaoMinima", "crsRetencaoMinima");
-        fr->addRow(QStringLiteral("Retenção mínima:"), txtRetencaoMinima);
-        txtRetencaoMaxima = numero(grpRamosCobertos, "txtRetencaoMaxima", "crsRetencaoMaxima");
-        fr->addRow(QStringLiteral("Retenção máxima:"), txtRetencaoMaxima);
-        fa->addRow(grpRamosCobertos);
-        txtCessaoProp = numero(amp, "txtCessaoProp", "crsCessaoProp");
-        fa->addRow(QStringLiteral("Cessão  Proporcional:"), txtCessaoProp);
-        txtStopLoss = numero(amp, "txtStopLoss", "crsStopLoss");
-        fa->addRow(QStringLiteral("Stop Loss:"), txtStopLoss);
-        cmbBaseIndenitaria = combo(amp, "cmbBaseIndenitaria", "tcrID");
-        fa->addRow(QStringLiteral("Base indenitária"), cmbBaseIndenitaria);
-        g->addWidget(amp, 0, 1, 2, 1);
+        g->addWidget(grupoForm(QStringLiteral("Amplitude de Cobertura"),
+                               {{QStringLiteral("Valor ressegurado total:"), txtValorRessegurado = numero("txtValorRessegurado", "crsValorRessegurado")},
+                                {QStringLiteral("Limite de indenização:"), txtLimiteIndenizacao = numero("txtLimiteIndenizacao", "crsLimiteIndenizacao")},
+                                {QStringLiteral("Prêmio estimado:"), txtPremioEstimado = numero("txtPremioEstimado", "crsPremioEstimado")},
+                                {QString(), grpRamosCobertos},
+                                {QStringLiteral("Cessão  Proporcional:"), txtCessaoProp = numero("txtCessaoProp", "crsCessaoProp")},
+                                {QStringLiteral("Stop Loss:"), txtStopLoss = numero("txtStopLoss", "crsStopLoss")},
+                                {QStringLiteral("Base indenitária"), cmbBaseIndenitaria = combo("cmbBaseIndenitaria", "tcrID")}}),
+                     0, 1, 2, 1);
     }
-    bokResseguros->addTab(pagCobertura, QStringLiteral("Cobertura"));
 
     // --- Informações adicionais ---------------------------------------------
-    pagInformacoes = nomeia(new QWidget, "pagInformacoes");
+    pagInformacoes = pagina("pagInformacoes", QStringLiteral("Informações adicionais"));
     {
+        chkFinalizado = comDica(marca("chkFinalizado", QStringLiteral("Contrato finalizado"), "crsFinalizado"),
+                                QStringLiteral("Seleciona-se quando o contrato ou facultatio tenha encerrado e não haja mais riscos "
+                                               "em \r vigor que possa gerar demandas desta operação."));
+        chkAdiantamento = comDica(marca("chkAdiantamento", QStringLiteral("Adiantamento de sinistro"), "crsClausulaAdiantamento"),
+                                  QStringLiteral("Seleciona-se se existir cláusula de adiantamento de sinistros em \r situação "
+                                                 "anterior à prestação de contas periódicas."));
+        chkArbitragem = comDica(marca("chkArbitragem", QStringLiteral("Arbitragem"), "crsClausulaArbitragem"),
+                                QStringLiteral("Seleciona-se se existir cláusula de arbitragem em caso de \rdivergências quanto ao "
+                                               "previsto contratualmente."));
+        chkParticipacaoLucros = comDica(marca("chkParticipacaoLucros", QStringLiteral("Participação nos lucros"), "crsParticipacaoLucros"),
+                                        QStringLiteral(" Existência de cláusula de participação nos lucros em \r caso de "
+                                                       "performance positiva do contrato ou facultativo."));
+        chkIntermediacao = comDica(marca("chkIntermediacao", QStringLiteral("Intermediação"), "crsClausulaIntermediacao"),
+                                   QStringLiteral("Seleciona-se se existir cláusula de intermediação em que a corretora \r de "
+                                                  "resseguros receba e repasse os prêmios de resseguro, recuperação \r de sinistros e "
+                                                  "demais valores referentes ao contrato ou facultativo."));
+        cmbCorretora = combo("cmbCorretora", "brkId");
+        if (!porRamo) {
+            btnLimparCorretora = nomeia(new QToolButton, "btnLimparCorretora");
+            btnLimparCorretora->setText(QStringLiteral("Limpar"));
+        }
         auto *g = new QGridLayout(pagInformacoes);
-        auto *datas = new QGroupBox(QStringLiteral("Datas"), pagInformacoes);
-        auto *fd = new QFormLayout(datas);
-        txtFormalizacao = data(datas, "txtFormalizacao", "crsFormalizacao");
-        fd->addRow(QStringLiteral("Formalização contratual:"), txtFormalizacao);
-        txtNotaCobertura = data(datas, "txtNotaCobertura", "crsDataNotaCobertura");
-        fd->addRow(QStringLiteral("Nota de Cobertura:"), txtNotaCobertura);
-        txtModificacao = data(datas, "txtModificacao", "crsDataModificacao");
-        fd->addRow(QStringLiteral("Modificação contratual:"), txtModificacao);
-        txtInicioVigencia = data(datas, "txtInicioVigencia", "crsInicioVigenciaCobertura");
-        fd->addRow(QStringLiteral("Início de vigência:"), txtInicioVigencia);
-        txtFimVigencia = data(datas, "txtFimVigencia", "crsFimVigenciaCobertura");
-        fd->addRow(QStringLiteral("Término de vigência:"), txtFimVigencia);
-        txtCancelamento = data(datas, "txtCancelamento", "crsCancelVigenciaCobertura");
-        fd->addRow(QStringLiteral("Cancelamento:"), txtCancelamento);
-        txtVigenciaMedia = numero(datas, "txtVigenciaMedia", "crsVigenciaMediaApolices", 0);
-        fd->addRow(QStringLiteral("Vigência média das apólices:"), txtVigenciaMedia);
-        chkFinalizado = marca(datas, "chkFinalizado", QStringLiteral("Contrato finalizado"), "crsFinalizado");
-        chkFinalizado->setToolTip(QStringLiteral("Seleciona-se quando o contrato ou facultatio tenha encerrado e não haja mais riscos em "
-                                                 "\r vigor que possa gerar demandas desta operação."));
-        fd->addRow(chkFinalizado);
-        g->addWidget(datas, 0, 0, 2, 1);
-        auto *cl = new QGroupBox(QStringLiteral("Cláusulas"), pagInformacoes);
-        auto *fc = new QFormLayout(cl);
-        chkAdiantamento = marca(cl, "chkAdiantamento", QStringLiteral("Adiantamento de sinistro"), "crsClausulaAdiantamento");
-        chkAdiantamento->setToolTip(QStringLiteral("Seleciona-se se existir cláusula de adiantamento de sinistros em \r situação "
-                                                   "anterior à prestação de contas periódicas."));
-        chkArbitragem = marca(cl, "chkArbitragem", QStringLiteral("Arbitragem"), "crsClausulaArbitragem");
-        chkArbitragem->setToolTip(QStringLiteral("Seleciona-se se existir cláusula de arbitragem em caso de \rdivergências quanto ao "
-                                                 "previsto contratualmente."));
-        chkParticipacaoLucros = marca(cl, "chkParticipacaoLucros", QStringLiteral("Participação nos lucros"), "crsParticipacaoLucros");
-        chkParticipacaoLucros->setToolTip(QStringLiteral(" Existência de cláusula de participação nos lucros em \r caso de "
-                                                         "performance positiva do contrato ou facultativo."));
-        chkIntermediacao = marca(cl, "chkIntermediacao", QStringLiteral("Intermediação"), "crsClausulaIntermediacao");
-        chkIntermediacao->setToolTip(QStringLiteral(
-            "Seleciona-se se existir cláusula de intermediação em que a corretora \r de resseguros receba e repasse os prêmios de "
-            "resseguro, recuperação \r de sinistros e demais valores referentes ao contrato ou facultativo."));
-        for (QCheckBox *c : {chkAdiantamento, chkArbitragem, chkParticipacaoLucros, chkIntermediacao})
-            fc->addRow(c);
-        cmbPrestacaoContas = combo(cl, "cmbPrestacaoContas", "tpcID");
-        fc->addRow(QStringLiteral("Prazo prestação de contas:"), cmbPrestacaoContas);
-        cmbReintegracao = combo(cl, "cmbReintegracao", "crcrID");
-        fc->addRow(QStringLiteral("Cláusula de reintegração"), cmbReintegracao);
-        txtNumReintegracoes = numero(cl, "txtNumReintegracoes", "crsNumIntegracoes", 0);
-        fc->addRow(QStringLiteral("Número de reintegrações:"), txtNumReintegracoes);
-        g->addWidget(cl, 0, 1);
-        auto *cor = new QGroupBox(QStringLiteral("Corretagem"), pagInformacoes);
-        auto *fk = new QFormLayout(cor);
-        cmbCorretora = combo(cor, "cmbCorretora", "brkId");
-        fk->addRow(QStringLiteral("Corretora:"), cmbCorretora);
-        txtComissaoCorretagemMin = numero(cor, "txtComissaoCorretagemMin", "crsComissaoCorretagemMin");
-        fk->addRow(QStringLiteral("Comissão mínima:"), txtComissaoCorretagemMin);
-        txtComissaoCorretagemMax = numero(cor, "txtComissaoCorretagemMax", "crsComissaoCorretagemMax");
-        fk->addRow(QStringLiteral("Comissão máxima:"), txtComissaoCorretagemMax);
-        g->addWidget(cor, 1, 1);
-        auto *com = new QGroupBox(QStringLiteral("Comissão de resseguro"), pagInformacoes);
-        auto *fm = new QFormLayout(com);
-        txtComissaoRessegMin = numero(com, "txtComissaoRessegMin", "crsComissaoRessegMin");
-        fm->addRow(QStringLiteral("Mínima:"), txtComissaoRessegMin);
-        txtComissaoRessegMax = numero(com, "txtComissaoRessegMax", "crsComissaoRessegMax");
-        fm->addRow(QStringLiteral("Máxima:"), txtComissaoRessegMax);
-        txtComissProv = numero(com, "txtComissProv", "crsComissProv");
-        fm->addRow(QStringLiteral("Comissão provisóaria (contratos proporcionais):"), txtComissProv);
-        g->addWidget(com, 2, 0, 1, 2);
+        g->addWidget(grupoForm(QStringLiteral("Datas"),
+                               {{QStringLiteral("Formalização contratual:"), txtFormalizacao = data("txtFormalizacao", "crsFormalizacao")},
+                                {QStringLiteral("Nota de Cobertura:"), txtNotaCobertura = data("txtNotaCobertura", "crsDataNotaCobertura")},
+                                {QStringLiteral("Modificação contratual:"), txtModificacao = data("txtModificacao", "crsDataModificacao")},
+                                {QStringLiteral("Início de vigência:"), txtInicioVigencia = data("txtInicioVigencia", "crsInicioVigenciaCobertura")},
+                                {QStringLiteral("Término de vigência:"), txtFimVigencia = data("txtFimVigencia", "crsFimVigenciaCobertura")},
+                                {QStringLiteral("Cancelamento:"), txtCancelamento = data("txtCancelamento", "crsCancelVigenciaCobertura")},
+                                {QStringLiteral("Vigência média das apólices:"),
+                                 txtVigenciaMedia = porRamo ? numero("txtVigenciaMedia", "crsVigenciaMediaApolices", 0) : nullptr},
+                                {QString(), chkFinalizado}}),
+                     0, 0, 2, 1);
+        g->addWidget(grupoForm(QStringLiteral("Cláusulas"),
+                               {{QString(), chkAdiantamento},
+                                {QString(), chkArbitragem},
+                                {QString(), chkParticipacaoLucros},
+                                {QString(), chkIntermediacao},
+                                {QStringLiteral("Prazo prestação de contas:"), cmbPrestacaoContas = combo("cmbPrestacaoContas", "tpcID")},
+                                {QStringLiteral("Cláusula de reintegração"), cmbReintegracao = combo("cmbReintegracao", "crcrID")},
+                                {QStringLiteral("Número de reintegrações:"), txtNumReintegracoes = numero("txtNumReintegracoes", "crsNumIntegracoes", 0)}}),
+                     0, 1);
+        g->addWidget(grupoForm(QStringLiteral("Corretagem"),
+                               {{QStringLiteral("Corretora:"), faixa({cmbCorretora, btnLimparCorretora})},
+                                {QStringLiteral("Comissão mínima:"), txtComissaoCorretagemMin = numero("txtComissaoCorretagemMin", "crsComissaoCorretagemMin")},
+                                {QStringLiteral("Comissão máxima:"), txtComissaoCorretagemMax = numero("txtComissaoCorretagemMax", "crsComissaoCorretagemMax")}}),
+                     1, 1);
+        g->addWidget(grupoForm(QStringLiteral("Comissão de resseguro"),
+                               {{QStringLiteral("Mínima:"), txtComissaoRessegMin = numero("txtComissaoRessegMin", "crsComissaoRessegMin")},
+                                {QStringLiteral("Máxima:"), txtComissaoRessegMax = numero("txtComissaoRessegMax", "crsComissaoRessegMax")},
+                                {QStringLiteral("Comissão provisóaria (contratos proporcionais):"),
+                                 txtComissProv = porRamo ? numero("txtComissProv", "crsComissProv") : nullptr}}),
+                     2, 0, 1, 2);
     }
-    bokResseguros->addTab(pagInformacoes, QStringLiteral("Informações adicionais"));
 
-    // --- Prêmios -------------------------------------------------------------
-    pagPremios = nomeia(new QWidget, "pagPremios");
-    {
+    // --- Prêmios (by line only) ----------------------------------------------
+    if (porRamo) {
+        pagPremios = pagina("pagPremios", QStringLiteral("Prêmios"));
+        auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
+            auto *b = comDica(nomeia(new QToolButton, nome), dica);
+            b->setText(texto);
+            return b;
+        };
+        btnInserePremio = botao("btnInserePremio", QStringLiteral("+"), QStringLiteral("Insere prêmio"));
+        btnDeletaPremio = botao("btnDeletaPremio", QStringLiteral("−"), QStringLiteral("Exclui prêmio"));
         auto *vp = new QVBoxLayout(pagPremios);
-        auto *hp = new QHBoxLayout;
-        hp->addWidget(new QLabel(QStringLiteral("Prêmio Mínimo:"), pagPremios));
-        txtPremioMinimo = numero(pagPremios, "txtPremioMinimo", "crsPremioMinimo");
-        hp->addWidget(txtPremioMinimo);
-        hp->addWidget(new QLabel(QStringLiteral("Data:"), pagPremios));
-        txtDataPremMin = data(pagPremios, "txtDataPremMin", "crsDataPremMin");
-        hp->addWidget(txtDataPremMin);
-        hp->addStretch();
-        btnInserePremio = new QToolButton(pagPremios);
-        nomeia(btnInserePremio, "btnInserePremio");
-        btnInserePremio->setText(QStringLiteral("+"));
-        btnInserePremio->setToolTip(QStringLiteral("Insere prêmio"));
-        btnDeletaPremio = new QToolButton(pagPremios);
-        nomeia(btnDeletaPremio, "btnDeletaPremio");
-        btnDeletaPremio->setText(QStringLiteral("−"));
-        btnDeletaPremio->setToolTip(QStringLiteral("Exclui prêmio"));
-        hp->addWidget(btnInserePremio);
-        hp->addWidget(btnDeletaPremio);
-        vp->addLayout(hp);
-        grdPremios = new QTableWidget(0, 3, pagPremios);
-        nomeia(grdPremios, "grdPremios");
+        vp->addWidget(faixa({new QLabel(QStringLiteral("Prêmio Mínimo:")), txtPremioMinimo = numero("txtPremioMinimo", "crsPremioMinimo"),
+                             new QLabel(QStringLiteral("Data:")), txtDataPremMin = data("txtDataPremMin", "crsDataPremMin"),
+                             btnInserePremio, btnDeletaPremio}));
+        grdPremios = nomeia(new QTableWidget(0, 3), "grdPremios");
         grdPremios->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Valor"), QStringLiteral("Data")});
         grdPremios->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         grdPremios->verticalHeader()->setVisible(false);
@@ -450,121 +565,93 @@ void TfrmCadContratosRsgDet::montaPaginas()
         connect(btnInserePremio, &QToolButton::clicked, this, [this] { ExecutaProtegido([this] { inserePremio(); }); });
         connect(btnDeletaPremio, &QToolButton::clicked, this, [this] { ExecutaProtegido([this] { excluiPremio(); }); });
     }
-    bokResseguros->addTab(pagPremios, QStringLiteral("Prêmios"));
 
-    // --- Ramos ---------------------------------------------------------------
-    pagRamosGlobais = nomeia(new QWidget, "pagRamosGlobais");
-    {
-        auto *vr = new QVBoxLayout(pagRamosGlobais);
-        vr->addWidget(new QLabel(QStringLiteral("Relação para Ramos de Cobertura Global"), pagRamosGlobais));
-        grpRamosSelecionadosGlobais = new ListaMarcavel({}, pagRamosGlobais);
-        nomeia(grpRamosSelecionadosGlobais, "grpRamosSelecionadosGlobais");
-        vr->addWidget(grpRamosSelecionadosGlobais);
-    }
-    bokResseguros->addTab(pagRamosGlobais, QStringLiteral("Ramos"));
-    pagRamos = nomeia(new QWidget, "pagRamos");
-    {
-        auto *vr = new QVBoxLayout(pagRamos);
-        vr->addWidget(new QLabel(QStringLiteral("Relação de Cobertura por Ramos"), pagRamos));
-        grpRamosSelecionados = new ListaMarcavel(
-            {QStringLiteral("Retenção Mínima"), QStringLiteral("Retenção Máxima"), QStringLiteral("Percentual")}, pagRamos);
-        nomeia(grpRamosSelecionados, "grpRamosSelecionados");
-        grpRamosSelecionados->setToolTip(QStringLiteral("Retenção Máxima do ramo coberto pelo contrato ou facultativo.\r Campo "
-                                                        "obrigatório para cada ramo de seguro coberto."));
-        vr->addWidget(grpRamosSelecionados);
-    }
-    bokResseguros->addTab(pagRamos, QStringLiteral("Ramos"));
+    // --- Ramos (Grupos): the global list and the list with retentions ---------
+    auto paginaLista = [&](const char *nome, const QString &titulo, ListaMarcavel *lista) {
+        QWidget *p = pagina(nome, tx.paginaRamos);
+        auto *vr = new QVBoxLayout(p);
+        vr->addWidget(new QLabel(titulo));
+        vr->addWidget(lista);
+        return p;
+    };
+    grpRamosSelecionadosGlobais = nomeia(new ListaMarcavel({}), "grpRamosSelecionadosGlobais");
+    pagRamosGlobais = paginaLista("pagRamosGlobais", tx.relacaoGlobal, grpRamosSelecionadosGlobais);
+    grpRamosSelecionados = nomeia(new ListaMarcavel(tx.colunasRamos), "grpRamosSelecionados");
+    for (int i = 0; i < tx.dicasColunas.size(); ++i)
+        grpRamosSelecionados->horizontalHeaderItem(i + 1)->setToolTip(tx.dicasColunas.at(i));
+    pagRamos = paginaLista("pagRamos", tx.relacaoPorRamos, grpRamosSelecionados);
 
-    // --- Resseguradoras ------------------------------------------------------
-    pagResseguradoras = nomeia(new QWidget, "pagResseguradoras");
+    // --- Resseguradoras (Companhias) ------------------------------------------
+    pagResseguradoras = pagina("pagResseguradoras", QStringLiteral("Resseguradoras"));
     {
         auto *vr = new QVBoxLayout(pagResseguradoras);
-        lblResseguradoras = new QLabel(pagResseguradoras);
-        nomeia(lblResseguradoras, "lblResseguradoras");
-        vr->addWidget(lblResseguradoras);
-        grpResseguradoras = new ListaMarcavel({}, pagResseguradoras);
-        nomeia(grpResseguradoras, "grpResseguradoras");
-        grpResseguradoras->setToolTip(QStringLiteral("Seleção das seguradoras, resseguradoras locais, admitidas e eventuais, da base "
-                                                     "de dados da ZORPA, que seja participantes do contrato ou facultativo."));
-        vr->addWidget(grpResseguradoras);
-        lbltipResseg1 = new QLabel(pagResseguradoras);
-        nomeia(lbltipResseg1, "lbltipResseg1");
-        lbltipResseg1->setWordWrap(true);
-        lbltipResseg1->setTextFormat(Qt::PlainText);
-        vr->addWidget(lbltipResseg1);
+        vr->addWidget(lblResseguradoras = nomeia(new QLabel, "lblResseguradoras"));
+        vr->addWidget(grpResseguradoras = comDica(nomeia(new ListaMarcavel({}), "grpResseguradoras"),
+                                                  QStringLiteral("Seleção das seguradoras, resseguradoras locais, admitidas e "
+                                                                 "eventuais, da base de dados da ZORPA, que seja participantes do "
+                                                                 "contrato ou facultativo.")));
+        vr->addWidget(lbltipResseg1 = legenda("lbltipResseg1"));
     }
-    bokResseguros->addTab(pagResseguradoras, QStringLiteral("Resseguradoras"));
 
     // --- Participação ----------------------------------------------------------
-    pagParticipacao = nomeia(new QWidget, "pagParticipacao");
+    pagParticipacao = pagina("pagParticipacao", QStringLiteral("Participação"));
     {
         auto *vp = new QVBoxLayout(pagParticipacao);
-        lbltipResseg2 = new QLabel(pagParticipacao);
-        nomeia(lbltipResseg2, "lbltipResseg2");
-        lbltipResseg2->setWordWrap(true);
-        lbltipResseg2->setTextFormat(Qt::PlainText);
-        vp->addWidget(lbltipResseg2);
-        grdParticipacao = new QTableWidget(pagParticipacao);
-        nomeia(grdParticipacao, "grdParticipacao");
+        vp->addWidget(lbltipResseg2 = legenda("lbltipResseg2"));
+        grdParticipacao = nomeia(new QTableWidget, "grdParticipacao");
         grdParticipacao->horizontalHeader()->setDefaultSectionSize(80);
         grdParticipacao->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         grdParticipacao->horizontalHeader()->setMinimumSectionSize(80);
         vp->addWidget(grdParticipacao, 1);
-        grpDetalheParticipacao = new QGroupBox(pagParticipacao);
-        nomeia(grpDetalheParticipacao, "grpDetalheParticipacao");
-        auto *fd = new QFormLayout(grpDetalheParticipacao);
-        txtRamo = new QLineEdit(grpDetalheParticipacao);
-        nomeia(txtRamo, "txtRamo");
-        txtRamo->setToolTip(QStringLiteral("Ramo selecionado para \r o contrato ou identificado"));
-        txtResseguradora = new QLineEdit(grpDetalheParticipacao);
-        nomeia(txtResseguradora, "txtResseguradora");
-        txtResseguradora->setToolTip(QStringLiteral("Nome da resseguradora selecionada \rque participa do contrato ou facultativo "
-                                                    "identificado"));
-        txtParticipacao = new TZORPAFloatEdit(grpDetalheParticipacao);
-        nomeia(txtParticipacao, "txtParticipacao");
+        txtRamo = comDica(nomeia(new QLineEdit, "txtRamo"), tx.dicaRamo);
+        txtResseguradora = comDica(nomeia(new QLineEdit, "txtResseguradora"),
+                                   QStringLiteral("Nome da resseguradora selecionada \rque participa do contrato ou facultativo "
+                                                  "identificado"));
+        txtParticipacao = comDica(nomeia(new TZORPAFloatEdit, "txtParticipacao"),
+                                  QStringLiteral("Percentual de participação no risco da resseguradora selecionada.\r Seu "
+                                                 "preenchimento deve ser feito conforme o exemplo a seguir:\rEx.\r3% = deve ser "
+                                                 "preenchido com o número 3\r80% = deve ser preenchido com o número 80"));
         txtParticipacao->setText(QString());
-        txtParticipacao->setToolTip(QStringLiteral(
-            "Percentual de participação no risco da resseguradora selecionada.\r Seu preenchimento deve ser feito conforme o "
-            "exemplo a seguir:\rEx.\r3% = deve ser preenchido com o número 3\r80% = deve ser preenchido com o número 80"));
         for (QLineEdit *e : {txtRamo, txtResseguradora, static_cast<QLineEdit *>(txtParticipacao)}) {
             e->setReadOnly(true);
             DefineCorControle(e, false);
         }
-        fd->addRow(QStringLiteral("Ramo:"), txtRamo);
-        fd->addRow(QStringLiteral("Companhia:"), txtResseguradora);
-        fd->addRow(QStringLiteral("Participação:"), txtParticipacao);
+        grpDetalheParticipacao = grupoForm(QString(),
+                                           {{tx.rotuloRamo, txtRamo},
+                                            {QStringLiteral("Companhia:"), txtResseguradora},
+                                            {QStringLiteral("Participação:"), txtParticipacao}},
+                                           "grpDetalheParticipacao");
         vp->addWidget(grpDetalheParticipacao);
-        vp->addWidget(new QLabel(QStringLiteral("Justificativa da Participação:"), pagParticipacao));
-        txtJustificativa = new QPlainTextEdit(pagParticipacao);
-        nomeia(txtJustificativa, "txtJustificativa");
+        vp->addWidget(new QLabel(QStringLiteral("Justificativa da Participação:")));
+        txtJustificativa = nomeia(new QPlainTextEdit, "txtJustificativa");
         txtJustificativa->setMaximumHeight(60);
-        m_campos << Vinculo{txtJustificativa, QStringLiteral("crsJustificativa")};
+        vincula(txtJustificativa, "crsJustificativa");
         vp->addWidget(txtJustificativa);
     }
-    bokResseguros->addTab(pagParticipacao, QStringLiteral("Participação"));
 
     // --- Transferências ------------------------------------------------------
-    pagTransferencias = nomeia(new QWidget, "pagTransferencias");
+    pagTransferencias = pagina("pagTransferencias", QStringLiteral("Transferências"));
     {
         auto *vt = new QVBoxLayout(pagTransferencias);
-        chkTransferencia = marca(pagTransferencias, "chkTransferencia", QStringLiteral("Transferência de outros contratos"),
-                                 "crsTransferencia");
-        chkTransferencia->setToolTip(QStringLiteral("Seleciona-se caso tenha havido transferência de provisão de prêmios\rou sinistro "
-                                                    "de algum contrato de resseguro já cadastrado."));
+        chkTransferencia = comDica(marca("chkTransferencia", QStringLiteral("Transferência de outros contratos"), "crsTransferencia"),
+                                   QStringLiteral("Seleciona-se caso tenha havido transferência de provisão de prêmios\rou sinistro "
+                                                  "de algum contrato de resseguro já cadastrado."));
         vt->addWidget(chkTransferencia);
-        pnlTransferencias = new QStackedWidget(pagTransferencias);
-        nomeia(pnlTransferencias, "pnlTransferencias");
-        grpTransferencias = new ListaMarcavel({QStringLiteral("Carteira de prêmios:"), QStringLiteral("Carteira de sinistros:")},
-                                              pnlTransferencias);
-        nomeia(grpTransferencias, "grpTransferencias");
-        lblSemCancelados = new QLabel(QStringLiteral("Não existem contratos cancelados."), pnlTransferencias);
-        nomeia(lblSemCancelados, "lblSemCancelados");
+        pnlTransferencias = nomeia(new QStackedWidget, "pnlTransferencias");
+        grpTransferencias = nomeia(new ListaMarcavel({QStringLiteral("Carteira de prêmios:"), QStringLiteral("Carteira de sinistros:")}),
+                                   "grpTransferencias");
+        grpTransferencias->horizontalHeaderItem(1)->setToolTip(
+            QStringLiteral("Valor de carteira de prêmios dos contratos de resseguros dos quais \rhouve a transfêrencia de provisão de "
+                           "prêmio ou sinistros."));
+        grpTransferencias->horizontalHeaderItem(2)->setToolTip(
+            QStringLiteral("Valor de carteira de sinistros dos contratos de resseguros dos quais \rhouve a transfêrencia de provisão "
+                           "de prêmio ou sinistros."));
+        lblSemCancelados = nomeia(new QLabel(QStringLiteral("Não existem contratos cancelados.")), "lblSemCancelados");
         lblSemCancelados->setAlignment(Qt::AlignCenter);
         pnlTransferencias->addWidget(grpTransferencias);
         pnlTransferencias->addWidget(lblSemCancelados);
         vt->addWidget(pnlTransferencias);
     }
-    bokResseguros->addTab(pagTransferencias, QStringLiteral("Transferências"));
 
     // --- Reactions -------------------------------------------------------------
     auto protegido = [this](auto fn) { return [this, fn](auto... a) { ExecutaProtegido([&] { fn(a...); }); }; };
@@ -595,6 +682,14 @@ void TfrmCadContratosRsgDet::montaPaginas()
         m_k.campos[QStringLiteral("crsOperacao")] = QStringLiteral("F");
         travaEdit(txtValorRessegurado, editando());
     });
+    if (btnLimparCorretora)
+        connect(btnLimparCorretora, &QToolButton::clicked, this, [this] {
+            if (!editando())
+                return;
+            cmbCorretora->setCurrentIndex(-1);
+            txtComissaoCorretagemMin->clear();
+            txtComissaoCorretagemMax->clear();
+        });
     connect(chkPartFixa, &QCheckBox::clicked, this, [this](bool fixa) {
         if (!editando())
             return;
@@ -619,6 +714,7 @@ void TfrmCadContratosRsgDet::montaPaginas()
         if (it && editando() && it->text() != txtParticipacao->text())
             it->setText(txtParticipacao->text());
     });
+    // A global contract has no line (group) per cell.
     connect(grdParticipacao, &QTableWidget::currentCellChanged, this, [this](int l, int c) {
         txtRamo->setText(m_k.global() ? QString() : m_k.matriz.tituloColuna(c + 1));
         txtResseguradora->setText(m_k.matriz.nomeLinha(l + 1));
@@ -670,7 +766,7 @@ void TfrmCadContratosRsgDet::CarregaDados()
         campos[QStringLiteral("crsPartFixa")] = true;
     } else if (q->isActive() && !q->isEmpty()) {
         id = q->value(QStringLiteral("crsID")).toInt();
-        for (const QString &c : ColunasContrato())
+        for (const QString &c : ColunasContrato(m_geracao))
             campos[c] = q->value(c);
     }
     const int mercado = selecao().mercado();
@@ -678,7 +774,10 @@ void TfrmCadContratosRsgDet::CarregaDados()
         campos[QStringLiteral("crsCessaoAceite")] = 1;
     else if (mercado == 2)
         campos[QStringLiteral("crsCessaoAceite")] = 0;
-    m_k = CarregaContrato(conexaoContratos(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), id, campos);
+    else if (novo && m_geracao == Geracao::PorGrupo && mercado == 3)
+        campos[QStringLiteral("crsCessaoAceite")] = 1; // a reinsurer's group contract is usually accepted
+    m_k = CarregaContrato(conexaoContratos(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), id, campos,
+                          m_geracao);
     cmbTipContrato->setEnabled(editando() && mercado != 4 && mercado != 2);
     mostraCampos();
     aplicaRegras();
@@ -722,7 +821,10 @@ void TfrmCadContratosRsgDet::mostraCampos()
     for (const ItemMarcado &m : std::as_const(m_k.modalidades))
         mod << ListaMarcavel::Linha{m.nome, m.marcado, {}};
     for (const RamoContrato &r : std::as_const(m_k.ramos)) {
-        ram << ListaMarcavel::Linha{r.nome, r.marcado, {textoNumero(r.retencaoMinima), textoNumero(r.retencaoMaxima), textoNumero(r.percentual)}};
+        QStringList valores{textoNumero(r.retencaoMinima), textoNumero(r.retencaoMaxima)};
+        if (m_geracao == Geracao::PorRamo)
+            valores << textoNumero(r.percentual);
+        ram << ListaMarcavel::Linha{r.nome, r.marcado, valores};
         glob << ListaMarcavel::Linha{r.nome, r.marcado, {}};
     }
     for (const ItemMarcado &p : std::as_const(m_k.participantes))
@@ -785,15 +887,16 @@ void TfrmCadContratosRsgDet::aplicaRegras()
     travaEdit(txtValorRessegurado, e && rbFacultativo->isChecked(),
               rbContrato->isChecked() ? QStringLiteral("crsValorRessegurado") : QString());
     // Modalities.
-    travaEdit(txtCessaoProp, e && m_k.temModalidade(kModalidadeCessaoProporcional), QStringLiteral("crsCessaoProp"));
-    travaEdit(txtStopLoss, e && m_k.temModalidade(kModalidadeStopLoss), QStringLiteral("crsStopLoss"));
+    ajustaModalidades();
     if (e && chkPartFixa->isChecked()) {
         txtJustificativa->setReadOnly(true);
         DefineCorControle(txtJustificativa, false);
     }
-    btnInserePremio->setEnabled(e);
-    btnDeletaPremio->setEnabled(e);
-    DefineCorControle(grdPremios, e);
+    if (pagPremios) {
+        btnInserePremio->setEnabled(e);
+        btnDeletaPremio->setEnabled(e);
+        DefineCorControle(grdPremios, e);
+    }
     ajustaCobertura();
     ajustaTransferencias();
 }
@@ -809,10 +912,9 @@ void TfrmCadContratosRsgDet::ajustaCobertura()
     } else {
         if (bokResseguros->currentWidget() == pagRamos)
             bokResseguros->setCurrentWidget(pagCobertura);
-        const bool repasse = cmbTipContrato->currentIndex() == 0;
-        travaEdit(txtRetencaoMinima, e && repasse);
-        travaEdit(txtRetencaoMaxima, e && repasse, QStringLiteral("crsRetencaoMaxima"));
-        grpDetalheParticipacao->setVisible(false);
+        ajustaRetencoesGlobais();
+        // The group dialog keeps the detail: it still names the company.
+        grpDetalheParticipacao->setVisible(m_geracao == Geracao::PorGrupo);
     }
     // A hidden page is also disabled: the tab bar's keys skip it.
     for (auto [pagina, visivel] : {std::pair{pagRamosGlobais, global}, std::pair{pagRamos, !global}}) {
@@ -890,6 +992,8 @@ void TfrmCadContratosRsgDet::ajustaTransferencias()
 
 void TfrmCadContratosRsgDet::exibePremios()
 {
+    if (!grdPremios)
+        return;
     grdPremios->setRowCount(int(m_k.premios.size()));
     for (int i = 0; i < m_k.premios.size(); ++i) {
         const PremioContrato &p = m_k.premios[i];
@@ -924,7 +1028,8 @@ void TfrmCadContratosRsgDet::excluiPremio()
 
 bool TfrmCadContratosRsgDet::confirmaExclusao(const ExclusaoPendente &e, const QString &pergunta, bool okCancel)
 {
-    const int n = ContaExclusao(conexaoContratos(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), m_k.crsID, e);
+    const int n = ContaExclusao(conexaoContratos(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), m_k.crsID, e,
+                                m_geracao);
     if (n == 0)
         return true;
     if (!(okCancel ? askOkCancel(pergunta) : askYesNo(pergunta)))
@@ -954,8 +1059,7 @@ void TfrmCadContratosRsgDet::ramoMarcado(int linha, bool marcado, bool global)
     const int tipo = cmbTipContrato->currentIndex() == 1 ? 1 : 0;
     if (!marcado
         && !confirmaExclusao({global ? ExclusaoPendente::RamoGlobal : ExclusaoPendente::RamoParcial, r.chave, tipo},
-                             QStringLiteral("As informações de Participação e Movimentação Financeira relacionadas com esse Ramo de "
-                                            "Seguro serão removidas! Confirma remoção do Ramo de Seguro?"))) {
+                             textosDialogo(m_geracao).perguntaRamo)) {
         lista->defineMarcado(linha, true);
         return;
     }
@@ -972,14 +1076,20 @@ void TfrmCadContratosRsgDet::modalidadeMarcada(int linha, bool marcado)
         && !confirmaExclusao({ExclusaoPendente::Modalidade, m.chave, tipo},
                              QStringLiteral("Os valores informados no quadro %1 relacionado a esta Modalidade serão removidos! "
                                             "Confirma remoção da Modalidade selecionada?")
-                                 .arg(QuadroMovimento(selecao().mercado(), tipo)))) {
+                                 .arg(QuadroMovimento(selecao().mercado(), tipo, m_geracao)))) {
         grpTipoResseguro->defineMarcado(linha, true);
         return;
     }
     m.marcado = marcado;
+    ajustaModalidades();
+}
+
+void TfrmCadContratosRsgDet::ajustaModalidades()
+{
     const bool e = editando();
-    travaEdit(txtCessaoProp, e && m_k.temModalidade(kModalidadeCessaoProporcional), QStringLiteral("crsCessaoProp"));
-    travaEdit(txtStopLoss, e && m_k.temModalidade(kModalidadeStopLoss), QStringLiteral("crsStopLoss"));
+    const EsquemaContrato &q = m_k.esquema();
+    travaEdit(txtCessaoProp, e && m_k.temModalidade(q.modalidadeCessaoProporcional), QStringLiteral("crsCessaoProp"));
+    travaEdit(txtStopLoss, e && m_k.temModalidade(q.modalidadeStopLoss), QStringLiteral("crsStopLoss"));
 }
 
 void TfrmCadContratosRsgDet::tipoContratoEscolhido(int indice)
@@ -996,16 +1106,24 @@ void TfrmCadContratosRsgDet::tipoContratoEscolhido(int indice)
             && !confirmaExclusao({ExclusaoPendente::TipoContrato, {}, anterior},
                                  QStringLiteral("Os Valores informados no Quadro %1 relacionado a este Contrato serão removidos! "
                                                 "Confirma a alteração do Tipo de Contrato?")
-                                     .arg(QuadroMovimento(selecao().mercado(), anterior)))) {
+                                     .arg(QuadroMovimento(selecao().mercado(), anterior, m_geracao)))) {
             cmbTipContrato->setCurrentIndex(anterior);
             return;
         }
     }
     m_k.campos[QStringLiteral("crsCessaoAceite")] = indice;
-    if (m_k.global()) {
-        travaEdit(txtRetencaoMaxima, editando() && indice == 0, QStringLiteral("crsRetencaoMaxima"));
-        travaEdit(txtRetencaoMinima, editando() && indice == 0);
-    }
+    if (m_k.global())
+        ajustaRetencoesGlobais();
+}
+
+void TfrmCadContratosRsgDet::ajustaRetencoesGlobais()
+{
+    // Only a ceded contract has a maximum retention; a group contract keeps
+    // its minimum either way.
+    const bool e = editando();
+    const bool repasse = cmbTipContrato->currentIndex() == 0;
+    travaEdit(txtRetencaoMinima, e && (repasse || m_geracao == Geracao::PorGrupo));
+    travaEdit(txtRetencaoMaxima, e && repasse, QStringLiteral("crsRetencaoMaxima"));
 }
 
 void TfrmCadContratosRsgDet::coberturaEscolhida(bool global)
@@ -1020,7 +1138,7 @@ void TfrmCadContratosRsgDet::coberturaEscolhida(bool global)
         for (int l = 1; l <= m_k.matriz.linhas(); ++l)
             valor = valor || m_k.matriz.valor(l, 1) >= 0;
         const ExclusaoPendente e{ExclusaoPendente::CoberturaParcial, {}, 0};
-        if (ContaExclusao(c, empresa, mes, m_k.crsID, e) > 0 || valor) {
+        if (ContaExclusao(c, empresa, mes, m_k.crsID, e, m_geracao) > 0 || valor) {
             if (!askOkCancel(QStringLiteral("As informações de Participação serão removidas. Confirma mudança da cobertura para "
                                             "parcial?"))) {
                 rbGlobal->setChecked(true);
@@ -1035,9 +1153,8 @@ void TfrmCadContratosRsgDet::coberturaEscolhida(bool global)
         txtRetencaoMaxima->clear();
     } else {
         const ExclusaoPendente e{ExclusaoPendente::CoberturaGlobal, {}, 0};
-        if (ContaExclusao(c, empresa, mes, m_k.crsID, e) > 0 || m_k.algumRamo() || m_k.matriz.temValor()) {
-            if (!askOkCancel(QStringLiteral("As informações de Movimentação Financeira, Retenção por Ramo de Seguro e Participação serão "
-                                            "removidas. Confirma mudança da cobertura para global?"))) {
+        if (ContaExclusao(c, empresa, mes, m_k.crsID, e, m_geracao) > 0 || m_k.algumRamo() || m_k.matriz.temValor()) {
+            if (!askOkCancel(textosDialogo(m_geracao).perguntaGlobal)) {
                 rbPorRamos->setChecked(true);
                 return;
             }
@@ -1049,7 +1166,7 @@ void TfrmCadContratosRsgDet::coberturaEscolhida(bool global)
             m_k.ramos[i].retencaoMinima = m_k.ramos[i].retencaoMaxima = m_k.ramos[i].percentual = QVariant();
             grpRamosSelecionados->defineMarcado(i, false);
             grpRamosSelecionadosGlobais->defineMarcado(i, false);
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < grpRamosSelecionados->columnCount() - 1; ++k)
                 grpRamosSelecionados->defineValor(i, k, QString());
         }
     }

@@ -1,10 +1,13 @@
 #pragma once
-// The by-line reinsurance contract register "Cadastro de contratos de
-// resseguro": the list of the month's contracts (TfrmCadContratosRsg), the
-// contract dialog with its pages (TfrmCadContratosRsgDet) and the premium
-// dialog (TfrmCadContratosRsgPremios). The dialog edits a ContratoRsg value
-// and saves it through the engine when it is posted; nothing it does reaches
-// the database before that.
+// The reinsurance contract registers "Cadastro de contratos de resseguro" of
+// both generations: the list of the month's contracts (TfrmCadContratosRsg by
+// line, TfrmCadContratosRsgR by reinsurance group), the contract dialog with
+// its pages (TfrmCadContratosRsgDet, TfrmCadContratosRsgRDet) and the premium
+// dialog of a by-line contract (TfrmCadContratosRsgPremios). One list and one
+// dialog serve both generations; the group ones only differ where their
+// tables, captions and rules do. The dialog edits a ContratoRsg value and
+// saves it through the engine when it is posted; nothing it does reaches the
+// database before that.
 
 #include "framework/ui/NovoModelCad.h"
 #include "quadros/reinsurance/CadContratosRsg.h"
@@ -48,12 +51,26 @@ public:
     void contratoGravado(int crsID);
 
 protected:
+    TfrmCadContratosRsg(resseguro::Geracao g, QWidget *parent);
     void resizeEvent(QResizeEvent *e) override;
+    void releLista(int crsID);
 
 private:
-    void releLista(int crsID);
+    resseguro::Geracao m_geracao;
     QHash<int, QString> m_ramoRetMax;
     int m_gravado = 0;
+};
+
+// The register by reinsurance group (quadro 334).
+class TfrmCadContratosRsgR : public TfrmCadContratosRsg {
+    Q_OBJECT
+public:
+    explicit TfrmCadContratosRsgR(QWidget *parent = nullptr);
+    // From January 2009 nothing opens unless the company operates a group in
+    // the month.
+    static TfrmCadContratosRsgR *Abre();
+
+    void DoChangeFilter() override;
 };
 
 class TfrmCadContratosRsgDet : public TfrmNovoModelCadDetalhe {
@@ -86,9 +103,10 @@ public:
     QCheckBox *chkFinalizado = nullptr, *chkAdiantamento = nullptr, *chkArbitragem = nullptr, *chkParticipacaoLucros = nullptr,
               *chkIntermediacao = nullptr;
     QComboBox *cmbPrestacaoContas = nullptr, *cmbReintegracao = nullptr, *cmbCorretora = nullptr;
+    QToolButton *btnLimparCorretora = nullptr; // by group only
     TZORPAFloatEdit *txtNumReintegracoes = nullptr, *txtComissaoCorretagemMin = nullptr, *txtComissaoCorretagemMax = nullptr,
                     *txtComissaoRessegMin = nullptr, *txtComissaoRessegMax = nullptr, *txtComissProv = nullptr;
-    // Prêmios
+    // Prêmios (by line only; the group dialog has none of these)
     TZORPAFloatEdit *txtPremioMinimo = nullptr;
     TZORPADateEdit *txtDataPremMin = nullptr;
     QTableWidget *grdPremios = nullptr;
@@ -112,10 +130,13 @@ public:
     void CarregaDados();
 
 protected:
+    TfrmCadContratosRsgDet(resseguro::Geracao g, QWidget *parent);
     void FormShow() override;
 
 private:
     bool editando() const;
+    void ajustaModalidades();
+    void ajustaRetencoesGlobais();
     void montaPaginas();
     void mostraCampos();
     void leCampos();
@@ -143,9 +164,16 @@ private:
         QString coluna;
     };
     QList<Vinculo> m_campos;
+    resseguro::Geracao m_geracao;
     resseguro::ContratoRsg m_k;
     bool m_guarda = false;
     bool m_criando = true;
+};
+
+class TfrmCadContratosRsgRDet : public TfrmCadContratosRsgDet {
+    Q_OBJECT
+public:
+    explicit TfrmCadContratosRsgRDet(QWidget *parent = nullptr);
 };
 
 // The premium dialog: returns the type, value and date typed, or nothing.

@@ -13,12 +13,26 @@
 
 namespace qor {
 
+using resseguro::Geracao;
+
 TfrmCadContratosRsgPrint::TfrmCadContratosRsgPrint(QWidget *parent)
-    : TFormQOR(parent)
+    : TfrmCadContratosRsgPrint(Geracao::PorRamo, parent)
 {
-    setObjectName(QStringLiteral("frmCadContratosRsgPrint"));
+}
+
+TfrmCadContratosRsgRPrint::TfrmCadContratosRsgRPrint(QWidget *parent)
+    : TfrmCadContratosRsgPrint(Geracao::PorGrupo, parent)
+{
+}
+
+TfrmCadContratosRsgPrint::TfrmCadContratosRsgPrint(Geracao geracao, QWidget *parent)
+    : TFormQOR(parent)
+    , m_geracao(geracao)
+{
+    const bool porRamo = geracao == Geracao::PorRamo;
+    setObjectName(porRamo ? QStringLiteral("frmCadContratosRsgPrint") : QStringLiteral("frmCadContratosRsgRPrint"));
     setWindowTitle(QStringLiteral("Contratos de Resseguro"));
-    setQuadroBase(126);
+    setQuadroBase(porRamo ? 126 : 334);
     resize(280, 300);
     auto *v = new QVBoxLayout(this);
     auto *g = new QGroupBox(QStringLiteral("Código do contrato:"), this);
@@ -46,19 +60,26 @@ TfrmCadContratosRsgPrint::TfrmCadContratosRsgPrint(QWidget *parent)
     connect(btnSai, &QPushButton::clicked, this, [this] { Close(); });
 }
 
-void TfrmCadContratosRsgPrint::Executa()
+template <class T>
+void TfrmCadContratosRsgPrint::executa(Geracao g)
 {
-    if (ContratosDoMes(*selecao().ConexaoPrincipal(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()).isEmpty()) {
+    if (ContratosDoMes(*selecao().ConexaoPrincipal(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), g)
+            .isEmpty()) {
         showInformation(QStringLiteral("Não existem Contratos de Resseguros neste mês de referência"));
         return;
     }
-    TfrmCadContratosRsgPrint f;
+    T f;
     f.ShowModal();
 }
 
+void TfrmCadContratosRsgPrint::Executa() { executa<TfrmCadContratosRsgPrint>(Geracao::PorRamo); }
+
+void TfrmCadContratosRsgRPrint::Executa() { executa<TfrmCadContratosRsgRPrint>(Geracao::PorGrupo); }
+
 void TfrmCadContratosRsgPrint::FormShow()
 {
-    m_contratos = ContratosDoMes(*selecao().ConexaoPrincipal(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado());
+    m_contratos =
+        ContratosDoMes(*selecao().ConexaoPrincipal(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), m_geracao);
     QSignalBlocker b(clbxContratos);
     clbxContratos->clear();
     for (const auto &k : std::as_const(m_contratos)) {
@@ -96,7 +117,7 @@ void TfrmCadContratosRsgPrint::btnImprimirClick()
         if (clbxContratos->item(i)->checkState() == Qt::Checked) {
             // Each contract is a print job of its own.
             TRptContratosResseguro rel(selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), m_contratos.at(i).first,
-                                       selecao().ConexaoPrincipal());
+                                       selecao().ConexaoPrincipal(), m_geracao);
             if (rel.temDados())
                 rel.Print();
         }

@@ -1,8 +1,10 @@
 #pragma once
-// "Contratos de Resseguro": the month's by-line contracts with check boxes;
+// "Contratos de Resseguro": the month's contracts of one generation (by line,
+// or by reinsurance group in TfrmCadContratosRsgRPrint) with check boxes;
 // each ticked contract prints as a report of its own.
 
 #include "framework/ui/FormQOR.h"
+#include "quadros/reinsurance/Contratos.h"
 
 #include <QList>
 #include <QPair>
@@ -27,11 +29,22 @@ public:
     void btnImprimirClick();
 
 protected:
+    TfrmCadContratosRsgPrint(resseguro::Geracao g, QWidget *parent);
     void FormShow() override;
+    template <class T>
+    static void executa(resseguro::Geracao g);
 
 private:
+    resseguro::Geracao m_geracao;
     QList<QPair<int, QString>> m_contratos;
     bool m_marcados = false;
+};
+
+class TfrmCadContratosRsgRPrint : public TfrmCadContratosRsgPrint {
+    Q_OBJECT
+public:
+    explicit TfrmCadContratosRsgRPrint(QWidget *parent = nullptr);
+    static void Executa();
 };
 
 } // namespace qor

@@ -18,6 +18,49 @@ namespace qor {
 
 using namespace resseguro;
 
+namespace resseguro {
+
+db::Query *CriaConsultaProvisoes(QObject *dono)
+{
+    auto *q = new db::Query(selecao().ConexaoPrincipal(), dono);
+    q->setObjectName(QStringLiteral("sqlProvisoes"));
+    q->setKeyFields({QStringLiteral("ENTCODIGO"), QStringLiteral("MRFMESANO"), QStringLiteral("RSGID")});
+    q->setUpdateSql(SqlAtualizaProvisoes());
+    q->addCalculatedField(QStringLiteral("Total"), db::FieldType::Float, [](const db::Query &r) {
+        double t = 0;
+        for (const QString &c : ColunasSemGarantia())
+            t += r.value(c).toDouble();
+        return QVariant(t);
+    });
+    return q;
+}
+
+void ColunasBaldes(TZORPADBGrid *grade, const QStringList &titulos, int largura)
+{
+    for (int i = 0; i < titulos.size(); ++i)
+        grade->addColumn(ColunasSemGarantia().at(i), titulos.at(i), largura);
+    grade->addColumn(QStringLiteral("Total"), QString(), 90);
+}
+
+void AbreProvisoes(db::Query &q, const QString &sql, const QStringList &valores)
+{
+    q.setConnection(selecao().ConexaoPrincipal());
+    q.setSql(sql);
+    SetaParametroADO(q, QStringLiteral("entCodigo"), selecao().EmpresaSelecionada(), ftString);
+    SetaParametroADO(q, QStringLiteral("mrfMesAno"), selecao().MesReferenciaSelecionado(), db::FieldType::Date);
+    q.open();
+    for (int i = 0; i < q.fieldCount(); ++i)
+        if (db::Field &f = q.field(i); !ColunasSemGarantia().contains(f.name(), Qt::CaseInsensitive))
+            f.setReadOnly(true);
+    for (const QString &c : valores)
+        if (db::Field *f = q.findField(c)) {
+            f->setDisplayFormat(QStringLiteral("#,#0.00"));
+            f->setEditFormat(QStringLiteral("#0.00"));
+        }
+}
+
+} // namespace resseguro
+
 TfrmProvRessegLocais::TfrmProvRessegLocais(QWidget *parent)
     : TFormQORMDI(parent)
 {
@@ -26,25 +69,15 @@ TfrmProvRessegLocais::TfrmProvRessegLocais(QWidget *parent)
     setQuadroBase(135);
     setValidaQuadros(QStringLiteral("135"));
     resize(760, 360);
-    sqlProvisoes = new db::Query(selecao().ConexaoPrincipal(), this);
-    sqlProvisoes->setObjectName(QStringLiteral("sqlProvisoes"));
-    sqlProvisoes->setKeyFields({QStringLiteral("ENTCODIGO"), QStringLiteral("MRFMESANO"), QStringLiteral("RSGID")});
-    sqlProvisoes->setUpdateSql(SqlAtualizaProvisoes());
-    sqlProvisoes->addCalculatedField(QStringLiteral("Total"), db::FieldType::Float, [](const db::Query &q) {
-        double t = 0;
-        for (const QString &c : ColunasSemGarantia())
-            t += q.value(c).toDouble();
-        return QVariant(t);
-    });
+    sqlProvisoes = CriaConsultaProvisoes(this);
     auto *v = new QVBoxLayout(this);
     grdProvisoes = new TZORPADBGrid(this);
     grdProvisoes->setObjectName(QStringLiteral("grdProvisoes"));
     grdProvisoes->addColumn(QStringLiteral("RSSNOME"), QStringLiteral("Resseguradora"), 220);
-    const QStringList titulos = {QStringLiteral("até 30"),    QStringLiteral("31 a 60"),   QStringLiteral("61 a 90"),
-                                 QStringLiteral("91 a 120"),  QStringLiteral("121 a 180"), QStringLiteral("acima de 180")};
-    for (int i = 0; i < titulos.size(); ++i)
-        grdProvisoes->addColumn(ColunasSemGarantia().at(i), titulos.at(i), 70);
-    grdProvisoes->addColumn(QStringLiteral("Total"), QString(), 90);
+    ColunasBaldes(grdProvisoes,
+                  {QStringLiteral("até 30"), QStringLiteral("31 a 60"), QStringLiteral("61 a 90"), QStringLiteral("91 a 120"),
+                   QStringLiteral("121 a 180"), QStringLiteral("acima de 180")},
+                  70);
     grdProvisoes->setDataset(sqlProvisoes);
     v->addWidget(grdProvisoes, 1);
     lblTotais = new QLabel(this);
@@ -88,19 +121,7 @@ void TfrmProvRessegLocais::DoChangeFilter()
     sqlProvisoes->close();
     if (!selecao().ConexaoPrincipal())
         return;
-    sqlProvisoes->setConnection(selecao().ConexaoPrincipal());
-    sqlProvisoes->setSql(SqlProvisoesLocais());
-    SetaParametroADO(*sqlProvisoes, QStringLiteral("entCodigo"), selecao().EmpresaSelecionada(), ftString);
-    SetaParametroADO(*sqlProvisoes, QStringLiteral("mrfMesAno"), selecao().MesReferenciaSelecionado(), db::FieldType::Date);
-    sqlProvisoes->open();
-    for (const char *c : {"ENTCODIGO", "MRFMESANO", "RSGID", "RSSNOME"})
-        if (db::Field *f = sqlProvisoes->findField(QLatin1String(c)))
-            f->setReadOnly(true);
-    for (const QString &c : ColunasSemGarantia() + QStringList{QStringLiteral("Total")})
-        if (db::Field *f = sqlProvisoes->findField(c)) {
-            f->setDisplayFormat(QStringLiteral("#,#0.00"));
-            f->setEditFormat(QStringLiteral("#0.00"));
-        }
+    AbreProvisoes(*sqlProvisoes, SqlProvisoesLocais(), ColunasSemGarantia() + QStringList{QStringLiteral("Total")});
     validation::dmProcessaValidacao().MarcaCamposObrigatorios(*sqlProvisoes, 135);
     atualizaTotais();
 }
@@ -108,17 +129,7 @@ void TfrmProvRessegLocais::DoChangeFilter()
 void TfrmProvRessegLocais::atualizaTotais()
 {
     // The footer: each bucket and the total summed over the reinsurers.
-    QList<double> somas(ColunasSemGarantia().size() + 1, 0.0);
-    const int atual = sqlProvisoes->recNo();
-    for (int r = 0; r < sqlProvisoes->recordCount(); ++r) {
-        sqlProvisoes->setRecNo(r);
-        for (int i = 0; i < ColunasSemGarantia().size(); ++i) {
-            somas[i] += sqlProvisoes->value(ColunasSemGarantia().at(i)).toDouble();
-            somas.last() += sqlProvisoes->value(ColunasSemGarantia().at(i)).toDouble();
-        }
-    }
-    if (atual >= 0 && atual < sqlProvisoes->recordCount())
-        sqlProvisoes->setRecNo(atual);
+    const QList<double> somas = SomaColunas(*sqlProvisoes, ColunasSemGarantia() + QStringList{QStringLiteral("Total")});
     QStringList t;
     for (double s : somas)
         t << FormataValor(s, QStringLiteral("#,##0.00"));

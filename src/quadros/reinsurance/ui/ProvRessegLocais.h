@@ -13,6 +13,17 @@ namespace qor {
 class TZORPADBGrid;
 namespace db { class Query; }
 
+namespace resseguro {
+// What the windows of quadros 65 and 66 share: the month's operation rows
+// whose six buckets are written back to their row, with their total; the
+// bucket columns of the grid (titled as each quadro titles them) and the
+// total; the query opened for the selected company and month with only the
+// buckets editable.
+db::Query *CriaConsultaProvisoes(QObject *dono);
+void ColunasBaldes(TZORPADBGrid *grade, const QStringList &titulos, int largura);
+void AbreProvisoes(db::Query &q, const QString &sql, const QStringList &valores);
+} // namespace resseguro
+
 class TfrmProvRessegLocais : public TFormQORMDI {
     Q_OBJECT
 public:
