@@ -19,7 +19,7 @@ using namespace qor::fundos;
 
 namespace {
 
-const QString kF1 = QStringLiteral("12121212000112"), kF2 = QStringLiteral("13131313000113"), kF3 = QStringLiteral("14141414000114");
+const QString kFundoRent1 = QStringLiteral("12121212000112"), kFundoRent2 = QStringLiteral("13131313000113"), kFundoRent3 = QStringLiteral("14141414000114");
 
 class Patrimonio : public fundostest::Base {
 protected:
@@ -36,7 +36,7 @@ protected:
                            "('99999', '%2', 'N', NULL, '2010-01-01', '2999-12-01');\n"
                            "INSERT INTO OperacaoFundos (entcodigo, mrfmesano, funcgc) VALUES ('11001', '2024-01-01', '%1'), "
                            "('11001', '2024-01-01', '%3');\n")
-                .arg(kF1, kF2, kF3));
+                .arg(kFundoRent1, kFundoRent2, kFundoRent3));
     }
     QStringList linhasPatrimonio()
     {
@@ -49,7 +49,7 @@ TEST_F(Patrimonio, EachUseOffersTheFundsOfItsEraWithoutThoseAlreadyRegistered)
 {
     sql(QStringLiteral("INSERT INTO RENTABILIDADEFUNDOS (entCodigo, mrfMesAno, funCGC, QuaID) VALUES "
                        "('11001', '2018-06-01', '%1', 342), ('11001', '2024-01-01', '%1', 342);\n")
-            .arg(kF1));
+            .arg(kFundoRent1));
     struct Caso {
         QDate mes;
         int quadro;
@@ -59,26 +59,26 @@ TEST_F(Patrimonio, EachUseOffersTheFundsOfItsEraWithoutThoseAlreadyRegistered)
     const QDate antes(2018, 6, 1), depois(2024, 1, 1);
     const QList<Caso> casos{
         // Before September 2019 the funds in force, without those of the quadro.
-        {antes, 342, UsoFundos::Inclusao, {kF2, kF3}},
-        {antes, 342, UsoFundos::Alteracao, {kF1, kF2, kF3}},
-        {antes, 342, UsoFundos::Visualizacao, {kF1, kF2, kF3}},
+        {antes, 342, UsoFundos::Inclusao, {kFundoRent2, kFundoRent3}},
+        {antes, 342, UsoFundos::Alteracao, {kFundoRent1, kFundoRent2, kFundoRent3}},
+        {antes, 342, UsoFundos::Visualizacao, {kFundoRent1, kFundoRent2, kFundoRent3}},
         // The other quadro takes the same fund.
-        {antes, 341, UsoFundos::Inclusao, {kF1, kF2, kF3}},
+        {antes, 341, UsoFundos::Inclusao, {kFundoRent1, kFundoRent2, kFundoRent3}},
         // From then on those operated in the month, whatever their period.
-        {depois, 342, UsoFundos::Inclusao, {kF3}},
-        {depois, 342, UsoFundos::Alteracao, {kF1, kF3}},
-        {depois, 341, UsoFundos::Inclusao, {kF1, kF3}},
-        {depois, 342, UsoFundos::Visualizacao, {kF1, kF3}},
+        {depois, 342, UsoFundos::Inclusao, {kFundoRent3}},
+        {depois, 342, UsoFundos::Alteracao, {kFundoRent1, kFundoRent3}},
+        {depois, 341, UsoFundos::Inclusao, {kFundoRent1, kFundoRent3}},
+        {depois, 342, UsoFundos::Visualizacao, {kFundoRent1, kFundoRent3}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.mes.toString(Qt::ISODate).toStdString() + " " + std::to_string(c.quadro) + " "
                      + std::to_string(static_cast<int>(c.uso)));
-        EXPECT_EQ(FundosPatrimonio(*base.con, QStringLiteral("11001"), c.mes, c.quadro, c.uso, kF1), c.fundos);
+        EXPECT_EQ(FundosPatrimonio(*base.con, QStringLiteral("11001"), c.mes, c.quadro, c.uso, kFundoRent1), c.fundos);
     }
-    const DadosFundoFIE d = DadosFundo(*base.con, QStringLiteral("11001"), kF1);
+    const DadosFundoFIE d = DadosFundo(*base.con, QStringLiteral("11001"), kFundoRent1);
     EXPECT_TRUE(d.fundoCotas);
     EXPECT_EQ(d.mnemonico, QStringLiteral("FIQ UM"));
-    EXPECT_FALSE(DadosFundo(*base.con, QStringLiteral("11001"), kF2).fundoCotas);
+    EXPECT_FALSE(DadosFundo(*base.con, QStringLiteral("11001"), kFundoRent2).fundoCotas);
 }
 
 TEST(ConvertePatrimonio, NumbersAreTakenAsTypedAndLettersAreNamed)
@@ -127,7 +127,7 @@ TEST_F(Patrimonio, ARowIsStoredUnderItsQuadroAndARefusedEntryStaysOnScreen)
     mensagens.clear();
     ativostest::noDialogo<TfrmRentabBenDet>(
         [&](TfrmRentabBenDet *d) {
-            ativostest::escolhe(d->cmbCGC, kF1);
+            ativostest::escolhe(d->cmbCGC, kFundoRent1);
             d->edtRentabMes->setText(QStringLiteral("abc"));
             d->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost);
             aberto = d->isVisible();
@@ -143,7 +143,7 @@ TEST_F(Patrimonio, ARowIsStoredUnderItsQuadroAndARefusedEntryStaysOnScreen)
     QString fic, mnemonico;
     ativostest::noDialogo<TfrmRentabBenDet>([&](TfrmRentabBenDet *d) {
         EXPECT_EQ(d->cmbCGC->count(), 2);
-        ativostest::escolhe(d->cmbCGC, kF1);
+        ativostest::escolhe(d->cmbCGC, kFundoRent1);
         fic = d->lblFIC->text();
         mnemonico = d->lblMnemonico->text();
         d->edtValorPatrLiq->setText(QStringLiteral("1.000,50"));
@@ -156,12 +156,12 @@ TEST_F(Patrimonio, ARowIsStoredUnderItsQuadroAndARefusedEntryStaysOnScreen)
     ativostest::noDialogo<TfrmRentabBenDet>([&](TfrmRentabBenDet *d) {
         // Only the fund left is offered.
         ASSERT_EQ(d->cmbCGC->count(), 1);
-        ativostest::escolhe(d->cmbCGC, kF3);
+        ativostest::escolhe(d->cmbCGC, kFundoRent3);
         d->edtTaxaAdm->setText(QStringLiteral("1,5"));
     });
     f->fraFiltroCadastro->onInsere();
-    EXPECT_EQ(linhasPatrimonio(), (QStringList{QStringLiteral("342|%1|1000.5|10.5|<null>|-1.25|<null>|<null>").arg(kF1),
-                                               QStringLiteral("342|%1|<null>|<null>|<null>|<null>|<null>|1.5").arg(kF3)}));
+    EXPECT_EQ(linhasPatrimonio(), (QStringList{QStringLiteral("342|%1|1000.5|10.5|<null>|-1.25|<null>|<null>").arg(kFundoRent1),
+                                               QStringLiteral("342|%1|<null>|<null>|<null>|<null>|<null>|1.5").arg(kFundoRent3)}));
     EXPECT_EQ(f->sqlCadastro->recordCount(), 2);
 
     // Every fund has its row in 49D: the insert is refused there, not in 49C.
@@ -172,20 +172,20 @@ TEST_F(Patrimonio, ARowIsStoredUnderItsQuadroAndARefusedEntryStaysOnScreen)
     ASSERT_NE(dif, nullptr);
     ativostest::noDialogo<TfrmRentabDifDet>([&](TfrmRentabDifDet *d) {
         EXPECT_EQ(d->cmbCGC->count(), 2);
-        ativostest::escolhe(d->cmbCGC, kF3);
+        ativostest::escolhe(d->cmbCGC, kFundoRent3);
     });
     dif->fraFiltroCadastro->onInsere();
     EXPECT_EQ(linhasPatrimonio().size(), 3);
 
     // Editing keeps its fund and may change the values.
-    ASSERT_TRUE(f->sqlCadastro->locate(QStringLiteral("funCGC"), kF3));
+    ASSERT_TRUE(f->sqlCadastro->locate(QStringLiteral("funCGC"), kFundoRent3));
     ativostest::noDialogo<TfrmRentabBenDet>([&](TfrmRentabBenDet *d) {
-        EXPECT_EQ(d->cmbCGC->currentData().toString(), kF3);
+        EXPECT_EQ(d->cmbCGC->currentData().toString(), kFundoRent3);
         EXPECT_EQ(d->edtTaxaAdm->Value(), 1.5);
         d->edtTaxaAdm->setText(QStringLiteral("2"));
     });
     f->fraFiltroCadastro->onEdita();
-    EXPECT_EQ(linhasPatrimonio().at(2), QStringLiteral("342|%1|<null>|<null>|<null>|<null>|<null>|2").arg(kF3));
+    EXPECT_EQ(linhasPatrimonio().at(2), QStringLiteral("342|%1|<null>|<null>|<null>|<null>|<null>|2").arg(kFundoRent3));
 }
 
 } // namespace
