@@ -24,3 +24,17 @@ INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, cmpNumero, quaID, tabNome,
 
 INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero)
   SELECT cmpID, '1900-01-01', '2999-12-01', cmpNumero FROM bib_DefCampos WHERE cmpID BETWEEN 961001 AND 961018;
+
+-- The derivative positions' own columns (quadros 76 and 77, and their twins
+-- of the exclusive funds' composition, which share the columns): one row per
+-- column of the asset table, as the other position columns are catalogued.
+INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, cmpNumero, quaID, tabNome, cmpFormatacao, cmpObrigatorio,
+                           cmpGrupamento, cmpReqVg, cmpCasasDecimais) VALUES
+  (961101, 'TpdId', 'Tipo de Derivativos', 1, 262, 'BensVinculados', 0, 0, 0, 0, NULL),
+  (961102, 'bmvPosicao', 'Posição', 2, 262, 'BensVinculados', 0, 0, 0, 0, NULL),
+  (961103, 'bmvPrincipal', 'Principal', 3, 262, 'BensVinculados', 0, 0, 0, 0, 2),
+  (961104, 'Tid', 'Índice', 4, 262, 'BensVinculados', 0, 0, 0, 0, NULL),
+  (961105, 'TpbId', 'Bolsa', 5, 263, 'BensVinculados', 0, 0, 0, 0, NULL);
+
+INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero)
+  SELECT cmpID, '1900-01-01', '2999-12-01', cmpNumero FROM bib_DefCampos WHERE cmpID BETWEEN 961101 AND 961105;

@@ -208,6 +208,22 @@ TEST_F(Composicao, AClassPageShowsItsClassRowsOnly)
     EXPECT_EQ(b->motor().linhas().at(0).carregado.toDouble(), 9.0);
     EXPECT_EQ(f->tituloPagina(), QStringLiteral(" Quadro 81B  -  Investimento Referenciado  -  Resultados e Outros Valores"));
 
+    // A value typed on 81B is saved under class B when another page shows;
+    // "Apagar" on 81A asks, then deletes class A's values only.
+    TZORPAFloatEdit *e = b->edit(0);
+    e->setFocus();
+    e->clear();
+    e->insert(QStringLiteral("12,5"));
+    f->SelecionaLinha(f->linhaDe(0, PaginaComposicao::Valores));
+    const QString valores = QStringLiteral("SELECT tpcodigo, cmpID, vdrValor FROM ValoresResOutros ORDER BY 1, 2");
+    EXPECT_EQ(linhas(valores), (QStringList{QStringLiteral("11|990101|5"), QStringLiteral("11|990102|0"), QStringLiteral("12|990111|12.5")}));
+    mensagens.queueAnswer(MsgResult::No);
+    f->apaga(f->pagina(0, PaginaComposicao::Valores));
+    EXPECT_EQ(linhas(valores).size(), 3);
+    mensagens.queueAnswer(MsgResult::Yes);
+    f->apaga(f->pagina(0, PaginaComposicao::Valores));
+    EXPECT_EQ(linhas(valores), QStringList{QStringLiteral("12|990111|12.5")});
+
     // A quadro out of force: "Vigencia" and no "Validar".
     seleciona(QStringLiteral("11001"), QStringList(quadros).filter(QRegularExpression(QStringLiteral("^(?!293$)"))));
     f->SelecionaLinha(f->linhaDe(2, PaginaComposicao::Ativos));

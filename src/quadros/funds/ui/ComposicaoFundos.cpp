@@ -4,7 +4,6 @@
 #include "components/ui/ZORPAEdits.h"
 #include "framework/Global.h"
 #include "framework/Selecao.h"
-#include "framework/ui/ConfigValidacao.h"
 #include "framework/ui/FrameFiltroCadastro.h"
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
@@ -33,18 +32,6 @@ namespace {
 
 constexpr PaginaComposicao kTiposPagina[] = {PaginaComposicao::Futuros, PaginaComposicao::Opcoes, PaginaComposicao::Ativos,
                                              PaginaComposicao::Valores};
-
-// Keeps the chosen CNPJ while it is still listed, else the first.
-void listaFundos(QComboBox *c, const QStringList &cnpjs)
-{
-    const QString atual = c->currentData().toString();
-    QSignalBlocker b(c);
-    c->clear();
-    for (const QString &f : cnpjs)
-        c->addItem(FormataCPFCNPJ(f), f);
-    const int i = c->findData(atual);
-    c->setCurrentIndex(i >= 0 ? i : (cnpjs.isEmpty() ? -1 : 0));
-}
 
 // An empty date counts as the earliest of all in these checks.
 QDate dataOuZero(const QDate &d) { return d.isValid() ? d : QDate(1899, 12, 30); }
@@ -91,6 +78,7 @@ TFrmDerivativosDet::TFrmDerivativosDet(const ativos::MembroDialogo &membro, std:
     grpCNPJ = new QLabel(corpo);
     grpCNPJ->setObjectName(QStringLiteral("grpCNPJ"));
     grpCNPJ->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    grpCNPJ->setContentsMargins(10, 0, 0, 0);
     if (auto *l = qobject_cast<QVBoxLayout *>(layout()))
         l->insertWidget(0, grpCNPJ);
     resize(520, 590);
@@ -138,7 +126,7 @@ void TFrmDerivativosDet::completaLinha()
 // Window
 // ===========================================================================
 TFrmComposicaoFundosBase::TFrmComposicaoFundosBase(const JanelaComposicao &janela, QWidget *parent)
-    : TFormQORMDI(parent)
+    : TFrmPaginasQuadros(300, QStringLiteral("pnlNomePagina"), parent)
     , m_janela(janela)
 {
     setObjectName(janela.classe.mid(1));
@@ -146,59 +134,22 @@ TFrmComposicaoFundosBase::TFrmComposicaoFundosBase(const JanelaComposicao &janel
     setQuadroBase(janela.quadroBase);
     setValidaQuadros(janela.validaQuadros);
     resize(880, 480);
-
-    auto *raiz = new QHBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 4);
-    auto *esquerda = new QVBoxLayout;
-    outPaginas = new QListWidget(this);
-    outPaginas->setObjectName(QStringLiteral("outPaginas"));
-    outPaginas->setFixedWidth(300);
-    esquerda->addWidget(outPaginas, 1);
-    btnValidar = new QPushButton(QStringLiteral("Validar"), this);
-    btnValidar->setObjectName(QStringLiteral("btnValidar"));
-    btnValidar->setToolTip(QStringLiteral("Valida os quadros deste formulário"));
-    btnSair = new QPushButton(QStringLiteral("Sai&r"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    btnSair->setToolTip(QStringLiteral("Fecha tela"));
-    esquerda->addWidget(btnValidar);
-    esquerda->addWidget(btnSair);
-    raiz->addLayout(esquerda);
-
-    auto *direita = new QVBoxLayout;
-    pnlNomePagina = new QLabel(QStringLiteral("..."), this);
-    pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
-    pnlNomePagina->setStyleSheet(QStringLiteral("background-color: navy; color: yellow; font-weight: bold; padding: 3px;"));
-    direita->addWidget(pnlNomePagina);
-    bokDados = new QStackedWidget(this);
-    bokDados->setObjectName(QStringLiteral("bokDados"));
-    direita->addWidget(bokDados, 1);
-    raiz->addLayout(direita, 1);
-
     for (int c = 0; c < m_janela.classes.size(); ++c) {
-        outPaginas->addItem(m_janela.classes.at(c).cabecalho);
+        adicionaLinha(m_janela.classes.at(c).cabecalho);
         for (PaginaComposicao t : kTiposPagina) {
-            outPaginas->addItem(QStringLiteral("    ") + m_janela.classes.at(c).linha(t).mid(1));
+            adicionaLinha(m_janela.classes.at(c).linha(t));
             criaPagina(c, t);
         }
     }
-    auto *vigencia = new QLabel(QStringLiteral("Este quadro se encontra fora do período de vigência"), bokDados);
-    vigencia->setObjectName(QStringLiteral("Vigencia"));
-    vigencia->setAlignment(Qt::AlignCenter);
-    vigencia->setWordWrap(true);
-    vigencia->setStyleSheet(QStringLiteral("color: maroon; font-size: 20pt; font-weight: bold;"));
-    m_vigencia = vigencia;
-    bokDados->addWidget(m_vigencia);
-
-    connect(outPaginas, &QListWidget::currentRowChanged, this, [this] { ExecutaProtegido([this] { outPaginasClick(); }); });
-    connect(btnValidar, &QPushButton::clicked, this, [this] {
-        ExecutaProtegido([this] {
-            gravaValores();
-            TfrmConfigValidacao::Executa(ValidaQuadros());
-        });
-    });
-    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
+    fechaPaginas();
     carregaFundos();
     SelecionaLinha(1);
+}
+
+void TFrmComposicaoFundosBase::validar()
+{
+    gravaValores();
+    TFrmPaginasQuadros::validar();
 }
 
 void TFrmComposicaoFundosBase::criaPagina(int classe, PaginaComposicao tipo)
@@ -334,17 +285,6 @@ void TFrmComposicaoFundosBase::escolheFundo(int classe, PaginaComposicao tipo, c
     fundoEscolhido(p);
 }
 
-void TFrmComposicaoFundosBase::SelecionaLinha(int linha)
-{
-    if (outPaginas->currentRow() == linha)
-        outPaginasClick();
-    else
-        outPaginas->setCurrentRow(linha);
-}
-
-bool TFrmComposicaoFundosBase::mostrandoVigencia() const { return bokDados->currentWidget() == m_vigencia; }
-QString TFrmComposicaoFundosBase::tituloPagina() const { return pnlNomePagina->text(); }
-
 void TFrmComposicaoFundosBase::outPaginasClick()
 {
     int linha = outPaginas->currentRow();
@@ -358,11 +298,8 @@ void TFrmComposicaoFundosBase::outPaginasClick()
     const int classe = linha / 5;
     const auto tipo = static_cast<PaginaComposicao>(linha % 5 - 1);
     const ClasseComposicao &cl = m_janela.classes.at(classe);
-    const bool vigente = selecao().ListaQuadrosVigentes().contains(QString::number(cl.quadro(tipo)));
-    btnValidar->setEnabled(vigente);
-    if (!vigente) {
-        bokDados->setCurrentWidget(m_vigencia);
-    } else {
+    Pagina &p = pagina(classe, tipo);
+    if (quadroVigente(cl.quadro(tipo))) {
         // What was typed on the page left is saved first; a refused save
         // keeps that page on screen.
         try {
@@ -374,7 +311,6 @@ void TFrmComposicaoFundosBase::outPaginasClick()
             }
             throw;
         }
-        Pagina &p = pagina(classe, tipo);
         if (p.painel)
             atualizaValores(p);
         else
@@ -382,13 +318,9 @@ void TFrmComposicaoFundosBase::outPaginasClick()
         for (const Pagina &q : std::as_const(m_paginas))
             if (q.btnDesfazer)
                 q.btnDesfazer->setEnabled(false);
-        bokDados->setCurrentWidget(p.widget);
         m_linhaAnterior = linha;
     }
-    // " Quadro 78A  -  Investimento de Curto Prazo  -  Futuros e Swaps"
-    const QString l = cl.linha(tipo).mid(1);
-    const int traco = l.indexOf(QLatin1Char('-'));
-    pnlNomePagina->setText(QLatin1Char(' ') + l.left(traco + 2) + QLatin1Char(' ') + cl.cabecalho + QStringLiteral(" - ") + l.mid(traco + 1));
+    mostraQuadro(cl.quadro(tipo), p.widget, cl.linha(tipo), cl.cabecalho);
 }
 
 void TFrmComposicaoFundosBase::carregaFundos()
@@ -398,7 +330,7 @@ void TFrmComposicaoFundosBase::carregaFundos()
     const QStringList fundos = c ? FundosComposicao(*c, m_janela, selecao().EmpresaSelecionada(), mes) : QStringList();
     const bool cadastrados = FundosCadastrados(m_janela, mes);
     for (Pagina &p : m_paginas) {
-        listaFundos(p.cmbFundo, fundos);
+        ListaFundosNoCombo(p.cmbFundo, fundos);
         p.btnIncluiFundo->setEnabled(cadastrados);
     }
 }

@@ -10,7 +10,7 @@
 // class, saved before another fund, page, company or month is shown and on
 // closing. "Apagar" asks, then deletes the fund's values of the quadro.
 
-#include "framework/ui/FormQOR.h"
+#include "quadros/funds/ui/PaginasQuadros.h"
 #include "quadros/assets/ui/BemDet.h"
 #include "quadros/funds/ComposicaoFundos.h"
 
@@ -18,9 +18,7 @@
 
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
-class QStackedWidget;
 class QToolButton;
 
 namespace qor {
@@ -49,7 +47,7 @@ private:
     std::function<QString()> m_fundo;
 };
 
-class TFrmComposicaoFundosBase : public TFormQORMDI {
+class TFrmComposicaoFundosBase : public TFrmPaginasQuadros {
     Q_OBJECT
 public:
     TFrmComposicaoFundosBase(const fundos::JanelaComposicao &janela, QWidget *parent = nullptr);
@@ -75,12 +73,8 @@ public:
     Pagina &pagina(int classe, fundos::PaginaComposicao tipo);
     const fundos::JanelaComposicao &janela() const { return m_janela; }
 
-    // Selects an outline row (a heading stands for its first quadro).
-    void SelecionaLinha(int linha);
-    // The row of a class's page.
+    // The outline row of a class's page (a heading stands for its first quadro).
     int linhaDe(int classe, fundos::PaginaComposicao tipo) const;
-    bool mostrandoVigencia() const;
-    QString tituloPagina() const;
     // The fund the page works on (empty: none).
     QString FundoSelecionado(int classe, fundos::PaginaComposicao tipo) const;
     // Picks a fund on a page, as the user does.
@@ -96,18 +90,13 @@ public:
     // Saves the values typed on every values page.
     void gravaValores();
 
-    QListWidget *outPaginas = nullptr;
-    QStackedWidget *bokDados = nullptr;
-    QLabel *pnlNomePagina = nullptr;
-    QPushButton *btnValidar = nullptr;
-    QPushButton *btnSair = nullptr;
-
 protected:
     void FormClose(CloseAction &action) override;
+    void outPaginasClick() override;
+    void validar() override;
 
 private:
     void criaPagina(int classe, fundos::PaginaComposicao tipo);
-    void outPaginasClick();
     void carregaFundos();
     void reabre(Pagina &p);
     void atualizaValores(Pagina &p);
@@ -115,7 +104,6 @@ private:
 
     fundos::JanelaComposicao m_janela;
     QList<Pagina> m_paginas;
-    QWidget *m_vigencia = nullptr;
     int m_linhaAnterior = -1;
     bool m_inserindo = false;
     QVariant m_ultimo;

@@ -118,44 +118,15 @@ void registraControles(TFormQOR *f, const QList<std::pair<QWidget *, const char 
 // Window
 // ===========================================================================
 TfrmDerivativos::TfrmDerivativos(QWidget *parent)
-    : TFormQORMDI(parent)
+    : TFrmPaginasQuadros(200, QStringLiteral("PnlNomePag"), parent)
 {
     setObjectName(QStringLiteral("frmDerivativos"));
     setWindowTitle(QStringLiteral("Derivativos"));
     setQuadroBase(kQuadroDerivativos);
     setValidaQuadros(QStringLiteral("262,263"));
     resize(720, 420);
-
-    auto *raiz = new QHBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 4);
-    auto *esquerda = new QVBoxLayout;
-    outPaginas = new QListWidget(this);
-    outPaginas->setObjectName(QStringLiteral("outPaginas"));
-    outPaginas->setFixedWidth(200);
-    for (const char *l : kLinhas) {
-        const QString t = QString::fromUtf8(l);
-        outPaginas->addItem(t.startsWith(QLatin1Char('\t')) ? QStringLiteral("    ") + t.mid(1) : t);
-    }
-    esquerda->addWidget(outPaginas, 1);
-    btnValidar = new QPushButton(QStringLiteral("Validar"), this);
-    btnValidar->setObjectName(QStringLiteral("btnValidar"));
-    btnValidar->setToolTip(QStringLiteral("Valida os quadros deste formulário"));
-    btnSair = new QPushButton(QStringLiteral("Sai&r"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    btnSair->setToolTip(QStringLiteral("Fecha tela"));
-    esquerda->addWidget(btnValidar);
-    esquerda->addWidget(btnSair);
-    raiz->addLayout(esquerda);
-
-    auto *direita = new QVBoxLayout;
-    PnlNomePag = new QLabel(this);
-    PnlNomePag->setObjectName(QStringLiteral("PnlNomePag"));
-    PnlNomePag->setStyleSheet(QStringLiteral("background-color: navy; color: yellow; font-weight: bold; padding: 3px;"));
-    direita->addWidget(PnlNomePag);
-    bokDados = new QStackedWidget(this);
-    bokDados->setObjectName(QStringLiteral("bokDados"));
-    direita->addWidget(bokDados, 1);
-    raiz->addLayout(direita, 1);
+    for (const char *l : kLinhas)
+        adicionaLinha(QString::fromUtf8(l));
 
     cdsFuturos = new db::Query(selecao().ConexaoPrincipal(), this);
     cdsOpcoes = new db::Query(selecao().ConexaoPrincipal(), this);
@@ -186,29 +157,9 @@ TfrmDerivativos::TfrmDerivativos(QWidget *parent)
         // The key of a row just written, to stand on it afterwards.
         connect(dataset(i), &db::Query::afterPost, this, [this, i] { m_ultimo = dataset(i)->value(QStringLiteral("bmvID")); });
     }
-    m_vigencia = new QLabel(QStringLiteral("Este quadro se encontra fora do período de vigência"), bokDados);
-    m_vigencia->setObjectName(QStringLiteral("Vigencia"));
-    static_cast<QLabel *>(m_vigencia)->setAlignment(Qt::AlignCenter);
-    static_cast<QLabel *>(m_vigencia)->setWordWrap(true);
-    m_vigencia->setStyleSheet(QStringLiteral("color: maroon; font-size: 20pt; font-weight: bold;"));
-    bokDados->addWidget(m_vigencia);
-
-    connect(outPaginas, &QListWidget::currentRowChanged, this, [this] { ExecutaProtegido([this] { outPaginasClick(); }); });
-    connect(btnValidar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { TfrmConfigValidacao::Executa(ValidaQuadros()); }); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
+    fechaPaginas();
     SelecionaLinha(1);
 }
-
-void TfrmDerivativos::SelecionaLinha(int linha)
-{
-    if (outPaginas->currentRow() == linha)
-        outPaginasClick();
-    else
-        outPaginas->setCurrentRow(linha);
-}
-
-bool TfrmDerivativos::mostrandoVigencia() const { return bokDados->currentWidget() == m_vigencia; }
-QString TfrmDerivativos::tituloPagina() const { return PnlNomePag->text(); }
 
 void TfrmDerivativos::outPaginasClick()
 {
@@ -219,14 +170,7 @@ void TfrmDerivativos::outPaginasClick()
         outPaginas->setCurrentRow(1);
         linha = 1;
     }
-    const bool vigente = selecao().ListaQuadrosVigentes().contains(QString::number(kQuadroDaLinha[linha]));
-    btnValidar->setEnabled(vigente);
-    bokDados->setCurrentWidget(vigente ? static_cast<QWidget *>(frame(linha - 1)) : m_vigencia);
-    // " Quadro 76 -  Derivativos -  Futuros e Swaps"
-    const QString l = QString::fromUtf8(kLinhas[linha]).mid(1);
-    const int traco = l.indexOf(QLatin1Char('-'));
-    PnlNomePag->setText(QLatin1Char(' ') + l.left(traco + 2) + QLatin1Char(' ') + QString::fromUtf8(kLinhas[0]) + QStringLiteral(" - ")
-                        + l.mid(traco + 1));
+    mostraQuadro(kQuadroDaLinha[linha], frame(linha - 1), QString::fromUtf8(kLinhas[linha]), QString::fromUtf8(kLinhas[0]));
 }
 
 void TfrmDerivativos::reabre(int pagina)

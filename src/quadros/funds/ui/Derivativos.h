@@ -6,6 +6,7 @@
 
 #include "framework/ui/FormQOR.h"
 #include "framework/ui/NovoModelCad.h"
+#include "quadros/funds/ui/PaginasQuadros.h"
 
 #include <functional>
 
@@ -27,40 +28,31 @@ class TZORPADBDateEdit;
 class TZORPADBEdit;
 class TZORPAFloatEdit;
 
-class TfrmDerivativos : public TFormQORMDI {
+// Outline lines: 0 the heading, 1 quadro 76, 2 quadro 77.
+class TfrmDerivativos : public TFrmPaginasQuadros {
     Q_OBJECT
 public:
     explicit TfrmDerivativos(QWidget *parent = nullptr);
     static TfrmDerivativos *Abre() { return ShowOrCreateForm<TfrmDerivativos>(); }
 
     void DoChangeFilter() override;
-    // Selects an outline line (0 the heading, 1 quadro 76, 2 quadro 77).
-    void SelecionaLinha(int linha);
-    bool mostrandoVigencia() const;
-    QString tituloPagina() const;
     db::Query *dataset(int pagina) const { return pagina == 0 ? cdsFuturos : cdsOpcoes; }
     TFrameFiltroCadastro *frame(int pagina) const { return pagina == 0 ? FrameFiltroCadastro1 : FrameFiltroCadastro2; }
 
-    QListWidget *outPaginas = nullptr;
-    QStackedWidget *bokDados = nullptr;
-    QLabel *PnlNomePag = nullptr;
     TFrameFiltroCadastro *FrameFiltroCadastro1 = nullptr;
     TFrameFiltroCadastro *FrameFiltroCadastro2 = nullptr;
-    QPushButton *btnValidar = nullptr;
-    QPushButton *btnSair = nullptr;
     db::Query *cdsFuturos = nullptr;
     db::Query *cdsOpcoes = nullptr;
 
 protected:
     void FormClose(CloseAction &action) override;
+    void outPaginasClick() override;
 
 private:
-    void outPaginasClick();
     void reabre(int pagina);
     void insere(int pagina);
     void edita(int pagina);
     void exclui(int pagina);
-    QWidget *m_vigencia = nullptr;
     QVariant m_ultimo;
 };
 

@@ -1,4 +1,5 @@
 #include "quadros/funds/ui/ResOutrosValores.h"
+#include "quadros/funds/ui/PaginasQuadros.h"
 
 #include "framework/Global.h"
 #include "framework/Selecao.h"
@@ -19,21 +20,6 @@ using namespace fundos;
 
 int TFrmResOutrosValoresBase::s_tipoAbertura = 0;
 
-namespace {
-
-// Keeps the chosen CNPJ when it is still listed, else the first.
-void carregaCombo(QComboBox *c, const QStringList &cnpjs)
-{
-    const QString atual = c->currentData().toString();
-    QSignalBlocker b(c);
-    c->clear();
-    for (const QString &f : cnpjs)
-        c->addItem(FormataCPFCNPJ(f), f);
-    const int i = c->findData(atual);
-    c->setCurrentIndex(i >= 0 ? i : (cnpjs.isEmpty() ? -1 : 0));
-}
-
-} // namespace
 
 TFrmResOutrosValoresBase::TFrmResOutrosValoresBase(MembroResOutros membro, int tpCodigo, QWidget *parent)
     : TfrmQuadroCampos(DescritorResOutros(membro), CaptionResOutros(membro, tpCodigo), parent)
@@ -81,7 +67,7 @@ QVariantList TFrmResOutrosValoresBase::extrasAtuais() const
 void TFrmResOutrosValoresBase::carregaFundos()
 {
     db::Connection *c = selecao().ConexaoPrincipal();
-    carregaCombo(cmbCGC, c ? FundosResOutros(*c, m_membro, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), m_tp)
+    ListaFundosNoCombo(cmbCGC, c ? FundosResOutros(*c, m_membro, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), m_tp)
                            : QStringList());
     carregaPares();
 }
@@ -91,7 +77,7 @@ void TFrmResOutrosValoresBase::carregaPares()
     if (!cmbCnpjFiqe)
         return;
     db::Connection *c = selecao().ConexaoPrincipal();
-    carregaCombo(cmbCnpjFiqe, c && !fundo().isEmpty() ? FundosDeCotas(*c, fundo()) : QStringList());
+    ListaFundosNoCombo(cmbCnpjFiqe, c && !fundo().isEmpty() ? FundosDeCotas(*c, fundo()) : QStringList());
     cmbCnpjFiqe->setEnabled(cmbCGC->count() > 0);
 }
 
