@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -335,6 +336,21 @@ TEST_F(Composicao, TheAssetDialogPostsBeforeItClosesAndKeepsARefusedEntry)
     ativostest::noDialogo<TFrmDerivativosDet>([](TFrmDerivativosDet *d) { ativostest::escolhe(d->DlCbNegociacao, 2); });
     f->pagina(0, PaginaComposicao::Ativos).frame->onEdita();
     EXPECT_EQ(linhas(consulta), QStringList{QStringLiteral("0|A|1002|%1|2|1|3|7.5|LTN1").arg(estranho)});
+}
+
+TEST_F(Composicao, QuadrosSeventyEightToEightyOneCloseOnAMonthWhosePositionsNameNoFund)
+{
+    TfrmFundosExclusivos *f = TfrmFundosExclusivos::Abre();
+    ASSERT_NE(f, nullptr);
+    QPointer<TfrmFundosExclusivos> janela(f);
+    ASSERT_TRUE(FormsAbertos().contains(f));
+    mensagens.clear();
+    seleciona(QStringLiteral("11001"), quadros + QStringList{QStringLiteral("61")}, QDate(2004, 6, 1));
+    f->DoChangeFilter();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mensagens.texts(), QStringList{kSemFundoNoMes});
+    EXPECT_FALSE(FormsAbertos().contains(janela.data()));
 }
 
 TEST_F(Composicao, AFundWithAWrongCheckDigitIsRefusedAndNothingStored)
