@@ -10,7 +10,6 @@
 #include "quadros/pension/CadPlanos.h"
 #include "quadros/pension/ui/CadPlanos.h"
 
-#include <QApplication>
 #include <QComboBox>
 
 using namespace qor;
@@ -76,13 +75,8 @@ TEST_F(Base, CadPlanosIncluiPlanoTradicionalERecusaDuplicado)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->sqlCadastro->recordCount(), 0);
     for (int vez = 0; vez < 2; ++vez) {
-        bool visto = false, postado = false;
-        qortest::quandoModal([&] {
-            TfrmCadPlanosDet *dlg = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<TfrmCadPlanosDet *>(w); d && d->isVisible())
-                    dlg = d;
-            ASSERT_NE(dlg, nullptr);
+        bool visto = false;
+        qortest::noDialogo<TfrmCadPlanosDet>([&](TfrmCadPlanosDet *dlg) {
             visto = true;
             EXPECT_FALSE(dlg->cbCobertura->isEnabled());
             EXPECT_TRUE(dlg->cbPlanos->isEnabled());
@@ -92,14 +86,11 @@ TEST_F(Base, CadPlanosIncluiPlanoTradicionalERecusaDuplicado)
             q->setValue(QStringLiteral("plnTaxaJuros"), 6.0);
             q->setValue(QStringLiteral("pnlCarregamento"), 10.0);
             dlg->CarregaCampos();
-            dlg->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost);
-            postado = !dlg->isVisible();
-            if (dlg->isVisible())
-                dlg->DBNavigatorQor1->BtnClick(NavigateBtn::nbCancel);
         });
         f->fraFiltroCadastro->btnInsereClick();
         ASSERT_TRUE(visto);
-        EXPECT_EQ(postado, vez == 0) << mensagens.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Planos WHERE entCodigo = '11001'")), 1)
+            << mensagens.texts().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_TRUE(mensagens.texts().contains(QStringLiteral("Plano já cadastrado")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Planos WHERE entCodigo = '11001' AND tpCodigo = 1 AND plnNumProc = 'T''1' "

@@ -63,6 +63,11 @@ protected:
             g.ListaQuadrosVigentes = quadros;
         });
         ctx.setQuadrosVigentes(quadros);
+        // Editable as the program makes them: the catalogue's fields.
+        QStringList campos;
+        for (const auto &row : base.con->select(QStringLiteral("SELECT cmpNome, tabNome FROM bib_DefCampos")).rows)
+            campos << row[0].toString() + QLatin1Char('=') + row[1].toString();
+        ctx.setCamposEditaveis(campos);
     }
     // Statements separated by ";" (none of ours has one inside a literal).
     void sql(const QString &texto)
@@ -72,6 +77,19 @@ protected:
                 qortest::rodaSql(*base.con, s.trimmed() + QStringLiteral(";\n"));
     }
     int conta(const QString &texto) { return base.count(texto); }
+    // The rows of a statement, "|" between columns and ";" between rows,
+    // Null as nothing.
+    QString linhas(const QString &texto)
+    {
+        QStringList r;
+        for (const auto &row : base.con->select(texto).rows) {
+            QStringList l;
+            for (const QVariant &v : row)
+                l << (v.isNull() ? QString() : v.toString());
+            r << l.join(QLatin1Char('|'));
+        }
+        return r.join(QLatin1Char(';'));
+    }
 
     QStringList quadros = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("33"), QStringLiteral("212"),
                            QStringLiteral("213"), QStringLiteral("226")};

@@ -533,3 +533,18 @@ bool PlanoCapitalizacaoDuplicado(db::Connection &c, const QString &empresa, cons
 }
 
 } // namespace qor::previdencia
+
+namespace qor::previdencia {
+
+QString ConfereDatasPlano(const QDate &aprovacao, const QDate &comercializacao)
+{
+    const QDate zero(1899, 12, 30);
+    if (!aprovacao.isValid() || !comercializacao.isValid() || aprovacao <= zero || comercializacao <= zero)
+        return {};
+    if (comercializacao < aprovacao)
+        return QStringLiteral("A data de comercialização (%1) não pode ser anterior à data de aprovação (%2).")
+            .arg(comercializacao.toString(QStringLiteral("dd/MM/yyyy")), aprovacao.toString(QStringLiteral("dd/MM/yyyy")));
+    return {};
+}
+
+} // namespace qor::previdencia

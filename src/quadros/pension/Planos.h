@@ -165,3 +165,12 @@ inline constexpr const char *kMsgExcluiPlanoCapitalizacao =
     "excluir esta plano?";
 
 } // namespace qor::previdencia
+
+namespace qor::previdencia {
+
+// A fund-family plan cannot go on sale before it was approved: the message
+// refusing the two dates, empty when they agree. The date zero (30/12/1899)
+// that a copy by process number gives stands for no date.
+QString ConfereDatasPlano(const QDate &aprovacao, const QDate &comercializacao);
+
+} // namespace qor::previdencia

@@ -8,10 +8,8 @@
 #include "framework/ui/DBNavigatorQor.h"
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
-#include "framework/ui/ZORPADBGrid.h"
 #include "quadros/pension/CadPlanos.h"
 #include "quadros/pension/Planos.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +36,12 @@ const QString kTituloVida = QStringLiteral(
 // List
 // ===========================================================================
 TfrmCadPlanos::TfrmCadPlanos(int tipo, QWidget *parent)
-    : TfrmNovoModelCad(parent)
+    : TfrmCadPlanosLista(CascataPlano::Tradicional, SqlInserePlanoTradicional(), SqlAlteraPlanoTradicional(),
+                         {{"plnCodigo", "PlnCodigo", 70},
+                          {"plnNumProc", "Nº do Processo ", 150},
+                          {"tpbDescricao", "Tipo do Plano/Benefício", 305},
+                          {"trgDescricao", "Regime", 222}},
+                         parent)
     , m_tipo(tipo)
 {
     setObjectName(tipo == 2 ? QStringLiteral("frmCadPlanosVidaIndividual") : QStringLiteral("frmCadPlanos"));
@@ -46,15 +49,6 @@ TfrmCadPlanos::TfrmCadPlanos(int tipo, QWidget *parent)
     setQuadroBase(tipo == 2 ? 212 : 2);
     setValidaQuadros(tipo == 2 ? QStringLiteral("212") : QStringLiteral("2"));
     resize(720, 400);
-    sqlCadastro->setUpdateTable(QStringLiteral("Planos"));
-    sqlCadastro->setKeyFields({QStringLiteral("entCodigo"), QStringLiteral("plnCodigo")});
-    sqlCadastro->setInsertSql(SqlInserePlanoTradicional());
-    sqlCadastro->setUpdateSql(SqlAlteraPlanoTradicional());
-    TZORPADBGrid *g = fraFiltroCadastro->grdCadastro;
-    g->addColumn(QStringLiteral("plnCodigo"), QStringLiteral("PlnCodigo"), 70);
-    g->addColumn(QStringLiteral("plnNumProc"), QStringLiteral("Nº do Processo "), 150);
-    g->addColumn(QStringLiteral("tpbDescricao"), QStringLiteral("Tipo do Plano/Benefício"), 305);
-    g->addColumn(QStringLiteral("trgDescricao"), QStringLiteral("Regime"), 222);
     fraFiltroCadastro->QuadrosValidacao = ValidaQuadros();
     fraFiltroCadastro->setClasseDetalhe<TfrmCadPlanosDet>();
 }
@@ -65,64 +59,22 @@ TfrmCadPlanos *TfrmCadPlanos::AbreVidaIndividual() { return ShowOrCreateForm<Tfr
 
 int TfrmCadPlanos::TipoPlano() { return g_tipoPlano; }
 
-void TfrmCadPlanos::DoChangeFilter()
+QString TfrmCadPlanos::sqlLista() const { return SqlListaPlanosTradicionais(); }
+
+void TfrmCadPlanos::parametrosLista(db::Query &q) const
 {
-    if (sqlCadastro->state() == db::DatasetState::Insert || sqlCadastro->state() == db::DatasetState::Edit)
-        sqlCadastro->cancel();
-    sqlCadastro->close();
-    sqlCadastro->setConnection(&conexaoPrincipal());
-    sqlCadastro->setSql(SqlListaPlanosTradicionais());
-    SetaParametroADO(*sqlCadastro, QStringLiteral("entCodigo"), selecao().EmpresaSelecionada(), ftString);
-    SetaParametroADO(*sqlCadastro, QStringLiteral("tpCodigo"), m_tipo, db::FieldType::Integer);
-    sqlCadastro->open();
-    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*sqlCadastro, m_tipo == 2 ? 212 : 2);
+    SetaParametroADO(q, QStringLiteral("tpCodigo"), m_tipo, db::FieldType::Integer);
 }
 
-void TfrmCadPlanos::fraFiltroCadastrobtnInsereClick()
-{
-    g_tipoPlano = m_tipo;
-    TfrmNovoModelCad::fraFiltroCadastrobtnInsereClick();
-    DoChangeFilter();
-}
-
-void TfrmCadPlanos::fraFiltroCadastrobtnEditaClick()
-{
-    if (!sqlCadastro->isActive() || sqlCadastro->isEmpty())
-        return;
-    g_tipoPlano = m_tipo;
-    const int codigo = sqlCadastro->value(QStringLiteral("plnCodigo")).toInt();
-    TfrmNovoModelCad::fraFiltroCadastrobtnEditaClick();
-    DoChangeFilter();
-    sqlCadastro->locate(QStringLiteral("plnCodigo"), codigo);
-}
-
-void TfrmCadPlanos::fraFiltroCadastrobtnVisualizaClick()
-{
-    g_tipoPlano = m_tipo;
-    TfrmNovoModelCad::fraFiltroCadastrobtnVisualizaClick();
-}
-
-void TfrmCadPlanos::fraFiltroCadastrobtnDeletaClick()
-{
-    if (!sqlCadastro->isActive() || sqlCadastro->isEmpty())
-        return;
-    if (!askYesNo(TFrameFiltroCadastro::MensagemExclusaoPadrao()))
-        return;
-    try {
-        ExcluiPlano(conexaoPrincipal(), sqlCadastro->value(QStringLiteral("entCodigo")).toString(),
-                    sqlCadastro->value(QStringLiteral("plnCodigo")).toInt(), CascataPlano::Tradicional);
-    } catch (const std::exception &e) {
-        showError(TextoErro(e));
-        return;
-    }
-    DoChangeFilter();
-}
+// The dialog is created by the frame without arguments: it takes the kind
+// of the list that opens it.
+void TfrmCadPlanos::antesDoDetalhe() { g_tipoPlano = m_tipo; }
 
 // ===========================================================================
 // Dialog
 // ===========================================================================
 TfrmCadPlanosDet::TfrmCadPlanosDet(QWidget *parent)
-    : TfrmNovoModelCadDetalhe(parent)
+    : TfrmCadPlanoDet(parent)
     , m_tipo(TfrmCadPlanos::TipoPlano())
 {
     setObjectName(QStringLiteral("frmCadPlanosDet"));
@@ -148,39 +100,21 @@ TfrmCadPlanosDet::TfrmCadPlanosDet(QWidget *parent)
         }
     };
     auto combo = [&](const char *nome, const char *campo, const QList<Opcao> &itens) {
-        auto *cb = new QComboBox(carac);
-        cb->setObjectName(QLatin1String(nome));
-        preencheCombo(cb, itens);
-        VinculaCampo(cb, QLatin1String(campo));
+        QComboBox *cb = comboCampo(carac, nome, campo, itens);
         m_controles[QLatin1String(campo)] << cb;
-        const QString col = QLatin1String(campo);
-        connect(cb, &QComboBox::activated, this, [this, cb, col](int) {
-            if (editando())
-                DataSource1()->setValue(col, cb->currentData());
-        });
         return cb;
     };
     auto numero = [&](const char *nome, const char *campo) {
-        auto *e = new TZORPAFloatEdit(carac);
-        e->setObjectName(QLatin1String(nome));
-        e->setText(QString());
-        VinculaCampo(e, QLatin1String(campo));
+        TZORPAFloatEdit *e = numeroCampo(carac, nome, campo);
         m_controles[QLatin1String(campo)] << e;
         return e;
     };
     auto ref = [&](const char *t, const char *k, const char *x) {
         return Referencia(c, QLatin1String(t), QLatin1String(k), QLatin1String(x));
     };
-    txtCodigo = new TZORPADBEdit(carac);
-    txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-    txtCodigo->setDataField(QStringLiteral("plnCodigo"));
-    txtCodigo->setReadOnly(true);
-    DefineCorControle(txtCodigo, false);
+    txtCodigo = codigoCampo(carac);
     poe(QStringLiteral("PlnCodigo:"), txtCodigo);
-    txtNumeroProcesso = new TZORPADBEdit(carac);
-    txtNumeroProcesso->setObjectName(QStringLiteral("txtNumeroProcesso"));
-    txtNumeroProcesso->setDataField(QStringLiteral("plnNumProc"));
-    txtNumeroProcesso->setMaxLength(21);
+    txtNumeroProcesso = textoCampo(carac, "txtNumeroProcesso", "plnNumProc", 21);
     poe(QStringLiteral("Processo:"), txtNumeroProcesso);
     dbTipoPlano = combo("dbTipoPlano", "tpbSeq", TiposBeneficio(c, m_tipo, selecao().MesReferenciaSelecionado()));
     poe(QStringLiteral("Tipo de Plano/Benefício:"), dbTipoPlano);
@@ -224,9 +158,7 @@ TfrmCadPlanosDet::TfrmCadPlanosDet(QWidget *parent)
     poe(QStringLiteral("Reversão de Excedente Financeiro no Diferimento"), cdFinancDif);
     cdFinancConc = combo("cdFinancConc", "tiposRevFinConid", ref("tiposRevFinCon", "tiposRevFinConid", "descricao"));
     poe(QStringLiteral("Reversão de Excedente Financeiro na Concessão"), cdFinancConc);
-    DBRadioGroup3 = new QCheckBox(QStringLiteral("Microsseguro"), carac);
-    DBRadioGroup3->setObjectName(QStringLiteral("DBRadioGroup3"));
-    VinculaCampo(DBRadioGroup3, QStringLiteral("PlnMicrosseguro"));
+    DBRadioGroup3 = marcaCampo(carac, "DBRadioGroup3", "PlnMicrosseguro", QStringLiteral("Microsseguro"));
     g->addWidget(DBRadioGroup3, linha + 1, 1);
     g->setRowStretch(linha + 2, 1);
     abas->addTab(carac, QStringLiteral("Características"));
@@ -241,16 +173,8 @@ TfrmCadPlanosDet::TfrmCadPlanosDet(QWidget *parent)
     const QList<Opcao> entrada = Referencia(c, QStringLiteral("TabuaBiometrica"), QStringLiteral("tboid"), QStringLiteral("ttbinome"),
                                             QStringLiteral("ttbid = 3") + sem + QStringLiteral(")"));
     auto tabua = [&](const char *nome, const char *campo, const QList<Opcao> &itens, const QString &rotulo) {
-        auto *cb = new QComboBox(tabuas);
-        cb->setObjectName(QLatin1String(nome));
-        preencheCombo(cb, itens);
-        VinculaCampo(cb, QLatin1String(campo));
+        QComboBox *cb = comboCampo(tabuas, nome, campo, itens);
         m_controles[QLatin1String(campo)] << cb;
-        const QString col = QLatin1String(campo);
-        connect(cb, &QComboBox::activated, this, [this, cb, col](int) {
-            if (editando())
-                DataSource1()->setValue(col, cb->currentData());
-        });
         tf->addRow(rotulo, cb);
         return cb;
     };
@@ -262,9 +186,7 @@ TfrmCadPlanosDet::TfrmCadPlanosDet(QWidget *parent)
     cbMortMasc = tabua("cbMortMasc", "tboidBenMasc", geral, QStringLiteral("Masculino:"));
     cbMortInv = tabua("cbMortInv", "tboidMortInv", invalidos, QStringLiteral("Mortalidade Inválidos:"));
     cbEntrInv = tabua("cbEntrInv", "tboidEntrInv", entrada, QStringLiteral("Entrada em Invalidez:"));
-    DBRadioGroup1 = new QCheckBox(QStringLiteral("Tábua de Secessão:"), tabuas);
-    DBRadioGroup1->setObjectName(QStringLiteral("DBRadioGroup1"));
-    VinculaCampo(DBRadioGroup1, QStringLiteral("pnltabsecessao"));
+    DBRadioGroup1 = marcaCampo(tabuas, "DBRadioGroup1", "pnltabsecessao", QStringLiteral("Tábua de Secessão:"));
     tf->addRow(DBRadioGroup1);
     abas->addTab(tabuas, QStringLiteral("Tábuas"));
 
@@ -285,16 +207,6 @@ TfrmCadPlanosDet::TfrmCadPlanosDet(QWidget *parent)
     connect(cbRenda, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cbRendaClick(); }); });
 }
 
-bool TfrmCadPlanosDet::inserindo() const
-{
-    return DataSource1() && DataSource1()->state() == db::DatasetState::Insert;
-}
-
-bool TfrmCadPlanosDet::editando() const
-{
-    return DataSource1() && (DataSource1()->state() == db::DatasetState::Insert || DataSource1()->state() == db::DatasetState::Edit);
-}
-
 void TfrmCadPlanosDet::regras(int gatilho)
 {
     db::Query *q = DataSource1();
@@ -309,13 +221,8 @@ void TfrmCadPlanosDet::regras(int gatilho)
         CarregaCampos(it.key());
     }
     for (auto it = r.habilitado.cbegin(); it != r.habilitado.cend(); ++it)
-        for (QWidget *w : m_controles.value(it.key())) {
-            const bool sim = it.value() && editando();
-            w->setEnabled(sim);
-            if (auto *le = qobject_cast<QLineEdit *>(w))
-                le->setReadOnly(!sim);
-            DefineCorControle(w, sim);
-        }
+        for (QWidget *w : m_controles.value(it.key()))
+            habilita(w, it.value() && editando());
 }
 
 void TfrmCadPlanosDet::dbEventoClick() { regras(int(GatilhoTradicional::Evento)); }
@@ -364,26 +271,14 @@ void TfrmCadPlanosDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
         throw EQorError(QStringLiteral("Preenchimento Obrigatório para o campo \"Taxa de Juros(%)\""));
     if (q->value(QStringLiteral("pnlCarregamento")).isNull())
         throw EQorError(QStringLiteral("Preenchimento Obrigatório para o campo \"Carregamento Máximo(%)\""));
-    auto recusa = [](QWidget *foco, const QString &msg) {
-        if (foco)
-            foco->setFocus();
-        showError(msg);
-        throw EAbortNavegacao();
-    };
     if (q->value(QStringLiteral("tpbSeq")).isNull() || q->value(QStringLiteral("tpbSeq")).toInt() == -1)
         recusa(dbTipoPlano, QStringLiteral("Tipo de Plano/Benefício deve ser preenchido."));
     if (q->value(QStringLiteral("plnNumProc")).toString().trimmed().isEmpty())
         recusa(txtNumeroProcesso, QStringLiteral("O campo \"Número de Processo\" deve ser preenchido."));
     if (m_tipo == 1 && q->value(QStringLiteral("plnSituPlano")).toString().trimmed().isEmpty())
         recusa(nullptr, QStringLiteral("O campo \"Comercialização\" deve ser preenchido."));
-    db::Connection &c = conexaoPrincipal();
-    const QString empresa = selecao().EmpresaSelecionada();
-    const bool novo = inserindo();
-    if (novo) {
-        q->setValue(QStringLiteral("entCodigo"), empresa);
+    if (inserindo())
         q->setValue(QStringLiteral("tpCodigo"), m_tipo);
-        q->setValue(QStringLiteral("plnCodigo"), NovoCodigoPlano(c, empresa));
-    }
     ChavePlanoTradicional k;
     k.tpCodigo = m_tipo;
     k.numProc = q->value(QStringLiteral("plnNumProc")).toString();
@@ -393,11 +288,8 @@ void TfrmCadPlanosDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
     k.tppgid = q->value(QStringLiteral("tppgid"));
     k.tprenid = q->value(QStringLiteral("tprenid"));
     k.indID = q->value(QStringLiteral("indID"));
-    if (PlanoTradicionalDuplicado(c, empresa, k, novo ? -1 : q->value(QStringLiteral("plnCodigo")).toInt()))
-        recusa(txtNumeroProcesso, QStringLiteral("Plano já cadastrado"));
-    q->post();
-    Close();
-    throw EAbortNavegacao();
+    gravaPlano([&](db::Connection &c, const QString &empresa, int exceto) { return PlanoTradicionalDuplicado(c, empresa, k, exceto); },
+               txtNumeroProcesso, QStringLiteral("Plano já cadastrado"));
 }
 
 } // namespace qor

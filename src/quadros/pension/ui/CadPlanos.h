@@ -3,7 +3,7 @@
 // individual-life plans (kind 2, TfrmCadPlanosVidaIndividual): the list and
 // its detail dialog TfrmCadPlanosDet. Each window keeps its own kind.
 
-#include "framework/ui/NovoModelCad.h"
+#include "quadros/pension/ui/CadastroPlanos.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +15,7 @@ namespace qor {
 class TZORPADBEdit;
 class TZORPAFloatEdit;
 
-class TfrmCadPlanos : public TfrmNovoModelCad {
+class TfrmCadPlanos : public TfrmCadPlanosLista {
     Q_OBJECT
 public:
     explicit TfrmCadPlanos(QWidget *parent = nullptr) : TfrmCadPlanos(1, parent) {}
@@ -28,11 +28,11 @@ public:
 
     int tipo() const { return m_tipo; }
 
-    void DoChangeFilter() override;
-    void fraFiltroCadastrobtnInsereClick() override;
-    void fraFiltroCadastrobtnEditaClick() override;
-    void fraFiltroCadastrobtnVisualizaClick() override;
-    void fraFiltroCadastrobtnDeletaClick() override;
+protected:
+    QString sqlLista() const override;
+    void parametrosLista(db::Query &q) const override;
+    int quadroObrigatorios() const override { return m_tipo == 2 ? 212 : 2; }
+    void antesDoDetalhe() override;
 
 private:
     int m_tipo;
@@ -44,7 +44,7 @@ public:
     explicit TfrmCadPlanosVidaIndividual(QWidget *parent = nullptr) : TfrmCadPlanos(2, parent) {}
 };
 
-class TfrmCadPlanosDet : public TfrmNovoModelCadDetalhe {
+class TfrmCadPlanosDet : public TfrmCadPlanoDet {
     Q_OBJECT
 public:
     explicit TfrmCadPlanosDet(QWidget *parent = nullptr);
@@ -85,8 +85,6 @@ protected:
 
 private:
     void regras(int gatilho);
-    bool inserindo() const;
-    bool editando() const;
     int m_tipo = 1;
     QMap<QString, QList<QWidget *>> m_controles;
 };

@@ -1,35 +1,49 @@
 #pragma once
 // The capitalisation plan register "Cadastro de Planos de Capitalização":
-// the list (TfrmCadPlanosCapit) and the plan dialog (TfrmCadPlanosCapitDet)
-// with the plan's own columns.
+// the list (TfrmCadPlanosCapit), the plan dialog (TfrmCadPlanosCapitDet)
+// with the plan's columns and its three lists (commercialisation periods,
+// lines of indices and quotas, promotion periods), and the two dialogs that
+// edit one line of a list (TfrmDlgProvMat, TfrmDlgPlanosProm).
 
-#include "framework/ui/NovoModelCad.h"
+#include "quadros/pension/PlanosCapit.h"
+#include "quadros/pension/ui/CadastroPlanos.h"
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
 
 namespace qor {
 
 class TZORPADBEdit;
+class TZORPADateEdit;
 class TZORPAFloatEdit;
 
-class TfrmCadPlanosCapit : public TfrmNovoModelCad {
+class TfrmCadPlanosCapit : public TfrmCadPlanosLista {
     Q_OBJECT
 public:
     explicit TfrmCadPlanosCapit(QWidget *parent = nullptr);
     static TfrmCadPlanosCapit *Abre();
 
-    void DoChangeFilter() override;
-    void fraFiltroCadastrobtnInsereClick() override;
-    void fraFiltroCadastrobtnEditaClick() override;
-    void fraFiltroCadastrobtnDeletaClick() override;
+protected:
+    QString sqlLista() const override;
+    void parametrosLista(db::Query &q) const override;
+    int quadroObrigatorios() const override { return 213; }
+    QString mensagemExclusao() const override;
 };
 
-class TfrmCadPlanosCapitDet : public TfrmNovoModelCadDetalhe {
+class TfrmCadPlanosCapitDet : public TfrmCadPlanoDet {
     Q_OBJECT
 public:
     explicit TfrmCadPlanosCapitDet(QWidget *parent = nullptr);
 
+    QTabWidget *pgcPlano = nullptr;
+    QLabel *lblCodigo = nullptr;
     TZORPADBEdit *txtCodigo = nullptr;
     TZORPADBEdit *txtNumProc = nullptr;
     TZORPADBEdit *txtNome = nullptr;
@@ -44,14 +58,98 @@ public:
     QCheckBox *dbCkBoxCessResg = nullptr;
     TZORPAFloatEdit *dbPercentualCedido = nullptr;
 
+    // "Período de Comercialização do Produto": typed in place, dd/mm/aaaa.
+    QTableWidget *grdPeriodoComercializacao = nullptr;
+    QPushButton *btnInsertDate = nullptr, *btnDeleteDate = nullptr;
+    // "Índices e Cotas"
+    QTableWidget *grdProvMat = nullptr;
+    QPushButton *btnInserirProvMat = nullptr, *btnEditarProvMat = nullptr, *btnExcluirProvMat = nullptr;
+    // "Período de Promoção"
+    QTableWidget *grdPromocao = nullptr;
+    QPushButton *btnInserirPlanProm = nullptr, *btnEditarPromocao = nullptr, *btnExcluirPromocao = nullptr;
+
     void DBNavigatorQor1BeforeAction(NavigateBtn button) override;
     void dbCkBoxCessResgClick();
+    void dsModalidadeDataChange();
+    void btnInsertDateClick();
+    void btnDeleteDateClick();
+    void btnInserirProvMatClick();
+    void btnEditarProvMatClick();
+    void btnExcluirProvMatClick();
+    void btnInserirPlanPromClick();
+    void btnEditarPromocaoClick();
+    void btnExcluirPromocaoClick();
+
+    // The lists as the dialog holds them (periods as typed in the grid).
+    previdencia::ListasPlanoCapit listas() const;
 
 protected:
     void FormShow() override;
 
 private:
-    bool editando() const;
+    void DBNavigatorQor1Click(NavigateBtn button);
+    void carregaListas();
+    void mostraIndices();
+    void mostraPromocoes();
+    void habilitaBotoes();
+    // The periods typed in the grid; EQorError for a text that is no date.
+    QList<previdencia::PeriodoComercializacao> periodosDigitados() const;
+
+    previdencia::ListasPlanoCapit m_listas;
+    QList<previdencia::Opcao> m_indices;
+    QMap<QString, QString> m_siglas;
+};
+
+// A line of indices and quotas, edited in place; "Aceita" checks it against
+// the plan's other lines and stays open with the message when refused.
+class TfrmDlgProvMat : public TFormQOR {
+    Q_OBJECT
+public:
+    explicit TfrmDlgProvMat(QWidget *parent = nullptr);
+
+    QComboBox *cbIndicePM = nullptr, *cbIndicePSR = nullptr;
+    TZORPAFloatEdit *edtTaxaPM = nullptr, *edtCota = nullptr, *edtTaxaPSR = nullptr, *edtCotaSorteio = nullptr,
+                    *edtTaxaBonus = nullptr;
+    QLineEdit *edtMesIni = nullptr, *edtMesFim = nullptr;
+    QPushButton *btnAceitaAjuste = nullptr, *btnCancelaAjuste = nullptr;
+
+    // True when accepted; `linha` then holds what was typed.
+    static bool Edita(const QString &titulo, const QList<previdencia::Opcao> &indices, previdencia::LinhaIndices &linha,
+                      const std::function<QString(const previdencia::LinhaIndices &)> &confere);
+
+    void btnAceitaAjusteClick();
+    void btnCancelaAjusteClick();
+    previdencia::LinhaIndices linha() const;
+    void mostra(const previdencia::LinhaIndices &l);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    std::function<QString(const previdencia::LinhaIndices &)> m_confere;
+};
+
+// A promotion period: "Nome da Promoção", "Inicio", "Fim".
+class TfrmDlgPlanosProm : public TFormQOR {
+    Q_OBJECT
+public:
+    explicit TfrmDlgPlanosProm(QWidget *parent = nullptr);
+
+    QLineEdit *edtPromocao = nullptr;
+    TZORPADateEdit *edtInicio = nullptr, *edtFim = nullptr;
+    QPushButton *btnAceitaAjuste = nullptr, *btnCancelaAjuste = nullptr;
+
+    static bool Edita(const QString &titulo, previdencia::Promocao &p);
+
+    void btnAceitaAjusteClick();
+    void btnCancelaAjusteClick();
+    previdencia::Promocao promocao() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    int m_id = 0;
 };
 
 } // namespace qor

@@ -3,19 +3,18 @@
 #include "components/ui/ZORPADBCtrls.h"
 #include "components/ui/ZORPAEdits.h"
 #include "framework/Global.h"
-#include "quadros/pension/ui/Comum.h"
 #include "framework/Selecao.h"
 #include "framework/ui/DBNavigatorQor.h"
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
-#include "framework/ui/ZORPADBGrid.h"
+#include "quadros/pension/ui/Comum.h"
 #include "quadros/pension/ui/Fundos.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -29,7 +28,7 @@ using namespace previdencia;
 
 namespace {
 
-const QString kValidaPlanos = QStringLiteral("2,4,212,226");
+const QString kValidaPlanosFundos = QStringLiteral("2,4,212,226");
 
 } // namespace
 
@@ -37,84 +36,47 @@ const QString kValidaPlanos = QStringLiteral("2,4,212,226");
 // Lists
 // ===========================================================================
 TfrmPlanosFundos::TfrmPlanosFundos(const FamiliaFundos &familia, QWidget *parent)
-    : TfrmNovoModelCad(parent)
+    : TfrmCadPlanosLista(CascataPlano::Fundos, SqlInserePlanoFundos(), SqlAlteraPlanoFundos(),
+                         {{"plnCodigo", "PlnCodigo", 70},
+                          {"plnNumProc", "Num. Processo", 150},
+                          {"tpbDescricao", "Tipo do Plano/Benefício", 160},
+                          {"plnNomeFantasia", "Nome Fantasia", 150},
+                          {"TipoPlano", "Tipo do Plano", 80},
+                          {"Tipo", "Tipo", 80},
+                          {"plnDataAprovacao", "Aprovação", 80},
+                          {"plnDataComercializacao", "Comercialização", 100}},
+                         parent)
     , m_familia(familia)
 {
     setWindowTitle(familia.tituloLista);
-    setValidaQuadros(kValidaPlanos);
+    setValidaQuadros(kValidaPlanosFundos);
     resize(760, 400);
-    sqlCadastro->setUpdateTable(QStringLiteral("Planos"));
-    sqlCadastro->setKeyFields({QStringLiteral("entCodigo"), QStringLiteral("plnCodigo")});
-    sqlCadastro->setInsertSql(SqlInserePlanoFundos());
-    sqlCadastro->setUpdateSql(SqlAlteraPlanoFundos());
     sqlCadastro->addCalculatedField(QStringLiteral("TipoPlano"), db::FieldType::String, [](const db::Query &q) {
         return QVariant(NomeTipoFundo(q.value(QStringLiteral("tpCodigo")).toInt()));
     });
     sqlCadastro->addCalculatedField(QStringLiteral("Tipo"), db::FieldType::String, [](const db::Query &q) {
         return QVariant(DescricaoTipoPlano(q.value(QStringLiteral("tpCodigo")).toInt(), q.value(QStringLiteral("plnTipo")).toString()));
     });
-    TZORPADBGrid *g = fraFiltroCadastro->grdCadastro;
-    g->addColumn(QStringLiteral("plnCodigo"), QStringLiteral("PlnCodigo"), 70);
-    g->addColumn(QStringLiteral("plnNumProc"), QStringLiteral("Num. Processo"), 150);
-    g->addColumn(QStringLiteral("tpbDescricao"), QStringLiteral("Tipo do Plano/Benefício"), 160);
-    g->addColumn(QStringLiteral("plnNomeFantasia"), QStringLiteral("Nome Fantasia"), 150);
-    g->addColumn(QStringLiteral("TipoPlano"), QStringLiteral("Tipo do Plano"), 80);
-    g->addColumn(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 80);
-    g->addColumn(QStringLiteral("plnDataAprovacao"), QStringLiteral("Aprovação"), 80);
-    g->addColumn(QStringLiteral("plnDataComercializacao"), QStringLiteral("Comercialização"), 100);
-    fraFiltroCadastro->QuadrosValidacao = kValidaPlanos;
+    fraFiltroCadastro->QuadrosValidacao = kValidaPlanosFundos;
 }
 
-void TfrmPlanosFundos::DoChangeFilter()
+bool TfrmPlanosFundos::podeListar()
 {
     if (ehVGBL() && !(selecao().OperacoesEmpresa() & opVidaIndividual)) {
         showWarning(QStringLiteral("Este formulário está vigente somente para Seguradoras que operam com Vida."));
         QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
-        return;
+        return false;
     }
-    if (sqlCadastro->state() == db::DatasetState::Insert || sqlCadastro->state() == db::DatasetState::Edit)
-        sqlCadastro->cancel();
-    sqlCadastro->close();
-    sqlCadastro->setConnection(&conexaoPrincipal());
-    sqlCadastro->setSql(SqlListaPlanosFundos());
+    return true;
+}
+
+QString TfrmPlanosFundos::sqlLista() const { return SqlListaPlanosFundos(); }
+
+void TfrmPlanosFundos::parametrosLista(db::Query &q) const
+{
     const QList<int> tipos = ehVGBL() ? m_familia.tipos : TiposListadosPGBL(selecao().MesReferenciaSelecionado());
-    SetaParametroADO(*sqlCadastro, QStringLiteral("entCodigo"), selecao().EmpresaSelecionada(), ftString);
     for (int i = 0; i < 5; ++i)
-        SetaParametroADO(*sqlCadastro, QStringLiteral("tipo%1").arg(i), tipos.value(i, 0), db::FieldType::Integer);
-    sqlCadastro->open();
-    validation::dmProcessaValidacao().MarcaCamposObrigatorios(*sqlCadastro, ehVGBL() ? QuadroBase() : 4);
-}
-
-void TfrmPlanosFundos::fraFiltroCadastrobtnInsereClick()
-{
-    TfrmNovoModelCad::fraFiltroCadastrobtnInsereClick();
-    DoChangeFilter();
-}
-
-void TfrmPlanosFundos::fraFiltroCadastrobtnEditaClick()
-{
-    if (!sqlCadastro->isActive() || sqlCadastro->isEmpty())
-        return;
-    const int codigo = sqlCadastro->value(QStringLiteral("plnCodigo")).toInt();
-    TfrmNovoModelCad::fraFiltroCadastrobtnEditaClick();
-    DoChangeFilter();
-    sqlCadastro->locate(QStringLiteral("plnCodigo"), codigo);
-}
-
-void TfrmPlanosFundos::fraFiltroCadastrobtnDeletaClick()
-{
-    if (!sqlCadastro->isActive() || sqlCadastro->isEmpty())
-        return;
-    if (!askYesNo(TFrameFiltroCadastro::MensagemExclusaoPadrao()))
-        return;
-    try {
-        ExcluiPlano(conexaoPrincipal(), sqlCadastro->value(QStringLiteral("entCodigo")).toString(),
-                    sqlCadastro->value(QStringLiteral("plnCodigo")).toInt(), CascataPlano::Fundos);
-    } catch (const std::exception &e) {
-        showError(TextoErro(e));
-        return;
-    }
-    DoChangeFilter();
+        SetaParametroADO(q, QStringLiteral("tipo%1").arg(i), tipos.value(i, 0), db::FieldType::Integer);
 }
 
 TfrmPGBL::TfrmPGBL(QWidget *parent)
@@ -124,15 +86,7 @@ TfrmPGBL::TfrmPGBL(QWidget *parent)
     fraFiltroCadastro->setClasseDetalhe<TfrmPGBLDet>();
 }
 
-TfrmPGBL *TfrmPGBL::Abre()
-{
-    auto *f = ShowOrCreateForm<TfrmPGBL>();
-    if (f) {
-        f->fraFiltroCadastro->QuadrosValidacao = kValidaPlanos;
-        f->fraFiltroCadastro->setClasseDetalhe<TfrmPGBLDet>();
-    }
-    return f;
-}
+TfrmPGBL *TfrmPGBL::Abre() { return ShowOrCreateForm<TfrmPGBL>(); }
 
 TfrmVGBL::TfrmVGBL(QWidget *parent)
     : TfrmPlanosFundos(FamiliaVGBL(), parent)
@@ -141,29 +95,21 @@ TfrmVGBL::TfrmVGBL(QWidget *parent)
     fraFiltroCadastro->setClasseDetalhe<TfrmVGBLDet>();
 }
 
-TfrmVGBL *TfrmVGBL::Abre()
-{
-    auto *f = ShowOrCreateForm<TfrmVGBL>();
-    if (f) {
-        f->fraFiltroCadastro->QuadrosValidacao = kValidaPlanos;
-        f->fraFiltroCadastro->setClasseDetalhe<TfrmVGBLDet>();
-    }
-    return f;
-}
+TfrmVGBL *TfrmVGBL::Abre() { return ShowOrCreateForm<TfrmVGBL>(); }
 
 // ===========================================================================
 // Dialog
 // ===========================================================================
 TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *parent)
-    : TfrmNovoModelCadDetalhe(parent)
+    : TfrmCadPlanoDet(parent)
     , m_familia(familia)
 {
     setWindowTitle(familia.tituloDetalhe);
-    resize(980, 620);
+    resize(980, 640);
     db::Connection &c = conexaoPrincipal();
 
     auto *raiz = new QWidget(this);
-    raiz->setGeometry(8, 44, 964, 568);
+    raiz->setGeometry(8, 44, 964, 588);
     auto *v = new QVBoxLayout(raiz);
     v->setContentsMargins(0, 0, 0, 0);
 
@@ -173,19 +119,9 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *
     for (int i = 0; i < familia.tipos.size(); ++i)
         DbrTipo->addItem(familia.nomes[i], familia.tipos[i]);
     VinculaCampo(DbrTipo, QStringLiteral("tpCodigo"));
-    cmbTipoPlanoBeneficio = new QComboBox(raiz);
-    cmbTipoPlanoBeneficio->setObjectName(QStringLiteral("cmbTipoPlanoBeneficio"));
-    VinculaCampo(cmbTipoPlanoBeneficio, QStringLiteral("tpbSeq"));
-    txtNumProc = new TZORPADBEdit(raiz);
-    txtNumProc->setObjectName(QStringLiteral("txtNumProc"));
-    txtNumProc->setDataField(QStringLiteral("plnNumProc"));
-    txtNumProc->setMaxLength(21);
-    txtCodigo = new TZORPADBEdit(raiz);
-    txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-    txtCodigo->setDataField(QStringLiteral("plnCodigo"));
-    txtCodigo->setReadOnly(true);
-    txtCodigo->setFocusPolicy(Qt::NoFocus);
-    DefineCorControle(txtCodigo, false);
+    cmbTipoPlanoBeneficio = comboCampo(raiz, "cmbTipoPlanoBeneficio", "tpbSeq", {});
+    txtNumProc = textoCampo(raiz, "txtNumProc", "plnNumProc", 21);
+    txtCodigo = codigoCampo(raiz);
     topo->addWidget(DbrTipo, 0, 0, 1, 2);
     topo->addWidget(new QLabel(QStringLiteral("PlnCodigo:"), raiz), 0, 2);
     topo->addWidget(txtCodigo, 0, 3);
@@ -213,33 +149,18 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *
     pgcFundos->setMaximumHeight(110);
     btnIncluiFundo = new QPushButton(QStringLiteral("+"), carac);
     btnIncluiFundo->setObjectName(QStringLiteral("btnIncluiFundo"));
-    if (familia.tipos.first() == kTipoPGBL)
+    if (ehPGBL())
         btnIncluiFundo->setToolTip(QStringLiteral("Incluir CNPJ do Fundo"));
     cg->addWidget(pgcFundos, 0, 0, 1, 4);
     cg->addWidget(btnIncluiFundo, 0, 4, Qt::AlignTop);
 
-    auto rotulo = [&](const QString &t, int linha, int coluna) { cg->addWidget(new QLabel(t, carac), linha, coluna); };
-    auto combo = [&](const char *nome, const char *campo, const QList<Opcao> &itens) {
-        auto *cb = new QComboBox(carac);
-        cb->setObjectName(QLatin1String(nome));
-        preencheCombo(cb, itens);
-        VinculaCampo(cb, QLatin1String(campo));
-        return cb;
+    auto rotulo = [&](const QString &t, int linha, int coluna) {
+        auto *l = new QLabel(t, carac);
+        l->setWordWrap(true);
+        cg->addWidget(l, linha, coluna);
     };
-    auto numero = [&](const char *nome, const char *campo) {
-        auto *e = new TZORPAFloatEdit(carac);
-        e->setObjectName(QLatin1String(nome));
-        e->setText(QString());
-        VinculaCampo(e, QLatin1String(campo));
-        return e;
-    };
-    auto texto = [&](const char *nome, const char *campo, int max) {
-        auto *e = new TZORPADBEdit(carac);
-        e->setObjectName(QLatin1String(nome));
-        e->setDataField(QLatin1String(campo));
-        if (max > 0)
-            e->setMaxLength(max);
-        return e;
+    auto ref = [&](const char *t, const char *k, const char *x) {
+        return Referencia(c, QLatin1String(t), QLatin1String(k), QLatin1String(x));
     };
     txtDataAprovacao = new TZORPADBDateEdit(carac);
     txtDataAprovacao->setObjectName(QStringLiteral("txtDataAprovacao"));
@@ -252,62 +173,79 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *
     rotulo(QStringLiteral("Data de Comercialização:"), 1, 2);
     cg->addWidget(txtDataComercializacao, 1, 3);
     rotulo(QStringLiteral("Nome Fantasia:"), 2, 0);
-    txtNomeFantasia = texto("txtNomeFantasia", "plnNomeFantasia", 40);
+    txtNomeFantasia = textoCampo(carac, "txtNomeFantasia", "plnNomeFantasia", 40);
     cg->addWidget(txtNomeFantasia, 2, 1, 1, 3);
-    rotulo(QStringLiteral("[ Tipo do Plano ]"), 3, 0);
-    pnlTipo = combo("pnlTipo", "plnTipo",
-                    {{QStringLiteral("S"), QStringLiteral("Soberano")}, {QStringLiteral("F"), QStringLiteral("Renda Fixa")},
-                     {QStringLiteral("C"), QStringLiteral("Composto")}});
-    cg->addWidget(pnlTipo, 3, 1);
-    rotulo(QStringLiteral("[ Perc. Renda Variável ] Mínimo (%):"), 4, 0);
-    txtPercRendaMin = numero("txtPercRendaMin", "plnPercRendaMin");
-    cg->addWidget(txtPercRendaMin, 4, 1);
-    rotulo(QStringLiteral("Máximo (%):"), 4, 2);
-    txtPartRV = numero("txtPartRV", "plnPartRV");
-    cg->addWidget(txtPartRV, 4, 3);
+
+    auto *grpTipo = new QGroupBox(QStringLiteral("[ Tipo do Plano ]"), carac);
+    auto *gt = new QHBoxLayout(grpTipo);
+    pnlTipo = comboCampo(grpTipo, "pnlTipo", "plnTipo",
+                         {{QStringLiteral("S"), QStringLiteral("Soberano")},
+                          {QStringLiteral("F"), QStringLiteral("Renda Fixa")},
+                          {QStringLiteral("C"), QStringLiteral("Composto")}});
+    gt->addWidget(pnlTipo);
+    cg->addWidget(grpTipo, 3, 0, 1, 2);
+    auto *grpPerc = new QGroupBox(QStringLiteral("[ Perc. Renda Variável ]"), carac);
+    auto *gp = new QHBoxLayout(grpPerc);
+    lblMinimo = new QLabel(QStringLiteral("Mínimo:"), grpPerc);
+    txtPercRendaMin = numeroCampo(grpPerc, "txtPercRendaMin", "plnPercRendaMin");
+    lblPercMin = new QLabel(QStringLiteral("%"), grpPerc);
+    lblMaximo = new QLabel(QStringLiteral("Máximo:"), grpPerc);
+    if (ehPGBL())
+        txtPercRendaMax = numeroCampo(grpPerc, "txtPercRendaMax", "plnPartRV");
+    txtPartRV = numeroCampo(grpPerc, "txtPartRV", "plnPartRV");
+    lblPercMax = new QLabel(QStringLiteral("%"), grpPerc);
+    gp->addWidget(lblMinimo);
+    gp->addWidget(txtPercRendaMin);
+    gp->addWidget(lblPercMin);
+    gp->addWidget(lblMaximo);
+    if (txtPercRendaMax)
+        gp->addWidget(txtPercRendaMax);
+    gp->addWidget(txtPartRV);
+    gp->addWidget(lblPercMax);
+    cg->addWidget(grpPerc, 3, 2, 1, 2);
+
     rotulo(QStringLiteral("Prazo entre Resgates:"), 5, 0);
-    txtPrazoResgates = texto("txtPrazoResgates", "plnPrazoResgates", 9);
+    txtPrazoResgates = inteiroCampo(carac, "txtPrazoResgates", "plnPrazoResgates", QStringLiteral("Prazo entre Resgates"));
     cg->addWidget(txtPrazoResgates, 5, 1);
     rotulo(QStringLiteral("Prazo de carência:"), 5, 2);
-    txtPrazoCarencia = texto("txtPrazoCarencia", "plnPrazoCarencia", 9);
+    txtPrazoCarencia = inteiroCampo(carac, "txtPrazoCarencia", "plnPrazoCarencia", QStringLiteral("Prazo de carência"));
     cg->addWidget(txtPrazoCarencia, 5, 3);
     rotulo(QStringLiteral("Pagamento de Benefícios:"), 6, 0);
-    cbPagamentoBen = combo("cbPagamentoBen", "tppgid", Referencia(c, QStringLiteral("TiposPagamentos"), QStringLiteral("tppgid"), QStringLiteral("tppgnome")));
+    cbPagamentoBen = comboCampo(carac, "cbPagamentoBen", "tppgid", ref("TiposPagamentos", "tppgid", "tppgnome"));
     cg->addWidget(cbPagamentoBen, 6, 1);
     rotulo(QStringLiteral("Renda:"), 6, 2);
-    cbRenda = combo("cbRenda", "tprenid", Referencia(c, QStringLiteral("tipoRenda"), QStringLiteral("tprenid"), QStringLiteral("tprenome")));
+    cbRenda = comboCampo(carac, "cbRenda", "tprenid", ref("tipoRenda", "tprenid", "tprenome"));
     cg->addWidget(cbRenda, 6, 3);
     rotulo(QStringLiteral("Conjugação:"), 7, 0);
-    cbConjugacao = combo("cbConjugacao", "tpcid", Referencia(c, QStringLiteral("TiposPlanosConjugacao"), QStringLiteral("tpcid"), QStringLiteral("tpcnome")));
+    cbConjugacao = comboCampo(carac, "cbConjugacao", "tpcid", ref("TiposPlanosConjugacao", "tpcid", "tpcnome"));
     cg->addWidget(cbConjugacao, 7, 1);
     rotulo(QStringLiteral("Diferimento:"), 7, 2);
-    cbDiferimento = combo("cbDiferimento", "tpdid", Referencia(c, QStringLiteral("TiposPlanosDiferimento"), QStringLiteral("tpdid"), QStringLiteral("tpdnome")));
+    cbDiferimento = comboCampo(carac, "cbDiferimento", "tpdid", ref("TiposPlanosDiferimento", "tpdid", "tpdnome"));
     cg->addWidget(cbDiferimento, 7, 3);
     rotulo(QStringLiteral("Regime Financeiro:"), 8, 0);
-    cbRegime = combo("cbRegime", "trgCodigo", Referencia(c, QStringLiteral("TiposRegimes"), QStringLiteral("trgCodigo"), QStringLiteral("trgDescricao")));
+    cbRegime = comboCampo(carac, "cbRegime", "trgCodigo", ref("TiposRegimes", "trgCodigo", "trgDescricao"));
     cg->addWidget(cbRegime, 8, 1);
     rotulo(QStringLiteral("Indexador"), 8, 2);
-    DBIndexador = combo("DBIndexador", "indID", Referencia(c, QStringLiteral("Indexadores"), QStringLiteral("indid"), QStringLiteral("indnome")));
+    DBIndexador = comboCampo(carac, "DBIndexador", "indID", ref("Indexadores", "indid", "indnome"));
     cg->addWidget(DBIndexador, 8, 3);
     rotulo(QStringLiteral("Taxa de Juros(%):"), 9, 0);
-    dbTaxaJuros = numero("dbTaxaJuros", "plnTaxaJuros");
+    dbTaxaJuros = numeroCampo(carac, "dbTaxaJuros", "plnTaxaJuros");
     cg->addWidget(dbTaxaJuros, 9, 1);
     rotulo(QStringLiteral("Carregamento Máximo(%):"), 9, 2);
-    DbCarregamento = numero("DbCarregamento", "pnlCarregamento");
+    DbCarregamento = numeroCampo(carac, "DbCarregamento", "pnlCarregamento");
     cg->addWidget(DbCarregamento, 9, 3);
     rotulo(QStringLiteral("Reversão de Excedente Financeiro no Diferimento"), 10, 0);
-    cdFinancDif = combo("cdFinancDif", "tiposRevFinDifid", {});
+    cdFinancDif = comboCampo(carac, "cdFinancDif", "tiposRevFinDifid", {});
     cg->addWidget(cdFinancDif, 10, 1);
     rotulo(QStringLiteral("Reversão de Excedente Financeiro na Concessão"), 10, 2);
-    cdFinancConc = combo("cdFinancConc", "tiposRevFinConid", {});
+    cdFinancConc = comboCampo(carac, "cdFinancConc", "tiposRevFinConid", {});
     cg->addWidget(cdFinancConc, 10, 3);
-    DBRadioGroup3 = new QCheckBox(QStringLiteral("Microsseguro"), carac);
-    DBRadioGroup3->setObjectName(QStringLiteral("DBRadioGroup3"));
-    VinculaCampo(DBRadioGroup3, QStringLiteral("PlnMicrosseguro"));
+    DBRadioGroup3 = marcaCampo(carac, "DBRadioGroup3", "PlnMicrosseguro", QStringLiteral("Microsseguro"));
     cg->addWidget(DBRadioGroup3, 11, 1);
+    // Not bound: what the flag becomes when the group is off differs by
+    // family, and the post decides it.
     DBRadioGroup2 = new QCheckBox(QStringLiteral("Proponente Qualificado "), carac);
     DBRadioGroup2->setObjectName(QStringLiteral("DBRadioGroup2"));
-    VinculaCampo(DBRadioGroup2, QStringLiteral("PlnPropQualificado"));
     cg->addWidget(DBRadioGroup2, 11, 3);
     cg->setRowStretch(12, 1);
     pgcPrincipal->addTab(carac, QStringLiteral("Características"));
@@ -315,22 +253,15 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *
     // "Tábuas"
     auto *tabuas = new QWidget;
     auto *tf = new QFormLayout(tabuas);
-    const QString filtroTabua = QStringLiteral("ttbid = 1 AND tboid NOT IN (52, 53, 57, 58, 59, 60, 61, 62, 67, 68, 69, 70, 71, 72, 73, 74)");
-    const QList<Opcao> tabs = Referencia(c, QStringLiteral("TabuaBiometrica"), QStringLiteral("tboid"), QStringLiteral("ttbinome"), filtroTabua);
-    cbgeralFem = new QComboBox(tabuas);
-    cbgeralFem->setObjectName(QStringLiteral("cbgeralFem"));
-    preencheCombo(cbgeralFem, tabs);
-    VinculaCampo(cbgeralFem, QStringLiteral("tboidMortFem"));
-    cbgeralMasc = new QComboBox(tabuas);
-    cbgeralMasc->setObjectName(QStringLiteral("cbgeralMasc"));
-    preencheCombo(cbgeralMasc, tabs);
-    VinculaCampo(cbgeralMasc, QStringLiteral("tboidMortMasc"));
+    const QList<Opcao> tabs = Referencia(
+        c, QStringLiteral("TabuaBiometrica"), QStringLiteral("tboid"), QStringLiteral("ttbinome"),
+        QStringLiteral("ttbid = 1 AND tboid NOT IN (52, 53, 57, 58, 59, 60, 61, 62, 67, 68, 69, 70, 71, 72, 73, 74)"));
+    cbgeralFem = comboCampo(tabuas, "cbgeralFem", "tboidMortFem", tabs);
+    cbgeralMasc = comboCampo(tabuas, "cbgeralMasc", "tboidMortMasc", tabs);
     tf->addRow(new QLabel(QStringLiteral("Mortalidade Geral"), tabuas));
     tf->addRow(QStringLiteral("Feminino:"), cbgeralFem);
     tf->addRow(QStringLiteral("Masculino:"), cbgeralMasc);
-    DBRadioGroup1 = new QCheckBox(QStringLiteral("Tábua de Secessão:"), tabuas);
-    DBRadioGroup1->setObjectName(QStringLiteral("DBRadioGroup1"));
-    VinculaCampo(DBRadioGroup1, QStringLiteral("pnltabsecessao"));
+    DBRadioGroup1 = marcaCampo(tabuas, "DBRadioGroup1", "pnltabsecessao", QStringLiteral("Tábua de Secessão:"));
     tf->addRow(DBRadioGroup1);
     pgcPrincipal->addTab(tabuas, QStringLiteral("Tábuas"));
 
@@ -344,7 +275,8 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *
                      {"DBIndexador", "indid", "Indexador"},
                      {"cbPagamentoBen", "tppgid", "Pagamento de Benefícios:"},
                      {"txtPercRendaMin", "plnPercRendaMin", "Mínimo:"},
-                     {"txtPartRV", "plnPartRV", "Máximo:"}};
+                     {"txtPartRV", "plnPartRV", "Máximo:"},
+                     {"txtPercRendaMax", "plnPartRV", "Máximo:"}};
     for (const auto &r : registros)
         RegisterControlInfo(QLatin1String(r.controle), QStringLiteral("planos"), QLatin1String(r.campo),
                             QString::fromUtf8(r.titulo), 0);
@@ -356,57 +288,18 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const FamiliaFundos &familia, QWidget *
         DbrTipoChange();
     });
     connect(pnlTipo, &QComboBox::activated, this, [this](int) {
-        if (!editando())
-            return;
-        define(QStringLiteral("plnTipo"), pnlTipo->currentData());
-        pnlTipoChange();
+        if (editando())
+            pnlTipoChange();
     });
     connect(cbPagamentoBen, &QComboBox::activated, this, [this](int) {
-        if (!editando())
-            return;
-        define(QStringLiteral("tppgid"), cbPagamentoBen->currentData());
-        cbPagamentoBenClick();
+        if (editando())
+            cbPagamentoBenClick();
     });
     connect(txtNumProc, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { txtNumProcExit(); }); });
     connect(btnIncluiFundo, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluiFundoClick(); }); });
-    // A pick in these boxes is the user's: it reaches the row at once, so a
-    // later re-read of the row shows it instead of the first entry.
-    for (QComboBox *cb : {cmbTipoPlanoBeneficio, cbRenda, cbConjugacao, cbDiferimento, cbRegime, DBIndexador, cdFinancDif,
-                          cdFinancConc, cbgeralFem, cbgeralMasc}) {
-        const QString campo = cb == cmbTipoPlanoBeneficio ? QStringLiteral("tpbSeq")
-            : cb == cbRenda ? QStringLiteral("tprenid") : cb == cbConjugacao ? QStringLiteral("tpcid")
-            : cb == cbDiferimento ? QStringLiteral("tpdid") : cb == cbRegime ? QStringLiteral("trgCodigo")
-            : cb == DBIndexador ? QStringLiteral("indID") : cb == cdFinancDif ? QStringLiteral("tiposRevFinDifid")
-            : cb == cdFinancConc ? QStringLiteral("tiposRevFinConid") : cb == cbgeralFem ? QStringLiteral("tboidMortFem")
-                                 : QStringLiteral("tboidMortMasc");
-        connect(cb, &QComboBox::activated, this, [this, cb, campo](int) {
-            if (editando())
-                define(campo, cb->currentData());
-        });
-    }
-}
-
-bool TfrmPlanosFundosDet::inserindo() const
-{
-    return DataSource1() && DataSource1()->state() == db::DatasetState::Insert;
-}
-
-bool TfrmPlanosFundosDet::editando() const
-{
-    return DataSource1() && (DataSource1()->state() == db::DatasetState::Insert || DataSource1()->state() == db::DatasetState::Edit);
-}
-
-void TfrmPlanosFundosDet::define(const QString &campo, const QVariant &v)
-{
-    if (!editando())
-        return;
-    DataSource1()->setValue(campo, v);
-    CarregaCampos(campo);
-}
-
-QVariant TfrmPlanosFundosDet::valor(const QString &campo) const
-{
-    return DataSource1() ? DataSource1()->value(campo) : QVariant();
+    connect(DBNavigatorQor1, &TDBNavigatorQor::navClick, this, [this](NavigateBtn b) {
+        ExecutaProtegido([this, b] { DBNavigatorQor1Click(b); });
+    });
 }
 
 int TfrmPlanosFundosDet::tipoAtual() const
@@ -415,12 +308,33 @@ int TfrmPlanosFundosDet::tipoAtual() const
     return t.isNull() ? m_familia.tipos.first() : t.toInt();
 }
 
-void TfrmPlanosFundosDet::habilita(QWidget *w, bool sim)
+QList<TZORPAFloatEdit *> TfrmPlanosFundosDet::percentuais() const
 {
-    w->setEnabled(sim);
-    if (auto *le = qobject_cast<QLineEdit *>(w))
-        le->setReadOnly(!sim);
-    DefineCorControle(w, sim);
+    if (!ehPGBL())
+        return {txtPercRendaMin, txtPartRV};
+    if (ReferenciaDesdeMarco2002(selecao().MesReferenciaSelecionado()))
+        return {txtPercRendaMin, txtPercRendaMax};
+    return {txtPartRV};
+}
+
+void TfrmPlanosFundosDet::habilitaPercentuais(bool sim)
+{
+    const QList<TZORPAFloatEdit *> mostrados = percentuais();
+    // A hidden edit stays read-only: two edits share the maximum's column
+    // and only the one shown may write it.
+    for (TZORPAFloatEdit *e : {txtPercRendaMin, txtPercRendaMax, txtPartRV})
+        if (e)
+            habilita(e, sim && mostrados.contains(e));
+}
+
+void TfrmPlanosFundosDet::mostraTipoPlano()
+{
+    DBRadioGroup2->setChecked(valor(QStringLiteral("PlnPropQualificado")).toBool());
+    // An empty plan type reads "Soberano" (also the VGBL family's VRSA and
+    // PRI); the column gets it when posted.
+    const bool soberano = primeiroTipo() || (!ehPGBL() && (tipoAtual() == 17 || tipoAtual() == 18));
+    if (soberano && valor(QStringLiteral("plnTipo")).toString().isEmpty())
+        pnlTipo->setCurrentIndex(pnlTipo->findData(QStringLiteral("S")));
 }
 
 void TfrmPlanosFundosDet::carregaTiposBeneficio(int tipo)
@@ -452,9 +366,9 @@ void TfrmPlanosFundosDet::DbrTipoChange()
     if (m_ajustando)
         return;
     const int tipo = tipoAtual();
-    const bool primeiro = tipo == m_familia.tipos.first();
+    carregaTiposBeneficio(tipo);
     if (inserindo()) {
-        carregaTiposBeneficio(tipo);
+        const bool primeiro = primeiroTipo();
         habilita(pnlTipo, primeiro);
         habilita(DBRadioGroup2, primeiro);
         if (primeiro) {
@@ -463,13 +377,11 @@ void TfrmPlanosFundosDet::DbrTipoChange()
         } else {
             define(QStringLiteral("plnTipo"), QVariant());
             define(QStringLiteral("PlnPropQualificado"), QVariant());
-            habilita(txtPercRendaMin, false);
-            habilita(txtPartRV, false);
         }
+        mostraTipoPlano();
         carregaReversaoExcedente();
         pnlTipoChange();
     } else {
-        carregaTiposBeneficio(tipo);
         carregaReversaoExcedente();
     }
 }
@@ -481,18 +393,16 @@ void TfrmPlanosFundosDet::pnlTipoChange()
         define(QStringLiteral("plnPercRendaMax"), QVariant());
         define(QStringLiteral("plnPartRV"), QVariant());
     }
-    if (editando()) {
-        const bool composto = valor(QStringLiteral("plnTipo")).toString() == QLatin1String("C") && pnlTipo->isEnabled();
-        if (!composto) {
-            define(QStringLiteral("plnPercRendaMin"), QVariant());
-            define(QStringLiteral("plnPartRV"), QVariant());
-        }
-        habilita(txtPercRendaMin, composto);
-        habilita(txtPartRV, composto);
-    } else {
-        habilita(txtPercRendaMin, false);
-        habilita(txtPartRV, false);
+    if (!editando()) {
+        habilitaPercentuais(false);
+        return;
     }
+    const bool composto = pnlTipo->isEnabled() && valor(QStringLiteral("plnTipo")).toString() == QLatin1String("C");
+    if (!composto) {
+        define(QStringLiteral("plnPercRendaMin"), QVariant());
+        define(QStringLiteral("plnPartRV"), QVariant());
+    }
+    habilitaPercentuais(composto);
 }
 
 void TfrmPlanosFundosDet::cbPagamentoBenClick()
@@ -500,6 +410,7 @@ void TfrmPlanosFundosDet::cbPagamentoBenClick()
     const bool renda = valor(QStringLiteral("tppgid")).toInt() == 2;
     habilita(cbRenda, renda && editando());
     if (renda) {
+        // An income type picked before stays picked.
         if (inserindo() && valor(QStringLiteral("tprenid")).toString().isEmpty())
             define(QStringLiteral("tprenid"), QStringLiteral("01"));
     } else if (editando()) {
@@ -513,16 +424,16 @@ void TfrmPlanosFundosDet::txtNumProcExit()
     if (numProc.isEmpty() || !editando())
         return;
     DataSource1()->setValue(QStringLiteral("plnNumProc"), txtNumProc->text());
-    const bool primeiro = tipoAtual() == m_familia.tipos.first();
     const QVariantMap copia = CopiaDoProcesso(
-        PlanoDoProcesso(conexaoPrincipal(), selecao().EmpresaSelecionada(), m_familia.tipos, txtNumProc->text()), primeiro);
+        PlanoDoProcesso(conexaoPrincipal(), selecao().EmpresaSelecionada(), m_familia.tipos, txtNumProc->text()), primeiroTipo());
     m_ajustando = true;
     for (auto it = copia.cbegin(); it != copia.cend(); ++it)
         DataSource1()->setValue(it.key(), it.value());
     m_ajustando = false;
     CarregaCampos();
     cbPagamentoBenClick();
-    pnlTipoChange();
+    // The copied percentages stay for a copied "Composto" plan.
+    habilitaPercentuais(pnlTipo->isEnabled() && valor(QStringLiteral("plnTipo")).toString() == QLatin1String("C"));
 }
 
 void TfrmPlanosFundosDet::preencheFundos(bool marcarVinculos)
@@ -574,13 +485,35 @@ void TfrmPlanosFundosDet::btnIncluiFundoClick()
                 listas[i]->item(j)->setCheckState(Qt::Checked);
 }
 
+void TfrmPlanosFundosDet::DBNavigatorQor1Click(NavigateBtn button)
+{
+    if (editando() || button == NavigateBtn::nbPost || button == NavigateBtn::nbCancel)
+        return;
+    // Another plan is shown: its kind's benefit types, its funds, its flags.
+    carregaTiposBeneficio(tipoAtual());
+    CarregaCampos();
+    mostraTipoPlano();
+    pnlTipoChange();
+    preencheFundos(true);
+}
+
 void TfrmPlanosFundosDet::FormShow()
 {
     db::Query *q = DataSource1();
     if (!q)
         return;
     pgcFundos->setCurrentIndex(0);
-    const bool primeiroVGBL = m_familia.tipos.first() == kTipoVGBL;
+    pgcPrincipal->setCurrentIndex(0);
+    // The variable-income share: a minimum and a maximum from 03/2002 in the
+    // PGBL family (always in the VGBL family), a single value before.
+    const bool doisValores = !ehPGBL() || ReferenciaDesdeMarco2002(selecao().MesReferenciaSelecionado());
+    for (QWidget *w : {static_cast<QWidget *>(lblMinimo), static_cast<QWidget *>(txtPercRendaMin),
+                       static_cast<QWidget *>(lblPercMin)})
+        w->setVisible(doisValores);
+    if (txtPercRendaMax) {
+        txtPercRendaMax->setVisible(doisValores);
+        txtPartRV->setVisible(!doisValores);
+    }
     if (inserindo()) {
         db::Connection &c = conexaoPrincipal();
         const QString empresa = selecao().EmpresaSelecionada();
@@ -599,27 +532,25 @@ void TfrmPlanosFundosDet::FormShow()
         m_ajustando = false;
         CarregaCampos();
         DbrTipoChange();
-        if (primeiroVGBL) {
-            habilita(txtPercRendaMin, false);
-            habilita(txtPartRV, false);
-        }
         preencheFundos(false);
     } else {
         DbrTipo->setEnabled(false);
         carregaTiposBeneficio(tipoAtual());
-        const bool primeiro = tipoAtual() == m_familia.tipos.first()
-            || (primeiroVGBL && (tipoAtual() == 17 || tipoAtual() == 18));
+        const bool primeiro = primeiroTipo();
         habilita(pnlTipo, primeiro && editando());
-        habilita(DBRadioGroup2, tipoAtual() == m_familia.tipos.first() && editando());
-        if (primeiro && valor(QStringLiteral("plnTipo")).toString().isEmpty())
-            pnlTipo->setCurrentIndex(pnlTipo->findData(QStringLiteral("S")));
-        if (editando())
+        habilita(DBRadioGroup2, primeiro && editando());
+        if (ehPGBL() && primeiro && valor(QStringLiteral("plnTipo")).toString().isEmpty()
+            && valor(QStringLiteral("PlnPropQualificado")).isNull())
+            define(QStringLiteral("PlnPropQualificado"), false);
+        if (editando()) {
             carregaReversaoExcedente();
-        else {
-            preencheCombo(cdFinancDif, Referencia(conexaoPrincipal(), QStringLiteral("tiposRevFinDif"), QStringLiteral("tiposRevFinDifid"), QStringLiteral("descricao")));
-            preencheCombo(cdFinancConc, Referencia(conexaoPrincipal(), QStringLiteral("tiposRevFinCon"), QStringLiteral("tiposRevFinConid"), QStringLiteral("descricao")));
+        } else {
+            db::Connection &c = conexaoPrincipal();
+            preencheCombo(cdFinancDif, Referencia(c, QStringLiteral("tiposRevFinDif"), QStringLiteral("tiposRevFinDifid"), QStringLiteral("descricao")));
+            preencheCombo(cdFinancConc, Referencia(c, QStringLiteral("tiposRevFinCon"), QStringLiteral("tiposRevFinConid"), QStringLiteral("descricao")));
             CarregaCampos();
         }
+        mostraTipoPlano();
         pnlTipoChange();
         preencheFundos(true);
     }
@@ -631,12 +562,13 @@ void TfrmPlanosFundosDet::FormShow()
 
 void TfrmPlanosFundosDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
 {
+    // What is typed is checked before it reaches the row.
+    if (button == NavigateBtn::nbPost && editando())
+        confereInteiros();
     TfrmNovoModelCadDetalhe::DBNavigatorQor1BeforeAction(button);
-    if (button != NavigateBtn::nbPost)
+    if (button != NavigateBtn::nbPost || !editando())
         return;
     db::Query *q = DataSource1();
-    if (!q)
-        return;
     if (cmbTipoPlanoBeneficio->currentIndex() < 0) {
         cmbTipoPlanoBeneficio->setFocus();
         throw EQorError(QStringLiteral("É obrigatório o preenchimento do campo \"Tipo de Plano/Benefício\""));
@@ -645,56 +577,48 @@ void TfrmPlanosFundosDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
         txtNumProc->setFocus();
         throw EQorError(QStringLiteral("É obrigatório o preenchimento do campo \"Processo\""));
     }
-    if (chklstCNPJFundos->count() == 0) {
+    if (chklstCNPJFundos->count() == 0 || marcados(chklstCNPJFundos).isEmpty()) {
         pgcPrincipal->setCurrentIndex(0);
+        pgcFundos->setCurrentIndex(0);
         chklstCNPJFundos->setFocus();
-        throw EQorError(QStringLiteral("É obrigatório incluir \"CNPJ do Fundo\""));
-    }
-    if (marcados(chklstCNPJFundos).isEmpty()) {
-        pgcPrincipal->setCurrentIndex(0);
-        chklstCNPJFundos->setFocus();
-        throw EQorError(QStringLiteral("É obrigatório selecionar pelo menos um \"CNPJ do Fundo\""));
+        throw EQorError(chklstCNPJFundos->count() == 0
+                            ? QStringLiteral("É obrigatório incluir \"CNPJ do Fundo\"")
+                            : QStringLiteral("É obrigatório selecionar pelo menos um \"CNPJ do Fundo\""));
     }
     if (q->value(QStringLiteral("plnTaxaJuros")).isNull())
         throw EQorError(QStringLiteral("Preenchimento Obrigatório para o campo \"Taxa de Juros(%)\""));
     if (q->value(QStringLiteral("pnlCarregamento")).isNull())
         throw EQorError(QStringLiteral("Preenchimento Obrigatório para o campo \"Carregamento Máximo(%)\""));
+    const QString datas = ConfereDatasPlano(q->value(QStringLiteral("plnDataAprovacao")).toDate(),
+                                            q->value(QStringLiteral("plnDataComercializacao")).toDate());
+    if (!datas.isEmpty()) {
+        pgcPrincipal->setCurrentIndex(0);
+        recusa(txtDataComercializacao, datas);
+    }
     if (pnlTipo->isEnabled() && q->value(QStringLiteral("plnTipo")).toString().isEmpty())
         q->setValue(QStringLiteral("plnTipo"), QStringLiteral("S"));
-    if (DBRadioGroup2->isEnabled()) {
-        if (q->value(QStringLiteral("PlnPropQualificado")).isNull())
-            q->setValue(QStringLiteral("PlnPropQualificado"), false);
-    } else if (m_familia.tipos.first() == kTipoPGBL) {
+    if (DBRadioGroup2->isEnabled())
+        q->setValue(QStringLiteral("PlnPropQualificado"), DBRadioGroup2->isChecked());
+    else if (ehPGBL())
         q->setValue(QStringLiteral("PlnPropQualificado"), false);
-    }
     if (q->value(QStringLiteral("plnTipo")).toString() != QLatin1String("C")) {
         q->setValue(QStringLiteral("plnPercRendaMin"), QVariant());
         q->setValue(QStringLiteral("plnPercRendaMax"), QVariant());
         q->setValue(QStringLiteral("plnPartRV"), QVariant());
     }
-    db::Connection &c = conexaoPrincipal();
-    const QString empresa = selecao().EmpresaSelecionada();
-    const bool novo = inserindo();
-    if (novo)
-        q->setValue(QStringLiteral("plnCodigo"), NovoCodigoPlano(c, empresa));
-    const int codigo = q->value(QStringLiteral("plnCodigo")).toInt();
-    if (PlanoFundoDuplicado(c, empresa, m_familia.tipos, q->value(QStringLiteral("plnNumProc")).toString(),
-                            q->value(QStringLiteral("tppgid")), q->value(QStringLiteral("tprenid")),
-                            q->value(QStringLiteral("indID")), novo ? -1 : codigo)) {
-        txtNumProc->setFocus();
-        showError(m_familia.mensagemDuplicado);
-        throw EAbortNavegacao();
-    }
+    const QString numProc = q->value(QStringLiteral("plnNumProc")).toString();
+    const QVariant pagamento = q->value(QStringLiteral("tppgid")), renda = q->value(QStringLiteral("tprenid")),
+                   indice = q->value(QStringLiteral("indID"));
+    const QStringList fundos = marcados(chklstCNPJFundos), fundosEfBen = marcados(chklstCNPJFBen);
     // The plan row and its fund links are one change.
-    {
-        db::Transaction t(c, db::TransactionMode::Immediate);
-        q->post();
-        GravaVinculosFundos(c, empresa, codigo, selecao().MesReferenciaSelecionado(), m_oferecidos,
-                            marcados(chklstCNPJFundos), marcados(chklstCNPJFBen));
-        t.commit();
-    }
-    Close();
-    throw EAbortNavegacao();
+    gravaPlano(
+        [&](db::Connection &c, const QString &empresa, int exceto) {
+            return PlanoFundoDuplicado(c, empresa, m_familia.tipos, numProc, pagamento, renda, indice, exceto);
+        },
+        txtNumProc, m_familia.mensagemDuplicado,
+        [&](db::Connection &c, const QString &empresa, int codigo) {
+            GravaVinculosFundos(c, empresa, codigo, selecao().MesReferenciaSelecionado(), m_oferecidos, fundos, fundosEfBen);
+        });
 }
 
 TfrmPGBLDet::TfrmPGBLDet(QWidget *parent)

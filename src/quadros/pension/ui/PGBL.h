@@ -5,8 +5,8 @@
 // classes give only their family. The plan rules live in
 // quadros/pension/Planos.h.
 
-#include "framework/ui/NovoModelCad.h"
 #include "quadros/pension/Planos.h"
+#include "quadros/pension/ui/CadastroPlanos.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +21,7 @@ class TZORPADBEdit;
 class TZORPADBDateEdit;
 class TZORPAFloatEdit;
 
-class TfrmPlanosFundos : public TfrmNovoModelCad {
+class TfrmPlanosFundos : public TfrmCadPlanosLista {
     Q_OBJECT
 public:
     TfrmPlanosFundos(const previdencia::FamiliaFundos &familia, QWidget *parent = nullptr);
@@ -29,10 +29,11 @@ public:
     const previdencia::FamiliaFundos &familia() const { return m_familia; }
     bool ehVGBL() const { return m_familia.tipos.first() == previdencia::kTipoVGBL; }
 
-    void DoChangeFilter() override;
-    void fraFiltroCadastrobtnInsereClick() override;
-    void fraFiltroCadastrobtnEditaClick() override;
-    void fraFiltroCadastrobtnDeletaClick() override;
+protected:
+    bool podeListar() override;
+    QString sqlLista() const override;
+    void parametrosLista(db::Query &q) const override;
+    int quadroObrigatorios() const override { return ehVGBL() ? QuadroBase() : 4; }
 
 private:
     const previdencia::FamiliaFundos &m_familia;
@@ -52,7 +53,7 @@ public:
     static TfrmVGBL *Abre();
 };
 
-class TfrmPlanosFundosDet : public TfrmNovoModelCadDetalhe {
+class TfrmPlanosFundosDet : public TfrmCadPlanoDet {
     Q_OBJECT
 public:
     TfrmPlanosFundosDet(const previdencia::FamiliaFundos &familia, QWidget *parent = nullptr);
@@ -70,8 +71,13 @@ public:
     TZORPADBDateEdit *txtDataComercializacao = nullptr;
     TZORPADBEdit *txtNomeFantasia = nullptr;
     QComboBox *pnlTipo = nullptr;
+    // The variable-income share: the minimum with txtPercRendaMax (PGBL
+    // from 03/2002), or txtPartRV alone (PGBL before 03/2002); the VGBL
+    // dialog has the minimum with txtPartRV. Both maxima edit plnPartRV.
     TZORPAFloatEdit *txtPercRendaMin = nullptr;
+    TZORPAFloatEdit *txtPercRendaMax = nullptr;
     TZORPAFloatEdit *txtPartRV = nullptr;
+    QLabel *lblMinimo = nullptr, *lblMaximo = nullptr, *lblPercMin = nullptr, *lblPercMax = nullptr;
     TZORPADBEdit *txtPrazoResgates = nullptr;
     TZORPADBEdit *txtPrazoCarencia = nullptr;
     QComboBox *cbPagamentoBen = nullptr;
@@ -98,21 +104,25 @@ public:
     void cbPagamentoBenClick();
     void txtNumProcExit();
     void btnIncluiFundoClick();
+    // After First, Prior, Next, Last: the plan now shown.
+    void DBNavigatorQor1Click(NavigateBtn button);
 
 protected:
     void FormShow() override;
 
 private:
-    bool inserindo() const;
-    bool editando() const;
-    void define(const QString &campo, const QVariant &v);
-    QVariant valor(const QString &campo) const;
     int tipoAtual() const;
+    bool primeiroTipo() const { return tipoAtual() == m_familia.tipos.first(); }
+    bool ehPGBL() const { return m_familia.tipos.first() == previdencia::kTipoPGBL; }
+    // The percentage edits shown in the month.
+    QList<TZORPAFloatEdit *> percentuais() const;
+    void habilitaPercentuais(bool sim);
+    // The plan-type and proponent groups for the row shown.
+    void mostraTipoPlano();
     void carregaTiposBeneficio(int tipo);
     void carregaReversaoExcedente();
     void preencheFundos(bool marcarVinculos);
     QStringList marcados(QListWidget *l) const;
-    void habilita(QWidget *w, bool sim);
 
     const previdencia::FamiliaFundos &m_familia;
     QStringList m_oferecidos;
