@@ -91,18 +91,6 @@ bool confirmaExclusao(const QString &texto)
     return messages().show(MsgKind::Confirmation, texto, MsgButtons::YesNo, QStringLiteral("Exclusão")) == MsgResult::Yes;
 }
 
-// Enter moves to the next control in the line dialogs.
-bool enterComoTab(QWidget *dlg, QKeyEvent *e)
-{
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-        return false;
-    if (qobject_cast<QPushButton *>(dlg->focusWidget()))
-        return false;
-    if (QWidget *proximo = dlg->focusWidget() ? dlg->focusWidget()->nextInFocusChain() : nullptr)
-        proximo->setFocus(Qt::TabFocusReason);
-    return true;
-}
-
 } // namespace
 
 // ===========================================================================
@@ -546,8 +534,42 @@ void TfrmCadPlanosCapitDet::DBNavigatorQor1BeforeAction(NavigateBtn button)
 // ===========================================================================
 // Line of indices and quotas
 // ===========================================================================
-TfrmDlgProvMat::TfrmDlgProvMat(QWidget *parent)
+TfrmDlgLinhaPlano::TfrmDlgLinhaPlano(QWidget *parent)
     : TFormQOR(parent)
+{
+}
+
+// Made after the fields, so that they come last in the tab order.
+void TfrmDlgLinhaPlano::poeBotoes(QBoxLayout *layout)
+{
+    btnAceitaAjuste = new QPushButton(QStringLiteral("Aceita"), this);
+    btnAceitaAjuste->setObjectName(QStringLiteral("btnAceitaAjuste"));
+    btnCancelaAjuste = new QPushButton(QStringLiteral("Cancela"), this);
+    btnCancelaAjuste->setObjectName(QStringLiteral("btnCancelaAjuste"));
+    connect(btnAceitaAjuste, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAceitaAjusteClick(); }); });
+    connect(btnCancelaAjuste, &QPushButton::clicked, this, [this] { btnCancelaAjusteClick(); });
+    auto *h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(btnAceitaAjuste);
+    h->addWidget(btnCancelaAjuste);
+    layout->addLayout(h);
+}
+
+void TfrmDlgLinhaPlano::btnCancelaAjusteClick() { setModalResult(mrCancel); }
+
+void TfrmDlgLinhaPlano::keyPressEvent(QKeyEvent *e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!enter || qobject_cast<QPushButton *>(focusWidget())) {
+        TFormQOR::keyPressEvent(e);
+        return;
+    }
+    if (QWidget *proximo = focusWidget() ? focusWidget()->nextInFocusChain() : nullptr)
+        proximo->setFocus(Qt::TabFocusReason);
+}
+
+TfrmDlgProvMat::TfrmDlgProvMat(QWidget *parent)
+    : TfrmDlgLinhaPlano(parent)
 {
     setObjectName(QStringLiteral("frmDlgProvMat"));
     auto *v = new QVBoxLayout(this);
@@ -597,24 +619,8 @@ TfrmDlgProvMat::TfrmDlgProvMat(QWidget *parent)
     edtTaxaBonus = numero("edtTaxaBonus", 4);
     poe(QStringLiteral("Taxa de Bônus:"), edtTaxaBonus, true);
     v->addLayout(g);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    btnAceitaAjuste = new QPushButton(QStringLiteral("Aceita"), this);
-    btnAceitaAjuste->setObjectName(QStringLiteral("btnAceitaAjuste"));
-    btnCancelaAjuste = new QPushButton(QStringLiteral("Cancela"), this);
-    btnCancelaAjuste->setObjectName(QStringLiteral("btnCancelaAjuste"));
-    h->addWidget(btnAceitaAjuste);
-    h->addWidget(btnCancelaAjuste);
-    v->addLayout(h);
+    poeBotoes(v);
     resize(420, 330);
-    connect(btnAceitaAjuste, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAceitaAjusteClick(); }); });
-    connect(btnCancelaAjuste, &QPushButton::clicked, this, [this] { btnCancelaAjusteClick(); });
-}
-
-void TfrmDlgProvMat::keyPressEvent(QKeyEvent *e)
-{
-    if (!enterComoTab(this, e))
-        TFormQOR::keyPressEvent(e);
 }
 
 void TfrmDlgProvMat::mostra(const LinhaIndices &l)
@@ -682,8 +688,6 @@ void TfrmDlgProvMat::btnAceitaAjusteClick()
     setModalResult(mrOk);
 }
 
-void TfrmDlgProvMat::btnCancelaAjusteClick() { setModalResult(mrCancel); }
-
 bool TfrmDlgProvMat::Edita(const QString &titulo, const QList<Opcao> &indices, LinhaIndices &linha,
                            const std::function<QString(const LinhaIndices &)> &confere)
 {
@@ -705,7 +709,7 @@ bool TfrmDlgProvMat::Edita(const QString &titulo, const QList<Opcao> &indices, L
 // Promotion period
 // ===========================================================================
 TfrmDlgPlanosProm::TfrmDlgPlanosProm(QWidget *parent)
-    : TFormQOR(parent)
+    : TfrmDlgLinhaPlano(parent)
 {
     setObjectName(QStringLiteral("frmDlgPlanosProm"));
     auto *v = new QVBoxLayout(this);
@@ -721,24 +725,8 @@ TfrmDlgPlanosProm::TfrmDlgPlanosProm(QWidget *parent)
     edtFim->setObjectName(QStringLiteral("edtFim"));
     f->addRow(QStringLiteral("Fim"), edtFim);
     v->addLayout(f);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    btnAceitaAjuste = new QPushButton(QStringLiteral("Aceita"), this);
-    btnAceitaAjuste->setObjectName(QStringLiteral("btnAceitaAjuste"));
-    btnCancelaAjuste = new QPushButton(QStringLiteral("Cancela"), this);
-    btnCancelaAjuste->setObjectName(QStringLiteral("btnCancelaAjuste"));
-    h->addWidget(btnAceitaAjuste);
-    h->addWidget(btnCancelaAjuste);
-    v->addLayout(h);
+    poeBotoes(v);
     resize(420, 150);
-    connect(btnAceitaAjuste, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAceitaAjusteClick(); }); });
-    connect(btnCancelaAjuste, &QPushButton::clicked, this, [this] { btnCancelaAjusteClick(); });
-}
-
-void TfrmDlgPlanosProm::keyPressEvent(QKeyEvent *e)
-{
-    if (!enterComoTab(this, e))
-        TFormQOR::keyPressEvent(e);
 }
 
 Promocao TfrmDlgPlanosProm::promocao() const
@@ -761,8 +749,6 @@ void TfrmDlgPlanosProm::btnAceitaAjusteClick()
     }
     setModalResult(mrOk);
 }
-
-void TfrmDlgPlanosProm::btnCancelaAjusteClick() { setModalResult(mrCancel); }
 
 bool TfrmDlgPlanosProm::Edita(const QString &titulo, Promocao &p)
 {

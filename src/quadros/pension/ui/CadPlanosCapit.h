@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -100,9 +101,27 @@ private:
     QMap<QString, QString> m_siglas;
 };
 
-// A line of indices and quotas, edited in place; "Aceita" checks it against
-// the plan's other lines and stays open with the message when refused.
-class TfrmDlgProvMat : public TFormQOR {
+// What both line dialogs share: "Aceita" (checks, then closes accepted),
+// "Cancela", and Enter moving to the next control.
+class TfrmDlgLinhaPlano : public TFormQOR {
+    Q_OBJECT
+public:
+    explicit TfrmDlgLinhaPlano(QWidget *parent = nullptr);
+
+    QPushButton *btnAceitaAjuste = nullptr, *btnCancelaAjuste = nullptr;
+
+    virtual void btnAceitaAjusteClick() = 0;
+    void btnCancelaAjusteClick();
+
+protected:
+    // Puts the two buttons under the dialog's fields.
+    void poeBotoes(QBoxLayout *layout);
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+// A line of indices and quotas; "Aceita" checks it against the plan's other
+// lines and stays open with the message when refused.
+class TfrmDlgProvMat : public TfrmDlgLinhaPlano {
     Q_OBJECT
 public:
     explicit TfrmDlgProvMat(QWidget *parent = nullptr);
@@ -111,42 +130,32 @@ public:
     TZORPAFloatEdit *edtTaxaPM = nullptr, *edtCota = nullptr, *edtTaxaPSR = nullptr, *edtCotaSorteio = nullptr,
                     *edtTaxaBonus = nullptr;
     QLineEdit *edtMesIni = nullptr, *edtMesFim = nullptr;
-    QPushButton *btnAceitaAjuste = nullptr, *btnCancelaAjuste = nullptr;
 
     // True when accepted; `linha` then holds what was typed.
     static bool Edita(const QString &titulo, const QList<previdencia::Opcao> &indices, previdencia::LinhaIndices &linha,
                       const std::function<QString(const previdencia::LinhaIndices &)> &confere);
 
-    void btnAceitaAjusteClick();
-    void btnCancelaAjusteClick();
+    void btnAceitaAjusteClick() override;
     previdencia::LinhaIndices linha() const;
     void mostra(const previdencia::LinhaIndices &l);
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     std::function<QString(const previdencia::LinhaIndices &)> m_confere;
 };
 
 // A promotion period: "Nome da Promoção", "Inicio", "Fim".
-class TfrmDlgPlanosProm : public TFormQOR {
+class TfrmDlgPlanosProm : public TfrmDlgLinhaPlano {
     Q_OBJECT
 public:
     explicit TfrmDlgPlanosProm(QWidget *parent = nullptr);
 
     QLineEdit *edtPromocao = nullptr;
     TZORPADateEdit *edtInicio = nullptr, *edtFim = nullptr;
-    QPushButton *btnAceitaAjuste = nullptr, *btnCancelaAjuste = nullptr;
 
     static bool Edita(const QString &titulo, previdencia::Promocao &p);
 
-    void btnAceitaAjusteClick();
-    void btnCancelaAjusteClick();
+    void btnAceitaAjusteClick() override;
     previdencia::Promocao promocao() const;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     int m_id = 0;
