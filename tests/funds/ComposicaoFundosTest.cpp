@@ -233,6 +233,15 @@ TEST_F(Composicao, AClassPageShowsItsClassRowsOnly)
     f->SelecionaLinha(f->linhaDe(2, PaginaComposicao::Futuros));
     EXPECT_FALSE(f->mostrandoVigencia());
     EXPECT_TRUE(f->btnValidar->isEnabled());
+
+    // A value stored meanwhile for the other fund of class A: closing
+    // completes that fund's quadro with zeros.
+    f->escolheFundo(0, PaginaComposicao::Valores, kF2);
+    sql(QStringLiteral("INSERT INTO ValoresResOutros (entCodigo, mrfMesAno, tpcodigo, entcodigofun, funcgc, cmpID, vdrValor) VALUES "
+                       "('11001', '2024-01-01', 11, '11001', '%1', 990102, 3);")
+            .arg(kF2));
+    ASSERT_TRUE(f->Close());
+    EXPECT_EQ(linhas(valores), (QStringList{QStringLiteral("11|990101|0"), QStringLiteral("11|990102|3"), QStringLiteral("12|990111|12.5")}));
 }
 
 TEST_F(Composicao, PositionsAreAddedUnderThePagesCodesAndFund)

@@ -504,12 +504,17 @@ void TFrmComposicaoFundosBase::FormClose(CloseAction &action)
         action = CloseAction::None;
         return;
     }
-    for (Pagina &p : m_paginas)
+    // A fund left with some values of a quadro gets the others as 0.
+    db::Connection *c = selecao().ConexaoPrincipal();
+    for (Pagina &p : m_paginas) {
+        if (p.painel && c && p.painel->carregado() && !p.painel->motor().chave().extras.value(2).toString().isEmpty())
+            CompletaComZeros(*c, p.painel->motor().descritor(), p.painel->motor().chave());
         if (p.cds) {
             if (emEdicao(p.cds))
                 p.cds->cancel();
             p.cds->close();
         }
+    }
     action = CloseAction::Free;
 }
 
