@@ -21,7 +21,9 @@
 #include "registration/ui/RegistroPagina.h"
 #include "common/CamposExigidos.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -385,6 +387,22 @@ TEST_F(JanelaAntiga, AdministradoresTemOsCamposQueOQuadro10Exige)
     EXPECT_TRUE(fim->required());
     EXPECT_EQ(fim->displayLabel(), QStringLiteral("Fim do Mandato"));
     EXPECT_FALSE(r->dataset->findField(QStringLiteral("dirInicioMandato"))->required());
+    EXPECT_TRUE(f->Close());
+}
+
+TEST_F(JanelaAntiga, TabDoIndiceEntraNaPaginaEOsBotoesVemPorUltimo)
+{
+    auto *f = abre();
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->SelecionaItem(3);
+    f->outPaginas->setFocus();
+    QTest::keyClick(f->outPaginas, Qt::Key_Tab);
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_TRUE(f->bokDados->currentWidget()->isAncestorOf(foco)) << foco->objectName().toStdString();
+    EXPECT_EQ(f->btnValidar->nextInFocusChain(), f->btnSair);
     EXPECT_TRUE(f->Close());
 }
 

@@ -83,6 +83,7 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *parent)
     criaPaginaResseguradoras();
     criaPaginaRegioes();
     criaPaginasRegistros();
+    botoesNoFimDaTabulacao();
     TfrmCadastraisAdminDet::AdministradorConfirmado = false;
 }
 

@@ -80,6 +80,7 @@ TfrmDadosCadastrais2::TfrmDadosCadastrais2(QWidget *parent)
         if (*i.pagina)
             pagina(QString::fromUtf8(i.pagina));
     criaPaginasRegistros();
+    botoesNoFimDaTabulacao();
     // Whether an administrator was confirmed is this window's own.
     TfrmCadastraisAdminDet::AdministradorConfirmado = false;
 }

@@ -315,6 +315,21 @@ void JanelaCadastral::criaOutline(const QList<ItemCadastro> &itens)
     }
 }
 
+void JanelaCadastral::botoesNoFimDaTabulacao()
+{
+    // The pages were built after the buttons, so their controls follow them
+    // in the focus chain; the last of them goes before the buttons.
+    QWidget *ultimo = nullptr;
+    int passos = 0;
+    for (QWidget *w = btnSair->nextInFocusChain(); w && w != btnValidar && passos < 100000; w = w->nextInFocusChain(), ++passos)
+        if (w != bokDados && (w->focusPolicy() & Qt::TabFocus) && bokDados->isAncestorOf(w))
+            ultimo = w;
+    if (!ultimo)
+        return;
+    setTabOrder(ultimo, btnValidar);
+    setTabOrder(btnValidar, btnSair);
+}
+
 void JanelaCadastral::protegido(const std::function<void()> &fn)
 {
     try {

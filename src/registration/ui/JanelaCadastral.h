@@ -122,6 +122,9 @@ signals:
 protected:
     // The outline of the window's items.
     void criaOutline(const QList<cadastro::ItemCadastro> &itens);
+    // Called once the pages exist: Tab from the outline goes into the page
+    // shown, "Validar" and "Sair" come last.
+    void botoesNoFimDaTabulacao();
     QWidget *pagina(const QString &nome);
     void mostraPagina(const QString &nome);
     // Runs a handler, showing a failure instead of passing it on.

@@ -126,9 +126,10 @@ TfrmBalanco::TfrmBalanco(QWidget *parent)
     FrameFiltroCadastro1->setClasseDetalhe<TfrmBalancoEmpLigDet>();
     FrameFiltroCadastro1->QuadrosValidacao = QString::number(kQuadroEmpresasLigadas);
     TZORPADBGrid *gl = FrameFiltroCadastro1->grdCadastro;
-    gl->addColumn(QStringLiteral("pesCPFCGC"), QStringLiteral("CNPJ"), 130);
-    gl->addColumn(QStringLiteral("pesRazaoSocial"), QStringLiteral("Razão Social"), 280);
-    gl->addColumn(QStringLiteral("entlGrauRel"), QStringLiteral("Relacionamento"), 110);
+    // The columns fit the page's width: no sideways scrolling for three columns.
+    gl->addColumn(QStringLiteral("pesCPFCGC"), QStringLiteral("CNPJ"), 120);
+    gl->addColumn(QStringLiteral("pesRazaoSocial"), QStringLiteral("Razão Social"), 255);
+    gl->addColumn(QStringLiteral("entlGrauRel"), QStringLiteral("Relacionamento"), 100);
     cdsCartAcoes = new db::Query(nullptr, this);
     cdsCartAcoes->setInsertSql(SqlCarteiraAcoes().insere);
     cdsCartAcoes->setUpdateSql(SqlCarteiraAcoes().altera);
@@ -137,11 +138,11 @@ TfrmBalanco::TfrmBalanco(QWidget *parent)
     FrameFiltroCadastro2->setClasseDetalhe<TfrmBalancoAcoesDet>();
     FrameFiltroCadastro2->QuadrosValidacao = QString::number(kQuadroCarteiraAcoes);
     TZORPADBGrid *ga = FrameFiltroCadastro2->grdCadastro;
-    ga->addColumn(QStringLiteral("acCodigo"), QStringLiteral("Ação"), 90);
-    ga->addColumn(QStringLiteral("acBolsa"), QStringLiteral("Bolsa"), 80);
-    ga->addColumn(QStringLiteral("acNomeFantasia"), QStringLiteral("Empresa"), 120);
-    ga->addColumn(QStringLiteral("carQtdAcPossuidas"), QStringLiteral("Quantidade Possuída"), 130);
-    ga->addColumn(QStringLiteral("carCustoContabil"), QStringLiteral("Custo Contábil"), 120);
+    ga->addColumn(QStringLiteral("acCodigo"), QStringLiteral("Ação"), 65);
+    ga->addColumn(QStringLiteral("acBolsa"), QStringLiteral("Bolsa"), 70);
+    ga->addColumn(QStringLiteral("acNomeFantasia"), QStringLiteral("Empresa"), 105);
+    ga->addColumn(QStringLiteral("carQtdAcPossuidas"), QStringLiteral("Quantidade Possuída"), 125);
+    ga->addColumn(QStringLiteral("carCustoContabil"), QStringLiteral("Custo Contábil"), 110);
     direita->addWidget(bokDados, 1);
     corpo->addLayout(direita, 1);
 
