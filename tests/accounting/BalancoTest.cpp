@@ -15,6 +15,7 @@
 #include "quadros/accounting/ui/BalancoListas.h"
 #include "framework/ui/FrameFiltroCadastro.h"
 #include "framework/ui/DBNavigatorQor.h"
+#include "framework/ui/ZORPADBGrid.h"
 #include "platform/Query.h"
 #include "common/CamposExigidos.h"
 
@@ -536,10 +537,13 @@ TEST_F(BalancoListas, ALinkedCompanyIsALegalPersonListedOncePerMonth)
     EXPECT_EQ(f->bokDados->currentWidget(), f->FrameFiltroCadastro1);
     ASSERT_EQ(f->cdsLigadas->recordCount(), 1);
     EXPECT_EQ(f->cdsLigadas->value(QStringLiteral("pesRazaoSocial")).toString(), QStringLiteral("Controladora S.A."));
+    EXPECT_EQ(f->cdsLigadas->value(QStringLiteral("CNPJ")).toString(), QStringLiteral("11.111.111/0001-91"));
+    EXPECT_EQ(f->FrameFiltroCadastro1->grdCadastro->Columns().value(0).fieldName, QStringLiteral("CNPJ"));
 
     // A relationship that is none of the four leaves the list; posting stores its text.
     qortest::noDialogo<TfrmBalancoEmpLigDet>([](TfrmBalancoEmpLigDet *d) {
         EXPECT_EQ(d->cmbEntLigada->count(), 2); // legal persons only
+        EXPECT_EQ(d->cmbEntLigada->itemText(d->cmbEntLigada->findData(21)), QStringLiteral("11.111.111/0001-91 - Controladora S.A."));
         EXPECT_EQ(d->txtNomeEntLigada->text(), QStringLiteral("Controladora S.A."));
         EXPECT_EQ(d->cmbRelacionamento->currentText(), QStringLiteral("Controladora"));
         EXPECT_EQ(d->txtTotal->text(), QStringLiteral("1.000,00"));

@@ -209,9 +209,8 @@ void TfrmDadosCadastrais::criaPaginaDadosBasicos()
 
 void TfrmDadosCadastrais::criaPaginaContatos()
 {
-    QWidget *p = pagina(QStringLiteral("Contatos"));
-    auto *lay = new QVBoxLayout(p);
-    lay->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *lay = colunaPagina(QStringLiteral("Contatos"));
+    QWidget *p = lay->parentWidget();
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Tipo Contato:"), p));
     txtTipoContato = new QComboBox(p);
@@ -246,9 +245,8 @@ void TfrmDadosCadastrais::criaPaginaContatos()
 
 void TfrmDadosCadastrais::criaPaginaResseguradoras()
 {
-    QWidget *p = pagina(QString::fromUtf8(kPagResseguradoras));
-    auto *lay = new QVBoxLayout(p);
-    lay->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *lay = colunaPagina(QString::fromUtf8(kPagResseguradoras));
+    QWidget *p = lay->parentWidget();
     grpResseguradoras = new TZORPADBCtrlGridQORTipo2(p);
     grpResseguradoras->setObjectName(QStringLiteral("grpResseguradoras"));
     grpResseguradoras->setParamSQLSource(m_dm->sqlSourceResseguradoras);
@@ -334,9 +332,8 @@ void TfrmDadosCadastrais::criaPaginasRegistros()
                                 },
                                 10);
     {
-        QWidget *p = pagina(QStringLiteral("Acionistas"));
-        auto *lay = new QVBoxLayout(p);
-        lay->setContentsMargins(0, 0, 0, 0);
+        QVBoxLayout *lay = colunaPagina(QStringLiteral("Acionistas"));
+        QWidget *p = lay->parentWidget();
         pgcAcionistas = new QStackedWidget(p);
         PaginaAcionistas = new PaginaAcionistasLista(pgcAcionistas);
         PaginaOrgAcionistas = new PaginaParticipacoes(pgcAcionistas);
@@ -360,9 +357,8 @@ void TfrmDadosCadastrais::criaPaginasRegistros()
             });
     }
     {
-        QWidget *p = pagina(QString::fromUtf8(kPagEmpresaOrganograma));
-        auto *lay = new QVBoxLayout(p);
-        lay->setContentsMargins(0, 0, 0, 0);
+        QVBoxLayout *lay = colunaPagina(QString::fromUtf8(kPagEmpresaOrganograma));
+        QWidget *p = lay->parentWidget();
         PaginaEmpresa = new PaginaOrganograma(p);
         lay->addWidget(PaginaEmpresa);
         for (int item : {14, 15})
@@ -372,9 +368,8 @@ void TfrmDadosCadastrais::criaPaginasRegistros()
             });
     }
     {
-        QWidget *p = pagina(QString::fromUtf8(kPagApoliceEndosso));
-        auto *lay = new QVBoxLayout(p);
-        lay->setContentsMargins(0, 0, 0, 0);
+        QVBoxLayout *lay = colunaPagina(QString::fromUtf8(kPagApoliceEndosso));
+        QWidget *p = lay->parentWidget();
         PaginaApolice = new PaginaChaveApolice(p);
         lay->addWidget(PaginaApolice);
         m_cargaItem.insert(16, [this] {
@@ -382,14 +377,7 @@ void TfrmDadosCadastrais::criaPaginasRegistros()
             m_chaveCarregada = true;
         });
     }
-    {
-        QWidget *p = pagina(QStringLiteral("EmpresasColigadas"));
-        auto *lay = new QVBoxLayout(p);
-        lay->setContentsMargins(0, 0, 0, 0);
-        PaginaEmpresasColigadas = new PaginaColigadas(p);
-        lay->addWidget(PaginaEmpresasColigadas);
-        m_cargaItem.insert(24, [this] { PaginaEmpresasColigadas->CarregaColigadas(m_sel.empresa, m_sel.mes); });
-    }
+    PaginaEmpresasColigadas = criaPaginaColigadas(24);
     m_cargaItem.insert(4, [this] { CarregaRamos(); });
     m_cargaItem.insert(12, [this] { CarregaResseguradoras(); });
     m_cargaItem.insert(23, [this] { CarregaGrupos(); });

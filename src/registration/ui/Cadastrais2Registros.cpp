@@ -41,9 +41,8 @@ void TfrmDadosCadastrais2::criaPaginasRegistros()
                                 },
                                 412);
     {
-        QWidget *p = pagina(QStringLiteral("Acionistas"));
-        auto *lay = new QVBoxLayout(p);
-        lay->setContentsMargins(0, 0, 0, 0);
+        QVBoxLayout *lay = colunaPagina(QStringLiteral("Acionistas"));
+        QWidget *p = lay->parentWidget();
         PaginaAcionistas = new PaginaParticipacoes(p);
         lay->addWidget(PaginaAcionistas);
         for (int item : {7, 8})
@@ -60,9 +59,8 @@ void TfrmDadosCadastrais2::criaPaginasRegistros()
         {23, formClassInfo<TFrmCadastraisMembrosAuditorInternoDet>()},
     };
     for (const DescritorColegiado &d : Colegiados()) {
-        QWidget *p = pagina(QString::fromUtf8(d.pagina));
-        auto *lay = new QVBoxLayout(p);
-        lay->setContentsMargins(0, 0, 0, 0);
+        QVBoxLayout *lay = colunaPagina(QString::fromUtf8(d.pagina));
+        QWidget *p = lay->parentWidget();
         auto *c = new PaginaColegiado(d, dialogos.value(d.item), p);
         lay->addWidget(c);
         m_colegiados.insert(d.item, c);
@@ -106,14 +104,7 @@ void TfrmDadosCadastrais2::criaPaginasRegistros()
                                                                    const QVariantMap &linha) {
         ExcluiAssociado(c, empresa, mes, valorDe(linha, QStringLiteral("AssID")).toInt());
     };
-    {
-        QWidget *p = pagina(QStringLiteral("EmpresasColigadas"));
-        auto *lay = new QVBoxLayout(p);
-        lay->setContentsMargins(0, 0, 0, 0);
-        auto *c = new PaginaColigadas(p);
-        lay->addWidget(c);
-        m_cargaItem.insert(16, [this, c] { c->CarregaColigadas(m_sel.empresa, m_sel.mes); });
-    }
+    criaPaginaColigadas(16);
     // The contacts of "Complementares", all four buttons available.
     TFrameFiltroCadastro *fc = FrameFiltroCadastro3;
     for (QWidget *b : {static_cast<QWidget *>(fc->btnInsere), static_cast<QWidget *>(fc->btnEdita),

@@ -17,6 +17,7 @@
 #include "registration/ui/RegistroPagina.h"
 #include "registration/ui/RegistrosCadastroDet.h"
 #include "registration/ui/CadPessoas.h"
+#include "registration/ui/PaginaColigadas.h"
 #include "framework/ui/ConfigValidacao.h"
 #include "registration/Administradores.h"
 #include "validation/ProcessaValidacao.h"
@@ -348,6 +349,22 @@ QWidget *JanelaCadastral::pagina(const QString &nome)
     bokDados->addWidget(w);
     m_paginas.insert(nome, w);
     return w;
+}
+
+QVBoxLayout *JanelaCadastral::colunaPagina(const QString &nome)
+{
+    auto *lay = new QVBoxLayout(pagina(nome));
+    lay->setContentsMargins(0, 0, 0, 0);
+    return lay;
+}
+
+PaginaColigadas *JanelaCadastral::criaPaginaColigadas(int item)
+{
+    QVBoxLayout *lay = colunaPagina(QStringLiteral("EmpresasColigadas"));
+    auto *c = new PaginaColigadas(lay->parentWidget());
+    lay->addWidget(c);
+    m_cargaItem.insert(item, [this, c] { c->CarregaColigadas(m_sel.empresa, m_sel.mes); });
+    return c;
 }
 
 void JanelaCadastral::mostraPagina(const QString &nome)

@@ -27,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace qor {
 
@@ -35,6 +36,7 @@ class TZORPADBCPFCNPJ;
 class TZORPADBDateEdit;
 class TZORPADBEdit;
 class TFrameFiltroCadastro;
+class PaginaColigadas;
 namespace cadastro { struct ItemCadastro; }
 
 class JanelaCadastral : public TFormQORMDI {
@@ -126,6 +128,10 @@ protected:
     // shown, "Validar" and "Sair" come last.
     void botoesNoFimDaTabulacao();
     QWidget *pagina(const QString &nome);
+    // The page of that name filled by one column of widgets, edge to edge.
+    QVBoxLayout *colunaPagina(const QString &nome);
+    // The linked companies' page of outline item `item`.
+    PaginaColigadas *criaPaginaColigadas(int item);
     void mostraPagina(const QString &nome);
     // Runs a handler, showing a failure instead of passing it on.
     void protegido(const std::function<void()> &fn);

@@ -122,12 +122,15 @@ TfrmBalanco::TfrmBalanco(QWidget *parent)
     cdsLigadas->setInsertSql(SqlEmpresasLigadas().insere);
     cdsLigadas->setUpdateSql(SqlEmpresasLigadas().altera);
     cdsLigadas->setDeleteSql(SqlEmpresasLigadas().exclui);
+    cdsLigadas->addCalculatedField(QStringLiteral("CNPJ"), db::FieldType::String, [](const db::Query &q) {
+        return QVariant(FormataCPFCNPJ(q.value(QStringLiteral("pesCPFCGC")).toString()));
+    });
     FrameFiltroCadastro1 = novaLista(QStringLiteral("FrameFiltroCadastro1"), cdsLigadas, [this] { AbreEmpresasLigadas(); });
     FrameFiltroCadastro1->setClasseDetalhe<TfrmBalancoEmpLigDet>();
     FrameFiltroCadastro1->QuadrosValidacao = QString::number(kQuadroEmpresasLigadas);
     TZORPADBGrid *gl = FrameFiltroCadastro1->grdCadastro;
     // The columns fit the page's width: no sideways scrolling for three columns.
-    gl->addColumn(QStringLiteral("pesCPFCGC"), QStringLiteral("CNPJ"), 120);
+    gl->addColumn(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 120);
     gl->addColumn(QStringLiteral("pesRazaoSocial"), QStringLiteral("Razão Social"), 255);
     gl->addColumn(QStringLiteral("entlGrauRel"), QStringLiteral("Relacionamento"), 100);
     cdsCartAcoes = new db::Query(nullptr, this);

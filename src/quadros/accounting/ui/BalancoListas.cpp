@@ -331,7 +331,7 @@ void TfrmBalancoEmpLigDet::carregaPessoas()
     cmbEntLigada->clear();
     if (db::Connection *c = selecao().ConexaoPrincipal())
         for (const PessoaJuridica &p : PessoasJuridicas(*c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado())) {
-            cmbEntLigada->addItem(p.cnpj + QStringLiteral(" - ") + p.razaoSocial, p.pesID);
+            cmbEntLigada->addItem(FormataCPFCNPJ(p.cnpj) + QStringLiteral(" - ") + p.razaoSocial, p.pesID);
             cmbEntLigada->setItemData(cmbEntLigada->count() - 1, p.razaoSocial, Qt::UserRole + 1);
         }
     cmbEntLigada->setCurrentIndex(-1);
