@@ -117,6 +117,16 @@ protected:
 };
 
 // Runs `acao` once the next modal loop is running.
+// A Boolean option of the company's own person (pesID 0) in a month.
+inline bool opcaoDaEmpresa(qor::db::Connection &c, const QDate &mes, const char *coluna)
+{
+    return c.scalar(QStringLiteral("SELECT %1 FROM Pessoas WHERE entCodigo = :e AND mrfMesAno = :m AND pesID = 0")
+                        .arg(QLatin1String(coluna)),
+                    {qor::db::Param(QStringLiteral("e"), qor::ftString, kEmp), qor::db::Param(QStringLiteral("m"), qor::ftDateTime, mes)})
+               .toInt()
+        != 0;
+}
+
 inline void quandoModal(std::function<void()> acao) { QTimer::singleShot(0, qApp, std::move(acao)); }
 
 } // namespace cadastrotest

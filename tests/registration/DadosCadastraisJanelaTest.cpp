@@ -278,12 +278,7 @@ TEST_F(JanelaAntiga, PulverizadoESemParticipacaoMostramSeuAvisoEGravamAOpcaoDaPe
     seleciona(cadastrotest::kEmp, 2, opSeguros, kAbril2006);
     auto *f = abre();
     PaginaAcionistasLista *p = f->PaginaAcionistas;
-    auto opcao = [&](const char *coluna) {
-        return con->scalar(QStringLiteral("SELECT %1 FROM Pessoas WHERE entCodigo = '01001' AND mrfMesAno = '2006-04-01' "
-                                          "AND pesID = 0").arg(QLatin1String(coluna)))
-                   .toInt()
-            != 0;
-    };
+    auto opcao = [&](const char *coluna) { return cadastrotest::opcaoDaEmpresa(*con, kAbril2006, coluna); };
     auto conteudo = [&] { return p->pgcConteudo->currentWidget()->objectName(); };
     // Each side's two options: ticking one shows its notice and clears the
     // other; unticking brings the list back.

@@ -177,12 +177,7 @@ TEST_F(RegistrosJanela, AdministradorSemCampoQueOQuadro412ExigeNaoEGravado)
 
 TEST_F(RegistrosJanela, PulverizadoESemParticipacaoNoOrganogramaDaJanela)
 {
-    auto opcao = [&](const char *coluna) {
-        return con->scalar(QStringLiteral("SELECT %1 FROM Pessoas WHERE entCodigo = '01001' AND mrfMesAno = '2024-01-01' "
-                                          "AND pesID = 0").arg(QLatin1String(coluna)))
-                   .toInt()
-            != 0;
-    };
+    auto opcao = [&](const char *coluna) { return cadastrotest::opcaoDaEmpresa(*con, cadastrotest::kMes, coluna); };
     auto *f = abre(8);
     PaginaParticipacoes *p = f->PaginaAcionistas;
     ASSERT_NE(p, nullptr);
