@@ -147,12 +147,7 @@ TEST_F(CadContratosRTest, GrupoRecusadoComAMensagemDoGrupo)
         SCOPED_TRACE(c.nome);
         ContratoRsg k = novo();
         c.muda(k);
-        try {
-            GravaContrato(*base.con, kEmp, kJan, k);
-            ADD_FAILURE() << "gravou";
-        } catch (const qor::EQorError &e) {
-            EXPECT_EQ(e.message(), c.mensagem);
-        }
+        EXPECT_EQ(resstest::recusa([&] { GravaContrato(*base.con, kEmp, kJan, k); }), c.mensagem);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ContratosResseguroR")), 0);
     }
 }

@@ -155,12 +155,7 @@ TEST_F(CadContratosTest, EntradaRecusadaNaoGravaNada)
         SCOPED_TRACE(c.nome);
         ContratoRsg k = novo();
         c.muda(k);
-        try {
-            GravaContrato(*base.con, kEmp, kJan, k);
-            ADD_FAILURE() << "gravou";
-        } catch (const qor::EQorError &e) {
-            EXPECT_EQ(e.message(), c.mensagem);
-        }
+        EXPECT_EQ(resstest::recusa([&] { GravaContrato(*base.con, kEmp, kJan, k); }), c.mensagem);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ContratosResseguro")), 0);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ContratosResseguroRamosSeguros")), 0);
     }

@@ -101,12 +101,7 @@ TEST_F(ProvisoesTest, GarantiaRecusadaNaoGravaNada)
         SCOPED_TRACE(c.nome);
         Garantia g = carta(10);
         c.muda(g);
-        try {
-            GravaGarantia(*base.con, kEmp, kJan, 601, g);
-            ADD_FAILURE() << "gravou";
-        } catch (const qor::EQorError &e) {
-            EXPECT_EQ(e.message(), c.mensagem);
-        }
+        EXPECT_EQ(resstest::recusa([&] { GravaGarantia(*base.con, kEmp, kJan, 601, g); }), c.mensagem);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ProvisoesGarantidas WHERE ENTCODIGO = '11001'")), 0);
     }
 }

@@ -5,6 +5,7 @@
 // both months.
 
 #include "common/BaseDados.h"
+#include "framework/Global.h"
 #include "common/Tabelas.h"
 #include "framework/PerfilEmpresa.h"
 #include "framework/Selecao.h"
@@ -15,6 +16,7 @@
 #include <QEvent>
 
 #include <QDate>
+#include <functional>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,18 @@ namespace resstest {
 inline const QString kEmp = QStringLiteral("11001");
 inline const QDate kJan(2024, 1, 1);
 inline const QDate kFev(2024, 2, 1);
+
+// The message of the refusal (EQorError) the action raises, or "gravou"
+// when it stores without one.
+inline QString recusa(const std::function<void()> &acao)
+{
+    try {
+        acao();
+    } catch (const qor::EQorError &e) {
+        return e.message();
+    }
+    return QStringLiteral("gravou");
+}
 
 // The columns a contract needs to be saved: a ceded contract of coverage by
 // line (by group) with the code given.

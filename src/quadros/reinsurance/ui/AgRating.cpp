@@ -36,16 +36,19 @@ TfrmAgRating::TfrmAgRating(QWidget *parent)
     setValidaQuadros(QStringLiteral("137"));
     resize(640, 360);
     auto *v = new QVBoxLayout(this);
-    cmbResseguradoras = new QComboBox(this);
-    cmbResseguradoras->setObjectName(QStringLiteral("cmbResseguradoras"));
-    v->addWidget(cmbResseguradoras);
+    // The reinsurer chosen heads its own ratings.
     auto *g = new QGroupBox(QStringLiteral("Resseguradora:"), this);
     auto *vg = new QVBoxLayout(g);
+    cmbResseguradoras = new QComboBox(g);
+    cmbResseguradoras->setObjectName(QStringLiteral("cmbResseguradoras"));
+    vg->addWidget(cmbResseguradoras);
     grpAgencias = new QTableWidget(0, 4, g);
     grpAgencias->setObjectName(QStringLiteral("grpAgencias"));
     grpAgencias->setHorizontalHeaderLabels({QStringLiteral("Nome da agência"), QStringLiteral("Expedição do relatório"),
                                             QStringLiteral("Rating"), QStringLiteral("Modificadores")});
     grpAgencias->horizontalHeader()->setSectionResizeMode(cAgencia, QHeaderView::Stretch);
+    for (int c : {cExpedicao, cRating, cModificadores})
+        grpAgencias->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     grpAgencias->verticalHeader()->setVisible(false);
     vg->addWidget(grpAgencias);
     v->addWidget(g, 1);

@@ -98,7 +98,7 @@ TfrmCadContratosRsg::TfrmCadContratosRsg(Geracao geracao, QWidget *parent)
     grade->addColumn(QStringLiteral("crsNumero"), QStringLiteral("Código do contrato"), 140);
     grade->addColumn(QStringLiteral("Operacao"), QStringLiteral("Operação"), 90);
     grade->addColumn(QStringLiteral("TipoCont"), QStringLiteral("Tipo"), 80);
-    grade->addColumn(QStringLiteral("CoberturaRamos"), QStringLiteral("Cobertura"), 130);
+    grade->addColumn(QStringLiteral("CoberturaRamos"), QStringLiteral("Cobertura"), 150);
     grade->addColumn(QStringLiteral("RamoRetMax"),
                  porRamo ? QStringLiteral("Ramo com maior Retenção Máxima") : QStringLiteral("Grupo com maior Retenção Máxima"), 240);
     fraFiltroCadastro->QuadrosValidacao = ValidaQuadros();
@@ -612,10 +612,6 @@ void TfrmCadContratosRsgDet::montaPaginas()
                                                  "preenchimento deve ser feito conforme o exemplo a seguir:\rEx.\r3% = deve ser "
                                                  "preenchido com o número 3\r80% = deve ser preenchido com o número 80"));
         txtParticipacao->setText(QString());
-        for (QLineEdit *e : {txtRamo, txtResseguradora, static_cast<QLineEdit *>(txtParticipacao)}) {
-            e->setReadOnly(true);
-            DefineCorControle(e, false);
-        }
         grpDetalheParticipacao = grupoForm(QString(),
                                            {{tx.rotuloRamo, txtRamo},
                                             {QStringLiteral("Companhia:"), txtResseguradora},
@@ -708,12 +704,6 @@ void TfrmCadContratosRsgDet::montaPaginas()
         if (!m_guarda)
             ExecutaProtegido([&] { celulaParticipacaoAlterada(it->row(), it->column()); });
     });
-    // The share typed in the detail edit goes to the current cell.
-    connect(txtParticipacao, &QLineEdit::editingFinished, this, [this] {
-        QTableWidgetItem *it = grdParticipacao->currentItem();
-        if (it && editando() && it->text() != txtParticipacao->text())
-            it->setText(txtParticipacao->text());
-    });
     // A global contract has no line (group) per cell.
     connect(grdParticipacao, &QTableWidget::currentCellChanged, this, [this](int l, int c) {
         txtRamo->setText(m_k.global() ? QString() : m_k.matriz.tituloColuna(c + 1));
@@ -747,6 +737,12 @@ void TfrmCadContratosRsgDet::FormShow()
     lbltipResseg1->setText(r.legenda);
     lbltipResseg2->setText(r.legenda);
     CarregaDados();
+    // The detail of the current cell only shows it (the framework made
+    // every number edit writable).
+    for (QLineEdit *e : {txtRamo, txtResseguradora, static_cast<QLineEdit *>(txtParticipacao)}) {
+        e->setReadOnly(true);
+        DefineCorControle(e, false);
+    }
     txtNumero->setFocus();
 }
 

@@ -36,15 +36,16 @@ TfrmCadPremSinRet::TfrmCadPremSinRet(QWidget *parent)
     setWindowTitle(kTituloQ91);
     setQuadroBase(367);
     setValidaQuadros(QStringLiteral("367"));
-    resize(900, 380);
+    resize(1100, 380);
     TZORPADBGrid *g = fraFiltroCadastro->grdCadastro;
-    g->addColumn(QStringLiteral("graNome"), QStringLiteral("Grupo"), 150);
-    g->addColumn(QStringLiteral("ramNome"), QStringLiteral("Ramo"), 150);
+    g->addColumn(QStringLiteral("graNome"), QStringLiteral("Grupo"), 140);
+    g->addColumn(QStringLiteral("ramNome"), QStringLiteral("Ramo"), 140);
     const QStringList titulos = {QStringLiteral("Prêm. R1"),         QStringLiteral("Prêm. R2"),         QStringLiteral("Prêm. R3"),
                                  QStringLiteral("Prêm. S/ RVNE R1"), QStringLiteral("Prêm. S/ RVNE R2"), QStringLiteral("Prêm. S/ RVNE R3"),
                                  QStringLiteral("Sinistro Retido")};
+    // Each amount column as wide as its title.
     for (int i = 0; i < 7; ++i)
-        g->addColumn(QLatin1String(kColunasValorQ91[i]), titulos.at(i), 85);
+        g->addColumn(QLatin1String(kColunasValorQ91[i]), titulos.at(i), i < 3 ? 90 : 125);
     fraFiltroCadastro->SpeedButton1->setVisible(false);
     fraFiltroCadastro->QuadrosValidacao = ValidaQuadros();
     fraFiltroCadastro->setClasseDetalhe<TfrmCadPremSinRetDet>();

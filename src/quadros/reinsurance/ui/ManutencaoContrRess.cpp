@@ -25,7 +25,7 @@ TFrmManutencaoContrRess::TFrmManutencaoContrRess(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmManutencaoContrRess"));
     setWindowTitle(QStringLiteral("Manutenção Contratos de Resseguro"));
-    resize(420, 180);
+    resize(420, 130);
     auto *v = new QVBoxLayout(this);
     NbPagina = new QStackedWidget(this);
     NbPagina->setObjectName(QStringLiteral("NbPagina"));

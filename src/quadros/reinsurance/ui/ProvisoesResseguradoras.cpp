@@ -56,7 +56,8 @@ TfrmProvisoesResseguradoras::TfrmProvisoesResseguradoras(QWidget *parent)
     setWindowTitle(QStringLiteral("Quadro 65 - Provisão de Sinistros a Liquidar com Resseguradoras Estrangeiras"));
     setQuadroBase(134);
     setValidaQuadros(QStringLiteral("134,151,152"));
-    setFixedSize(750, 450);
+    // Wide enough for every amount column and the guarantee list in full.
+    resize(980, 500);
 
     sqlProvisoes = CriaConsultaProvisoes(this);
     sqlProvisoes->addCalculatedField(QStringLiteral("NOMERESSEGURADORA"), db::FieldType::String, [this](const db::Query &q) {
@@ -75,10 +76,10 @@ TfrmProvisoesResseguradoras::TfrmProvisoesResseguradoras(QWidget *parent)
     auto *v = new QVBoxLayout(this);
     grdProvisoes = new TZORPADBGrid(this);
     grdProvisoes->setObjectName(QStringLiteral("grdProvisoes"));
-    grdProvisoes->addColumn(QStringLiteral("NOMERESSEGURADORA"), QStringLiteral("Resseguradora"), 170);
-    grdProvisoes->addColumn(QStringLiteral("CartasCredito"), QStringLiteral("Cartas de Crédito"), 80);
-    grdProvisoes->addColumn(QStringLiteral("Depositos"), QStringLiteral("Depósitos"), 70);
-    ColunasBaldes(grdProvisoes, kTitulosBaldes, 58);
+    grdProvisoes->addColumn(QStringLiteral("NOMERESSEGURADORA"), QStringLiteral("Resseguradora"), 180);
+    grdProvisoes->addColumn(QStringLiteral("CartasCredito"), QStringLiteral("Cartas de Crédito"), 110);
+    grdProvisoes->addColumn(QStringLiteral("Depositos"), QStringLiteral("Depósitos"), 95);
+    ColunasBaldes(grdProvisoes, kTitulosBaldes, 76);
     grdProvisoes->setDataset(sqlProvisoes);
     v->addWidget(grdProvisoes, 1);
     lblTotais = new QLabel(this);
@@ -109,14 +110,14 @@ TfrmProvisoesResseguradoras::TfrmProvisoesResseguradoras(QWidget *parent)
     fraGarantias->setClasseDetalhe<TfrmProvisoesResseguradorasCredDet>();
     TZORPADBGrid *g = fraGarantias->grdCadastro;
     g->addColumn(QStringLiteral("BNCNOME"), QStringLiteral("Banco Garantidor"), 150);
-    g->addColumn(QStringLiteral("BNCNUMERO"), QStringLiteral("Número do Banco"), 60);
+    g->addColumn(QStringLiteral("BNCNUMERO"), QStringLiteral("Número do Banco"), 110);
     g->addColumn(QStringLiteral("PRCAGENCIA"), QStringLiteral("Agência"), 90);
-    g->addColumn(QStringLiteral("PRCAGENCIANUMERO"), QStringLiteral("Número Agência"), 60);
-    g->addColumn(QStringLiteral("PRCEMISSAO"), QStringLiteral("Emissão"), 70);
-    g->addColumn(QStringLiteral("PRCVENCIMENTO"), QStringLiteral("Vencimento"), 70);
-    g->addColumn(QStringLiteral("PRCVALOR"), QStringLiteral("Valor (em reais)"), 90);
-    g->addColumn(QStringLiteral("MOESIMBOLO"), QStringLiteral("Moeda"), 45);
-    g->addColumn(QStringLiteral("PRCVINCULO"), QString(), 90);
+    g->addColumn(QStringLiteral("PRCAGENCIANUMERO"), QStringLiteral("Número Agência"), 105);
+    g->addColumn(QStringLiteral("PRCEMISSAO"), QStringLiteral("Emissão"), 80);
+    g->addColumn(QStringLiteral("PRCVENCIMENTO"), QStringLiteral("Vencimento"), 80);
+    g->addColumn(QStringLiteral("PRCVALOR"), QStringLiteral("Valor (em reais)"), 110);
+    g->addColumn(QStringLiteral("MOESIMBOLO"), QStringLiteral("Moeda"), 55);
+    g->addColumn(QStringLiteral("PRCVINCULO"), QStringLiteral(" "), 100); // the letter's number, untitled
     g->setDataset(sqlGarantias);
     fraGarantias->onInsere = [this] { btnInsereClick(); };
     fraGarantias->onEdita = [this] { btnEditaClick(); };
