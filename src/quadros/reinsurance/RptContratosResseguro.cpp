@@ -3,6 +3,8 @@
 #include "framework/Global.h"
 #include "quadros/reinsurance/CadContratosRsg.h"
 
+#include <QSet>
+
 namespace qor {
 
 namespace {
@@ -16,6 +18,17 @@ bool marcadoContrato(const QVariant &v)
     return !v.isNull() && !s.isEmpty() && s != QLatin1String("0") && s != QLatin1String("false");
 }
 QString marcaContrato(const QVariant &v) { return marcadoContrato(v) ? QStringLiteral("x") : QString(); }
+// A percentage as typed; nothing when it was not typed.
+QString taxaContrato(const QVariant &v) { return v.isNull() ? QString() : v.toString() + QLatin1Char('%'); }
+// The body's section headings print bold; a field left empty does not.
+bool tituloContrato(const QString &rotulo)
+{
+    static const QSet<QString> titulos = {QStringLiteral("Tipo de resseguro:"), QStringLiteral("Amplitude de Cobertura:"),
+                                          QStringLiteral("Datas:"), QStringLiteral("Cláusulas:"),
+                                          QStringLiteral("Comissão de resseguro:"), QStringLiteral("Corretagem:"),
+                                          QStringLiteral("Contrato finalizado"), QStringLiteral("Contrato não finalizado")};
+    return titulos.contains(rotulo);
+}
 
 } // namespace
 
@@ -99,8 +112,8 @@ TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDa
             {QStringLiteral("Retenção mínima:"), global ? valorContrato(v("crsRetencaoMinima")) : informada},
             {QStringLiteral("Retenção máxima:"), global ? valorContrato(v("crsRetencaoMaxima")) : informada},
             {QStringLiteral("Cessão proporcional:"),
-             temModalidade(0) || temModalidade(1) ? v("crsCessaoProp").toString() + QLatin1Char('%') : QStringLiteral("N/A")},
-            {QStringLiteral("Stop Loss:"), temModalidade(5) ? v("crsStopLoss").toString() + QLatin1Char('%') : QStringLiteral("N/A")},
+             temModalidade(0) || temModalidade(1) ? taxaContrato(v("crsCessaoProp")) : QStringLiteral("N/A")},
+            {QStringLiteral("Stop Loss:"), temModalidade(5) ? taxaContrato(v("crsStopLoss")) : QStringLiteral("N/A")},
             {QStringLiteral("Base indenitária:"), v("tcrNome").toString()},
             {QStringLiteral("Datas:"), QString()},
             {QStringLiteral("Início de Vigência:"), dataContrato(v("crsInicioVigenciaCobertura"))},
@@ -239,7 +252,7 @@ TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDa
     const double w = qrBasico.usableWidth();
     report::Band *cod = qrBasico.addChild(qrbHeader, QStringLiteral("ChildBand1"), 20);
     cod->addLabel(QStringLiteral("lblCodigo"), 0, 3, QStringLiteral("Código do contrato:"))->setBold(true);
-    cod->addLabel(QStringLiteral("txtCodigo"), 120, 3, numero);
+    cod->addLabel(QStringLiteral("txtCodigo"), 140, 3, numero);
 
     m_registro.setFields({QStringLiteral("crsID")});
     if (!r.isEmpty())
@@ -252,11 +265,10 @@ TRptContratosResseguro::TRptContratosResseguro(const QString &empresa, const QDa
     report::DataText *val = det->addDataText(QStringLiteral("txtValor"), w * 0.5, 0, w * 0.5, 13, &m_corpo, QStringLiteral("valor"));
     val->wordWrap = true;
     val->autoStretch = true;
-    const int colValor = m_corpo.fieldIndex(QStringLiteral("valor"));
     const int colRotulo = m_corpo.fieldIndex(QStringLiteral("rotulo"));
-    // Headings (no value, not indented) print bold.
-    det->beforePrint = [this, rot, colValor, colRotulo](report::Band &, bool &) {
-        rot->setBold(m_corpo.value(colValor).toString().isEmpty() && !m_corpo.value(colRotulo).toString().startsWith(QLatin1Char(' ')));
+    // The section headings print bold.
+    det->beforePrint = [this, rot, colRotulo](report::Band &, bool &) {
+        rot->setBold(tituloContrato(m_corpo.value(colRotulo).toString()));
     };
 
     struct Secao {

@@ -118,8 +118,14 @@ void TfrmCadContratosRsgPrint::btnImprimirClick()
             // Each contract is a print job of its own.
             TRptContratosResseguro rel(selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), m_contratos.at(i).first,
                                        selecao().ConexaoPrincipal(), m_geracao);
-            if (rel.temDados())
+            // A by-line contract goes straight to the printer, a group
+            // contract to the preview first.
+            if (!rel.temDados())
+                continue;
+            if (m_geracao == Geracao::PorRamo)
                 rel.Print();
+            else
+                rel.Preview();
         }
 }
 
