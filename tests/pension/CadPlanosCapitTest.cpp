@@ -208,16 +208,21 @@ TEST_F(PlanosCapit, EdicaoDasListas)
     EXPECT_EQ(linhas(indices), QStringLiteral("1|1;13|2"));
     EXPECT_EQ(linhas(promocoes), QStringLiteral("3|Natal;40|De outra empresa;41|Páscoa"));
 
-    // Another modality takes every promotion of the plan away, said first.
+    // Another modality takes every promotion of the plan away, said first;
+    // a line removed (after its question) goes with the same post.
     mensagens.clear();
     qortest::noDialogo<TfrmCadPlanosCapitDet>([&](TfrmCadPlanosCapitDet *d) {
         dadosDoPlano(d, QStringLiteral("CAP-1"), 1);
         EXPECT_FALSE(d->btnInserirPlanProm->isEnabled());
+        d->grdProvMat->setCurrentCell(0, 0);
+        mensagens.queueAnswer(MsgResult::Yes);
+        d->btnExcluirProvMatClick();
+        EXPECT_EQ(d->grdProvMat->rowCount(), 1);
     });
     f->fraFiltroCadastro->btnEditaClick();
     EXPECT_TRUE(mensagens.texts().contains(QString::fromUtf8(kMsgPromocoesRemovidas)));
     EXPECT_EQ(linhas(promocoes), QStringLiteral("40|De outra empresa"));
-    EXPECT_EQ(linhas(indices), QStringLiteral("1|1;13|2"));
+    EXPECT_EQ(linhas(indices), QStringLiteral("13|2"));
 }
 
 TEST_F(PlanosCapit, AntesDe2002SemCodigoNemIndices)

@@ -42,7 +42,7 @@ QString textoNumero(const QVariant &v, int casas)
     return v.isNull() ? QString() : FormataValor(v.toDouble(), QStringLiteral("#0.") + QString(casas, QLatin1Char('0')));
 }
 
-QTableWidget *grade(QWidget *pai, const char *nome, const QStringList &titulos)
+QTableWidget *gradeLista(QWidget *pai, const char *nome, const QStringList &titulos)
 {
     auto *g = new QTableWidget(0, int(titulos.size()), pai);
     g->setObjectName(QLatin1String(nome));
@@ -55,7 +55,7 @@ QTableWidget *grade(QWidget *pai, const char *nome, const QStringList &titulos)
     return g;
 }
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
+QPushButton *botaoLista(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, pai);
     b->setObjectName(QLatin1String(nome));
@@ -86,9 +86,33 @@ void poeTexto(QTableWidget *g, int linha, int coluna, const QString &t, bool edi
     g->setItem(linha, coluna, it);
 }
 
-bool confirmaExclusao(const QString &texto)
+// A line of a list through its dialog: a new one (i < 0) or line i.
+template <class T, class Edita>
+bool editaItem(QList<T> &lista, QTableWidget *g, int i, Edita edita)
 {
-    return messages().show(MsgKind::Confirmation, texto, MsgButtons::YesNo, QStringLiteral("Exclusão")) == MsgResult::Yes;
+    if (i >= lista.size())
+        return false;
+    T item = i < 0 ? T{} : lista[i];
+    if (!edita(item))
+        return false;
+    if (i < 0)
+        lista << item;
+    else
+        lista[i] = item;
+    g->setCurrentCell(i < 0 ? int(lista.size()) - 1 : i, 0);
+    return true;
+}
+
+template <class T>
+bool excluiItem(QList<T> &lista, QTableWidget *g, const QString &pergunta)
+{
+    const int i = g->currentRow();
+    if (i < 0 || i >= lista.size())
+        return false;
+    if (messages().show(MsgKind::Confirmation, pergunta, MsgButtons::YesNo, QStringLiteral("Exclusão")) != MsgResult::Yes)
+        return false;
+    lista.removeAt(i);
+    return true;
 }
 
 } // namespace
@@ -182,13 +206,13 @@ TfrmCadPlanosCapitDet::TfrmCadPlanosCapitDet(QWidget *parent)
 
     auto *periodos = new QGroupBox(QStringLiteral("Períodos de comercialização"));
     auto *pv = new QVBoxLayout(periodos);
-    grdPeriodoComercializacao = grade(periodos, "grdPeriodoComercializacao", {QStringLiteral("Início"), QStringLiteral("Fim")});
-    btnInsertDate = botao(periodos, "btnInsertDate", QStringLiteral("Incluir"));
-    btnDeleteDate = botao(periodos, "btnDeleteDate", QStringLiteral("Excluir"));
+    grdPeriodoComercializacao = gradeLista(periodos, "grdPeriodoComercializacao", {QStringLiteral("Início"), QStringLiteral("Fim")});
+    btnInsertDate = botaoLista(periodos, "btnInsertDate", QStringLiteral("Incluir"));
+    btnDeleteDate = botaoLista(periodos, "btnDeleteDate", QStringLiteral("Excluir"));
     pv->addWidget(paginaLista(grdPeriodoComercializacao, {btnInsertDate, btnDeleteDate}));
     pgcPlano->addTab(periodos, QStringLiteral("Período de Comercialização do Produto"));
 
-    grdProvMat = grade(nullptr, "grdProvMat",
+    grdProvMat = gradeLista(nullptr, "grdProvMat",
                        {QStringLiteral("Ind. PM"), QStringLiteral("Taxa PM(%)"), QStringLiteral("Cota Cap. (%)"),
                         QStringLiteral("Ind. PSR"), QStringLiteral("Taxa PSR (%)"), QStringLiteral("Cota Sorteio (%)"),
                         QStringLiteral("Mês Ini. Cota"), QStringLiteral("Mês Fim Cota"), QStringLiteral("Taxa Bônus")});
@@ -197,17 +221,17 @@ TfrmCadPlanosCapitDet::TfrmCadPlanosCapitDet(QWidget *parent)
     const int larguras[] = {60, 80, 95, 60, 90, 110, 90, 90, 80};
     for (int i = 0; i < 9; ++i)
         grdProvMat->setColumnWidth(i, larguras[i]);
-    btnInserirProvMat = botao(nullptr, "btnInserirProvMat", QStringLiteral("Incluir"));
-    btnEditarProvMat = botao(nullptr, "btnEditarProvMat", QStringLiteral("Editar"));
-    btnExcluirProvMat = botao(nullptr, "btnExcluirProvMat", QStringLiteral("Excluir"));
+    btnInserirProvMat = botaoLista(nullptr, "btnInserirProvMat", QStringLiteral("Incluir"));
+    btnEditarProvMat = botaoLista(nullptr, "btnEditarProvMat", QStringLiteral("Editar"));
+    btnExcluirProvMat = botaoLista(nullptr, "btnExcluirProvMat", QStringLiteral("Excluir"));
     pgcPlano->addTab(paginaLista(grdProvMat, {btnInserirProvMat, btnEditarProvMat, btnExcluirProvMat}),
                      QStringLiteral("Índices e Cotas"));
 
-    grdPromocao = grade(nullptr, "grdPromocao", {QStringLiteral("Nome da Promoção"), QStringLiteral("Início"), QStringLiteral("Fim")});
+    grdPromocao = gradeLista(nullptr, "grdPromocao", {QStringLiteral("Nome da Promoção"), QStringLiteral("Início"), QStringLiteral("Fim")});
     grdPromocao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    btnInserirPlanProm = botao(nullptr, "btnInserirPlanProm", QStringLiteral("Incluir"));
-    btnEditarPromocao = botao(nullptr, "btnEditarPromocao", QStringLiteral("Editar"));
-    btnExcluirPromocao = botao(nullptr, "btnExcluirPromocao", QStringLiteral("Excluir"));
+    btnInserirPlanProm = botaoLista(nullptr, "btnInserirPlanProm", QStringLiteral("Incluir"));
+    btnEditarPromocao = botaoLista(nullptr, "btnEditarPromocao", QStringLiteral("Editar"));
+    btnExcluirPromocao = botaoLista(nullptr, "btnExcluirPromocao", QStringLiteral("Excluir"));
     pgcPlano->addTab(paginaLista(grdPromocao, {btnInserirPlanProm, btnEditarPromocao, btnExcluirPromocao}),
                      QStringLiteral("Período de Promoção"));
 
@@ -367,80 +391,56 @@ void TfrmCadPlanosCapitDet::btnDeleteDateClick()
     habilitaBotoes();
 }
 
-void TfrmCadPlanosCapitDet::btnInserirProvMatClick()
-{
-    if (!editando())
-        return;
-    LinhaIndices l;
-    const QList<LinhaIndices> atuais = m_listas.indices;
-    if (!TfrmDlgProvMat::Edita(QStringLiteral("Incluir"), m_indices, l,
-                               [&atuais](const LinhaIndices &x) { return ConfereLinhaIndices(atuais, x, -1); }))
-        return;
-    m_listas.indices << l;
-    mostraIndices();
-    grdProvMat->setCurrentCell(int(m_listas.indices.size()) - 1, 0);
-}
+void TfrmCadPlanosCapitDet::btnInserirProvMatClick() { editaIndices(-1); }
 
 void TfrmCadPlanosCapitDet::btnEditarProvMatClick()
 {
-    const int i = grdProvMat->currentRow();
-    if (!editando() || i < 0 || i >= m_listas.indices.size())
+    if (grdProvMat->currentRow() >= 0)
+        editaIndices(grdProvMat->currentRow());
+}
+
+void TfrmCadPlanosCapitDet::editaIndices(int i)
+{
+    if (!editando())
         return;
-    LinhaIndices l = m_listas.indices[i];
     const QList<LinhaIndices> atuais = m_listas.indices;
-    if (!TfrmDlgProvMat::Edita(QStringLiteral("Editar"), m_indices, l,
-                               [&atuais, i](const LinhaIndices &x) { return ConfereLinhaIndices(atuais, x, i); }))
-        return;
-    m_listas.indices[i] = l;
-    mostraIndices();
-    grdProvMat->setCurrentCell(i, 0);
+    if (editaItem(m_listas.indices, grdProvMat, i, [&](LinhaIndices &l) {
+            return TfrmDlgProvMat::Edita(i < 0 ? QStringLiteral("Incluir") : QStringLiteral("Editar"), m_indices, l,
+                                         [&](const LinhaIndices &x) { return ConfereLinhaIndices(atuais, x, i); });
+        }))
+        mostraIndices();
 }
 
 void TfrmCadPlanosCapitDet::btnExcluirProvMatClick()
 {
-    const int i = grdProvMat->currentRow();
-    if (!editando() || i < 0 || i >= m_listas.indices.size())
-        return;
-    if (!confirmaExclusao(QStringLiteral("Confirmar a exclusão da linha selecionada relativa aos índices e cotas do plano?")))
-        return;
-    m_listas.indices.removeAt(i);
-    mostraIndices();
+    if (editando() && excluiItem(m_listas.indices, grdProvMat,
+                   QStringLiteral("Confirmar a exclusão da linha selecionada relativa aos índices e cotas do plano?")))
+        mostraIndices();
 }
 
-void TfrmCadPlanosCapitDet::btnInserirPlanPromClick()
-{
-    if (!editando())
-        return;
-    Promocao p;
-    if (!TfrmDlgPlanosProm::Edita(QStringLiteral("Incluir"), p))
-        return;
-    m_listas.promocoes << p;
-    mostraPromocoes();
-    grdPromocao->setCurrentCell(int(m_listas.promocoes.size()) - 1, 0);
-}
+void TfrmCadPlanosCapitDet::btnInserirPlanPromClick() { editaPromocao(-1); }
 
 void TfrmCadPlanosCapitDet::btnEditarPromocaoClick()
 {
-    const int i = grdPromocao->currentRow();
-    if (!editando() || i < 0 || i >= m_listas.promocoes.size())
+    if (grdPromocao->currentRow() >= 0)
+        editaPromocao(grdPromocao->currentRow());
+}
+
+void TfrmCadPlanosCapitDet::editaPromocao(int i)
+{
+    if (!editando())
         return;
-    Promocao p = m_listas.promocoes[i];
-    if (!TfrmDlgPlanosProm::Edita(QStringLiteral("Editar"), p))
-        return;
-    m_listas.promocoes[i] = p;
-    mostraPromocoes();
-    grdPromocao->setCurrentCell(i, 0);
+    if (editaItem(m_listas.promocoes, grdPromocao, i, [&](Promocao &p) {
+            return TfrmDlgPlanosProm::Edita(i < 0 ? QStringLiteral("Incluir") : QStringLiteral("Editar"), p);
+        }))
+        mostraPromocoes();
 }
 
 void TfrmCadPlanosCapitDet::btnExcluirPromocaoClick()
 {
-    const int i = grdPromocao->currentRow();
-    if (!editando() || i < 0 || i >= m_listas.promocoes.size())
-        return;
-    if (!confirmaExclusao(QStringLiteral("Confirmar a exclusão da linha selecionada relativa ao período de promoção?")))
-        return;
-    m_listas.promocoes.removeAt(i);
-    mostraPromocoes();
+    if (editando() && excluiItem(m_listas.promocoes, grdPromocao,
+                   QStringLiteral("Confirmar a exclusão da linha selecionada relativa ao período de promoção?")))
+        mostraPromocoes();
 }
 
 void TfrmCadPlanosCapitDet::DBNavigatorQor1Click(NavigateBtn button)

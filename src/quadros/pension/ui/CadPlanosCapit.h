@@ -91,6 +91,10 @@ private:
     void DBNavigatorQor1Click(NavigateBtn button);
     void carregaListas();
     void mostraIndices();
+    // Line i (-1: a new one) through its dialog, while the plan is
+    // inserted or edited.
+    void editaIndices(int i);
+    void editaPromocao(int i);
     void mostraPromocoes();
     void habilitaBotoes();
     // The periods typed in the grid; EQorError for a text that is no date.
