@@ -11,7 +11,7 @@ db::ParamList chaveGarantias(const QString &empresa, const QDate &mes)
     return {db::Param(QStringLiteral("entCodigo"), empresa), db::Param(QStringLiteral("mrfMesAno"), mes)};
 }
 
-bool semValor(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+bool garantiaSemValor(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 } // namespace
 
@@ -68,9 +68,9 @@ int NovoPrcID(db::Connection &c)
 
 int GravaGarantia(db::Connection &c, const QString &empresa, const QDate &mes, int rsgID, Garantia &g)
 {
-    if (semValor(g.bncID))
+    if (garantiaSemValor(g.bncID))
         throw EQorError(QStringLiteral("O campo \"Banco garantidor\" precisa ter um valor."));
-    if (semValor(g.moeda))
+    if (garantiaSemValor(g.moeda))
         throw EQorError(QStringLiteral("O campo \"Moeda\" precisa ter um valor."));
     const bool carta = g.tipo == kCartaCredito;
     if (carta) {

@@ -370,7 +370,7 @@ QWidget *faixa(std::initializer_list<QWidget *> controles, QWidget *caixa = null
     return w;
 }
 
-QLabel *legenda(const char *nome)
+QLabel *legendaTipos(const char *nome)
 {
     auto *l = new QLabel;
     l->setObjectName(QLatin1String(nome));
@@ -590,14 +590,14 @@ void TfrmCadContratosRsgDet::montaPaginas()
                                                   QStringLiteral("Seleção das seguradoras, resseguradoras locais, admitidas e "
                                                                  "eventuais, da base de dados da ZORPA, que seja participantes do "
                                                                  "contrato ou facultativo.")));
-        vr->addWidget(lbltipResseg1 = legenda("lbltipResseg1"));
+        vr->addWidget(lbltipResseg1 = legendaTipos("lbltipResseg1"));
     }
 
     // --- Participação ----------------------------------------------------------
     pagParticipacao = pagina("pagParticipacao", QStringLiteral("Participação"));
     {
         auto *vp = new QVBoxLayout(pagParticipacao);
-        vp->addWidget(lbltipResseg2 = legenda("lbltipResseg2"));
+        vp->addWidget(lbltipResseg2 = legendaTipos("lbltipResseg2"));
         grdParticipacao = nomeia(new QTableWidget, "grdParticipacao");
         grdParticipacao->horizontalHeader()->setDefaultSectionSize(80);
         grdParticipacao->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
