@@ -210,6 +210,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TfrmProvMat.Abre"), QStringLiteral("TfrmProvMat.AbreBloqueados"), QStringLiteral("TfrmProvMat.AbrePorTipo"),
     QStringLiteral("TfrmProvMatFundo.Abre"),
     QStringLiteral("TfrmTransferencias.Abre"), QStringLiteral("TfrmPortaExternas.Abre"),
+    QStringLiteral("TRptCadPlanosBeneficios.Imprime"),
     QStringLiteral("TfrmCadOuvidoria.Abre"), QStringLiteral("TfrmCadAtoSocietario.Abre"),
     QStringLiteral("TfrmCadContratosRepSeguros.Abre"), QStringLiteral("TfrmCadContratosMicrosseguro.Abre"),
     QStringLiteral("TFrmCadControleRecarga.Abre"), QStringLiteral("TFrmOperacaoCompanhias.Abre"),

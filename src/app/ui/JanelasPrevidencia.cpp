@@ -3,6 +3,7 @@
 #include "app/ui/MenuPrinc.h"
 #include "framework/Global.h"
 #include "framework/ui/GlobalUi.h"
+#include "quadros/pension/RptCadPlanosBeneficios.h"
 #include "quadros/pension/ui/BasePlanBen.h"
 #include "quadros/pension/ui/CadPlanos.h"
 #include "quadros/pension/ui/CadPlanosCapit.h"
@@ -92,6 +93,8 @@ void RegistraJanelasPrevidencia()
     abridor("TfrmProvMatFundo.Abre", [](const QStringList &a) { TfrmProvMatFundo::Abre(a.value(0).toInt()); });
     abridor("TfrmTransferencias.Abre", [](const QStringList &) { TfrmTransferencias::Abre(); });
     abridor("TfrmPortaExternas.Abre", [](const QStringList &) { TfrmPortaExternas::Abre(); });
+    // Plan kind; the menu prints without a preview.
+    abridor("TRptCadPlanosBeneficios.Imprime", [](const QStringList &a) { TRptCadPlanosBeneficios::Imprime(a.value(0).toInt(), false); });
     abridor("TformMovimentoSorteioTitulos.Executa", [](const QStringList &) { TformMovimentoSorteioTitulos::Executa(); });
     abridor("TfrmPrazosConsolidadosFIES.Abre", [](const QStringList &) { TfrmPrazosConsolidadosFIES::Abre(); });
 }
