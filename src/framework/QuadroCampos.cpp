@@ -95,6 +95,8 @@ QString QuadroCampos::sqlFonte() const
     if (m_d.filtroSuperNormal.isValid())
         sql += m_d.filtroSuperNormal.toBool() ? QStringLiteral(" AND B.cmpFiltroSuperNormal <> 0")
                                               : QStringLiteral(" AND (B.cmpFiltroSuperNormal IS NULL OR B.cmpFiltroSuperNormal = 0)");
+    if (m_d.soSuperNormal)
+        sql += QStringLiteral(" AND B.cmpSuperNormal <> 0");
     if (m_d.versaoDoMercado)
         sql += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
                               "AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno "

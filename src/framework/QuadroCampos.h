@@ -82,6 +82,9 @@ struct DescritorQuadro {
     // Only the fields whose cmpFiltroSuperNormal is this: a quadro whose
     // flagged fields are the items of another key instead of rows.
     QVariant filtroSuperNormal;
+    // Only the fields whose values are kept one row per field (cmpSuperNormal
+    // set): the catalogue of a quadro may also name fields kept elsewhere.
+    bool soSuperNormal = false;
     // Every row read-only (a quadro shown through another's values).
     bool somenteLeitura = false;
     // Fields shown but never editable.

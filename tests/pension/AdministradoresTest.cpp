@@ -7,6 +7,7 @@
 #include "components/ui/ZORPAEdits.h"
 #include "quadros/pension/Administradores.h"
 #include "quadros/pension/ui/PGBLAdm.h"
+#include "registration/ui/Busca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,4 +199,46 @@ TEST_F(Adm, JanelaNovoAtualHistoricoEExclusao)
     f->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(QuantidadeFormsAbertos(), 0);
+}
+
+TEST_F(Adm, BuscaEscolheNoHistoricoUmAdministradorDoFundoEMes)
+{
+    sql(QStringLiteral(
+        "INSERT INTO PGBLAdmin (entCodigo, mrfMesAno, funCGC, pbadDataAlteracao, pbadCGC, pbadNome) VALUES "
+        "('11001', '2024-01-01', '11222333000181', '2024-01-05', '11444777000161', 'ALFA'),"
+        "('11001', '2024-01-01', '11222333000181', '2024-01-20', NULL, 'BETA'),"
+        "('11001', '2024-01-01', '11222333000181', '2024-01-25', NULL, 'GAMA'),"
+        "('11001', '2024-01-01', '11444777000161', '2024-01-07', NULL, 'OUTRO FUNDO'),"
+        "('11001', '2024-02-01', '11222333000181', '2024-02-03', NULL, 'FEVEREIRO')"));
+    seleciona(kPrev, 1);
+    TfrmPGBLAdm *f = TfrmPGBLAdm::Abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtNomeAdmin->text(), QStringLiteral("GAMA"));
+    f->btnEditaAdminClick();
+    QStringList listados;
+    qortest::ModaisDeTeste modais;
+    modais.quando<TfrmBusca>([&listados](TfrmBusca *d) {
+        const int nome = d->qryBusca->fieldIndex(QStringLiteral("pbadNome"));
+        for (int r = 0; r < d->qryBusca->recordCount(); ++r)
+            listados << d->qryBusca->value(r, nome).toString();
+        d->OrdenaPor(2);
+        d->Digita(QStringLiteral("B"));
+        return int(mrOk);
+    });
+    f->btnBuscaClick();
+    EXPECT_EQ(listados, (QStringList{QStringLiteral("ALFA"), QStringLiteral("BETA"), QStringLiteral("GAMA")}));
+    EXPECT_EQ(f->modo(), TfrmPGBLAdm::Modo::Historico);
+    EXPECT_EQ(f->indiceAtual(), 1);
+    EXPECT_EQ(f->txtNomeAdmin->text(), QStringLiteral("BETA"));
+    EXPECT_TRUE(f->txtNomeAdmin->isEnabled());
+    // Cancelled: the administrator shown stays.
+    modais.quando<TfrmBusca>([](TfrmBusca *d) {
+        d->Digita(QStringLiteral("2024-01-05"));
+        return int(mrCancel);
+    });
+    f->btnBuscaClick();
+    EXPECT_EQ(f->txtNomeAdmin->text(), QStringLiteral("BETA"));
+    // The fund goes into the search's condition as a literal.
+    EXPECT_EQ(BuscaAdministradoresDoFundo(QStringLiteral("1' OR '1'='1")).condicao,
+              QStringLiteral("funCGC = '1'' OR ''1''=''1'"));
 }

@@ -199,3 +199,39 @@ TEST_F(MovTit, Quadro56LinhaPorInicio)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoTitulos WHERE entCodigo = '21001' AND mvtValPenalidadePM = 4")), 1);
     EXPECT_EQ(FindOpenForm(QStringLiteral("qor::TfrmMovTitulo"), TFormQOR::ChaveInstancia()), nullptr);
 }
+
+TEST_F(MovTit, Quadro56InicioRedigitadoNaLista)
+{
+    TfrmMovTitulo *f = TfrmMovTitulo::Abre();
+    ASSERT_NE(f, nullptr);
+    responde(QStringLiteral("05/2020"));
+    f->btnInsInicVigClick();
+    responde(QStringLiteral("06/2021"));
+    f->btnInsInicVigClick();
+    ASSERT_EQ(f->escolha->inicio(), kJun21);
+    // Typed in the list: the row moves to the new start with the values typed
+    // in it, none left under the old one.
+    f->edits[0]->setText(QStringLiteral("8"));
+    f->escolha->grdVigencia->item(1, 0)->setText(QStringLiteral("07/2022"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoTitulos WHERE mvtInicioVigTitulo = '2022-07-01' AND mvtQtdEmDia = 8")),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoTitulos WHERE mvtInicioVigTitulo = '2021-06-01'")), 0);
+    EXPECT_EQ(f->escolha->inicio(), QDate(2022, 7, 1));
+    EXPECT_EQ(f->grpDadosVigencia->title(), QStringLiteral("07/2022"));
+    EXPECT_EQ(f->edits[0]->text().trimmed(), QStringLiteral("8"));
+
+    // Refused: the message, the row as it was and the list showing it again.
+    const struct {
+        const char *texto, *mensagem;
+    } recusas[] = {{"05/2020", kMsgInicioRepetidoQ56}, {"13/2020", kMsgInicioInvalido}, {"  /    ", kMsgInicioVazio}};
+    for (const auto &r : recusas) {
+        mensagens.clear();
+        f->RedigitaInicio(1, QString::fromUtf8(r.texto));
+        EXPECT_TRUE(mensagens.texts().contains(QString::fromUtf8(r.mensagem))) << r.texto;
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovimentoTitulos WHERE mvtInicioVigTitulo IN ('2020-05-01', '2022-07-01')")),
+                  2)
+            << r.texto;
+        EXPECT_EQ(f->escolha->grdVigencia->item(1, 0)->text(), QStringLiteral("07/2022")) << r.texto;
+    }
+}

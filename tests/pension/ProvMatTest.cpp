@@ -26,15 +26,17 @@ protected:
     void SetUp() override
     {
         Base::SetUp();
-        // Quadro 43 (id 50) has two fields, 64A (365) one. The benefit kind 3
-        // under regime 1 leaves out field 9901.
+        // Quadro 43 (id 50) has two fields, 64A (365) one; each also lists a
+        // field kept elsewhere (not one row per field), which is no row of the
+        // grid. The benefit kind 3 under regime 1 leaves out field 9901.
         sql(QStringLiteral(
             "INSERT INTO bib_DefCampos (cmpID, cmpNome, cmpTitulo, quaID, tabNome, cmpFormatacao, cmpObrigatorio, cmpSuperNormal) "
             "VALUES (9900, 'pmbc', 'PMBC', 50, 'ValoresProvMat', 0, 0, 1), (9901, 'pmbac', 'PMBaC', 50, 'ValoresProvMat', 0, 0, 1),"
-            "(9910, 'pmbcf', 'PMBC do fundo', 365, 'ValoresProvMatFundo', 0, 0, 1);"
+            "(9902, 'pmTotal', 'Total', 50, 'Planos', 0, 0, 0),"
+            "(9910, 'pmbcf', 'PMBC do fundo', 365, 'ValoresProvMatFundo', 0, 0, 1), (9911, 'pmOutro', 'Outro', 365, 'Planos', 0, 0, NULL);"
             "INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia, cmpNumero) VALUES "
-            "(9900, '1900-01-01', '2999-12-01', 1), (9901, '1900-01-01', '2999-12-01', 2),"
-            "(9910, '1900-01-01', '2999-12-01', 1);"
+            "(9900, '1900-01-01', '2999-12-01', 1), (9901, '1900-01-01', '2999-12-01', 2), (9902, '1900-01-01', '2999-12-01', 3),"
+            "(9910, '1900-01-01', '2999-12-01', 1), (9911, '1900-01-01', '2999-12-01', 2);"
             "INSERT INTO PlanosCriticas (tpbSeq, trgCodigo, cmpID) VALUES (3, 1, 9901);"
             "INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, tpbSeq, trgCodigo, indid, plnSituPlano, plnAtivo) VALUES "
             "('11001', 1, 1, 'P-1', 3, 1, 1, 'N', 'A'), ('11001', 2, 1, 'P-1', 3, 1, 2, 'B', 'A'),"

@@ -100,6 +100,30 @@ QList<Administrador> AdministradoresDoFundo(db::Connection &c, const QString &em
     return l;
 }
 
+BuscaAdministradores BuscaAdministradoresDoFundo(const QString &fundo)
+{
+    BuscaAdministradores b;
+    b.tabela = QStringLiteral("PGBLAdmin");
+    b.chaves = {QStringLiteral("pbadDataAlteracao")};
+    // The CNPJ column is about twenty characters wide.
+    b.colunas = {QStringLiteral("pbadDataAlteracao,Data de Alteração"), QStringLiteral("pbadCGC,CNPJ do Administrador,140,CPFCGC"),
+                 QStringLiteral("pbadNome,Nome do Administrador")};
+    // The dialog takes its condition as text: the fund goes in as a quoted
+    // literal with its quotes doubled.
+    b.condicao = QStringLiteral("funCGC = '%1'").arg(QString(fundo).replace(QLatin1Char('\''), QStringLiteral("''")));
+    return b;
+}
+
+void AbreAdministradoresDoFundo(db::Query &q, const QString &empresa, const QDate &mes, const QString &fundo)
+{
+    q.close();
+    q.setSql(QStringLiteral("SELECT * FROM PGBLAdmin WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno AND funCGC = :funCGC "
+                            "ORDER BY pbadDataAlteracao"));
+    for (const db::Param &p : paramsAdm(empresa, mes, fundo))
+        SetaParametroADO(q, p.name, p.value, p.type);
+    q.open();
+}
+
 void GravaAdministrador(db::Connection &c, const QString &empresa, const QDate &mes, const QString &fundo,
                         const Administrador &a, const QDate &dataOriginal, bool delegacao)
 {

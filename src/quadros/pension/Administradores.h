@@ -59,6 +59,17 @@ QList<Opcao> TiposPlanoDoFundo(db::Connection &c, const QString &empresa, const 
 QList<Administrador> AdministradoresDoFundo(db::Connection &c, const QString &empresa, const QDate &mes,
                                             const QString &fundo);
 
+// "Busca" over the month's administrators of the fund: the arguments of the
+// search dialog, and the dataset it positions (the fund's administrators by
+// date of change, key pbadDataAlteracao).
+struct BuscaAdministradores {
+    QString tabela;
+    QStringList chaves, colunas;
+    QString condicao;
+};
+BuscaAdministradores BuscaAdministradoresDoFundo(const QString &fundo);
+void AbreAdministradoresDoFundo(db::Query &q, const QString &empresa, const QDate &mes, const QString &fundo);
+
 // Checks and writes an administrator: inserted when `dataOriginal` is
 // invalid, else the row of that date is updated. ERecusaAdm (nothing
 // written) for a bad CNPJ or CPF, a missing date, a date another

@@ -79,6 +79,7 @@ DescritorQuadro DescritorProvMat(int quaID, bool porFundo)
     d.tabela = porFundo ? QStringLiteral("ValoresProvMatFundo") : QStringLiteral("ValoresProvMat");
     d.colunaValor2 = QStringLiteral("vdrNumero");
     d.grade = TipoGradeCampos::Tipo3;
+    d.soSuperNormal = true;
     d.chavesExtras = porFundo ? QStringList{QStringLiteral("funcgc"), QStringLiteral("plnCodigo")}
                               : QStringList{QStringLiteral("plnCodigo")};
     if (!porFundo)

@@ -34,8 +34,8 @@ struct QuadroProvMat {
 // serve (by fund: only the PGBL and VGBL families).
 std::optional<QuadroProvMat> QuadroDaProvMat(int tipo, const QString &situacao, bool planosNovos, bool porFundo);
 
-// The provision grid: value and number per field of the quadro in force,
-// keyed by plan or by fund and plan. By process, the fields PlanosCriticas lists for the plan's kind and
+// The provision grid: value and number per field of the quadro in force
+// that is kept one row per field, keyed by plan or by fund and plan. By process, the fields PlanosCriticas lists for the plan's kind and
 // regime (regime 0 for the PGBL family) are shown read-only.
 DescritorQuadro DescritorProvMat(int quaID, bool porFundo);
 // The fields that do not apply to the plan (empty without a plan).

@@ -1,5 +1,6 @@
 #include "registration/ui/Busca.h"
 
+#include "framework/ui/ServicosJanela.h"
 #include "framework/ui/ZORPADBGrid.h"
 #include "framework/Global.h"
 #include "framework/Selecao.h"
@@ -210,7 +211,7 @@ bool TfrmBusca::Executa(db::Query *dataset, const QString &tabela, bool filtroEm
         dataset->post();
     TfrmBusca dlg;
     dlg.Prepara(dataset, tabela, filtroEmpresa, filtroMes, chaves, colunas, condicao);
-    if (dlg.ShowModal() != mrOk)
+    if (ExecutaModal(&dlg) != mrOk)
         return false;
     return dlg.Aceita();
 }

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -50,6 +51,18 @@ void ligaEscolhaInicio(Janela *j)
     QObject::connect(e->btnInsInicVig, &QPushButton::clicked, j, [j] { ExecutaProtegido([j] { j->btnInsInicVigClick(); }); });
     QObject::connect(e->btnRemInicVig, &QPushButton::clicked, j, [j] { ExecutaProtegido([j] { j->btnRemInicVigClick(); }); });
 }
+
+// The start retyped in the list keeps the dialog's mask.
+class EditorInicio : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *e = new QLineEdit(parent);
+        e->setInputMask(QStringLiteral("99/9999;_"));
+        return e;
+    }
+};
 
 bool semPlanosCap()
 {
@@ -503,6 +516,18 @@ TfrmMovTitulo::TfrmMovTitulo(QWidget *parent)
     btnSair = botoes->sair([this] { Close(); });
     raiz->addLayout(botoes);
     ligaEscolhaInicio(this);
+    QTableWidget *vig = escolha->grdVigencia;
+    vig->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    vig->setItemDelegate(new EditorInicio(vig));
+    // The list is filled with its signals blocked: what arrives here was
+    // typed. It is taken up once the editor has let go of the item, since the
+    // list is rebuilt.
+    connect(vig, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
+        const int linha = i->row();
+        const QString texto = i->text();
+        QMetaObject::invokeMethod(this, [this, linha, texto] { ExecutaProtegido([&] { RedigitaInicio(linha, texto); }); },
+                                  Qt::QueuedConnection);
+    });
     resize(820, 480);
 }
 
@@ -626,6 +651,31 @@ void TfrmMovTitulo::btnInsInicVigClick()
     MovimentoTitulo m;
     m.inicio = inicio;
     GravaMovimentoQ56(conexaoPrincipal(), m_empresa, m_mes, m_plano, QDate(), m);
+    releLinhas(inicio);
+}
+
+void TfrmMovTitulo::RedigitaInicio(int linha, const QString &texto)
+{
+    if (linha < 0 || linha >= m_linhas.size() || m_plano < 0)
+        return;
+    const QDate antes = m_linhas[linha].inicio;
+    // What was typed in the row shown goes with it, whatever happens to the start.
+    GravaAtual();
+    QDate inicio;
+    try {
+        inicio = InicioVigenciaDigitado(texto);
+        if (inicio == antes) {
+            releLinhas(antes);
+            return;
+        }
+        MovimentoTitulo m = m_linhas[linha];
+        m.inicio = inicio;
+        GravaMovimentoQ56(conexaoPrincipal(), m_empresa, m_mes, m_plano, antes, m);
+    } catch (const EQorError &e) {
+        releLinhas(antes);
+        showInformation(e.message());
+        return;
+    }
     releLinhas(inicio);
 }
 

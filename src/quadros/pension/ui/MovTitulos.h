@@ -130,6 +130,10 @@ public:
     void btnInsInicVigClick();
     void btnRemInicVigClick();
     void btnValidarClick();
+    // The start of the list's row `linha` retyped in place ("mm/yyyy"): the
+    // row moves to the new start with what was typed in it; a start that is
+    // empty, no month or the plan's already is refused with its message.
+    void RedigitaInicio(int linha, const QString &texto);
     // Stores the row shown when anything in it changed.
     void GravaAtual();
 

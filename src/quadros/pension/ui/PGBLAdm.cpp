@@ -9,6 +9,7 @@
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
 #include "quadros/pension/ui/Comum.h"
+#include "registration/ui/Busca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,18 +113,24 @@ TfrmPGBLAdm::TfrmPGBLAdm(QWidget *parent)
                                  QStringLiteral("Editar dados armazenados"));
         connect(btnEditaAdmin, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnEditaAdminClick(); }); });
         auto *hist = new QWidget;
-        hist->setObjectName(QStringLiteral("navEdita"));
         auto *h = new QHBoxLayout(hist);
         h->setContentsMargins(0, 0, 0, 0);
-        connect(botaoAdm(hist, h, "btnAnterior", QStringLiteral("<"), QStringLiteral("Anterior")), &QPushButton::clicked, this,
+        btnBusca = botaoAdm(hist, h, "btnBusca", QStringLiteral("Busca"), QStringLiteral("Selecionar um Administrador de PGBL"));
+        connect(btnBusca, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnBuscaClick(); }); });
+        auto *nav = new QWidget(hist);
+        nav->setObjectName(QStringLiteral("navEdita"));
+        h->addWidget(nav);
+        h = new QHBoxLayout(nav);
+        h->setContentsMargins(0, 0, 0, 0);
+        connect(botaoAdm(nav, h, "btnAnterior", QStringLiteral("<"), QStringLiteral("Anterior")), &QPushButton::clicked, this,
                 [this] { ExecutaProtegido([this] { Anterior(); }); });
-        connect(botaoAdm(hist, h, "btnProximo", QStringLiteral(">"), QStringLiteral("Próximo")), &QPushButton::clicked, this,
+        connect(botaoAdm(nav, h, "btnProximo", QStringLiteral(">"), QStringLiteral("Próximo")), &QPushButton::clicked, this,
                 [this] { ExecutaProtegido([this] { Proximo(); }); });
-        connect(botaoAdm(hist, h, "btnExclui", QStringLiteral("Excluir"), QStringLiteral("Excluir")), &QPushButton::clicked, this,
+        connect(botaoAdm(nav, h, "btnExclui", QStringLiteral("Excluir"), QStringLiteral("Excluir")), &QPushButton::clicked, this,
                 [this] { ExecutaProtegido([this] { Exclui(); }); });
-        connect(botaoAdm(hist, h, "btnGravaHist", QStringLiteral("Gravar"), QStringLiteral("Gravar")), &QPushButton::clicked, this,
+        connect(botaoAdm(nav, h, "btnGravaHist", QStringLiteral("Gravar"), QStringLiteral("Gravar")), &QPushButton::clicked, this,
                 [this] { ExecutaProtegido([this] { Grava(); }); });
-        connect(botaoAdm(hist, h, "btnCancelaHist", QStringLiteral("Cancelar"), QStringLiteral("Cancelar")), &QPushButton::clicked,
+        connect(botaoAdm(nav, h, "btnCancelaHist", QStringLiteral("Cancelar"), QStringLiteral("Cancelar")), &QPushButton::clicked,
                 this, [this] { ExecutaProtegido([this] { Cancela(); }); });
         auto *ins = new QWidget;
         ins->setObjectName(QStringLiteral("navInsere"));
@@ -390,6 +397,27 @@ void TfrmPGBLAdm::btnAtualClick()
         return;
     }
     mostraAtual();
+}
+
+void TfrmPGBLAdm::btnBuscaClick()
+{
+    if (m_modo != Modo::Historico || m_lista.isEmpty() || !Grava())
+        return;
+    db::Query adms(&conexaoPrincipal());
+    AbreAdministradoresDoFundo(adms, m_empresa, m_mes, m_fundo);
+    if (m_indice >= 0 && m_indice < m_lista.size())
+        adms.locate(QStringLiteral("pbadDataAlteracao"), m_lista[m_indice].data);
+    const BuscaAdministradores b = BuscaAdministradoresDoFundo(m_fundo);
+    if (!TfrmBusca::Executa(&adms, b.tabela, true, true, b.chaves, b.colunas, b.condicao))
+        return;
+    const QDate escolhida = adms.value(QStringLiteral("pbadDataAlteracao")).toDate();
+    for (int i = 0; i < m_lista.size(); ++i)
+        if (m_lista[i].data == escolhida) {
+            mostra(i);
+            AjustaEdicao();
+            txtData->setFocus();
+            return;
+        }
 }
 
 void TfrmPGBLAdm::Anterior()

@@ -37,6 +37,9 @@ public:
     void btnNovoAdminClick();
     void btnEditaAdminClick();
     void btnAtualClick();
+    // In the history: picks the administrator to show from the month's
+    // administrators of the fund.
+    void btnBuscaClick();
     void chkDelegacaoClick();
     // Post and Cancel of the insertion and of the history; Prior, Next and
     // Delete of the history. False when the post was refused.
@@ -66,6 +69,7 @@ public:
     QPushButton *btnEditaAdmin = nullptr;
     QPushButton *btnNovoAdmin = nullptr;
     QPushButton *btnAtual = nullptr;
+    QPushButton *btnBusca = nullptr;
     QPushButton *btnValidar = nullptr;
     QPushButton *btnSair = nullptr;
 

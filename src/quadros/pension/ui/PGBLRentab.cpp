@@ -198,6 +198,9 @@ void TfrmPGBLRentab::configura(int quaID, int tpCodigo)
     m_quaID = quaID;
     m_tpCodigo = tpCodigo;
     setWindowTitle(tituloRentab(quaID, tpCodigo));
+    // Wide enough for the caption (drawn bold in the title bar), which names
+    // the quadro, plan type and period.
+    resize(qMax(sizeHint().width(), fontMetrics().horizontalAdvance(windowTitle()) * 5 / 4 + 120), sizeHint().height());
     setValidaQuadros(QString::number(quaID));
     setQuadroBase(quaID);
     lblTaxa->setVisible(quaID != kQuadro49);

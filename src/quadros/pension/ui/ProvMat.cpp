@@ -88,7 +88,8 @@ TfrmProvMatBase::TfrmProvMatBase(bool porFundo, QWidget *parent)
                                  [this] { btnApagarClick(); });
     btnSair = botoes->sair([this] { Close(); });
     raiz->addLayout(botoes);
-    resize(porFundo ? 637 : 745, 428);
+    // No narrower than the boxes of the plan choice, whose labels overlap otherwise.
+    resize(qMax(porFundo ? 637 : 745, minimumSizeHint().width()), 428);
     aplica(m_quadro);
 }
 
