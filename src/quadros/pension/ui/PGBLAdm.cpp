@@ -175,7 +175,8 @@ TfrmPGBLAdm::TfrmPGBLAdm(QWidget *parent)
 
     connect(cmbCGCFundo, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { cmbCGCFundoCloseUp(); }); });
     connect(chkDelegacao, &QCheckBox::toggled, this, [this] { ExecutaProtegido([this] { chkDelegacaoClick(); }); });
-    resize(520, 440);
+    // Wide enough for the history's row of buttons.
+    resize(600, 440);
 }
 
 TfrmPGBLAdm *TfrmPGBLAdm::Abre()
