@@ -73,6 +73,30 @@ inline double RodaDiretas(sqlite3 *db, const QList<QByteArray> &instrucoes,
 
 // The benchmarks named on the command line, run under an application object
 // (the engine's readers need one); `registra` adds those known only at run time.
+// Both sides in turn within each iteration, so that a busy machine slows
+// them alike: "motor_ms" and "direto_ms" per iteration, and "razao", the
+// engine's time over the direct time. `direto` returns a value kept from the
+// optimiser.
+inline void MedeRazao(benchmark::State &state, const std::function<void()> &motor, const std::function<double()> &direto)
+{
+    using relogio = std::chrono::steady_clock;
+    double tempoMotor = 0, tempoDireto = 0, soma = 0;
+    for (auto _ : state) {
+        const auto t0 = relogio::now();
+        motor();
+        const auto t1 = relogio::now();
+        soma += direto();
+        const auto t2 = relogio::now();
+        tempoMotor += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        tempoDireto += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    benchmark::DoNotOptimize(soma);
+    const double n = double(state.iterations());
+    state.counters["motor_ms"] = tempoMotor / n;
+    state.counters["direto_ms"] = tempoDireto / n;
+    state.counters["razao"] = tempoDireto > 0 ? tempoMotor / tempoDireto : 0;
+}
+
 inline int RodaBenchmarks(int argc, char **argv, const std::function<void()> &registra = {})
 {
     QCoreApplication app(argc, argv);

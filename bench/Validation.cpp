@@ -6,6 +6,7 @@
 // The database is a copy of the installation template (QorInstalacao, in the
 // build folder) with a value table and a generated rule catalogue.
 
+#include "BaseValidacao.h"
 #include "BenchUtil.h"
 #include "platform/Database.h"
 #include "platform/jet/JetSql.h"
@@ -28,10 +29,6 @@ using namespace qor;
 
 namespace {
 
-constexpr int kRegras = 2000;
-constexpr int kCampos = 500;
-constexpr int kRamos = 100; // kCampos * kRamos = 50,000 value rows
-
 struct Ambiente {
     QTemporaryDir dir;
     QString banco;
@@ -50,16 +47,6 @@ struct Ambiente {
         return qorbench::ArquivoDaBuild(QStringLiteral("QorInstalacao"));
     }
 
-    bool exec(sqlite3 *db, const QString &sql)
-    {
-        char *erro = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro);
-        if (rc != SQLITE_OK)
-            fprintf(stderr, "%s\n", erro ? erro : "?");
-        sqlite3_free(erro);
-        return rc == SQLITE_OK;
-    }
-
     Ambiente()
     {
         const QString m = modelo();
@@ -70,58 +57,7 @@ struct Ambiente {
         banco = dir.filePath(QStringLiteral("QOR.MDB"));
         QFile::copy(m, banco);
         QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
-        sqlite3 *db = nullptr;
-        sqlite3_open(banco.toUtf8().constData(), &db);
-        QString sql = QStringLiteral(
-            "BEGIN;"
-            "DELETE FROM MERCADOS; INSERT INTO MERCADOS (MERCODIGO, MERPREFIXO) VALUES (2, '2');"
-            "DELETE FROM ENTIDADES; DELETE FROM REGRAS; INSERT INTO ENTIDADES (entCodigo, mrfMesAno, entFinsLucrativos, pdeOperSeguros) VALUES ('20001', '2024-03-01', 'S', -1);"
-            "DELETE FROM OPERADORES; INSERT INTO OPERADORES (opCodigo, OPTEXTO) VALUES ('=', 'deveria ser igual a');"
-            "CREATE TABLE VALBENCH (ENTCODIGO TEXT(5) COLLATE NOCASE NOT NULL, MRFMESANO DATE NOT NULL, "
-            "CMPID INTEGER NOT NULL, RAMCODIGO TEXT(4) COLLATE NOCASE NOT NULL, VDRVALOR DOUBLE, "
-            "PRIMARY KEY (ENTCODIGO, MRFMESANO, CMPID, RAMCODIGO));");
-        ok = exec(db, sql);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO VALBENCH VALUES ('20001', '2024-03-01', ?, ?, ?)", -1, &st, nullptr);
-        for (int c = 1; c <= kCampos; ++c)
-            for (int r = 1; r <= kRamos; ++r) {
-                sqlite3_bind_int(st, 1, c);
-                const QByteArray ramo = QByteArray::number(r);
-                sqlite3_bind_text(st, 2, ramo.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_double(st, 3, c * 10.0 + r);
-                sqlite3_step(st);
-                sqlite3_reset(st);
-            }
-        sqlite3_finalize(st);
-        // Rule k compares the total of one field with the total of the next;
-        // one rule in ten compares a field with itself plus one and fails.
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO REGRAS (REGID, REGTIPO, OPCODIGO, REGTEXTOOP1, REGTEXTOOP2, REGSQLEXP, "
-                           "REGNUMCHAVESPIVOT, REGNUMCAMPOSPIVOT, REGTOLERANCIA, REGTOLERANCIAESP, REGPERIODICIDADE, "
-                           "REGWARNING, REGVALIDAQOR, REGVALIDAPROG, REGTRATADOPELOPROG, REGINICIOVIGENCIA, "
-                           "REGFIMVIGENCIA) VALUES (?, 'V', '=', 'Campo A', 'Campo B', ?, 0, 0, ?, 0, 1, 'N', 'S', "
-                           "'N', 0, '2000-01-01', '2099-12-01')",
-                           -1, &st, nullptr);
-        for (int k = 1; k <= kRegras; ++k) {
-            const int a = (k % kCampos) + 1;
-            const int b = k % 10 == 0 ? a : (a % kCampos) + 1;
-            const QByteArray regra =
-                QStringLiteral("SELECT (SELECT SUM(VDRVALOR) FROM VALBENCH WHERE ENTCODIGO = :ENTCODIGO AND "
-                               "MRFMESANO = :MRFMESANO AND CMPID = %1) AS C0, (SELECT SUM(VDRVALOR) %3 FROM VALBENCH "
-                               "WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND CMPID = %2) AS C1 FROM CONSTS")
-                    .arg(a)
-                    .arg(b)
-                    .arg(k % 10 == 0 ? QStringLiteral("+ 1") : QString())
-                    .toUtf8();
-            sqlite3_bind_int(st, 1, k);
-            sqlite3_bind_text(st, 2, regra.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(st, 3, 0.5);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        ok = ok && exec(db, QStringLiteral("COMMIT;"));
-        sqlite3_close(db);
+        ok = qorbench::MontaBaseValidacao(banco);
 
         con = std::make_unique<db::Connection>(QStringLiteral("Provider=QSQLITE;Data Source=") + banco);
         con->open();
@@ -169,7 +105,7 @@ void BM_ValidacaoCompleta(benchmark::State &state)
         achados = a.roda(false);
     state.counters["primeira_ms"] = primeira;
     state.counters["achados"] = achados;
-    state.counters["regras"] = kRegras;
+    state.counters["regras"] = qorbench::kRegras;
 }
 BENCHMARK(BM_ValidacaoCompleta)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -219,22 +155,7 @@ void BM_RazaoMotorDireto(benchmark::State &state)
         return;
     }
     Diretas d(a);
-    using relogio = std::chrono::steady_clock;
-    double motor = 0, direto = 0, soma = 0;
-    for (auto _ : state) {
-        const auto t0 = relogio::now();
-        a.roda(false);
-        const auto t1 = relogio::now();
-        soma += d.roda();
-        const auto t2 = relogio::now();
-        motor += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        direto += std::chrono::duration<double, std::milli>(t2 - t1).count();
-    }
-    benchmark::DoNotOptimize(soma);
-    const double n = double(state.iterations());
-    state.counters["motor_ms"] = motor / n;
-    state.counters["direto_ms"] = direto / n;
-    state.counters["razao"] = direto > 0 ? motor / direto : 0;
+    qorbench::MedeRazao(state, [&] { a.roda(false); }, [&] { return d.roda(); });
 }
 BENCHMARK(BM_RazaoMotorDireto)->Unit(benchmark::kMillisecond)->MinTime(6.0);
 

@@ -455,23 +455,8 @@ void BM_ValidacaoRealista(benchmark::State &state)
     }
     a.roda(); // the first run also translates every rule
     Diretas d(a);
-    using relogio = std::chrono::steady_clock;
-    double motor = 0, direto = 0, soma = 0;
     int achados = 0;
-    for (auto _ : state) {
-        const auto t0 = relogio::now();
-        achados = a.roda();
-        const auto t1 = relogio::now();
-        soma += d.roda();
-        const auto t2 = relogio::now();
-        motor += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        direto += std::chrono::duration<double, std::milli>(t2 - t1).count();
-    }
-    benchmark::DoNotOptimize(soma);
-    const double n = double(state.iterations());
-    state.counters["motor_ms"] = motor / n;
-    state.counters["direto_ms"] = direto / n;
-    state.counters["razao"] = direto > 0 ? motor / direto : 0;
+    qorbench::MedeRazao(state, [&] { achados = a.roda(); }, [&] { return d.roda(); });
     state.counters["achados"] = achados;
     state.counters["instrucoes"] = double(d.traduzidas.size());
 }

@@ -3,6 +3,7 @@
 #include "app/InicioBase.h"
 #include "framework/Global.h"
 #include "platform/Database.h"
+#include "platform/Savepoint.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,11 +62,14 @@ void executaComandos(db::Connection &base, const QStringList &lista)
     for (const QString &c : lista) {
         if (c.trimmed().isEmpty())
             continue;
+        // A command the database refuses is skipped: the distribution's
+        // scripts are written to be run again on databases in any state. The
+        // refusal must not spoil the merge's transaction.
+        db::Savepoint passo(base);
         try {
             base.execute(c);
+            passo.release();
         } catch (const std::exception &) {
-            // A command the database refuses is skipped: the distribution's
-            // scripts are written to be run again on databases in any state.
         }
     }
 }

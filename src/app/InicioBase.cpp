@@ -5,6 +5,7 @@
 #include "framework/Selecao.h"
 #include "platform/Database.h"
 #include "platform/PostgresProvider.h"
+#include "platform/ServerDatabase.h"
 #include "validation/ProcessaValidacao.h"
 
 #include <QDir>
@@ -107,16 +108,50 @@ Abertura OpenDatabase(db::Connection &conexao, const QString &arquivo, IInicioUi
     return Abertura::Conversao;
 }
 
+bool InstalaBaseServidor(const QString &conexaoServidor, const QString &modelo, IInicioUi &ui)
+{
+    db::ServerDatabaseState estado;
+    try {
+        estado = db::serverDatabaseState(conexaoServidor);
+    } catch (const db::DbError &) {
+        // A server that is down or refuses the login: the opening says so.
+        return true;
+    }
+    if (estado == db::ServerDatabaseState::Installed)
+        return true;
+    ui.fechaSplash();
+    if (!QFileInfo::exists(modelo)) {
+        ui.mostraErro(QString::fromUtf8(kMsgSemBaseInstalacao).arg(QFileInfo(modelo).absolutePath()));
+        return false;
+    }
+    const QString nome = db::ConnectionString::read(conexaoServidor, QStringLiteral("Data Source"));
+    if (!ui.perguntaSimNao(QString::fromUtf8(kMsgCriaBaseServidor).arg(nome)))
+        return false;
+    ui.ativaEspera(true);
+    QString erro;
+    try {
+        db::createServerDatabase(conexaoServidor, modelo);
+    } catch (const db::DbError &e) {
+        erro = e.message();
+    }
+    ui.ativaEspera(false);
+    if (!erro.isEmpty()) {
+        ui.mostraErro(QString::fromUtf8(kMsgErroCriaBaseServidor) + erro);
+        return false;
+    }
+    return true;
+}
+
 bool LocateDatabase(db::Connection &conexao, const QString &pasta, const QString &pastaExecutavel,
                     IInicioUi &ui)
 {
-    // A server database is installed by its own tool (qor_pgdb), never from
-    // the file template.
+    const QString modelo = JuntaCaminho(pastaExecutavel, QString::fromLatin1(kNomeModelo));
+    // A server database that is missing or empty is made, when the user
+    // agrees, from the same installation template as a new file.
     if (EhConexaoServidor(pasta))
-        return OpenDatabase(conexao, pasta, ui) == Abertura::Ok;
+        return InstalaBaseServidor(pasta, modelo, ui) && OpenDatabase(conexao, pasta, ui) == Abertura::Ok;
     QString caminho = JuntaCaminho(pasta, QString::fromLatin1(kNomeBase));
     const QString marcador = JuntaCaminho(pastaExecutavel, QString::fromLatin1(kNomeMarcador));
-    const QString modelo = JuntaCaminho(pastaExecutavel, QString::fromLatin1(kNomeModelo));
 
     if (!QFileInfo::exists(caminho)) {
         ui.fechaSplash();

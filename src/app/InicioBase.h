@@ -60,6 +60,12 @@ inline constexpr const char *kMsgConversaoConcluida = "Base atualizada com suces
 inline constexpr const char *kMsgConversaoFalhou =
     "Não foi possível atualizar a base. O programa será finalizado";
 
+inline constexpr const char *kMsgCriaBaseServidor =
+    "O banco de dados %1 do servidor ainda não tem as tabelas do QORZORPA.\rDeseja criá-las agora a "
+    "partir da base de instalação, com as tabelas de referência?";
+inline constexpr const char *kMsgErroCriaBaseServidor =
+    "Não foi possível criar a base de dados no servidor; nada foi gravado.\r\r";
+
 inline constexpr const char *kNomeBase = "QOR.MDB";
 inline constexpr const char *kNomeMarcador = "QOR.ISC";
 inline constexpr const char *kNomeModelo = "QorInstalacao";
@@ -93,6 +99,13 @@ enum class Abertura {
 // The connection stays open in every case but FalhaConexao and an accepted
 // conversion.
 Abertura OpenDatabase(db::Connection &conexao, const QString &arquivo, IInicioUi &ui);
+
+// A server database (a connection string in place of the folder) that is
+// missing or holds no tables is made from the installation template, with
+// the reference data, once the user agrees (the wait shown meanwhile). True
+// when the database is there to open (or the server cannot be reached: the
+// opening then says why); false, with the message shown, when it is not.
+bool InstalaBaseServidor(const QString &conexaoServidor, const QString &modelo, IInicioUi &ui);
 
 // Finds "QOR.MDB" in the folder, or installs it from the template beside the
 // executable when the marker lies there (marker deleted afterwards), or lets

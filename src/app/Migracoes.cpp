@@ -2,6 +2,7 @@
 
 #include "app/InicioBase.h"
 #include "framework/Global.h"
+#include "platform/PostgresProvider.h"
 #include "platform/Database.h"
 
 #include <QSet>
@@ -157,7 +158,10 @@ bool CreateValueIndexes(db::Connection &base, IInicioUi &ui)
 {
     try {
         QSet<QString> existentes;
-        for (const auto &l : base.selectNative(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")).rows)
+        const QString indices = db::isPostgres(base)
+            ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()")
+            : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
+        for (const auto &l : base.selectNative(indices).rows)
             existentes.insert(l.value(0).toString().toLower());
         QStringList faltam;
         for (const QString &tabela : base.tables()) {

@@ -699,6 +699,13 @@ QStringList PostgresProvider::tables(QSqlDatabase &db)
     return out;
 }
 
+// The index of a table's key (table c): its primary key, else the first
+// unique key (a file key with parts that may be Null is installed as one).
+#define QOR_INDICE_CHAVE                                                                                     \
+    "(SELECT ki.indexrelid FROM pg_index ki LEFT JOIN pg_constraint kc ON kc.conindid = ki.indexrelid "     \
+    "AND kc.contype = 'u' WHERE ki.indrelid = c.oid AND (ki.indisprimary OR kc.oid IS NOT NULL) "            \
+    "ORDER BY ki.indisprimary DESC, kc.oid LIMIT 1)"
+
 QList<ColumnInfo> PostgresProvider::columns(QSqlDatabase &db, const QString &table)
 {
     const auto rows = rowsOf(
@@ -707,7 +714,7 @@ QList<ColumnInfo> PostgresProvider::columns(QSqlDatabase &db, const QString &tab
         "coalesce(a.attnum = ANY (i.indkey), false), pg_get_expr(d.adbin, d.adrelid) "
         "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
         "JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = current_schema() "
-        "LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary "
+        "LEFT JOIN pg_index i ON i.indexrelid = " QOR_INDICE_CHAVE " "
         "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
         "WHERE lower(c.relname) = lower($1) AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
         "ORDER BY a.attnum",
@@ -738,7 +745,7 @@ QStringList PostgresProvider::primaryKey(QSqlDatabase &db, const QString &table)
                                 "JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = current_schema() "
                                 "JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, ord) ON true "
                                 "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = k.attnum "
-                                "WHERE i.indisprimary AND lower(c.relname) = lower($1) ORDER BY k.ord",
+                                "WHERE i.indexrelid = " QOR_INDICE_CHAVE " AND lower(c.relname) = lower($1) ORDER BY k.ord",
                                 table))
         out.append(r.at(0).toString());
     return out;

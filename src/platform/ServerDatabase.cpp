@@ -79,9 +79,20 @@ void copyToServer(Connection &source, Connection &target, const std::function<bo
         const QStringList key = source.primaryKey(table);
         if (!key.isEmpty()) {
             QStringList k;
-            for (const QString &c : key)
+            bool nullPart = false;
+            for (const QString &c : key) {
                 k << serverName(c);
-            defs << QStringLiteral("PRIMARY KEY (%1)").arg(k.join(QStringLiteral(", ")));
+                for (const SourceColumn &sc : cols)
+                    if (sc.name.compare(c, Qt::CaseInsensitive) == 0 && !sc.notNull && sc.name != serialColumn)
+                        nullPart = true;
+            }
+            // The file's key takes rows with a part left Null; the server's
+            // primary key would make its columns NOT NULL. A unique key keeps
+            // the file's meaning (Nulls never clash), and the layer reads it
+            // back as the table's key.
+            defs << (nullPart ? QStringLiteral("CONSTRAINT %1 UNIQUE (%2)")
+                                    .arg(serverName(table + QStringLiteral("_chave")), k.join(QStringLiteral(", ")))
+                              : QStringLiteral("PRIMARY KEY (%1)").arg(k.join(QStringLiteral(", "))));
         }
         target.executeNative(QStringLiteral("CREATE TABLE %1 (%2)").arg(serverName(table), defs.join(QStringLiteral(", "))));
 
@@ -166,6 +177,67 @@ void createServerDatabase(const QString &serverConnectionString, const QString &
     Connection source(ConnectionString::forFile(templateFile));
     source.open();
     copyToServer(source, target, progress);
+}
+
+ServerDatabaseState serverDatabaseState(const QString &serverConnectionString)
+{
+    ConnectionString cs(serverConnectionString);
+    const QString name = PostgresProvider::targetOf(cs).database;
+    {
+        // The server's own maintenance database tells whether it exists,
+        // so that a missing database is told from a refused login.
+        ConnectionString maintenance(serverConnectionString);
+        maintenance.setValue(QStringLiteral("Data Source"), QStringLiteral("postgres"));
+        Connection admin(maintenance.toString());
+        admin.open();
+        if (admin.selectNative(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isEmpty())
+            return ServerDatabaseState::Missing;
+    }
+    Connection target(serverConnectionString);
+    target.open();
+    for (const QString &t : target.tables())
+        if (t.compare(QStringLiteral("CONSTS"), Qt::CaseInsensitive) == 0)
+            return ServerDatabaseState::Installed;
+    return target.tables().isEmpty() ? ServerDatabaseState::Empty : ServerDatabaseState::Installed;
+}
+
+int copyRows(Connection &from, const QString &jetSelect, const ParamList &params, Connection &to, const QString &table,
+             const QStringList &columns, bool keepExisting)
+{
+    if (columns.isEmpty())
+        return 0;
+    const bool server = isPostgres(to);
+    const auto quoted = [server](const QString &name) {
+        if (server)
+            return serverName(name);
+        QString n = name;
+        n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return QLatin1Char('"') + n + QLatin1Char('"');
+    };
+    QStringList names;
+    for (const QString &c : columns)
+        names << quoted(c);
+    const Rows rows = from.select(jetSelect, params);
+    const int width = int(columns.size());
+    const int perStatement = qBound(1, 20000 / width, 500);
+    const QString one = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    for (int start = 0; start < rows.count(); start += perStatement) {
+        const int end = qMin(rows.count(), start + perStatement);
+        QVariantList values;
+        values.reserve((end - start) * width);
+        QStringList tuples;
+        for (int r = start; r < end; ++r) {
+            tuples << one;
+            for (int i = 0; i < width; ++i)
+                values.append(rows.rows[r].value(i));
+        }
+        // Both engines take this form of keeping what is there.
+        to.executeNative(QStringLiteral("INSERT INTO %1 (%2) VALUES %3%4")
+                             .arg(quoted(table), names.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")),
+                                  keepExisting ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString()),
+                         values);
+    }
+    return rows.count();
 }
 
 } // namespace qor::db

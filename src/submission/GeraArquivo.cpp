@@ -3,6 +3,8 @@
 #include "framework/Global.h"
 #include "framework/Trace.h"
 #include "platform/Database.h"
+#include "platform/PostgresProvider.h"
+#include "platform/ServerDatabase.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/ZORPACompac.h"
 
@@ -138,8 +140,12 @@ private:
         }
         if (vazia)
             cond << QStringLiteral("1=0");
-        const QString de = QStringLiteral(" FROM ") + tabela + QStringLiteral(" AS s IN \"") + m_origem + QLatin1Char('"')
-                           + (cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND ")));
+        const QString onde = cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+        if (db::isPostgres(*m_p.conexao)) {
+            copiaDoServidor(tabela, cols, onde, par);
+            return;
+        }
+        const QString de = QStringLiteral(" FROM ") + tabela + QStringLiteral(" AS s IN \"") + m_origem + QLatin1Char('"') + onde;
 
         if (!contem(m_noDestino, tabela)) {
             m_exp.execute(QStringLiteral("SELECT s.* INTO ") + tabela + de, par);
@@ -160,6 +166,33 @@ private:
         m_exp.execute(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QStringLiteral(", "))
                           + QStringLiteral(") SELECT ") + sel.join(QStringLiteral(", ")) + de,
                       par);
+    }
+
+    // The file cannot read the server's tables: the month's rows travel
+    // through the program into the load file, which stays a file.
+    void copiaDoServidor(const QString &tabela, const QList<db::ColumnInfo> &cols, const QString &onde, const ParamList &par)
+    {
+        QStringList nomes, sel;
+        for (const auto &c : cols) {
+            nomes << c.name;
+            sel << QStringLiteral("s.") + c.name;
+        }
+        const auto tipo = [](const db::ColumnInfo &c) { return c.typeName.isEmpty() ? QStringLiteral("TEXT") : c.typeName; };
+        if (!contem(m_noDestino, tabela)) {
+            QStringList defs;
+            for (const auto &c : cols)
+                defs << c.name + QLatin1Char(' ') + tipo(c);
+            m_exp.executeNative(QStringLiteral("CREATE TABLE ") + tabela + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'));
+            m_noDestino << tabela;
+        } else {
+            const QList<db::ColumnInfo> destino = m_exp.columns(tabela);
+            for (const auto &c : cols)
+                if (!coluna(destino, c.name.toLatin1().constData()))
+                    m_exp.execute(QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD COLUMN ") + c.name + QLatin1Char(' ') + tipo(c));
+        }
+        db::copyRows(*m_p.conexao, QStringLiteral("SELECT ") + sel.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela
+                                        + QStringLiteral(" AS s") + onde,
+                     par, m_exp, tabela, nomes);
     }
 
     const ParametrosGeracao &m_p;

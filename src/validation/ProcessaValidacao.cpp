@@ -5,6 +5,7 @@
 #include "framework/Validador.h"
 #include "platform/Connection.h"
 #include "platform/Query.h"
+#include "platform/Savepoint.h"
 #include "validation/Consulta.h"
 #include "validation/RegrasProgramadas.h"
 
@@ -427,6 +428,9 @@ void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &
     }
     for (const QString &tabela : tabelas) {
         const QString T = tabela.toUpper();
+        // A table that cannot be rounded is reported and the others are;
+        // its own writes are undone with it.
+        db::Savepoint passoTabela(c);
         try {
             if (!catalogoLido)
                 throw db::DbError(QStringLiteral("o catálogo de campos não pôde ser lido."));
@@ -495,6 +499,7 @@ void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &
                                      {QStringLiteral("TRIMESTRE"), trimestre}});
                 }
             }
+            passoTabela.release();
         } catch (const std::exception &) {
             if (erros)
                 erros->append(QStringLiteral("Erro no arredondamento na tabela: ") + tabela);
@@ -669,11 +674,15 @@ struct TdmProcessaValidacao::Execucao {
                                     .arg(mensagem));
     }
 
+    // A failing rule is reported and the run goes on; what it wrote is
+    // undone, and the run's transaction stays usable on the server too.
     template <typename F>
     void protegido(QChar tipo, int regId, F &&f)
     {
+        db::Savepoint passo(c);
         try {
             f();
+            passo.release();
         } catch (const std::exception &e) {
             falhou(tipo, regId, qor::TextoErro(e));
         }

@@ -1,6 +1,7 @@
 #include "validation/dmValidaRegras.h"
 
 #include "platform/Connection.h"
+#include "platform/Savepoint.h"
 #include "platform/jet/JetSql.h"
 #include "validation/Consulta.h"
 #include "validation/ProcessaValidacao.h"
@@ -676,8 +677,12 @@ int TdmValidaRegras::MontaRegras(const QList<int> &regras, const Continua &conti
 {
     int feitas = 0;
     for (int regId : regras) {
+        // A rule that does not compile is reported and the others go on; the
+        // transaction of a caller stays usable on the server too.
+        db::Savepoint passo(conexao());
         try {
             MontaRegra(regId);
+            passo.release();
         } catch (const std::exception &e) {
             const QString msg = TextoErro(e);
             if (falhas)

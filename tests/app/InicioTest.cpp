@@ -280,3 +280,69 @@ TEST(LocalizaBase, ConexaoDeServidorAbreOBancoFeitoDoModelo)
     EXPECT_EQ(con.scalar(QStringLiteral("SELECT COUNT(*) FROM MERCADOS")).toInt(),
               modelo.scalar(QStringLiteral("SELECT COUNT(*) FROM MERCADOS")).toInt());
 }
+
+// A server database that is missing or empty is made from the installation
+// template at the start-up, once the user agrees; refused, nothing is made.
+TEST(LocalizaBase, BancoDoServidorAusenteOuVazioCriadoDoModeloComConsentimento)
+{
+    qortest::BaseServidor base; // made empty
+    QOR_EXIGE_SERVIDOR(base);
+    db::Connection modelo(db::ConnectionString::forFile(qortest::modeloInstalacao()));
+    modelo.open();
+    const auto tabelas = [](const QString &cs) {
+        db::Connection c(cs);
+        c.open();
+        return c.tables().size();
+    };
+
+    Ambiente a;
+    {
+        // No template beside the program: said, and nothing asked.
+        UiGravada ui;
+        db::Connection con;
+        EXPECT_FALSE(LocateDatabase(con, base.conexao(), a.exe.path(), ui));
+        ASSERT_EQ(ui.erros.size(), 1);
+        EXPECT_TRUE(ui.erros.first().startsWith(QStringLiteral("A base de instalação não foi encontrada"))) << ui.erros.first().toStdString();
+        EXPECT_TRUE(ui.perguntas.isEmpty());
+    }
+    a.poeModelo();
+    {
+        UiGravada ui;
+        ui.respostaSim = false;
+        db::Connection con;
+        EXPECT_FALSE(LocateDatabase(con, base.conexao(), a.exe.path(), ui));
+        ASSERT_EQ(ui.perguntas.size(), 1);
+        EXPECT_TRUE(ui.perguntas.first().contains(base.nome())) << ui.perguntas.first().toStdString();
+        EXPECT_EQ(tabelas(base.conexao()), 0);
+    }
+    {
+        UiGravada ui;
+        db::Connection con;
+        ASSERT_TRUE(LocateDatabase(con, base.conexao(), a.exe.path(), ui)) << ui.erros.join(u'\n').toStdString();
+        EXPECT_EQ(ui.perguntas.size(), 1);
+        EXPECT_EQ(con.tables().size(), modelo.tables().size());
+        EXPECT_EQ(con.scalar(QStringLiteral("SELECT COUNT(*) FROM REGRAS")).toInt(),
+                  modelo.scalar(QStringLiteral("SELECT COUNT(*) FROM REGRAS")).toInt());
+    }
+    {
+        // Installed: opened without a question.
+        UiGravada ui;
+        db::Connection con;
+        ASSERT_TRUE(LocateDatabase(con, base.conexao(), a.exe.path(), ui));
+        EXPECT_TRUE(ui.perguntas.isEmpty());
+    }
+    {
+        // A database the server does not have yet is created too.
+        const QString novo = base.nome() + QStringLiteral("_novo");
+        const QString cs = db::ConnectionString::write(base.conexao(), QStringLiteral("Data Source"), novo);
+        UiGravada ui;
+        db::Connection con;
+        const bool abriu = LocateDatabase(con, cs, a.exe.path(), ui);
+        con.close();
+        db::Connection admin(qortest::servidorTeste());
+        admin.open();
+        admin.executeNative(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(novo));
+        EXPECT_TRUE(abriu) << ui.erros.join(u'\n').toStdString();
+        EXPECT_EQ(ui.perguntas.size(), 1);
+    }
+}

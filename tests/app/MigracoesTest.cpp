@@ -3,6 +3,8 @@
 #include "AppTestUtil.h"
 #include "app/Migracoes.h"
 #include "common/BaseDados.h"
+#include "common/Servidor.h"
+#include "platform/ServerDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,27 @@ TEST(IndicesValores, ModeloJaTemTodosEAtualizacaoNaoMexe)
     EXPECT_TRUE(ui.erros.isEmpty());
     EXPECT_EQ(versaoEsquema(c), versao);
     EXPECT_EQ(indicesCampo(c), antes);
+}
+
+// A server database made from the template: the start-up finds every index
+// there too (the server's catalogue, not the file's) and an older server
+// database gets a missing one.
+TEST(IndicesValores, BaseNoServidor)
+{
+    qortest::BaseServidor base;
+    QOR_EXIGE_SERVIDOR(base);
+    db::createServerDatabase(base.conexao(), qortest::modeloInstalacao());
+    db::Connection c(base.conexao());
+    c.open();
+    const QString contagem = QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                            "AND indexname LIKE '%\\_campo'");
+    const int antes = c.selectNative(contagem).value(0, 0).toInt();
+    EXPECT_EQ(antes, 29);
+    c.executeNative(QStringLiteral("DROP INDEX valoresmovramos_campo"));
+    apptest::UiGravada ui;
+    ASSERT_TRUE(CreateValueIndexes(c, ui)) << ui.erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.erros.isEmpty());
+    EXPECT_EQ(c.selectNative(contagem).value(0, 0).toInt(), antes);
 }
 
 // An older database, without the indexes and with values, gets them all at

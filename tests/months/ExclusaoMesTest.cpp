@@ -1,10 +1,13 @@
 // Deleting a month over every monthly table of the installation database:
 // no row of the month is left behind, whatever the table's key, and a month
-// deleted and created again by copy holds the same rows as before.
+// deleted and created again by copy holds the same rows as before. On the
+// file and on a server database made from the same installation template.
 
 #include "MesesTestUtil.h"
 #include "app/months/CriaMes.h"
 #include "app/months/ManutencaoMes.h"
+#include "common/Servidor.h"
+#include "platform/ServerDatabase.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
@@ -29,14 +32,23 @@ struct TabelaMensal {
     QList<db::ColumnInfo> colunas;
 };
 
-class ExclusaoMes : public ::testing::Test {
+enum class MotorMes { Arquivo, Servidor };
+
+class ExclusaoMes : public ::testing::TestWithParam<MotorMes> {
 protected:
     void SetUp() override
     {
-        const QString caminho = dir.file(QStringLiteral("QOR.MDB"));
-        ASSERT_TRUE(QFile::copy(modeloInstalacao(), caminho));
-        QFile::setPermissions(caminho, QFile::permissions(caminho) | QFileDevice::WriteOwner);
-        con = std::make_unique<db::Connection>(QStringLiteral("Provider=QSQLITE;Data Source=") + caminho);
+        if (GetParam() == MotorMes::Arquivo) {
+            const QString caminho = dir.file(QStringLiteral("QOR.MDB"));
+            ASSERT_TRUE(QFile::copy(modeloInstalacao(), caminho));
+            QFile::setPermissions(caminho, QFile::permissions(caminho) | QFileDevice::WriteOwner);
+            con = std::make_unique<db::Connection>(QStringLiteral("Provider=QSQLITE;Data Source=") + caminho);
+        } else {
+            servidor = std::make_unique<qortest::BaseServidor>();
+            QOR_EXIGE_SERVIDOR(*servidor);
+            db::createServerDatabase(servidor->conexao(), modeloInstalacao());
+            con = std::make_unique<db::Connection>(servidor->conexao());
+        }
         con->open();
         for (const QString &t : con->tables()) {
             const QList<db::ColumnInfo> cols = con->columns(t);
@@ -84,29 +96,29 @@ protected:
                     v = n;
                 }
             }
-            nomes << QLatin1Char('"') + c.name + QLatin1Char('"');
-            marcas << QStringLiteral("?");
+            nomes << QLatin1Char('[') + c.name + QLatin1Char(']');
+            marcas << QStringLiteral(":p%1").arg(marcas.size());
             valores << v;
         }
-        QSqlQuery q(con->qtDatabase());
-        q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(t.nome, nomes.join(','), marcas.join(',')));
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec()) << t.nome.toStdString() << ": " << q.lastError().text().toStdString();
+        db::ParamList ps;
+        for (int i = 0; i < valores.size(); ++i)
+            ps << db::Param(QStringLiteral("p%1").arg(i), t.colunas.at(i).type, valores.at(i));
+        try {
+            con->execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(t.nome, nomes.join(','), marcas.join(',')), ps);
+        } catch (const db::DbError &e) {
+            FAIL() << t.nome.toStdString() << ": " << e.message().toStdString();
+        }
     }
 
     QStringList linhas(const TabelaMensal &t, const QString &empresa, const QDate &mes)
     {
-        QSqlQuery q(con->qtDatabase());
-        q.prepare(QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" = ? AND mrfMesAno = ?").arg(t.nome, t.colunaEmpresa));
-        q.addBindValue(empresa);
-        q.addBindValue(mes.toString(Qt::ISODate));
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        const db::Rows rs = con->select(QStringLiteral("SELECT * FROM [%1] WHERE [%2] = :e AND mrfMesAno = :m").arg(t.nome, t.colunaEmpresa),
+                                        {{QStringLiteral("e"), empresa}, {QStringLiteral("m"), mes}});
         QStringList r;
-        while (q.next()) {
+        for (const auto &row : rs.rows) {
             QStringList v;
-            for (int i = 0; i < q.record().count(); ++i)
-                v << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+            for (const QVariant &x : row)
+                v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
             r << v.join('|');
         }
         r.sort();
@@ -127,13 +139,14 @@ protected:
     }
 
     qortest::ScratchDir dir;
+    std::unique_ptr<qortest::BaseServidor> servidor;
     std::unique_ptr<db::Connection> con;
     QList<TabelaMensal> mensais;
 };
 
 } // namespace
 
-TEST_F(ExclusaoMes, EveryMonthlyTableLosesTheMonthAndACopyAfterwardsDoublesNothing)
+TEST_P(ExclusaoMes, EveryMonthlyTableLosesTheMonthAndACopyAfterwardsDoublesNothing)
 {
     // The tables this fault was found in must be among those examined.
     QStringList nomes;
@@ -148,10 +161,11 @@ TEST_F(ExclusaoMes, EveryMonthlyTableLosesTheMonthAndACopyAfterwardsDoublesNothi
 
     // January of the company and February of another company fill every
     // monthly table.
-    mesestest::rodaSql(*con, QStringLiteral("INSERT INTO MesesReferencia (mrfMesAno) VALUES ('2024-01-01');\n"
-                                            "INSERT INTO MesesReferencia (mrfMesAno) VALUES ('2024-02-01');\n"
-                                            "INSERT INTO ListaEntidades (entCodigo, entNome) VALUES ('01001', 'Seguradora Teste S.A.');\n"
-                                            "INSERT INTO ListaEntidades (entCodigo, entNome) VALUES ('01002', 'Outra S.A.');\n"));
+    for (const char *sql : {"INSERT INTO MesesReferencia (mrfMesAno) VALUES (#01/01/2024#)",
+                            "INSERT INTO MesesReferencia (mrfMesAno) VALUES (#02/01/2024#)",
+                            "INSERT INTO ListaEntidades (entCodigo, entNome) VALUES ('01001', 'Seguradora Teste S.A.')",
+                            "INSERT INTO ListaEntidades (entCodigo, entNome) VALUES ('01002', 'Outra S.A.')"})
+        con->execute(QString::fromLatin1(sql));
     for (const TabelaMensal &t : mensais) {
         insere(t, kEmpresa, kJaneiro, 1);
         insere(t, kOutra, kFevereiro, 1);
@@ -185,3 +199,6 @@ TEST_F(ExclusaoMes, EveryMonthlyTableLosesTheMonthAndACopyAfterwardsDoublesNothi
         EXPECT_EQ(recopiado.value(it.key()).join(QLatin1Char('\n')).toStdString(), it.value().join(QLatin1Char('\n')).toStdString())
             << it.key().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(DoisMotores, ExclusaoMes, ::testing::Values(MotorMes::Arquivo, MotorMes::Servidor),
+                         [](const auto &i) { return i.param == MotorMes::Arquivo ? "Arquivo" : "Servidor"; });

@@ -6,6 +6,7 @@
 #include "DbFixture.h"
 #include "common/Servidor.h"
 #include "platform/PostgresProvider.h"
+#include "platform/Savepoint.h"
 #include "platform/ServerDatabase.h"
 
 #include <QDate>
@@ -117,6 +118,10 @@ TEST_P(Provedores, JetMeaningGivesTheSameRows)
         {"SELECT entCodigo FROM Empresas WHERE entAtiva = True AND mrfMesAno = #1/1/2024# ORDER BY entCodigo", "00001;00003"},
         {"SELECT entCodigo FROM Empresas WHERE entAtiva = False", "00002"},
         {"SELECT TOP 2 entNome FROM Empresas WHERE mrfMesAno = #1/1/2024# ORDER BY entNome", "Alfa Seguros;beta previdência"},
+        {"SELECT entCodigo FROM Empresas WHERE mrfMesAno = #1/1/2024# ORDER BY entValor", "00003;00001;00002"},
+        {"SELECT entCodigo FROM Empresas WHERE mrfMesAno = #1/1/2024# ORDER BY entValor DESC", "00002;00001;00003"},
+        {"SELECT 1 AS X, entCodigo FROM Empresas WHERE entCodigo = '00002' UNION SELECT 2 AS X, entCodigo FROM Empresas "
+         "WHERE entCodigo = '00003' ORDER BY x DESC", "2|00003;1|00002"},
         {"SELECT IIF(entValor > 15, 'alto', 'baixo') & '/' & entCodigo FROM Empresas WHERE mrfMesAno = #1/1/2024# "
          "AND entValor IS NOT NULL ORDER BY entCodigo",
          "baixo/00001;alto/00002"},
@@ -222,6 +227,76 @@ TEST_P(Provedores, ExclusiveUseSeesAnotherProgramConnection)
             QThread::msleep(20);
     }
     EXPECT_FALSE(emUso);
+}
+
+// A job that goes on after an expected failure: the failed step alone is
+// undone, and the transaction takes later statements and commits (the
+// server would refuse everything after the failure without the savepoint).
+TEST_P(Provedores, FailedStepIsUndoneAndTheTransactionGoesOn)
+{
+    const QString duplicada = QStringLiteral("INSERT INTO Empresas (entCodigo, mrfMesAno) VALUES ('00001', #1/1/2024#)");
+    const auto insere = [&](int a) { c->execute(QStringLiteral("INSERT INTO SemChave (a) VALUES (%1)").arg(a)); };
+    {
+        Transaction t(*c);
+        c->execute(QStringLiteral("DELETE FROM SemChave"));
+        EXPECT_FALSE(tryStep(*c, [&] {
+            insere(7); // written, then undone with its step
+            c->execute(duplicada);
+        }));
+        EXPECT_TRUE(tryStep(*c, [&] { insere(8); }));
+        {
+            Savepoint fora(*c);
+            insere(9);
+            EXPECT_FALSE(tryStep(*c, [&] { c->execute(duplicada); }));
+            fora.release();
+        }
+        {
+            Savepoint abandonado(*c);
+            insere(10);
+        }
+        t.commit();
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT a FROM SemChave ORDER BY a")), (QStringList{QStringLiteral("8"), QStringLiteral("9")}));
+    // Outside a transaction a step is a plain statement.
+    EXPECT_FALSE(tryStep(*c, [&] { c->execute(duplicada); }));
+    EXPECT_TRUE(tryStep(*c, [&] { insere(11); }));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM SemChave")).toInt(), 3);
+}
+
+// A key whose parts may be left Null: the same rows go in on both engines,
+// and the key is read back as the table's key.
+TEST_P(Provedores, KeyWithPartsThatMayBeNull)
+{
+    const QString ddl = QStringLiteral(
+        "CREATE TABLE Participa (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, tpoID INTEGER, unoID INTEGER, "
+        "valor REAL, PRIMARY KEY (entCodigo, tpoID, unoID))");
+    const QString linha = QStringLiteral("INSERT INTO Participa VALUES ('00002', NULL, 5, 0)");
+    if (GetParam() == Motor::Arquivo) {
+        conn->executeNative(ddl);
+        conn->executeNative(linha);
+    } else {
+        // Made on a file and copied, as a new server installation is.
+        Connection arquivo(QStringLiteral("Provider=QSQLITE;Data Source=%1").arg(scratch.file(QStringLiteral("chave.db"))));
+        arquivo.open(Connection::OpenMode::CreateIfMissing);
+        arquivo.executeNative(ddl);
+        arquivo.executeNative(linha);
+        copyToServer(arquivo, *c);
+    }
+    EXPECT_EQ(c->primaryKey(QStringLiteral("Participa")).join(u',').toLower(), QStringLiteral("entcodigo,tpoid,unoid"));
+    int partes = 0;
+    for (const ColumnInfo &ci : c->columns(QStringLiteral("Participa")))
+        partes += ci.primaryKey ? 1 : 0;
+    EXPECT_EQ(partes, 3);
+
+    const QString nula = QStringLiteral("INSERT INTO Participa (entCodigo, tpoID, unoID, valor) VALUES ('00001', NULL, NULL, 1)");
+    const QString cheia = QStringLiteral("INSERT INTO Participa (entCodigo, tpoID, unoID, valor) VALUES ('00001', 1, 2, 1)");
+    EXPECT_NO_THROW(c->execute(nula));
+    EXPECT_NO_THROW(c->execute(nula)) << "Nulls in a key never clash";
+    EXPECT_NO_THROW(c->execute(cheia));
+    EXPECT_THROW(c->execute(cheia), DbError);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT entCodigo, tpoID, unoID FROM Participa ORDER BY entCodigo, tpoID")),
+              (QStringList{QStringLiteral("00001|<null>|<null>"), QStringLiteral("00001|<null>|<null>"),
+                           QStringLiteral("00001|1|2"), QStringLiteral("00002|<null>|5")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(DoisMotores, Provedores, ::testing::Values(Motor::Arquivo, Motor::Servidor), nomeMotor);

@@ -2,8 +2,11 @@
 // back with minizip and SQLite.
 
 #include "EnvioTestUtil.h"
+#include "common/Servidor.h"
+#include "common/Tabelas.h"
 #include "framework/Global.h"
 #include "submission/GeraArquivo.h"
+#include "platform/ServerDatabase.h"
 #include "submission/ZORPACompac.h"
 
 #include <QDir>
@@ -160,6 +163,42 @@ TEST_F(GeraArquivoTest, OneDeflatedEntryWithTheMonthsRowsOfTheCompanyAndTheStamp
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT cntVersaoCompilacao FROM CONSTS")).toInt(), 422);
     EXPECT_DOUBLE_EQ(f.scalar(QStringLiteral("SELECT cntVersaoExecutavel FROM CONSTS")).toDouble(), 2.2);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT cntVersaoCompilacao FROM CONSTS")).toInt(), 400);
+}
+
+// A company database on the server gives the same load file, still a file.
+TEST_F(GeraArquivoTest, ServerDatabaseGivesTheSameLoadFile)
+{
+    qortest::BaseServidor servidor;
+    QOR_EXIGE_SERVIDOR(servidor);
+    db::Connection s(servidor.conexao());
+    s.open();
+    db::copyToServer(c, s);
+
+    const ResultadoGeracao doArquivo = TdmGeraArquivo::GeraArquivo(parametros(), {});
+    ASSERT_TRUE(doArquivo.erro.isEmpty()) << doArquivo.erro.toStdString();
+    const QString lidoArquivo = extrai(doArquivo.arquivo);
+    ParametrosGeracao p = parametros();
+    p.conexao = &s;
+    p.hoje = kHoje.addDays(1);
+    const ResultadoGeracao doServidor = TdmGeraArquivo::GeraArquivo(p, {});
+    ASSERT_TRUE(doServidor.erro.isEmpty()) << doServidor.erro.toStdString();
+    EXPECT_EQ(arquivosEm(dirBase.path()), QStringList{QStringLiteral("QOR.MDB")});
+    const QString lidoServidor = extrai(doServidor.arquivo);
+
+    db::Connection a(QStringLiteral("Provider=QSQLITE;Data Source=") + lidoArquivo);
+    db::Connection b(QStringLiteral("Provider=QSQLITE;Data Source=") + lidoServidor);
+    a.open();
+    b.open();
+    const QStringList la = qortest::dump(a).split(QLatin1Char('\n'));
+    const QStringList lb = qortest::dump(b).split(QLatin1Char('\n'));
+    EXPECT_EQ(lb.size(), la.size());
+    for (int i = 0; i < qMin(la.size(), lb.size()); ++i)
+        if (la.at(i) != lb.at(i)) {
+            ADD_FAILURE() << "line " << i << "\nfile:   " << la.at(i).toStdString() << "\nserver: " << lb.at(i).toStdString();
+            break;
+        }
+    EXPECT_EQ(conta(b, QStringLiteral("SELECT COUNT(*) FROM ValoresProvTec")), 3);
+    EXPECT_EQ(conta(b, QStringLiteral("SELECT COUNT(*) FROM Beneficios")), 1);
 }
 
 TEST_F(GeraArquivoTest, MonthsWithoutQuarterCarryNoQuarterlyTable)

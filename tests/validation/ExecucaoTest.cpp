@@ -33,8 +33,11 @@ Contagem conta(const ResultadosValidacao &r, int regra)
     return c;
 }
 
-// Which rules run, and into which list their failures go.
-TEST_F(Execucao, RuleSelectionAndListsByKind)
+using ExecucaoMotores = qortest::ValidacaoMotores;
+
+// Which rules run, and into which list their failures go: the same on the
+// file and on the server.
+TEST_P(ExecucaoMotores, RuleSelectionAndListsByKind)
 {
     struct Caso {
         const char *nome;
@@ -81,6 +84,10 @@ TEST_F(Execucao, RuleSelectionAndListsByKind)
         EXPECT_TRUE(r.TextosErro.isEmpty()) << c.nome << ": " << r.TextosErro.join(QLatin1Char('|')).toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DoisMotores, ExecucaoMotores,
+                         ::testing::Values(qortest::MotorValidacao::Arquivo, qortest::MotorValidacao::Servidor),
+                         qortest::nomeMotorValidacao);
 
 TEST_F(Execucao, ValueRuleEntriesCarryKeysPivotTextsAndOperands)
 {

@@ -3,8 +3,10 @@
 // validation module on it.
 
 #include "common/BaseDados.h"
+#include "common/Servidor.h"
 #include "common/TestUtil.h"
 #include "platform/Database.h"
+#include "platform/ServerDatabase.h"
 #include "validation/ProcessaValidacao.h"
 
 #include <gtest/gtest.h>
@@ -75,5 +77,38 @@ protected:
     qor::validation::TdmProcessaValidacao dm;
     int retorno = -1;
 };
+
+// The same catalogue and data on the file or on a server database copied
+// from it (skipped, saying why, where there is no test server).
+enum class MotorValidacao { Arquivo, Servidor };
+
+class ValidacaoMotores : public ValidacaoBase, public ::testing::WithParamInterface<MotorValidacao> {
+protected:
+    void SetUp() override
+    {
+        ValidacaoBase::SetUp();
+        if (GetParam() == MotorValidacao::Arquivo)
+            return;
+        servidor = std::make_unique<BaseServidor>();
+        QOR_EXIGE_SERVIDOR(*servidor);
+        auto s = std::make_unique<qor::db::Connection>(servidor->conexao());
+        s->open();
+        qor::db::copyToServer(*con, *s);
+        con = std::move(s);
+        dm.AtribuiConexao(con.get());
+    }
+    void TearDown() override
+    {
+        dm.AtribuiConexao(nullptr);
+        con.reset();
+    }
+
+    std::unique_ptr<BaseServidor> servidor;
+};
+
+inline std::string nomeMotorValidacao(const ::testing::TestParamInfo<MotorValidacao> &i)
+{
+    return i.param == MotorValidacao::Arquivo ? "Arquivo" : "Servidor";
+}
 
 } // namespace qortest

@@ -4,6 +4,8 @@
 
 #include "app/months/ManutencaoMes.h"
 #include "platform/PostgresProvider.h"
+#include "platform/Savepoint.h"
+#include "platform/ServerDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 
 namespace qor::meses {
 
@@ -223,11 +226,55 @@ QStringList TabelasCopia(db::Connection &catalogo, const QString &modo)
     return r;
 }
 
-QString CopiaTabelas(db::Connection &destino, const QString &origem, const QStringList &tabelas,
+namespace {
+
+// One table's rows, row by row from `fonte` into `destino`, where one of the
+// two is a server database and neither can read the other's tables. A file
+// destination gets the table and columns it lacks; a server's schema is its
+// own, and a table it cannot take fails. A row whose key is there already
+// stays as it is there (the month rows every company shares).
+void copiaLinhas(db::Connection &destino, db::Connection &fonte, const QString &tabela, const QList<db::ColumnInfo> &cols,
+                 const QString &cond, const ParamList &par, QStringList &noDestino)
+{
+    const bool destinoArquivo = !db::isPostgres(destino);
+    const auto tipo = [](const db::ColumnInfo &c) { return c.typeName.isEmpty() ? QStringLiteral("TEXT") : c.typeName; };
+    if (!noDestino.contains(tabela.toLower())) {
+        if (!destinoArquivo)
+            throw Exception(QStringLiteral("a tabela %1 não existe na base de dados.").arg(tabela));
+        QStringList defs;
+        for (const auto &c : cols)
+            defs << c.name + QLatin1Char(' ') + tipo(c);
+        destino.executeNative(QStringLiteral("CREATE TABLE ") + tabela + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        noDestino << tabela.toLower();
+    } else {
+        const QList<db::ColumnInfo> colsDestino = destino.columns(tabela);
+        for (const auto &c : cols) {
+            if (temColuna(colsDestino, c.name.toLatin1().constData()))
+                continue;
+            if (!destinoArquivo)
+                throw Exception(QStringLiteral("a coluna %1 da tabela %2 não existe na base de dados.").arg(c.name, tabela));
+            destino.execute(QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD COLUMN ") + c.name + QLatin1Char(' ') + tipo(c));
+        }
+    }
+    QStringList nomes, sel;
+    for (const auto &c : cols) {
+        nomes << c.name;
+        sel << QStringLiteral("s.") + c.name;
+    }
+    db::copyRows(fonte,
+                 QStringLiteral("SELECT ") + sel.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela + QStringLiteral(" AS s")
+                     + (cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond),
+                 par, destino, tabela, nomes, true);
+}
+
+// The company's month of every table from `fonte` (the file `origem`, or a
+// server database) into `destino`. Each table is a step of its own: a
+// failed one is named and the others go on, a server's transaction still
+// usable.
+QString copiaTabelas(db::Connection &destino, db::Connection &fonte, const QString &origem, const QStringList &tabelas,
                      const QString &entidade, const QDate &mes, const Progresso &p)
 {
-    db::Connection fonte(textoConexao(origem));
-    fonte.open();
+    const bool entreMotores = db::isPostgres(destino) || db::isPostgres(fonte);
     QStringList naFonte;
     for (const QString &t : fonte.tables())
         naFonte << t.toLower();
@@ -241,6 +288,7 @@ QString CopiaTabelas(db::Connection &destino, const QString &origem, const QStri
         p.passo(QStringLiteral("Copiando %1...").arg(tabela), i++, int(tabelas.size()));
         if (!naFonte.contains(tabela.toLower()))
             continue;
+        db::Savepoint passo(destino);
         try {
             const QList<db::ColumnInfo> colsFonte = fonte.columns(tabela);
             ParamList par;
@@ -248,6 +296,11 @@ QString CopiaTabelas(db::Connection &destino, const QString &origem, const QStri
             const QString cond = filtroMes(colsFonte, QStringLiteral("s."), entidade, mes, par, &pula);
             if (pula)
                 continue;
+            if (entreMotores) {
+                copiaLinhas(destino, fonte, tabela, colsFonte, cond, par, noDestino);
+                passo.release();
+                continue;
+            }
             // The file name is a quoted literal (quotes doubled); the engine
             // receives it apart from the statement.
             const QString in = QStringLiteral(" IN \"") + QString(origem).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -283,15 +336,25 @@ QString CopiaTabelas(db::Connection &destino, const QString &origem, const QStri
                                 + QStringLiteral(" AS s") + in
                                 + (conds.isEmpty() ? QString() : QStringLiteral("\nWHERE ") + conds.join(QStringLiteral(" AND "))),
                             par);
+            passo.release();
         } catch (const ECancelado &) {
             throw;
         } catch (const std::exception &) {
             falhas << tabela;
         }
     }
-    fonte.close();
     return falhas.isEmpty() ? QString()
                             : QStringLiteral("Erro na geração da(s) tabela(s) ") + falhas.join(QStringLiteral(", ")) + QStringLiteral(". ");
+}
+
+} // namespace
+
+QString CopiaTabelas(db::Connection &destino, const QString &origem, const QStringList &tabelas,
+                     const QString &entidade, const QDate &mes, const Progresso &p)
+{
+    db::Connection fonte(textoConexao(origem));
+    fonte.open();
+    return copiaTabelas(destino, fonte, origem, tabelas, entidade, mes, p);
 }
 
 
@@ -318,12 +381,9 @@ QStringList linhasComoTexto(db::Connection &c, const QString &sql, const ParamLi
 
 // Tables whose rows of the company's months differ, in content, between the
 // two files (both read back from the disk).
-QStringList confere(const QString &origem, const QString &destino, const QStringList &tabelas,
-                    const QString &entidade, const QList<QDate> &meses)
+QStringList confere(db::Connection &a, db::Connection &b, const QStringList &tabelas, const QString &entidade,
+                    const QList<QDate> &meses)
 {
-    db::Connection a(textoConexao(origem)), b(textoConexao(destino));
-    a.open();
-    b.open();
     const QStringList naA = a.tables();
     const QStringList naB = b.tables();
     QStringList diferentes;
@@ -365,6 +425,22 @@ QStringList confere(const QString &origem, const QString &destino, const QString
         }
     }
     return diferentes;
+}
+
+QStringList confere(const QString &origem, const QString &destino, const QStringList &tabelas,
+                    const QString &entidade, const QList<QDate> &meses)
+{
+    db::Connection a(textoConexao(origem)), b(textoConexao(destino));
+    a.open();
+    b.open();
+    return confere(a, b, tabelas, entidade, meses);
+}
+
+// The jobs that need the database alone ask the server who else holds it.
+void confereUsoExclusivoServidor(db::Connection &principal)
+{
+    if (principal.isUsedByOthers())
+        throw EQorError(QString::fromUtf8(kMsgBancoEmUso));
 }
 
 QStringList tabelasDelecao(db::Connection &c)
@@ -414,6 +490,30 @@ void copiaEConfere(db::Connection &destino, const QString &origem, const QString
     const QStringList diferentes = confere(origem, trabalho, tabelas, entidade, meses);
     if (!diferentes.isEmpty())
         throw Exception(naoConferem + diferentes.join(QStringLiteral(", ")));
+}
+
+// The same from a server database into the open work file.
+void copiaDoServidorEConfere(db::Connection &destino, db::Connection &servidor, const QString &trabalho,
+                             const QStringList &tabelas, const QString &entidade, const QList<QDate> &meses,
+                             const Progresso &p, const QString &passo, const QString &naoConferem)
+{
+    QString erros;
+    p.passo(passo);
+    {
+        db::Transaction t(destino);
+        for (const QDate &m : meses)
+            erros += copiaTabelas(destino, servidor, QString(), tabelas, entidade, m, p);
+        t.commit();
+    }
+    if (!erros.isEmpty())
+        throw Exception(erros);
+    const QStringList diferentes = confere(servidor, destino, tabelas, entidade, meses);
+    destino.close();
+    if (!diferentes.isEmpty())
+        throw Exception(naoConferem + diferentes.join(QStringLiteral(", ")));
+    const QString integridade = db::integrityProblem(trabalho);
+    if (!integridade.isEmpty())
+        throw Exception(integridade);
 }
 
 // An export file or its template: a whole database holding the company
@@ -501,6 +601,15 @@ void ConfereEscolhaExportacao(db::Connection &c, const QString &entidade, const 
         throw EQorError(QStringLiteral("Não possível exportar os seus dados. Você deve deixar pelo menos um ano desmarcado para a exportação."));
 }
 
+QString PastaExportacaoServidor()
+{
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pasta.isEmpty())
+        pasta = QDir::homePath();
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
 QDate MesAposExportacao(db::Connection &c, const QString &entidade, const QDate &mesSelecionado)
 {
     if (mesSelecionado.isValid() && MesesDoAno(c, entidade, mesSelecionado.year()).contains(mesSelecionado))
@@ -511,24 +620,30 @@ QDate MesAposExportacao(db::Connection &c, const QString &entidade, const QDate 
 ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, const QList<int> &anos,
                           const QString &modelo, const QDate &hoje, const Progresso &p, db::FileOps &fs)
 {
-    recusaNoServidor(principal, QStringLiteral("a exportação de anos"));
+    // On a server the months travel row by row into the export file, which
+    // is a file all the same; the database itself is the server's to keep.
+    const bool servidor = db::isPostgres(principal);
     ConfereCodigoEmpresa(entidade);
     ConfereEscolhaExportacao(principal, entidade, anos);
     const QList<int> escolhidos = anosEscolhidos(AnosDaEmpresa(principal, entidade), anos);
 
     ResultadoAnos res;
-    const QString arquivo = principal.databasePath();
-    const QFileInfo fi(arquivo);
+    const QString arquivo = servidor ? QString() : principal.databasePath();
+    const QString pasta = servidor ? PastaExportacaoServidor() : QFileInfo(arquivo).absolutePath();
     QList<QDate> meses;
     for (int a : escolhidos)
         meses += MesesDoAno(principal, entidade, a);
     const QStringList tabelas = TabelasCopia(principal, QStringLiteral("exp"));
-    res.arquivo = fi.dir().filePath(entidade + QStringLiteral("@DadosExp_") + hoje.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".fbk"));
+    res.arquivo = QDir(pasta).filePath(entidade + QStringLiteral("@DadosExp_") + hoje.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".fbk"));
 
-    principal.close();
     ReabreAoSair r{principal};
-    ConfereUsoExclusivo(arquivo);
-    db::removeTempFiles(arquivo);
+    if (servidor) {
+        confereUsoExclusivoServidor(principal);
+    } else {
+        principal.close();
+        ConfereUsoExclusivo(arquivo);
+        db::removeTempFiles(arquivo);
+    }
     db::removeTempFiles(res.arquivo);
 
     // The file the export starts from: today's export file, filled further,
@@ -538,7 +653,7 @@ ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, co
     const QString erroModelo =
         QStringLiteral("Erro ao criar a base de exportação. Verifique a existência do arquivo \"expt.dat\" diretório de instalação do sistema (")
         + QFileInfo(modelo).absolutePath() + QStringLiteral("), se já estiver lá, verifique se o usuário corrente tem privilégio para criação de arquivo no diretório da base de dados (")
-        + fi.absolutePath() + QStringLiteral(").");
+        + pasta + QStringLiteral(").");
     if (!QFileInfo::exists(base))
         throw EQorError(erroModelo);
     const QString problemaBase = problemaArquivoAnos(base);
@@ -550,8 +665,10 @@ ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, co
     }
 
     // Backup copy of the database as it was.
-    p.passo(QStringLiteral("Realizando backup da Base..."));
-    compactaFinal(arquivo, res.avisos, NomeCopiaManutencao(fi.absolutePath(), hoje), fs);
+    if (!servidor) {
+        p.passo(QStringLiteral("Realizando backup da Base..."));
+        compactaFinal(arquivo, res.avisos, NomeCopiaManutencao(pasta, hoje), fs);
+    }
 
     // The export file is filled under a temporary name of its own (its
     // journal too), checked, and takes its name in one rename.
@@ -564,8 +681,12 @@ ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, co
         db::Connection exp(textoConexao(trabalho));
         exp.open();
         carimbaEsquema(exp);
-        copiaEConfere(exp, arquivo, trabalho, tabelas, entidade, meses, p, QStringLiteral("Exportando dados..."),
-                      QStringLiteral("Os dados exportados não conferem nas tabelas: "));
+        const QString passo = QStringLiteral("Exportando dados...");
+        const QString naoConferem = QStringLiteral("Os dados exportados não conferem nas tabelas: ");
+        if (servidor)
+            copiaDoServidorEConfere(exp, principal, trabalho, tabelas, entidade, meses, p, passo, naoConferem);
+        else
+            copiaEConfere(exp, arquivo, trabalho, tabelas, entidade, meses, p, passo, naoConferem);
         if (db::hasJournal(trabalho))
             throw Exception(QStringLiteral("O arquivo de exportação não foi fechado por inteiro."));
         if (!fs.replace(trabalho, res.arquivo))
@@ -583,7 +704,8 @@ ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, co
     }
 
     // Only now the months leave the database, all in one transaction.
-    principal.open();
+    if (!principal.isOpen())
+        principal.open();
     p.passo(QStringLiteral("Apagando os dados da Base ..."));
     {
         db::Transaction t(principal);
@@ -593,48 +715,21 @@ ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, co
             Delecao(principal, entidade, m);
         t.commit();
     }
-    principal.close();
-    compactaFinal(arquivo, res.avisos, QString(), fs);
+    if (!servidor) {
+        principal.close();
+        compactaFinal(arquivo, res.avisos, QString(), fs);
+    }
     return res;
 }
 
-ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, const QString &arquivoImp,
-                          const QList<int> &anos, const std::function<bool()> &confirma,
-                          const QDate &hoje, const Progresso &p, db::FileOps &fs)
+namespace {
+
+// The import on a file database (its connection closed): on a work copy
+// that replaces it.
+void importaNoArquivo(const QString &arquivo, const QString &arquivoImp, const QStringList &tabelas,
+                      const QString &entidade, const QList<QDate> &existentes, const QList<QDate> &meses, const Progresso &p,
+                      db::FileOps &fs)
 {
-    Q_UNUSED(hoje);
-    recusaNoServidor(principal, QStringLiteral("a importação de anos"));
-    if (anos.isEmpty())
-        throw EQorError(QStringLiteral("Marque ao menos um ano para a importação."));
-    if (!QFileInfo::exists(arquivoImp))
-        throw EQorError(QStringLiteral("Arquivo de importação não encontrado."));
-    const QString problemaImp = problemaArquivoAnos(arquivoImp);
-    if (!problemaImp.isEmpty())
-        throw EQorError(QStringLiteral("O arquivo %1 não pode ser importado; nada foi alterado.\n").arg(arquivoImp) + problemaImp);
-    ResultadoAnos res;
-    res.arquivo = arquivoImp;
-    const QString arquivo = principal.databasePath();
-
-    QList<QDate> existentes;
-    for (int a : anos)
-        existentes += MesesDoAno(principal, entidade, a);
-    if (!existentes.isEmpty() && !(confirma && confirma()))
-        return res;
-
-    QList<QDate> meses;
-    QList<int> anosArquivo;
-    {
-        db::Connection imp(textoConexao(arquivoImp));
-        imp.open();
-        anosArquivo = AnosDaEmpresa(imp, entidade);
-        for (int a : anos)
-            meses += MesesDoAno(imp, entidade, a);
-        imp.close();
-    }
-    const QStringList tabelas = TabelasCopia(principal, QStringLiteral("imp"));
-
-    principal.close();
-    ReabreAoSair r{principal};
     ConfereUsoExclusivo(arquivo);
     db::removeTempFiles(arquivo);
 
@@ -673,6 +768,83 @@ ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, co
         throw Exception(QStringLiteral("Não foi possível importar os dados. A base não foi alterada.\n")
                         + (q ? q->message() : QString::fromUtf8(e.what())));
     }
+}
+
+// The import on a server database: one transaction of the server, the rows
+// travelling from the file through the program.
+void importaNoServidor(db::Connection &principal, const QString &arquivoImp, const QStringList &tabelas, const QString &entidade,
+                       const QList<QDate> &existentes, const QList<QDate> &meses, const Progresso &p)
+{
+    confereUsoExclusivoServidor(principal);
+    try {
+        db::Connection imp(textoConexao(arquivoImp));
+        imp.open();
+        db::Transaction t(principal);
+        for (const QDate &m : existentes)
+            Delecao(principal, entidade, m);
+        p.passo(QStringLiteral("Importando dados selecionados..."));
+        QString erros;
+        for (const QDate &m : meses)
+            erros += copiaTabelas(principal, imp, arquivoImp, tabelas, entidade, m, p);
+        if (!erros.isEmpty())
+            throw Exception(erros);
+        const QStringList diferentes = confere(imp, principal, tabelas, entidade, meses);
+        if (!diferentes.isEmpty())
+            throw Exception(QStringLiteral("Os dados importados não conferem nas tabelas: ") + diferentes.join(QStringLiteral(", ")));
+        t.commit();
+    } catch (const ECancelado &) {
+        throw;
+    } catch (const std::exception &e) {
+        const auto *q = dynamic_cast<const Exception *>(&e);
+        throw Exception(QStringLiteral("Não foi possível importar os dados. A base não foi alterada.\n")
+                        + (q ? q->message() : QString::fromUtf8(e.what())));
+    }
+}
+
+} // namespace
+
+ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, const QString &arquivoImp,
+                          const QList<int> &anos, const std::function<bool()> &confirma,
+                          const QDate &hoje, const Progresso &p, db::FileOps &fs)
+{
+    Q_UNUSED(hoje);
+    if (anos.isEmpty())
+        throw EQorError(QStringLiteral("Marque ao menos um ano para a importação."));
+    if (!QFileInfo::exists(arquivoImp))
+        throw EQorError(QStringLiteral("Arquivo de importação não encontrado."));
+    const QString problemaImp = problemaArquivoAnos(arquivoImp);
+    if (!problemaImp.isEmpty())
+        throw EQorError(QStringLiteral("O arquivo %1 não pode ser importado; nada foi alterado.\n").arg(arquivoImp) + problemaImp);
+    ResultadoAnos res;
+    res.arquivo = arquivoImp;
+    const bool servidor = db::isPostgres(principal);
+    const QString arquivo = servidor ? QString() : principal.databasePath();
+
+    QList<QDate> existentes;
+    for (int a : anos)
+        existentes += MesesDoAno(principal, entidade, a);
+    if (!existentes.isEmpty() && !(confirma && confirma()))
+        return res;
+
+    QList<QDate> meses;
+    QList<int> anosArquivo;
+    {
+        db::Connection imp(textoConexao(arquivoImp));
+        imp.open();
+        anosArquivo = AnosDaEmpresa(imp, entidade);
+        for (int a : anos)
+            meses += MesesDoAno(imp, entidade, a);
+        imp.close();
+    }
+    const QStringList tabelas = TabelasCopia(principal, QStringLiteral("imp"));
+
+    ReabreAoSair r{principal};
+    if (servidor) {
+        importaNoServidor(principal, arquivoImp, tabelas, entidade, existentes, meses, p);
+    } else {
+        principal.close();
+        importaNoArquivo(arquivo, arquivoImp, tabelas, entidade, existentes, meses, p, fs);
+    }
 
     // The imported months leave the import file; a file left empty goes.
     p.passo(QStringLiteral("Apagando os dados da Base de Importação..."));
@@ -690,7 +862,8 @@ ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, co
         t.commit();
         imp.close();
     }
-    compactaFinal(arquivo, res.avisos, QString(), fs);
+    if (!servidor)
+        compactaFinal(arquivo, res.avisos, QString(), fs);
     return res;
 }
 

@@ -78,12 +78,20 @@ struct ResultadoAnos {
     QStringList avisos;    // notices to show (backup copy not made...)
 };
 
+// The folder the export file goes to when the database is on a server,
+// which keeps no files of ours: the user's documents folder (made when
+// missing).
+QString PastaExportacaoServidor();
+
 // Moves the chosen years of the company into the export file (folder of the
 // database + code + "@DadosExp_" + yyyymmdd + ".fbk", made from the template,
 // or today's file filled further). The file is written under a temporary
 // name, checked and read back, and takes its name in one rename; the months
 // are deleted from the database only after every one of their rows was found
-// in it as it is in the database.
+// in it as it is in the database. On a server database the file goes to
+// PastaExportacaoServidor(), the exclusive use is asked of the server, and
+// the months leave the database in one transaction (no copy of the database
+// is kept: that is the server's business).
 ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, const QList<int> &anos,
                           const QString &modelo, const QDate &hoje, const Progresso &p = {},
                           db::FileOps &fs = db::realFileOps());
@@ -94,7 +102,8 @@ ResultadoAnos ExportaAnos(db::Connection &principal, const QString &entidade, co
 // changes otherwise). The work is done on a copy of the database that
 // replaces it in one rename after every row was copied and compared; the
 // imported months then leave the file, and a file left without years is
-// deleted.
+// deleted. On a server database the months are replaced and copied in one
+// transaction of the server, committed only once every row compares.
 ResultadoAnos ImportaAnos(db::Connection &principal, const QString &entidade, const QString &arquivo,
                           const QList<int> &anos, const std::function<bool()> &confirma,
                           const QDate &hoje, const Progresso &p = {}, db::FileOps &fs = db::realFileOps());

@@ -1,6 +1,7 @@
 #include "app/months/CriaMes.h"
 
 #include "app/months/Comum.h"
+#include "platform/Savepoint.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -534,7 +535,12 @@ void CriacaoMes::criaLinhas()
 {
     const QString &ent = m_pedido.entidade;
     const ParamList pMes{Param(QStringLiteral("MesAno"), FieldType::DateTime, m_pedido.novoMes)};
-    if (m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM MesesReferencia WHERE mrfMesAno = :MesAno"), pMes).toInt() == 0)
+    // Another user may be creating the same month for another company on a
+    // shared database: the row he adds first stands, and his is as good as
+    // ours.
+    if (m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM MesesReferencia WHERE mrfMesAno = :MesAno"), pMes).toInt() == 0
+        && !db::tryStep(m_c, [&] { m_c.execute(QStringLiteral("INSERT INTO MesesReferencia (mrfMesAno) VALUES (:MesAno)"), pMes); })
+        && m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM MesesReferencia WHERE mrfMesAno = :MesAno"), pMes).toInt() == 0)
         m_c.execute(QStringLiteral("INSERT INTO MesesReferencia (mrfMesAno) VALUES (:MesAno)"), pMes);
 
     QString cnpj = m_pedido.cnpj;

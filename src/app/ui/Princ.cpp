@@ -3,6 +3,7 @@
 #include "app/AtualizaFixas.h"
 #include "app/MenuModelComandos.h"
 #include "app/Migracoes.h"
+#include "app/months/Backup.h"
 #include "app/months/ui/DlgGauge.h"
 #include "app/months/ui/SelecionaDir.h"
 #include "app/ui/DlgRegrasAssociadas.h"
@@ -14,6 +15,7 @@
 #include "framework/Trace.h"
 #include "framework/ui/FormQOR.h"
 #include "platform/Database.h"
+#include "platform/PostgresProvider.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -202,7 +204,10 @@ TfrmPrinc::TfrmPrinc(const Opcoes &opcoes, QWidget *parent) : QMainWindow(parent
         m_falha = true;
     }
     if (!m_falha) {
-        selecao().defineCaminhoBase(QFileInfo(m_serv.dbQOR().databasePath()).absolutePath());
+        // A server database has no folder: the files the program writes for
+        // it (load file, exports) go to the user's documents folder.
+        selecao().defineCaminhoBase(db::isPostgres(m_serv.dbQOR()) ? meses::PastaExportacaoServidor()
+                                                                    : QFileInfo(m_serv.dbQOR().databasePath()).absolutePath());
         // The statistical connection points at the same database, closed.
         m_serv.dbEst().setConnectionString(m_serv.dbQOR().connectionString());
         setQorContext(this);

@@ -758,16 +758,31 @@ private:
     }
 
     // ---- SELECT
-    QString orderList(const std::vector<OrderItem> &items)
+    // `saida`: the select whose output names the items may sort by.
+    QString orderList(const std::vector<OrderItem> &items, const SelectCore &saida)
     {
         QStringList out;
         for (const OrderItem &o : items) {
             QString v = value(*o.expr);
+            // An output name keeps its letters on the server, which folds a
+            // bare name to lower case: the sort names it as it was declared.
+            const Expr &x = unparen(*o.expr);
+            if (pg() && x.kind == EK::Column && x.parts.size() == 1)
+                for (const SelectItem &it : saida.items)
+                    if (!it.alias.isEmpty() && it.alias.compare(x.parts.first(), Qt::CaseInsensitive) == 0) {
+                        v = alias(it.alias);
+                        break;
+                    }
             // Jet sorts text without regard to case; columns carry NOCASE.
             const Ty t = typeOf(*o.expr);
             if (t == Ty::Text && !isBareColumn(*o.expr))
                 v = pg() ? ci(v) : v + u" COLLATE NOCASE"_qs;
-            out << v + (o.desc ? u" DESC"_qs : QString());
+            // Jet puts Nulls before every value, as the file does; the
+            // server's default is the other way round.
+            if (pg())
+                out << v + (o.desc ? u" DESC NULLS LAST"_qs : u" NULLS FIRST"_qs);
+            else
+                out << v + (o.desc ? u" DESC"_qs : QString());
         }
         return out.join(u", "_qs);
     }
@@ -843,7 +858,7 @@ private:
         const QString body = coreBody(c);
         QString out = body;
         if (!c.orderBy.empty())
-            out += u" ORDER BY "_qs + orderList(c.orderBy);
+            out += u" ORDER BY "_qs + orderList(c.orderBy, c);
         if (c.top) {
             if (c.topPercent) {
                 // TOP n PERCENT: the first n % of the rows, rounded up.
@@ -912,7 +927,7 @@ private:
                 out += core(m);
         }
         if (!s.orderBy.empty())
-            out += u" ORDER BY "_qs + orderList(s.orderBy);
+            out += u" ORDER BY "_qs + orderList(s.orderBy, *s.members.front());
         return out;
     }
 

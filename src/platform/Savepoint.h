@@ -1,0 +1,35 @@
+#pragma once
+// A step of a transaction that may fail without ending the job. On the
+// server a failed statement spoils the whole transaction: every later
+// statement is refused until it rolls back. A job that goes on after an
+// expected failure runs that step inside a savepoint, so only the step is
+// undone. On the file engine it costs little and means the same.
+
+#include <functional>
+
+namespace qor::db {
+
+class Connection;
+
+// Gone without release(), it undoes what the step did (and only that);
+// outside a transaction it does nothing.
+class Savepoint {
+public:
+    explicit Savepoint(Connection &c);
+    ~Savepoint();
+    void release();
+
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+private:
+    Connection &m_c;
+    bool m_active = false;
+};
+
+// Runs `step` inside a Savepoint: true when it went through; false, with the
+// step undone and the transaction still usable, when the database refused it
+// (DbError). Any other exception passes, after the step is undone.
+bool tryStep(Connection &c, const std::function<void()> &step);
+
+} // namespace qor::db
