@@ -3,8 +3,11 @@
 // template with a value table of 50,000 rows and a catalogue of 2,000 value
 // rules, one in ten of which fails.
 
+#include "validation/ProcessaValidacao.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -80,6 +83,21 @@ inline bool MontaBaseValidacao(const QString &banco)
     ok = ok && ExecSqlite(db, QStringLiteral("COMMIT;"));
     sqlite3_close(db);
     return ok;
+}
+
+// One validation run of the benchmark's company and month; `instrucoes`,
+// when given, receives the run's final statements in place of what it held.
+inline int RodaValidacao(qor::validation::TdmProcessaValidacao &dm, QStringList *instrucoes = nullptr)
+{
+    qor::validation::ContextoValidacao ctx;
+    ctx.Empresa = QStringLiteral("20001");
+    ctx.MesReferencia = QDate(2024, 3, 1);
+    if (instrucoes) {
+        instrucoes->clear();
+        ctx.InstrucaoExecutada = [instrucoes](const QString &s) { *instrucoes << s; };
+    }
+    qor::validation::ResultadosValidacao r;
+    return dm.ExecutaValidacao(ctx, r);
 }
 
 } // namespace qorbench

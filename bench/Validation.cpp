@@ -64,18 +64,7 @@ struct Ambiente {
         dm.AtribuiConexao(con.get());
     }
 
-    int roda(bool guarda)
-    {
-        validation::ContextoValidacao ctx;
-        ctx.Empresa = QStringLiteral("20001");
-        ctx.MesReferencia = QDate(2024, 3, 1);
-        if (guarda) {
-            instrucoes.clear();
-            ctx.InstrucaoExecutada = [this](const QString &s) { instrucoes << s; };
-        }
-        validation::ResultadosValidacao r;
-        return dm.ExecutaValidacao(ctx, r);
-    }
+    int roda(bool guarda) { return qorbench::RodaValidacao(dm, guarda ? &instrucoes : nullptr); }
 };
 
 Ambiente &ambiente()

@@ -3,7 +3,9 @@
 #include "app/InicioBase.h"
 #include "framework/Global.h"
 #include "platform/Database.h"
+#include "platform/PostgresProvider.h"
 #include "platform/Savepoint.h"
+#include "platform/ServerDatabase.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +76,9 @@ void executaComandos(db::Connection &base, const QStringList &lista)
     }
 }
 
-void mergeTabela(db::Connection &base, const Distribuicao &d, const QString &entrada)
+// `dist`: on a server, which cannot attach the distribution file, its rows
+// come through the scratch table Temporaria, one table at a time.
+void mergeTabela(db::Connection &base, const Distribuicao &d, const QString &entrada, db::Connection *dist)
 {
     const QString tabela = entrada.section(QLatin1Char('='), 0, 0);
     QStringList chaves;
@@ -105,13 +109,43 @@ void mergeTabela(db::Connection &base, const Distribuicao &d, const QString &ent
             throw Exception(QStringLiteral("A tabela %1 da base de dados não tem a coluna %2.")
                                 .arg(tabela, k));
 
-    const QString alvo = QStringLiteral("main.") + nomeSql(tabela);
-    const QString origem = kAlias + QLatin1Char('.') + nomeSql(tabela);
+    // The server folds names to lower case.
+    const auto nome = [dist](const QString &n) { return nomeSql(dist ? n.toLower() : n); };
     QStringList lista, listaT2;
     for (const QString &c : todas) {
-        lista << nomeSql(c);
-        listaT2 << QStringLiteral("t2.") + nomeSql(c);
+        lista << nome(c);
+        listaT2 << QStringLiteral("t2.") + nome(c);
     }
+    QString alvo, origem;
+    if (dist) {
+        alvo = nome(tabela);
+        origem = QStringLiteral("temporaria");
+        executaNativo(base, QStringLiteral("DROP TABLE IF EXISTS pg_temp.temporaria"));
+        executaNativo(base, QStringLiteral("CREATE TEMPORARY TABLE temporaria AS SELECT %1 FROM %2 WITH NO DATA")
+                                .arg(lista.join(QStringLiteral(", ")), alvo));
+        QStringList colunas;
+        for (const QString &c : todas)
+            colunas << QLatin1Char('[') + c + QLatin1Char(']');
+        db::copyRows(*dist, QStringLiteral("SELECT %1 FROM [%2]").arg(colunas.join(QStringLiteral(", ")), tabela), {}, base,
+                     origem, todas);
+    } else {
+        alvo = QStringLiteral("main.") + nomeSql(tabela);
+        origem = kAlias + QLatin1Char('.') + nomeSql(tabela);
+    }
+    struct Descarta {
+        db::Connection &base;
+        bool ativa;
+        ~Descarta()
+        {
+            if (!ativa)
+                return;
+            try {
+                executaNativo(base, QStringLiteral("DROP TABLE IF EXISTS pg_temp.temporaria"));
+            } catch (const std::exception &) {
+                // Gone with the session, or with the transaction's rollback.
+            }
+        }
+    } descarta{base, dist != nullptr};
 
     // Without a key no row can be matched: the table is taken whole from the
     // distribution, inside the merge's transaction like every other table.
@@ -124,13 +158,13 @@ void mergeTabela(db::Connection &base, const Distribuicao &d, const QString &ent
 
     QStringList condicao;
     for (const QString &k : chaves)
-        condicao << QStringLiteral("t1.%1 = t2.%1").arg(nomeSql(k));
+        condicao << QStringLiteral("t1.%1 = t2.%1").arg(nome(k));
     const QString onde = condicao.join(QStringLiteral(" AND "));
 
     if (!dados.isEmpty()) {
         QStringList sets;
         for (const QString &c : dados)
-            sets << QStringLiteral("%1 = t2.%1").arg(nomeSql(c));
+            sets << QStringLiteral("%1 = t2.%1").arg(nome(c));
         executaNativo(base, QStringLiteral("UPDATE %1 AS t1 SET %2 FROM %3 AS t2 WHERE %4")
                                 .arg(alvo, sets.join(QStringLiteral(", ")), origem, onde));
     }
@@ -218,6 +252,7 @@ SituacaoFixas AtualizaTabelasFixas(db::Connection &base, const QString &arquivo,
     ui.mostraInformacao(QString::fromUtf8(kMsgAtualizandoFixas));
 
     bool anexada = false;
+    const bool servidor = db::isPostgres(base);
     try {
         d.antes = comandos(dist, QStringLiteral("A"));
         d.depois = comandos(dist, QStringLiteral("D"));
@@ -229,17 +264,18 @@ SituacaoFixas AtualizaTabelasFixas(db::Connection &base, const QString &arquivo,
                 nomes << c.name;
             d.colunas.insert(t.toUpper(), nomes);
         }
-        dist.close();
-
-        // The file name is bound, never pasted into the statement.
-        executaNativo(base, QStringLiteral("ATTACH DATABASE ? AS ") + kAlias, {arquivo});
-        anexada = true;
+        if (!servidor) {
+            dist.close();
+            // The file name is bound, never pasted into the statement.
+            executaNativo(base, QStringLiteral("ATTACH DATABASE ? AS ") + kAlias, {arquivo});
+            anexada = true;
+        }
 
         db::Transaction tr(base);
         CorrigeValoresResOutrosFIF(base);
         executaComandos(base, d.antes);
         for (const QString &e : d.tabelas)
-            mergeTabela(base, d, e);
+            mergeTabela(base, d, e, servidor ? &dist : nullptr);
         executaComandos(base, d.depois);
         // The transmission server and port come only from the distribution
         // and are stored as bound values.
@@ -251,6 +287,7 @@ SituacaoFixas AtualizaTabelasFixas(db::Connection &base, const QString &arquivo,
                       db::Param(QStringLiteral("Porta"), ftInteger, d.porta),
                       db::Param(QStringLiteral("Compilacao"), ftInteger, kVersaoCompilacao)});
         tr.commit();
+        dist.close();
     } catch (const std::exception &e) {
         if (base.inTransaction())
             base.rollbackTrans();
@@ -264,9 +301,11 @@ SituacaoFixas AtualizaTabelasFixas(db::Connection &base, const QString &arquivo,
         ui.mostraErro(QString::fromUtf8(kMsgFalhaAtualizacao).arg(qor::TextoErro(e)));
         return SituacaoFixas::Falha;
     }
-    try {
-        executaNativo(base, QStringLiteral("DETACH DATABASE ") + kAlias);
-    } catch (const std::exception &) {
+    if (anexada) {
+        try {
+            executaNativo(base, QStringLiteral("DETACH DATABASE ") + kAlias);
+        } catch (const std::exception &) {
+        }
     }
     QFile::remove(arquivo);
     return SituacaoFixas::Atualizada;

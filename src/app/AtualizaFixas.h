@@ -10,7 +10,8 @@
 //
 // The merge runs in one transaction: either every command and every table is
 // merged and CONSTS stamped, or the working database stays as it was and the
-// file is kept for the next start.
+// file is kept for the next start. A working database on the server takes
+// each distribution table through the scratch table Temporaria.
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,9 @@
 #include "AppTestUtil.h"
 
 #include "app/AtualizaFixas.h"
+#include "common/Servidor.h"
 #include "platform/Database.h"
+#include "platform/ServerDatabase.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,21 +82,45 @@ QStringList distribuicao(const QString &consts, bool ramosCompleto = true)
     return s;
 }
 
+enum class MotorFixas { Arquivo, Servidor };
+
 struct Bases {
     qortest::ScratchDir dir;
     QString trabalho = dir.file(QStringLiteral("QOR.MDB"));
     QString arquivo = dir.file(QStringLiteral("AtualizaFixas.Mdb"));
+    std::unique_ptr<qortest::BaseServidor> servidor;
     db::Connection con;
-    Bases(const QStringList &t, const QStringList &d)
+    // On the server the working database is the file copied there, as a
+    // new server installation is made.
+    Bases(const QStringList &t, const QStringList &d, MotorFixas motor = MotorFixas::Arquivo)
     {
         apptest::criaBase(trabalho, t);
         apptest::criaBase(arquivo, d);
-        con.setConnectionString(TextoConexao(trabalho));
+        if (motor == MotorFixas::Arquivo) {
+            con.setConnectionString(TextoConexao(trabalho));
+            con.open();
+            return;
+        }
+        servidor = std::make_unique<qortest::BaseServidor>();
+        if (!servidor->ok())
+            return;
+        db::Connection copia(TextoConexao(trabalho));
+        copia.open();
+        con.setConnectionString(servidor->conexao());
         con.open();
+        db::copyToServer(copia, con);
     }
     QString texto(const QString &sql) { return con.scalar(sql).toString(); }
     int n(const QString &sql) { return con.scalar(sql).toInt(); }
 };
+
+// The merges, on the file and on the server.
+class AtualizaFixasMotores : public ::testing::TestWithParam<MotorFixas> {};
+
+#define QOR_BASES_DO_MOTOR(b, t, d)                                                                   \
+    Bases b(t, d, GetParam());                                                                        \
+    if (b.servidor)                                                                                   \
+        QOR_EXIGE_SERVIDOR(*b.servidor)
 
 } // namespace
 
@@ -143,9 +169,9 @@ TEST(AtualizaFixas, CasosSemMesclagem)
     }
 }
 
-TEST(AtualizaFixas, MesclaAtualizaInsereMantemECarimba)
+TEST_P(AtualizaFixasMotores, MesclaAtualizaInsereMantemECarimba)
 {
-    Bases b(baseTrabalho(), distribuicao(QStringLiteral("INSERT INTO CONSTS VALUES (7, 200, 'srv''; DROP TABLE Ramos; --', 4455)")));
+    QOR_BASES_DO_MOTOR(b, baseTrabalho(), distribuicao(QStringLiteral("INSERT INTO CONSTS VALUES (7, 200, 'srv''; DROP TABLE Ramos; --', 4455)")));
     UiGravada ui;
     ASSERT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Atualizada);
     EXPECT_EQ(ui.informacoes, QStringList{QString::fromUtf8(kMsgAtualizandoFixas)});
@@ -166,9 +192,9 @@ TEST(AtualizaFixas, MesclaAtualizaInsereMantemECarimba)
     EXPECT_EQ(b.n(QStringLiteral("SELECT cntVersaoCompilacao FROM CONSTS")), 422);
 }
 
-TEST(AtualizaFixas, ComandosAntesEmOrdemDepoisAposAMesclagemFalhaIgnorada)
+TEST_P(AtualizaFixasMotores, ComandosAntesEmOrdemDepoisAposAMesclagemFalhaIgnorada)
 {
-    Bases b(baseTrabalho(), distribuicao(QStringLiteral("INSERT INTO CONSTS VALUES (7, 200, '', 0)")));
+    QOR_BASES_DO_MOTOR(b, baseTrabalho(), distribuicao(QStringLiteral("INSERT INTO CONSTS VALUES (7, 200, '', 0)")));
     UiGravada ui;
     ASSERT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Atualizada);
     // "A" 1 ran before the merge (no row 02 yet), "A" 2 after it, the failing
@@ -182,10 +208,10 @@ TEST(AtualizaFixas, ComandosAntesEmOrdemDepoisAposAMesclagemFalhaIgnorada)
     EXPECT_EQ(linhas, QStringList({QStringLiteral("2:A2"), QStringLiteral("3:Inserido")}));
 }
 
-TEST(AtualizaFixas, FalhaNaMesclagemDeixaTudoComoEstavaEMantemOArquivo)
+TEST_P(AtualizaFixasMotores, FalhaNaMesclagemDeixaTudoComoEstavaEMantemOArquivo)
 {
     // The distribution's Ramos lacks a column of the working table.
-    Bases b(baseTrabalho(), distribuicao(QStringLiteral("INSERT INTO CONSTS VALUES (7, 200, 'srv', 9)"), false));
+    QOR_BASES_DO_MOTOR(b, baseTrabalho(), distribuicao(QStringLiteral("INSERT INTO CONSTS VALUES (7, 200, 'srv', 9)"), false));
     UiGravada ui;
     EXPECT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Falha);
     ASSERT_EQ(ui.erros.size(), 1);
@@ -199,6 +225,9 @@ TEST(AtualizaFixas, FalhaNaMesclagemDeixaTudoComoEstavaEMantemOArquivo)
     // The distribution is detached: a new merge can attach it again.
     EXPECT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Falha);
 }
+
+INSTANTIATE_TEST_SUITE_P(DoisMotores, AtualizaFixasMotores, ::testing::Values(MotorFixas::Arquivo, MotorFixas::Servidor),
+                         [](const auto &i) { return i.param == MotorFixas::Arquivo ? "Arquivo" : "Servidor"; });
 
 TEST(AtualizaFixas, Versao172ApagaSetembro2009DeValoresResOutrosFIF)
 {
