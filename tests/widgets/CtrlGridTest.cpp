@@ -149,6 +149,34 @@ TEST(CtrlGridTipo1, ParameterAddedTwiceUnderOtherCaseKeepsOneEntryWithLaterValue
     EXPECT_EQ(g.Parametros()[0].Tipo, ftInteger);
 }
 
+// A window builds its rows before it has its final width: the numbers stay
+// at the right edge, and the dots still lead to them, whatever width the
+// grid takes afterwards.
+TEST(CtrlGridTipo1, RowsFollowTheRightEdgeWhenTheGridIsResizedAfterLoading)
+{
+    Quadro16 q;
+    q.grade.Carrega();
+    ASSERT_GT(q.grade.RowCount(), 0);
+    q.grade.show();
+    for (int largura : {900, 420, 640}) {
+        SCOPED_TRACE(largura);
+        q.grade.resize(largura, 300);
+        QCoreApplication::processEvents();
+        const int borda = q.grade.viewport()->width();
+        ASSERT_GT(borda, 300);
+        for (int i = 0; i < q.grade.RowCount(); ++i) {
+            const QWidget *e = q.grade.edit(i);
+            EXPECT_EQ(e->x() + e->width(), borda - 20);
+            const QLabel *pontos = nullptr;
+            for (const QLabel *l : q.grade.conteudo()->findChildren<const QLabel *>())
+                if (l->text().startsWith(QStringLiteral("...")) && l->y() == q.grade.titulo(i)->y())
+                    pontos = l;
+            ASSERT_NE(pontos, nullptr);
+            EXPECT_EQ(pontos->x() + pontos->width() + 3, e->x());
+        }
+    }
+}
+
 TEST(CtrlGridTipo1, EmptySourceBuildsNoRowsAndStillFiresAfterLoad)
 {
     Quadro16 q;

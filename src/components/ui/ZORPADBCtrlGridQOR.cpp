@@ -59,6 +59,16 @@ void TZORPADBCtrlGridQOR::resizeEvent(QResizeEvent *e)
 {
     QScrollArea::resizeEvent(e);
     m_conteudo->resize(viewport()->width(), std::max(m_linhasAltura, viewport()->height()));
+    const int delta = larguraGrade() - m_larguraLinhas;
+    m_larguraLinhas = larguraGrade();
+    if (delta == 0)
+        return;
+    for (const QPointer<QWidget> &w : std::as_const(m_direita))
+        if (w)
+            w->move(w->x() + delta, w->y());
+    for (const auto &p : std::as_const(m_pontilhados))
+        if (p.first && p.second)
+            p.first->resize(std::max(0, p.second->x() - p.first->x() - 3), p.first->height());
 }
 
 void TZORPADBCtrlGridQOR::SetEnableCtrls(bool on) { m_enableCtrls = on; }
@@ -88,6 +98,9 @@ void TZORPADBCtrlGridQOR::Carrega()
     const bool mostrar = !isHidden() && parentWidget();
     hide();
     DestroiLinhas();
+    m_direita.clear();
+    m_pontilhados.clear();
+    m_larguraLinhas = larguraGrade();
     m_engine.limpaLinhas();
     m_hasChanged = false;
     m_linhasAltura = 0;
@@ -151,10 +164,11 @@ QLabel *TZORPADBCtrlGridQOR::criaTitulo(int row, db::Query &source, bool numberL
     return l;
 }
 
-QLabel *TZORPADBCtrlGridQOR::criaPontilhado(int top, int left, int width)
+QLabel *TZORPADBCtrlGridQOR::criaPontilhado(int top, int left, QWidget *ate)
 {
     auto *l = new QLabel(pontos(), m_conteudo);
-    l->setGeometry(left, top, std::max(0, width), 21);
+    l->setGeometry(left, top, std::max(0, ate->x() - left - 3), 21);
+    m_pontilhados.append({l, ate});
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->show();
@@ -193,6 +207,7 @@ void TZORPADBCtrlGridQORTipo1::CriaLinha(int row, db::Query &source)
     auto *e = new TZORPAFloatEdit(m_conteudo);
     e->setObjectName(QStringLiteral("c1_") + objectName() + RetornaNomeLinha(row));
     e->setGeometry(larguraGrade() - 117, top + 10, 97, 21);
+    ancoraDireita(e);
     textoNumerico(e, valorDoCampo(source, EditField));
     e->setReadOnly(!EnableCtrls());
     e->show();
@@ -202,7 +217,7 @@ void TZORPADBCtrlGridQORTipo1::CriaLinha(int row, db::Query &source)
     if (AfterEachLoad)
         AfterEachLoad(e);
     const int esq = titulo->x() + titulo->width() + 1;
-    m_pontos.append(criaPontilhado(top + 13, esq, e->x() - esq - 3));
+    m_pontos.append(criaPontilhado(top + 13, esq, e));
 }
 
 void TZORPADBCtrlGridQORTipo1::SetEnableCtrls(bool on)
@@ -378,6 +393,7 @@ void TZORPADBCtrlGridQORTipo3::CriaLinha(int row, db::Query &source)
     c2->setObjectName(QStringLiteral("c2_") + objectName() + RetornaNomeLinha(row));
     c2->setDecimalPlaces(0);
     c2->setGeometry(larguraGrade() - 97 - 20, top + 10, 97, 21);
+    ancoraDireita(c2);
     textoNumerico(c2, valorDoCampo(source, EditField2));
     c2->setReadOnly(!EnableCtrls());
     c2->show();
@@ -389,6 +405,7 @@ void TZORPADBCtrlGridQORTipo3::CriaLinha(int row, db::Query &source)
     auto *c1 = new TZORPAFloatEdit(m_conteudo);
     c1->setObjectName(QStringLiteral("c1_") + objectName() + RetornaNomeLinha(row));
     c1->setGeometry(c2->x() - 20 - 97, top + 10, 97, 21);
+    ancoraDireita(c1);
     textoNumerico(c1, valorDoCampo(source, EditField));
     c1->setReadOnly(!EnableCtrls());
     c1->show();
@@ -398,7 +415,7 @@ void TZORPADBCtrlGridQORTipo3::CriaLinha(int row, db::Query &source)
         AfterEachLoad(c1);
 
     const int esq = titulo->x() + titulo->width() + 1;
-    m_pontos.append(criaPontilhado(top + 13, esq, c1->x() - esq - 3));
+    m_pontos.append(criaPontilhado(top + 13, esq, c1));
     // Tab order: c1 then c2, row after row.
     if (row > 0)
         setTabOrder(m_c2[row - 1], c1);
@@ -476,6 +493,8 @@ void TZORPADBCtrlGridQORTipo4::CriaLinha(int row, db::Query &source)
     c2->setGeometry(c3->x() - 69 - 10, top + 10, 69, 21);
     auto *c1 = new TZORPADateEdit(m_conteudo);
     c1->setGeometry(c2->x() - 85 - 10, top + 10, 85, 21);
+    for (QWidget *w : std::initializer_list<QWidget *>{c1, c2, c3})
+        ancoraDireita(w);
     c1->setObjectName(QStringLiteral("c1_") + nome);
     c2->setObjectName(QStringLiteral("c2_") + nome);
     c3->setObjectName(QStringLiteral("c3_") + nome);
@@ -502,7 +521,7 @@ void TZORPADBCtrlGridQORTipo4::CriaLinha(int row, db::Query &source)
 
     ajustaCaixa(caixa);
     const int esq = caixa->x() + caixa->width() + 1;
-    m_pontos.append(criaPontilhado(top + 13, esq, c1->x() - esq - 3));
+    m_pontos.append(criaPontilhado(top + 13, esq, c1));
 }
 
 bool TZORPADBCtrlGridQORTipo4::eventFilter(QObject *o, QEvent *e)
@@ -621,6 +640,7 @@ void TZORPADBCtrlGridQORNumeros::CriaLinha(int row, db::Query &source)
     for (int c = m_colunas - 1; c >= 0; --c) {
         auto *e = new TZORPAFloatEdit(m_conteudo);
         e->setGeometry(left, top + 10, 97, 21);
+        ancoraDireita(e);
         e->setObjectName(QStringLiteral("c%1_").arg(c + 1) + nome);
         linha.prepend(e);
         left -= 97 + 20;
@@ -643,7 +663,7 @@ void TZORPADBCtrlGridQORNumeros::CriaLinha(int row, db::Query &source)
 
     ajustaCaixa(caixa);
     const int esq = caixa->x() + caixa->width() + 1;
-    m_pontos.append(criaPontilhado(top + 13, esq, linha[0]->x() - esq - 3));
+    m_pontos.append(criaPontilhado(top + 13, esq, linha[0]));
 }
 
 void TZORPADBCtrlGridQORNumeros::CliqueLinha(QCheckBox *box)

@@ -107,7 +107,12 @@ protected:
 
     // Helpers for the variants.
     QLabel *criaTitulo(int row, db::Query &source, bool numberLabel);
-    QLabel *criaPontilhado(int top, int left, int width);
+    // Dots from a title to the control they lead to, following it when the
+    // grid is resized.
+    QLabel *criaPontilhado(int top, int left, QWidget *ate);
+    // A control placed from the grid's right edge: rows are often built
+    // before the window has its final width, so these follow the edge.
+    void ancoraDireita(QWidget *w) { m_direita.append(w); }
     int larguraGrade() const;
     void setHasChanged(bool b) { m_hasChanged = b; }
     CtrlGridQOREngine &engine() { return m_engine; }
@@ -121,6 +126,9 @@ protected:
 private:
     CtrlGridQOREngine m_engine;
     QPointer<db::Query> m_source, m_insert, m_delete;
+    QList<QPointer<QWidget>> m_direita;
+    QList<QPair<QPointer<QLabel>, QPointer<QWidget>>> m_pontilhados;
+    int m_larguraLinhas = 0;
     bool m_enableCtrls = true;
     bool m_hasChanged = false;
 };
