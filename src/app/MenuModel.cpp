@@ -249,6 +249,9 @@ MenuResult BuildMarketMenu(const MenuInput &in_)
     e.set("mnuCadVGBL", desdeMarco2002 && !in(mercado, {3, 7, 8}) && f.vida);
 
     e.set("mnuRelLimiteRet", mes <= primeiroDia(2018, 12));
+    // The per-company and errors reports of every market: shown in the
+    // Reports menu itself so that the errors reports can be reached.
+    e.set("mnuRelGerLimiteRet", mes <= primeiroDia(2018, 12));
 
     // The statistical transmission item (part of every change of selection).
     e.set("mnuTransEst", false);

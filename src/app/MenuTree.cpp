@@ -317,6 +317,10 @@ QList<MenuItem> buildTree()
             I(QString(), QStringLiteral("SSPEs..."), 436, QStringLiteral("TRptResultadoPeriodo.Imprime"), {QStringLiteral("7")}),
         }),
         I(QStringLiteral("mnuRelLimiteRet"), QStringLiteral("Cálculo do Limite de Retenção..."), 157, QStringLiteral("TrptValidaLimiteRet.Imprime")),
+        M(QStringLiteral("mnuRelGerLimiteRet"), QStringLiteral("Cálculo do Limite de Retenção"), 0, {
+            I(QStringLiteral("VLR1"), QStringLiteral("por Empresa..."), 0, QStringLiteral("frmPrinc.VLR1Click")),
+            I(QStringLiteral("VLRComErros1"), QStringLiteral("Empresas com Erros..."), 0, QStringLiteral("frmPrinc.VLRComErros1Click")),
+        }),
         I(QStringLiteral("mnuRelQuadrosOperadores"), QStringLiteral("Quadros com operadores..."), 0, QStringLiteral("TfrmRelQuadrosOperadores.Executa")),
         M(QStringLiteral("mnuExportarExcel"), QStringLiteral("Exportar para Excel"), 0, {
             I(QStringLiteral("mnuExcelQ22A"), QStringLiteral("Q22A..."), 34, QStringLiteral("frmPrinc.ExportQuadroToExcel"), {QStringLiteral("34")}),

@@ -222,6 +222,7 @@ const QSet<QString> kJanelasExistentes = {
     QStringLiteral("TrptValidaLimiteRet.Imprime"), QStringLiteral("TfrmCadPremSinRet.Abre"),
     QStringLiteral("TfrmCadContratosRsgR.Abre"), QStringLiteral("TfrmCadContratosRsgRPrint.Executa"),
     QStringLiteral("TfrmProvisoesResseguradoras.Abre"),
+    QStringLiteral("frmPrinc.VLR1Click"), QStringLiteral("frmPrinc.VLRComErros1Click"), QStringLiteral("TfrmCadastroLRS.Abre"),
 };
 
 void openers(const menu::MenuItem &item, QSet<QString> &out)

@@ -1,7 +1,7 @@
 // The retention-limit check: each insurer's line limits against 5 % of its
 // own PLA (read from the month the reference month takes it from), the
-// reinsurer's limits by group, and the report printed to PDF naming the
-// PLA's month.
+// reinsurer's limits by group, the reinsurers whose validation found a zero or
+// missing limit, and the reports printed to PDF naming the PLA's month.
 
 #include "ResseguroFixture.h"
 
@@ -39,6 +39,43 @@ protected:
             "('30001', '2024-05-01', '01', 6839, 12345), ('30001', '2024-05-01', '02', 6839, 0);\n");
     }
     const QDate kMaio{2024, 5, 1};
+
+    QString textoPdf(TrptValidaLimiteRet &rel, const QString &nome)
+    {
+        const QString pdf = base.dir.file(nome);
+        QString erro;
+        EXPECT_TRUE(report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+// Two reinsurers with stored errors of the zero-or-missing-limit rule: a
+// non-zero limit passes whatever the error says, a company with nothing
+// failing is left out, and an error of another rule or month counts for
+// nothing.
+class LimiteResseguradorasTest : public LimiteRetencaoTest {
+protected:
+    void SetUp() override
+    {
+        LimiteRetencaoTest::SetUp();
+        sql("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome) VALUES ('30002', '2024-05-01', 'Delta Resseguros');\n"
+            "INSERT OR REPLACE INTO ListaEntidades (entCodigo, entNome) VALUES ('30001', 'Gama Resseguros'), ('30002', 'Delta Resseguros'), "
+            "('01001', 'Alfa Seguros');\n"
+            "INSERT INTO GruposRamos (graCodigo, graNome) VALUES ('Z1', 'Grupo Um'), ('Z2', 'Grupo Dois'), ('Z3', 'Grupo Três');\n"
+            "INSERT INTO ValoresResMovGrupos (entCodigo, mrfMesAno, grrCodigo, cmpID, vdrValor) VALUES "
+            "('30001', '2024-05-01', 'Z1', 6839, 12345), ('30001', '2024-05-01', 'Z2', 6839, 0), ('30002', '2024-05-01', 'Z1', 6839, 7);\n"
+            "INSERT INTO ERROS (ENTCODIGO, MRFMESANO, ERRSEQ, REGID, ERRPIVOT, ERRJUSTIFICATIVA, ENTCODIGOQOR) VALUES "
+            "('30001', '2024-05-01', 1, 7217, 'Z1', NULL, '30001'), "
+            "('30001', '2024-05-01', 2, 7217, 'Z2', 'Limite \"zero\" aprovado', '30001'), "
+            "('30001', '2024-05-01', 3, 7217, 'Z3', NULL, '30001'), "
+            "('30001', '2024-05-01', 4, 7100, 'Z1', NULL, '30001'), "
+            "('30001', '2024-04-01', 5, 7217, 'Z1', NULL, '30001'), "
+            "('30002', '2024-05-01', 6, 7217, 'Z1', NULL, '30002'), "
+            "('01001', '2024-05-01', 7, 7217, 'Z3', NULL, '01001');\n");
+    }
 };
 
 TEST_F(LimiteRetencaoTest, MesDoPLA)
@@ -96,6 +133,38 @@ TEST_F(LimiteRetencaoTest, RelatorioEmPdfNomeiaOMesDoPLA)
     TrptValidaLimiteRet vazio(RelatorioLimite::PorEmpresaResseguradora, QStringLiteral("01001"), kMaio, base.con.get());
     EXPECT_FALSE(vazio.temDados());
     EXPECT_EQ(vazio.mensagemVazio(), QStringLiteral("Empresa não apresenta limites de retenção preenchidos."));
+}
+
+TEST_F(LimiteResseguradorasTest, SoLimitesZeradosOuAusentesDosGruposComErro)
+{
+    const QList<EntidadeLimite> l = CalculaLimites(*base.con, RelatorioLimite::ErrosResseguradoras, QStringLiteral("30001"), kMaio);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].codigo, QStringLiteral("30001"));
+    EXPECT_EQ(l[0].pla, 1000000);
+    EXPECT_TRUE(l[0].falhas);
+    QStringList linhas;
+    for (const LinhaLimite &x : l[0].linhas)
+        linhas << QStringList{x.legenda, x.percentual, x.limite, x.status, x.justificativa}.join(QLatin1Char('|'));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Grupo Dois|0,0000%|0,00|Campo com valor zero|Limite \"zero\" aprovado"),
+                                   QStringLiteral("Grupo Três|0,0000%||Não Informado|")}));
+}
+
+TEST_F(LimiteResseguradorasTest, RelatorioDeErrosEmPdf)
+{
+    TrptValidaLimiteRet rel(RelatorioLimite::ErrosResseguradoras, QStringLiteral("30001"), kMaio, base.con.get());
+    ASSERT_TRUE(rel.temDados());
+    const QString texto = textoPdf(rel, QStringLiteral("erros.pdf"));
+    for (const QString &s : {QStringLiteral("Ref: 05/2024"), QStringLiteral("30001 - Gama Resseguros"), QStringLiteral("PLA de dezembro de 2023:"),
+                             QStringLiteral("Status"), QStringLiteral("Justificativa"), QStringLiteral("Grupo Dois"),
+                             QStringLiteral("Campo com valor zero"), QStringLiteral("Limite \"zero\" aprovado"), QStringLiteral("Não Informado")})
+        EXPECT_TRUE(texto.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
+    for (const QString &s : {QStringLiteral("Delta"), QStringLiteral("Grupo Um"), QStringLiteral("Alfa")})
+        EXPECT_FALSE(texto.contains(s)) << s.toStdString();
+
+    sql("DELETE FROM ERROS;");
+    TrptValidaLimiteRet vazio(RelatorioLimite::ErrosResseguradoras, QStringLiteral("30001"), kMaio, base.con.get());
+    EXPECT_FALSE(vazio.temDados());
+    EXPECT_EQ(vazio.mensagemVazio(), QStringLiteral("Não existem empresas com erros."));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "quadros/reinsurance/ui/CadContratosRsg.h"
 #include "quadros/reinsurance/ui/CadContratosRsgPrint.h"
 #include "quadros/reinsurance/ui/CadMovResseg.h"
+#include "quadros/reinsurance/ui/CadastroLRS.h"
 #include "quadros/reinsurance/ui/CadPremSinRet.h"
 #include "quadros/reinsurance/ui/CadResseguradora.h"
 #include "quadros/reinsurance/ui/ManutencaoContrRess.h"
@@ -38,10 +39,13 @@ void RegistraJanelasResseguro()
     abridorResseguro("TfrmProvRessegLocais.Abre", [] { TfrmProvRessegLocais::Abre(); });
     abridorResseguro("TfrmProvisoesResseguradoras.Abre", [] { TfrmProvisoesResseguradoras::Abre(); });
     abridorResseguro("TrptValidaLimiteRet.Imprime", [] { ImprimeLimiteRetencao(); });
+    abridorResseguro("frmPrinc.VLR1Click", [] { ImprimeLimiteRetencao(); });
+    abridorResseguro("frmPrinc.VLRComErros1Click", [] { ImprimeLimiteRetencaoErros(); });
     abridorResseguro("TfrmCadPremSinRet.Abre", [] { TfrmCadPremSinRet::Abre(); });
     abridorResseguro("TfrmAgRating.Abre", [] { TfrmAgRating::Abre(); });
     abridorResseguro("TfrmCadMovResseg.Abre", [] { TfrmCadMovResseg::Abre(); });
     abridorResseguro("TfrmCadMovRessegM.Abre", [] { TfrmCadMovRessegM::Abre(); });
+    abridorResseguro("TfrmCadastroLRS.Abre", [] { TfrmCadastroLRS::Abre(); });
 }
 
 } // namespace qor::app

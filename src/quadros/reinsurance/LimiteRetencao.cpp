@@ -27,6 +27,40 @@ double plaDe(db::Connection &c, const QString &empresa, const QDate &mes)
         .toDouble();
 }
 
+QString textoLimite(const QVariant &limite)
+{
+    return limite.isNull() ? QString() : FormataValor(limite.toDouble(), QStringLiteral(",#0.00"));
+}
+
+// Every reinsurer (code beginning with "3") of the month whose stored errors
+// of rule 7217 name a group, with the group's limit when one is stored.
+QList<EntidadeLimite> errosResseguradoras(db::Connection &c, const QDate &mes)
+{
+    const db::Rows r = c.select(
+        QStringLiteral("SELECT L.entCodigo, E.entNome, ER.ERRPIVOT, GP.graNome, ER.ERRJUSTIFICATIVA, (SELECT MIN(VX.vdrValor) FROM "
+                       "ValoresResMovGrupos VX WHERE VX.cmpID = 6839 AND VX.mrfMesAno = :mrfMesAno AND VX.entCodigo = L.entCodigo AND "
+                       "VX.grrCodigo = ER.ERRPIVOT) FROM ((ListaEntidades L INNER JOIN Entidades E ON E.entCodigo = L.entCodigo) "
+                       "INNER JOIN ERROS ER ON ER.ENTCODIGOQOR = L.entCodigo) INNER JOIN GruposRamos GP ON GP.graCodigo = ER.ERRPIVOT "
+                       "WHERE E.mrfMesAno = :mrfMesAno AND LEFT(L.entCodigo, 1) = '3' AND ER.REGID = 7217 AND ER.MRFMESANO = :mrfMesAno "
+                       "ORDER BY E.entNome, L.entCodigo, ER.ERRPIVOT"),
+        {db::Param(QStringLiteral("mrfMesAno"), mes)});
+    QList<EntidadeLimite> l;
+    for (int i = 0; i < r.count(); ++i) {
+        const QString codigo = r.value(i, 0).toString();
+        const QVariant lim = r.value(i, 5);
+        const QString status = StatusLimiteResseguradora(lim);
+        if (status == QLatin1String("Ok"))
+            continue;
+        if (l.isEmpty() || l.last().codigo != codigo)
+            l << EntidadeLimite{codigo, r.value(i, 1).toString(), plaDe(c, codigo, mes), false, {}};
+        EntidadeLimite &e = l.last();
+        e.falhas = true;
+        e.linhas << LinhaLimite{r.value(i, 3).toString(), percentualLimite(lim.toDouble(), e.pla), textoLimite(lim), status,
+                                r.value(i, 4).toString()};
+    }
+    return l;
+}
+
 QString camposPremioRetido(const QDate &mes)
 {
     if (mes < QDate(2009, 1, 1))
@@ -64,8 +98,17 @@ QString StatusLimite(const QVariant &limite, double pla)
     return limite.toDouble() <= 0.05 * pla ? QStringLiteral("Ok") : QStringLiteral("Acima de 5% do PLA");
 }
 
+QString StatusLimiteResseguradora(const QVariant &limite)
+{
+    if (limite.isNull())
+        return QStringLiteral("Não Informado");
+    return limite.toDouble() == 0 ? QStringLiteral("Campo com valor zero") : QStringLiteral("Ok");
+}
+
 QList<EntidadeLimite> CalculaLimites(db::Connection &c, RelatorioLimite tipo, const QString &empresa, const QDate &mes)
 {
+    if (tipo == RelatorioLimite::ErrosResseguradoras)
+        return errosResseguradoras(c, mes);
     QList<EntidadeLimite> l;
     const db::ParamList pm = {db::Param(QStringLiteral("mrfMesAno"), mes)};
     if (tipo == RelatorioLimite::PorEmpresaResseguradora) {
@@ -80,8 +123,7 @@ QList<EntidadeLimite> CalculaLimites(db::Connection &c, RelatorioLimite tipo, co
         EntidadeLimite e{empresa, nome, plaDe(c, empresa, mes), false, {}};
         for (int i = 0; i < r.count(); ++i) {
             const QVariant lim = r.value(i, 1);
-            e.linhas << LinhaLimite{r.value(i, 0).toString(), percentualLimite(lim.toDouble(), e.pla),
-                                    lim.isNull() ? QString() : FormataValor(lim.toDouble(), QStringLiteral(",#0.00")), {}, {}};
+            e.linhas << LinhaLimite{r.value(i, 0).toString(), percentualLimite(lim.toDouble(), e.pla), textoLimite(lim), {}, {}};
         }
         l << e;
         return l;
@@ -113,8 +155,7 @@ QList<EntidadeLimite> CalculaLimites(db::Connection &c, RelatorioLimite tipo, co
             continue;
         e.falhas = e.falhas || status != QLatin1String("Ok");
         e.linhas << LinhaLimite{r.value(i, 2).toString() + QStringLiteral("        ") + r.value(i, 4).toString(),
-                                percentualLimite(lim.toDouble(), e.pla),
-                                lim.isNull() ? QString() : FormataValor(lim.toDouble(), QStringLiteral(",#0.00")), status, {}};
+                                percentualLimite(lim.toDouble(), e.pla), textoLimite(lim), status, {}};
     }
     l.removeIf([](const EntidadeLimite &e) { return e.linhas.isEmpty(); });
     return l;

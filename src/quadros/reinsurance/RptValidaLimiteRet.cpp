@@ -13,8 +13,8 @@ TrptValidaLimiteRet::TrptValidaLimiteRet(RelatorioLimite tipo, const QString &em
     setTitulo(QStringLiteral("Limite de Retenção"));
     setPaisagem(true);
     AbreEntidade(empresa, mes);
-    const bool erros = tipo == RelatorioLimite::ErrosSeguradoras;
-    const bool resseguradora = tipo == RelatorioLimite::PorEmpresaResseguradora;
+    const bool erros = ehRelatorioErros(tipo);
+    const bool resseguradora = tipo == RelatorioLimite::PorEmpresaResseguradora || tipo == RelatorioLimite::ErrosResseguradoras;
     m_empresas.setFields({QStringLiteral("codigo"), QStringLiteral("empresa"), QStringLiteral("pla"), QStringLiteral("cinco")},
                          {true, true, true, true});
     m_linhas.setFields({QStringLiteral("codigo"), QStringLiteral("legenda"), QStringLiteral("percentual"), QStringLiteral("limite"),
@@ -47,7 +47,10 @@ TrptValidaLimiteRet::TrptValidaLimiteRet(RelatorioLimite tipo, const QString &em
         double largura;
     };
     QList<Coluna> colunas;
-    if (resseguradora)
+    if (tipo == RelatorioLimite::ErrosResseguradoras)
+        colunas = {{QStringLiteral("Grupo"), QStringLiteral("legenda"), 0.3}, {QStringLiteral("% PLA"), QStringLiteral("percentual"), 0.1},
+                   {QStringLiteral("LR Informado"), QStringLiteral("limite"), 0.14}, {QStringLiteral("Status"), QStringLiteral("status"), 0.16}};
+    else if (resseguradora)
         colunas = {{QStringLiteral("Grupo"), QStringLiteral("legenda"), 0.3}, {QStringLiteral("% PLA"), QStringLiteral("percentual"), 0.2},
                    {QStringLiteral("LR Informado"), QStringLiteral("limite"), 0.2}};
     else
@@ -69,7 +72,7 @@ TrptValidaLimiteRet::TrptValidaLimiteRet(RelatorioLimite tipo, const QString &em
 
 QString TrptValidaLimiteRet::mensagemVazio() const
 {
-    return m_tipo == RelatorioLimite::ErrosSeguradoras ? QStringLiteral("Não existem empresas com erros.")
+    return ehRelatorioErros(m_tipo) ? QStringLiteral("Não existem empresas com erros.")
                                                        : QStringLiteral("Empresa não apresenta limites de retenção preenchidos.");
 }
 

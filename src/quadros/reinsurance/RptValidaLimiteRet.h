@@ -1,7 +1,7 @@
 #pragma once
 // "Limite de Retenção": the retention limits of the companies the check
-// gives (one insurer, one reinsurer, or the insurers with failing lines), a
-// page per company with its PLA, 5 % of it and its lines.
+// gives (one insurer, one reinsurer, or the insurers or reinsurers with
+// failing limits), a page per company with its PLA, 5 % of it and its lines.
 
 #include "framework/RelatBase.h"
 #include "platform/report/DataSource.h"

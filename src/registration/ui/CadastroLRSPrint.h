@@ -2,17 +2,11 @@
 // "Cadastro de LRS": the risk notes of the month with check boxes; every
 // checked one prints its registration record straight to the printer.
 
-#include "framework/ui/FormQOR.h"
-
-#include <QList>
-#include <QPair>
-
-class QListWidget;
-class QPushButton;
+#include "framework/ui/ListaImpressao.h"
 
 namespace qor {
 
-class TFrmCadastroLRSPrint : public TFormQOR {
+class TFrmCadastroLRSPrint : public TFormListaImpressao {
     Q_OBJECT
 public:
     explicit TFrmCadastroLRSPrint(QWidget *parent = nullptr);
@@ -21,21 +15,13 @@ public:
     // when the month has none, else the window, modally.
     static void Executa();
 
-    bool VerificaSelecao() const;
-    void clbxCadastroLRSClickCheck();
-    void BtnTodosClick();
-    void btnDesmarcaTodosClick();
-    void btnImprimirClick();
+    QList<QPair<int, QString>> Registros() const override;
 
     QListWidget *clbxCadastroLRS = nullptr;
-    QPushButton *BtnTodos = nullptr, *btnImprimir = nullptr, *btnSai = nullptr;
+    QPushButton *BtnTodos = nullptr;
 
 protected:
-    void FormShow() override;
-
-private:
-    QList<QPair<int, QString>> m_riscos;
-    bool m_marcados = false;
+    void ImprimeRegistro(int infId) override;
 };
 
 } // namespace qor

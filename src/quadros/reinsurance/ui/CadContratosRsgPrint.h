@@ -3,41 +3,28 @@
 // or by reinsurance group in TfrmCadContratosRsgRPrint) with check boxes;
 // each ticked contract prints as a report of its own.
 
-#include "framework/ui/FormQOR.h"
+#include "framework/ui/ListaImpressao.h"
 #include "quadros/reinsurance/Contratos.h"
-
-#include <QList>
-#include <QPair>
-
-class QListWidget;
-class QPushButton;
 
 namespace qor {
 
-class TfrmCadContratosRsgPrint : public TFormQOR {
+class TfrmCadContratosRsgPrint : public TFormListaImpressao {
     Q_OBJECT
 public:
     explicit TfrmCadContratosRsgPrint(QWidget *parent = nullptr);
     // Shows the list; a month without contracts only says so.
     static void Executa();
 
-    QListWidget *clbxContratos = nullptr;
-    QPushButton *btnImprimir = nullptr, *btnMarca = nullptr, *btnSai = nullptr;
+    QList<QPair<int, QString>> Registros() const override;
 
-    void clbxContratosClickCheck();
-    void btnMarcaClick();
-    void btnImprimirClick();
+    QListWidget *clbxContratos = nullptr;
 
 protected:
     TfrmCadContratosRsgPrint(resseguro::Geracao g, QWidget *parent);
-    void FormShow() override;
-    template <class T>
-    static void executa(resseguro::Geracao g);
+    void ImprimeRegistro(int crsID) override;
 
 private:
     resseguro::Geracao m_geracao;
-    QList<QPair<int, QString>> m_contratos;
-    bool m_marcados = false;
 };
 
 class TfrmCadContratosRsgRPrint : public TfrmCadContratosRsgPrint {

@@ -6,16 +6,30 @@
 
 namespace qor {
 
-void ImprimeLimiteRetencao()
+namespace {
+
+void imprimeLimite(resseguro::RelatorioLimite tipo)
 {
-    const auto tipo = selecao().mercado() == 2 ? resseguro::RelatorioLimite::PorEmpresaSeguradora
-                                               : resseguro::RelatorioLimite::PorEmpresaResseguradora;
     TrptValidaLimiteRet rel(tipo, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), selecao().ConexaoPrincipal());
     if (!rel.temDados()) {
         showInformation(rel.mensagemVazio());
         return;
     }
     rel.Preview();
+}
+
+bool seguradora() { return selecao().mercado() == 2; }
+
+} // namespace
+
+void ImprimeLimiteRetencao()
+{
+    imprimeLimite(seguradora() ? resseguro::RelatorioLimite::PorEmpresaSeguradora : resseguro::RelatorioLimite::PorEmpresaResseguradora);
+}
+
+void ImprimeLimiteRetencaoErros()
+{
+    imprimeLimite(seguradora() ? resseguro::RelatorioLimite::ErrosSeguradoras : resseguro::RelatorioLimite::ErrosResseguradoras);
 }
 
 } // namespace qor
