@@ -5,11 +5,8 @@
 
 #include "ResseguroFixture.h"
 
-#include "platform/report/Render.h"
 #include "quadros/reinsurance/LimiteRetencao.h"
 #include "quadros/reinsurance/RptValidaLimiteRet.h"
-
-#include <QProcess>
 
 using namespace qor;
 using namespace qor::resseguro;
@@ -39,17 +36,6 @@ protected:
             "('30001', '2024-05-01', '01', 6839, 12345), ('30001', '2024-05-01', '02', 6839, 0);\n");
     }
     const QDate kMaio{2024, 5, 1};
-
-    QString textoPdf(TrptValidaLimiteRet &rel, const QString &nome)
-    {
-        const QString pdf = base.dir.file(nome);
-        QString erro;
-        EXPECT_TRUE(report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
 };
 
 // Two reinsurers with stored errors of the zero-or-missing-limit rule: a
@@ -117,13 +103,7 @@ TEST_F(LimiteRetencaoTest, RelatorioEmPdfNomeiaOMesDoPLA)
 {
     TrptValidaLimiteRet rel(RelatorioLimite::PorEmpresaSeguradora, QStringLiteral("01001"), kMaio, base.con.get());
     ASSERT_TRUE(rel.temDados());
-    const QString pdf = base.dir.file(QStringLiteral("limite.pdf"));
-    QString erro;
-    ASSERT_TRUE(report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = textoPdf(rel, QStringLiteral("limite.pdf"));
     for (const QString &s : {QStringLiteral("Limite de Retenção"), QStringLiteral("Ref: 05/2024"), QStringLiteral("01001 - Alfa Seguros"),
                              QStringLiteral("PLA de dezembro de 2023:"), QStringLiteral("1.000.000,00"), QStringLiteral("50.000,00"),
                              QStringLiteral("Acima de 5% do PLA"), QStringLiteral("Não Informado"), QStringLiteral("Grupo Ramo")})

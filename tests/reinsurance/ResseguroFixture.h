@@ -6,6 +6,8 @@
 
 #include "common/BaseDados.h"
 #include "framework/Global.h"
+#include "framework/RelatBase.h"
+#include "platform/report/Render.h"
 #include "common/Tabelas.h"
 #include "framework/PerfilEmpresa.h"
 #include "framework/Selecao.h"
@@ -14,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QProcess>
 
 #include <QDate>
 #include <functional>
@@ -96,6 +99,18 @@ protected:
                 .arg(cobertura)
                 .arg(finalizado)
                 .arg(ram));
+    }
+
+    // The report printed to a PDF of the test's folder, read back as text.
+    QString textoPdf(qor::TfrmRelat &rel, const QString &nome)
+    {
+        const QString pdf = base.dir.file(nome);
+        QString erro;
+        EXPECT_TRUE(qor::report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
     qortest::CopiaBase base;

@@ -4,10 +4,7 @@
 
 #include "ResseguroFixture.h"
 
-#include "platform/report/Render.h"
 #include "quadros/reinsurance/RptContratosResseguro.h"
-
-#include <QProcess>
 
 using namespace qor;
 using resstest::kEmp;
@@ -45,13 +42,7 @@ TEST_F(RptContratosTest, ContratoImpressoEmPdf)
         "crsAmbitoCoberturaPais = 1, crsCessaoProp = 35 WHERE crsID = -1;\n");
     TRptContratosResseguro rel(kEmp, kJan, -1, base.con.get());
     ASSERT_TRUE(rel.temDados());
-    const QString pdf = base.dir.file(QStringLiteral("contrato.pdf"));
-    QString erro;
-    ASSERT_TRUE(report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = textoPdf(rel, QStringLiteral("contrato.pdf"));
     for (const QString &s :
          {QStringLiteral("Contratos de Resseguros"), QStringLiteral("Código do contrato:"), QStringLiteral("C-1"),
           QStringLiteral("Facultativo"), QStringLiteral("98.765,40"), QStringLiteral("País"), QStringLiteral("Excedente de responsabilidade"),

@@ -140,8 +140,9 @@ const QString kMascaraCNPJ = QStringLiteral("AA.AAA.AAA/AAAA-AA;0;_");
 // The same masks in the edit's notation.
 const QString kEditCPF = QStringLiteral("999.999.999-99;_");
 const QString kEditCNPJ = QStringLiteral(">NN.NNN.NNN/NNNN-NN;_");
+} // namespace
 
-QString semLiterais(const QString &s)
+QString SemLiterais(const QString &s)
 {
     QString out;
     for (QChar c : s)
@@ -149,7 +150,6 @@ QString semLiterais(const QString &s)
             out += c;
     return out;
 }
-} // namespace
 
 TZORPADBCPFCNPJ::TZORPADBCPFCNPJ(QWidget *parent) : TZORPADBEdit(parent)
 {
@@ -165,7 +165,7 @@ void TZORPADBCPFCNPJ::SetMode(TPFPJMode m)
     AplicaMascara();
 }
 
-QString TZORPADBCPFCNPJ::numero() const { return semLiterais(text()); }
+QString TZORPADBCPFCNPJ::numero() const { return SemLiterais(text()); }
 
 QString TZORPADBCPFCNPJ::fieldText() const
 {
@@ -181,7 +181,7 @@ QVariant TZORPADBCPFCNPJ::textValue() const
 void TZORPADBCPFCNPJ::loadFromField()
 {
     m_typed = true; // no re-entry through textChanged
-    aplicaMascaraPara(semLiterais(fieldText()));
+    aplicaMascaraPara(SemLiterais(fieldText()));
     TZORPADBEdit::loadFromField();
     // A value read from the dataset is not typed.
     m_typed = false;
@@ -192,7 +192,7 @@ void TZORPADBCPFCNPJ::AplicaMascara()
     // Not typed: the stored number decides (the text may have been cut by the
     // previous mask).
     if (!m_typed && field())
-        aplicaMascaraPara(semLiterais(fieldText()));
+        aplicaMascaraPara(SemLiterais(fieldText()));
     else
         aplicaMascaraPara(numero());
 }

@@ -59,6 +59,9 @@ private:
 
 enum class TPFPJMode { mCPF = 0, mCNPJ = 1, mBoth = 2 };
 
+// The letters and digits of a masked text, without the mask's literals.
+QString SemLiterais(const QString &s);
+
 class TZORPADBCPFCNPJ : public TZORPADBEdit {
     Q_OBJECT
 public:

@@ -279,13 +279,18 @@ QList<PremioContrato> PremiosContrato(db::Connection &c, const QString &empresa,
     return l;
 }
 
-QList<ItemMarcado> TiposPremio(db::Connection &c)
+QList<ItemMarcado> ItensDaConsulta(db::Connection &c, const QString &sql, const db::ParamList &p)
 {
-    const db::Rows r = c.select(QStringLiteral("SELECT tppID, tppDescricao FROM TiposPremios WHERE tppID <> 3 ORDER BY tppDescricao"));
+    const db::Rows r = c.select(sql, p);
     QList<ItemMarcado> l;
     for (int i = 0; i < r.count(); ++i)
         l << ItemMarcado{r.value(i, 0), r.value(i, 1).toString(), false};
     return l;
+}
+
+QList<ItemMarcado> TiposPremio(db::Connection &c)
+{
+    return ItensDaConsulta(c, QStringLiteral("SELECT tppID, tppDescricao FROM TiposPremios WHERE tppID <> 3 ORDER BY tppDescricao"));
 }
 
 QList<ItemMarcado> Opcoes(db::Connection &c, Consulta consulta)
@@ -308,11 +313,7 @@ QList<ItemMarcado> Opcoes(db::Connection &c, Consulta consulta)
         sql = QStringLiteral("SELECT rssID, rssNome FROM RessegZorpa WHERE trsCodigo = 'C' ORDER BY rssNome");
         break;
     }
-    const db::Rows r = c.select(sql);
-    QList<ItemMarcado> l;
-    for (int i = 0; i < r.count(); ++i)
-        l << ItemMarcado{r.value(i, 0), r.value(i, 1).toString(), false};
-    return l;
+    return ItensDaConsulta(c, sql);
 }
 
 namespace {

@@ -79,6 +79,8 @@ struct ItemMarcado {
     QString nome;
     bool marcado = false;
 };
+// The rows of a statement that reads a key and a text, none ticked.
+QList<ItemMarcado> ItensDaConsulta(db::Connection &c, const QString &sql, const db::ParamList &p = {});
 
 struct RamoContrato {
     QString chave; // "graCodigo;ramCodigo" (by group: grrCodigo)

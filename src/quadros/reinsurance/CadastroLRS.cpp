@@ -187,13 +187,10 @@ QList<ItemMarcado> RamosDoMesLRS(db::Connection &c, const QDate &mes)
 
 QList<ItemMarcado> RamosDoGrupoLRS(db::Connection &c, const QString &graCodigo)
 {
-    const db::Rows r = c.select(QStringLiteral("SELECT ramCodigo, MIN(ramNome) FROM RamosSeguros WHERE graCodigo = :gracodigo GROUP BY "
-                                               "ramCodigo ORDER BY ramCodigo"),
-                                {db::Param(QStringLiteral("gracodigo"), db::FieldType::String, graCodigo)});
-    QList<ItemMarcado> l;
-    for (int i = 0; i < r.count(); ++i)
-        l << ItemMarcado{r.value(i, 0), r.value(i, 1).toString(), false};
-    return l;
+    return ItensDaConsulta(c,
+                           QStringLiteral("SELECT ramCodigo, MIN(ramNome) FROM RamosSeguros WHERE graCodigo = :gracodigo GROUP BY "
+                                          "ramCodigo ORDER BY ramCodigo"),
+                           {db::Param(QStringLiteral("gracodigo"), db::FieldType::String, graCodigo)});
 }
 
 QList<ItemMarcado> OpcoesLRS(db::Connection &c, ConsultaLRS consulta)
@@ -207,11 +204,7 @@ QList<ItemMarcado> OpcoesLRS(db::Connection &c, ConsultaLRS consulta)
         sql = QStringLiteral("SELECT TiposConTranID, TiposConTranNome FROM TiposContratoTransferencia ORDER BY TiposConTranNome");
         break;
     }
-    const db::Rows r = c.select(sql);
-    QList<ItemMarcado> l;
-    for (int i = 0; i < r.count(); ++i)
-        l << ItemMarcado{r.value(i, 0), r.value(i, 1).toString(), false};
-    return l;
+    return ItensDaConsulta(c, sql);
 }
 
 Recusa VerificaNotaLRS(const NotaLRS &n)

@@ -35,15 +35,6 @@ namespace {
 
 db::Connection &conexaoLRS() { return *selecao().ConexaoPrincipal(); }
 
-QString apenasDigitosLRS(const QString &t)
-{
-    QString r;
-    for (const QChar ch : t)
-        if (ch.isLetterOrNumber())
-            r += ch;
-    return r;
-}
-
 QString mascaraCNPJ(const QString &cnpj) { return cnpj.size() == 14 ? FormataCPFCNPJ(cnpj) : cnpj; }
 
 } // namespace
@@ -123,7 +114,8 @@ TfrmCadastroLRSDet::TfrmCadastroLRSDet(QWidget *parent)
     setQuadroBase(kQuadroLRS);
     resize(720, 600);
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(8, 8, 8, 44);
+    // The navigator and the close button sit on the top strip.
+    v->setContentsMargins(8, 42, 8, 8);
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("LRS - Código:"), this));
     txtCodigoLRS = new QLineEdit(this);
@@ -775,7 +767,7 @@ ContraparteLRS TFrmCadastroLRSContraparte::contraparte() const
     const bool lista = listaRegulador();
     k.rssId = lista ? cmbEmpresa->currentData().toInt() : 0;
     k.nome = edtCodigo->text() + QStringLiteral(" - ") + (lista ? cmbEmpresa->currentText() : edtNome->text());
-    k.cnpj = apenasDigitosLRS(edtCNPJ->text());
+    k.cnpj = SemLiterais(edtCNPJ->text());
     k.premio = TZORPAFloatEdit::TextoParaNumero(edtPremio->text());
     return k;
 }
@@ -787,7 +779,7 @@ void TFrmCadastroLRSContraparte::btnGravarClick()
     d.tipo = cmbTipo->currentIndex() < 0 ? 0 : cmbTipo->currentData().toInt();
     d.listaRegulador = lista;
     d.nome = lista ? cmbEmpresa->currentText() : edtNome->text();
-    d.cnpj = apenasDigitosLRS(edtCNPJ->text());
+    d.cnpj = SemLiterais(edtCNPJ->text());
     d.premioTexto = edtPremio->text();
     if (const Recusa r = VerificaContraparte(d)) {
         QWidget *w = r.controle == QLatin1String("edtNome") && lista ? static_cast<QWidget *>(cmbEmpresa) : findChild<QWidget *>(r.controle);
