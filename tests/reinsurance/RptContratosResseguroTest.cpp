@@ -12,19 +12,7 @@ using resstest::kJan;
 
 namespace {
 
-class RptContratosTest : public resstest::Base {
-protected:
-    QString textoPdf(TRptContratosResseguro &rel, const QString &nome)
-    {
-        const QString pdf = base.dir.file(nome);
-        QString erro;
-        EXPECT_TRUE(report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-};
+class RptContratosTest : public resstest::Base {};
 
 TEST_F(RptContratosTest, ContratoImpressoEmPdf)
 {
