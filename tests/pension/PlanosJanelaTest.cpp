@@ -159,8 +159,9 @@ TEST_F(PlanosJanela, PercentuaisDoCompostoPorMesEFamilia)
             visto = true;
             EXPECT_EQ(d->txtPercRendaMin->isVisibleTo(d), c.minimo) << c.nome;
             EXPECT_EQ(d->txtPartRV->isVisibleTo(d), c.unico || c.vgbl) << c.nome;
-            if (d->txtPercRendaMax)
+            if (d->txtPercRendaMax) {
                 EXPECT_EQ(d->txtPercRendaMax->isVisibleTo(d), c.maximoPGBL) << c.nome;
+            }
             // Locked until the plan is "Composto".
             EXPECT_FALSE(d->txtPartRV->isEnabled()) << c.nome;
             d->txtNumProc->setText(QStringLiteral("C-%1").arg(codigo));

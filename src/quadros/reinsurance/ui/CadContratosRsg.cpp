@@ -899,7 +899,6 @@ void TfrmCadContratosRsgDet::aplicaRegras()
 
 void TfrmCadContratosRsgDet::ajustaCobertura()
 {
-    const bool e = editando();
     const bool global = m_k.global();
     if (!global) {
         travaEdit(txtRetencaoMinima, false);
