@@ -151,8 +151,9 @@ TEST(Administradores, VerificacoesAntesDeGravar)
         SCOPED_TRACE(c.tipo);
         const ErroCampo e = VerificaAdministrador(1, linha({}), true, processo, QString::fromUtf8(c.tipo), QString::fromUtf8(c.carta));
         EXPECT_EQ(e.ok(), c.ok);
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(e.mensagem, QStringLiteral("Número da Carta deve ser preenchido."));
+        }
     }
     EXPECT_EQ(IndiceTipoHomologacao(QStringLiteral("Homologação Tácita")), 0);
     EXPECT_EQ(IndiceTipoHomologacao(QStringLiteral("Carta de Aprovação")), 1);

@@ -581,8 +581,9 @@ TEST_F(Quadro28, LinesSetByALimit)
             continue;
         }
         ASSERT_EQ(e.count(), 1) << c.regra << " " << c.valor2;
-        if (c.texto2)
+        if (c.texto2) {
             EXPECT_EQ(e.at(0).TextoOp2, QString::fromUtf8(c.texto2)) << c.regra;
+        }
         EXPECT_EQ(e.at(0).ValorOp2, QVariant(QString::fromUtf8(c.valor2))) << c.regra << " " << c.valor2;
         EXPECT_EQ(e.at(0).Chave, QVariant(QString::number(c.chave))) << c.regra;
     }

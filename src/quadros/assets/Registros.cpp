@@ -24,7 +24,15 @@ QList<int> vaRTotais()
     return v;
 }
 
-Fatia fatia(const QString &op, const QString &sit, bool vazia, Classe c) { return Fatia{op, sit, vazia, c, QString()}; }
+Fatia fatia(const QString &op, const QString &sit, bool vazia, Classe c)
+{
+    Fatia f;
+    f.operacao = op;
+    f.situacao = sit;
+    f.aceitaSituacaoVazia = vazia;
+    f.classe = c;
+    return f;
+}
 
 // The four position dialogs of a linked or free register.
 struct Familia {
