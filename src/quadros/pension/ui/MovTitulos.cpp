@@ -144,31 +144,12 @@ EscolhaInicioCapitalizacao::EscolhaInicioCapitalizacao(QWidget *parent)
 {
     auto *g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
-    cmbNumProc = new QComboBox(this);
-    cmbNumProc->setObjectName(QStringLiteral("cmbNumProc"));
-    cmbNomePlano = new QComboBox(this);
-    cmbNomePlano->setObjectName(QStringLiteral("cmbNomePlano"));
-    auto leitura = [&](const char *nome) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setReadOnly(true);
-        DefineCorControle(e, false);
-        return e;
-    };
-    txtPlano = leitura("txtPlano");
-    txtNomeFantasia = leitura("txtNomeFantasia");
-    txtPeriodo = leitura("txtPeriodo");
-    g->addWidget(new QLabel(QStringLiteral("Processo:"), this), 0, 0);
-    g->addWidget(cmbNumProc, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Plano / Nome Fantasia:"), this), 0, 2);
-    g->addWidget(cmbNomePlano, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Plano:"), this), 1, 0);
-    g->addWidget(txtPlano, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Nome Fantasia:"), this), 1, 2);
-    g->addWidget(txtNomeFantasia, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Período de Capitalização:"), this), 2, 0);
-    g->addWidget(txtPeriodo, 2, 1);
-    g->setColumnStretch(3, 1);
+    const CaixasPlanoCapit caixas = criaCaixasPlanoCapit(this, g);
+    cmbNumProc = caixas.cmbNumProc;
+    cmbNomePlano = caixas.cmbNomePlano;
+    txtPlano = caixas.txtPlano;
+    txtNomeFantasia = caixas.txtNomeFantasia;
+    txtPeriodo = caixas.txtPeriodo;
 
     grdVigencia = new QTableWidget(0, 1, this);
     grdVigencia->setObjectName(QStringLiteral("grdVigencia"));
