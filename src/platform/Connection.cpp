@@ -125,6 +125,7 @@ void Connection::open(OpenMode mode)
         throw;
     }
     m_inTransaction = false;
+    endTransaction();
     emit opened();
 }
 
@@ -140,6 +141,7 @@ void Connection::close()
         db.rollback();
         m_inTransaction = false;
     }
+    endTransaction();
     db.close();
     emit closed();
 }
@@ -196,12 +198,31 @@ Connection::ParamLookup lookupFor(const ParamList &params, const Provider &provi
 
 } // namespace
 
+namespace {
+
+// A plain SELECT changes nothing. Anything else may, and so may a SELECT that
+// names INTO anywhere (a word in a literal only costs a savepoint more).
+bool readsOnly(const QString &sql)
+{
+    QStringView v(sql);
+    qsizetype i = 0;
+    while (i < v.size() && (v[i].isSpace() || v[i] == QLatin1Char('(')))
+        ++i;
+    v = v.mid(i);
+    return v.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+        && !v.contains(QLatin1String("INTO"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 int Connection::runEngine(const QString &sql, const QVariantList &values, Result *out, int flags,
                           const QString &callerSql)
 {
     QSqlDatabase db = qtDatabase();
     Result local;
     Result &r = out ? *out : local;
+    if (!readsOnly(sql))
+        ++m_writes;
     if (!(m_direct && m_provider->executeDirect(db, sql, values, flags, r, callerSql)))
         m_provider->executeGeneral(db, sql, values, flags, r, callerSql);
     return r.affected;
@@ -246,6 +267,11 @@ int Connection::runOpen(const QString &jetSql, const ParamLookup &lookup, Result
     }
     detachAll();
     return affected;
+}
+
+void Connection::endTransaction()
+{
+    m_savepoints.clear();
 }
 
 Rows Connection::rowsOf(Result &r)
@@ -311,6 +337,7 @@ void Connection::beginTrans(TransactionMode mode)
     QSqlDatabase db = qtDatabase();
     m_provider->beginTransaction(db, mode);
     m_inTransaction = true;
+    endTransaction();
 }
 
 void Connection::commitTrans()
@@ -324,6 +351,7 @@ void Connection::commitTrans()
     if (!db.commit())
         throw DbError(m_provider->errorText(db.lastError()), QStringLiteral("COMMIT"));
     m_inTransaction = false;
+    endTransaction();
 }
 
 void Connection::rollbackTrans()
@@ -333,6 +361,7 @@ void Connection::rollbackTrans()
         throw DbError(QStringLiteral("não há transação em andamento para desfazer."));
     QSqlDatabase db = qtDatabase();
     m_inTransaction = false;
+    endTransaction();
     if (!db.rollback())
         throw DbError(m_provider->errorText(db.lastError()), QStringLiteral("ROLLBACK"));
 }

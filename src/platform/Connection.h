@@ -125,6 +125,21 @@ private:
     int runOpen(const QString &jetSql, const ParamLookup &lookup, Result *out = nullptr, int flags = 0);
     int runEngine(const QString &sql, const QVariantList &values, Result *out, int flags, const QString &callerSql);
     Rows rowsOf(Result &r);
+    void endTransaction();
+
+    friend class Savepoint;
+    // The savepoints of the open transaction, innermost last, each with the
+    // count of writes when it was set or last rolled back to, and whether a
+    // step still holds it or it was left standing (see Savepoint).
+    struct SavepointMark {
+        quint64 id;
+        quint64 writes;
+        bool held;
+    };
+    QList<SavepointMark> m_savepoints;
+    quint64 m_nextSavepoint = 0;
+    // Statements run that may have changed something (all but plain SELECTs).
+    quint64 m_writes = 0;
 
     ConnectionString m_cs;
     std::unique_ptr<Provider> m_provider;

@@ -435,6 +435,7 @@ void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &
             if (!catalogoLido)
                 throw db::DbError(QStringLiteral("o catálogo de campos não pôde ser lido."));
             Periodo periodo = periodoTabela.value(T, Nenhum);
+            bool periodoNoCatalogo = false;
             // A field catalogued twice is rounded once, to its last entry's
             // decimals, as the last of two assignments to one column is the
             // one that holds.
@@ -456,10 +457,13 @@ void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &
             const bool bens = T == QLatin1String("BENSVINCULADOS");
             for (const auto &campo : campos) {
                 const QString &nome = campo.first;
-                if (nome == QLatin1String("MRFMESANO"))
+                if (nome == QLatin1String("MRFMESANO")) {
                     periodo = Mensal;
-                else if (nome == QLatin1String("DTRTRIMESTRE"))
+                    periodoNoCatalogo = true;
+                } else if (nome == QLatin1String("DTRTRIMESTRE")) {
                     periodo = Trimestral;
+                    periodoNoCatalogo = true;
+                }
                 if (campo.second.isNull())
                     continue;
                 const int d = inteiro(campo.second);
@@ -479,6 +483,17 @@ void TdmProcessaValidacao::arredonda(const QStringList &tabelas, const QString &
                 mudam.append(nome + QStringLiteral(" <> ") + arredondado);
             }
             if (!linhas.isEmpty()) {
+                // Registers flagged monthly that hold no month (plans, real
+                // estate) have rows valid across months: they are rounded in
+                // all the company's rows, as a table with no period is.
+                if (periodo != Nenhum && !periodoNoCatalogo) {
+                    const QString coluna = periodo == Mensal ? QStringLiteral("MRFMESANO") : QStringLiteral("DTRTRIMESTRE");
+                    bool tem = false;
+                    for (const db::ColumnInfo &ci : c.columns(tabela))
+                        tem = tem || ci.name.compare(coluna, Qt::CaseInsensitive) == 0;
+                    if (!tem)
+                        periodo = Nenhum;
+                }
                 QString sql = QStringLiteral("UPDATE ") + T + QStringLiteral(" SET\n") + linhas.join(QStringLiteral("\n,"));
                 sql += QStringLiteral("\nWHERE ENTCODIGO = :ENTCODIGO");
                 if (periodo == Mensal)

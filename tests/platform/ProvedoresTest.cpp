@@ -263,6 +263,55 @@ TEST_P(Provedores, FailedStepIsUndoneAndTheTransactionGoesOn)
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM SemChave")).toInt(), 3);
 }
 
+// Steps that only read share one savepoint instead of setting their own
+// (two round trips each on the server): sharing must never let a failed step
+// undo what was written outside any step or by an earlier step.
+TEST_P(Provedores, StepsThatOnlyReadShareASavepointAndUndoNothingElse)
+{
+    const auto insere = [&](int a) { c->execute(QStringLiteral("INSERT INTO SemChave (a) VALUES (%1)").arg(a)); };
+    const std::function<void()> le = [&] { c->select(QStringLiteral("SELECT a FROM SemChave")); };
+    const std::function<void()> falha = [&] { c->select(QStringLiteral("SELECT nada FROM SemChave")); };
+    {
+        Transaction t(*c);
+        c->execute(QStringLiteral("DELETE FROM SemChave"));
+        EXPECT_TRUE(tryStep(*c, le));
+        insere(1); // outside any step, after a savepoint left standing
+        EXPECT_FALSE(tryStep(*c, falha));
+        EXPECT_TRUE(tryStep(*c, le));
+        EXPECT_TRUE(tryStep(*c, [&] { insere(2); }));
+        EXPECT_FALSE(tryStep(*c, [&] {
+            insere(3);
+            falha();
+        }));
+        {
+            Savepoint fora(*c);
+            EXPECT_FALSE(tryStep(*c, falha));
+            EXPECT_TRUE(tryStep(*c, le));
+            insere(4);
+            EXPECT_FALSE(tryStep(*c, [&] {
+                insere(5);
+                falha();
+            }));
+            fora.release();
+        }
+        {
+            Savepoint abandonado(*c);
+            EXPECT_TRUE(tryStep(*c, [&] { insere(6); }));
+            EXPECT_FALSE(tryStep(*c, falha));
+        }
+        for (int i = 0; i < 300; ++i) {
+            EXPECT_EQ(tryStep(*c, i % 3 ? le : falha), i % 3 != 0);
+            if (i % 100 == 50)
+                insere(100 + i);
+        }
+        insere(7);
+        t.commit();
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT a FROM SemChave ORDER BY a")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("7"),
+                           QStringLiteral("150"), QStringLiteral("250"), QStringLiteral("350")}));
+}
+
 // A key whose parts may be left Null: the same rows go in on both engines,
 // and the key is read back as the table's key.
 TEST_P(Provedores, KeyWithPartsThatMayBeNull)

@@ -126,4 +126,21 @@ TEST_F(Arredondamento, ValuesToTheirFieldsDecimalsInTheMonthOnly)
     EXPECT_EQ(valor(QStringLiteral("SELECT SUM(VALA) FROM TESTEVAL")), antes);
 }
 
+// Registers flagged monthly in the table list that hold no month column
+// (plans, real estate): their rows hold across months, so all the company's
+// rows are rounded, and the run reports no failure for them.
+TEST_F(Arredondamento, RegisterFlaggedMonthlyWithoutAMonthColumn)
+{
+    ASSERT_NO_FATAL_FAILURE(direto(QStringLiteral("CREATE TABLE TESTEPLANO (ENTCODIGO TEXT(5), PLNCODIGO INTEGER, TAXA DOUBLE)")));
+    ASSERT_NO_FATAL_FAILURE(direto(QStringLiteral(
+        "INSERT INTO BIB_TABELAS (TABNOME, TABFIXA, TABSUPERNORMAL, TABMENSAL, TABTRIMESTRAL) VALUES ('TestePlano', 0, 0, -1, 0)")));
+    ASSERT_NO_FATAL_FAILURE(direto(QStringLiteral(
+        "INSERT INTO BIB_DEFCAMPOS (cmpID, cmpNome, tabNome, cmpCasasDecimais) VALUES (904, 'TAXA', 'TestePlano', 2)")));
+    ASSERT_NO_FATAL_FAILURE(direto(QStringLiteral(
+        "INSERT INTO TESTEPLANO VALUES ('20001', 1, 1.2345), ('20001', 2, 2.005), ('20002', 1, 1.2345)")));
+    arredonda();
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT TAXA FROM TESTEPLANO WHERE ENTCODIGO = '20001' AND PLNCODIGO = 1")).toDouble(), 1.23);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT TAXA FROM TESTEPLANO WHERE ENTCODIGO = '20002'")).toDouble(), 1.2345);
+}
+
 } // namespace
