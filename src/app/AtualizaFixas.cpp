@@ -72,6 +72,10 @@ void executaComandos(db::Connection &base, const QStringList &lista)
             base.execute(c);
             passo.release();
         } catch (const std::exception &) {
+            // A lost connection is no refusal: nothing after it can run,
+            // and its own message is the one to show.
+            if (!base.isOpen())
+                throw;
         }
     }
 }
@@ -289,8 +293,13 @@ SituacaoFixas AtualizaTabelasFixas(db::Connection &base, const QString &arquivo,
         tr.commit();
         dist.close();
     } catch (const std::exception &e) {
-        if (base.inTransaction())
-            base.rollbackTrans();
+        // With the connection lost the server has undone the transaction
+        // already; the undoing here must not hide the message.
+        try {
+            if (base.isOpen() && base.inTransaction())
+                base.rollbackTrans();
+        } catch (const std::exception &) {
+        }
         if (anexada) {
             try {
                 executaNativo(base, QStringLiteral("DETACH DATABASE ") + kAlias);

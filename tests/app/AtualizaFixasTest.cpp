@@ -10,9 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -45,8 +42,8 @@ QStringList baseTrabalho(const QString &consts = QStringLiteral("INSERT INTO CON
     return s;
 }
 
-// Distribution: Ramos updates 01 and adds 02; Pares adds a pair; SemChave
-// has rows but no key.
+// Distribution: Ramos updates 01 and adds 02; Pares adds a pair and has the
+// working one in capitals; SemChave has rows but no key.
 QStringList distribuicao(const QString &consts, bool ramosCompleto = true)
 {
     QStringList s{
@@ -67,7 +64,8 @@ QStringList distribuicao(const QString &consts, bool ramosCompleto = true)
         ramosCompleto ? QStringLiteral("INSERT INTO Ramos VALUES ('02', 'Inserido', 'C')")
                       : QStringLiteral("INSERT INTO Ramos VALUES ('02', 'Inserido')"),
         QStringLiteral("CREATE TABLE Pares (a TEXT(2) NOT NULL, b TEXT(2) NOT NULL, CONSTRAINT pk PRIMARY KEY (a, b))"),
-        QStringLiteral("INSERT INTO Pares VALUES ('x', 'y')"),
+        // The working database's pair in other letters: the same key.
+        QStringLiteral("INSERT INTO Pares VALUES ('X', 'Y')"),
         QStringLiteral("INSERT INTO Pares VALUES ('x', 'z')"),
         QStringLiteral("CREATE TABLE SemChave (v INTEGER)"),
         QStringLiteral("INSERT INTO SemChave VALUES (2)"),
@@ -91,11 +89,17 @@ struct Bases {
     std::unique_ptr<qortest::BaseServidor> servidor;
     db::Connection con;
     // On the server the working database is the file copied there, as a
-    // new server installation is made.
-    Bases(const QStringList &t, const QStringList &d, MotorFixas motor = MotorFixas::Arquivo)
+    // new server installation is made. `pronta`: a working database file
+    // made beforehand, in place of the statements `t`.
+    Bases(const QStringList &t, const QStringList &d, MotorFixas motor = MotorFixas::Arquivo,
+          const QString &pronta = QString())
     {
-        apptest::criaBase(trabalho, t);
-        apptest::criaBase(arquivo, d);
+        if (pronta.isEmpty()) {
+            apptest::criaBase(trabalho, t);
+            apptest::criaBase(arquivo, d);
+        } else {
+            trabalho = pronta;
+        }
         if (motor == MotorFixas::Arquivo) {
             con.setConnectionString(TextoConexao(trabalho));
             con.open();
@@ -181,7 +185,7 @@ TEST_P(AtualizaFixasMotores, MesclaAtualizaInsereMantemECarimba)
     EXPECT_EQ(b.texto(QStringLiteral("SELECT nome & grupo FROM Ramos WHERE cod = '01'")), QStringLiteral("NovoB"));
     EXPECT_EQ(b.texto(QStringLiteral("SELECT nome & grupo FROM Ramos WHERE cod = '02'")), QStringLiteral("InseridoC"));
     EXPECT_EQ(b.texto(QStringLiteral("SELECT nome FROM Ramos WHERE cod = '99'")), QStringLiteral("Mantido"));
-    EXPECT_EQ(b.n(QStringLiteral("SELECT COUNT(*) FROM Pares")), 2);          // all-key table: insert only
+    EXPECT_EQ(b.n(QStringLiteral("SELECT COUNT(*) FROM Pares")), 2);          // all-key table: insert only, keys case-blind
     EXPECT_EQ(b.n(QStringLiteral("SELECT SUM(v) FROM SemChave")), 2);         // no key: taken whole
 
     // CONSTS: version, server text as it came (bound, not pasted), port, build.
@@ -226,8 +230,43 @@ TEST_P(AtualizaFixasMotores, FalhaNaMesclagemDeixaTudoComoEstavaEMantemOArquivo)
     EXPECT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Falha);
 }
 
-INSTANTIATE_TEST_SUITE_P(DoisMotores, AtualizaFixasMotores, ::testing::Values(MotorFixas::Arquivo, MotorFixas::Servidor),
-                         [](const auto &i) { return i.param == MotorFixas::Arquivo ? "Arquivo" : "Servidor"; });
+// The server drops the connection in the middle of the refresh: while a
+// command before the merge writes Registro, or while the merge inserts into
+// Pares after Ramos was merged. Nothing of the refresh stays, the message
+// says the connection was lost and the file waits for the next start.
+TEST(AtualizaFixasServidor, ConexaoPerdidaNoMeioDeixaABaseComoEstava)
+{
+    for (const char *tabela : {"registro", "pares"}) {
+        SCOPED_TRACE(tabela);
+        Bases b(baseTrabalho(), distribuicao(QStringLiteral("INSERT INTO CONSTS VALUES (7, 200, 'srv', 9)")),
+                MotorFixas::Servidor);
+        QOR_EXIGE_SERVIDOR(*b.servidor);
+        // The server ends the session that writes the table, as when the
+        // server goes down or the network fails.
+        b.con.executeNative(QStringLiteral("CREATE FUNCTION corta_sessao() RETURNS trigger LANGUAGE plpgsql AS "
+                                           "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$"));
+        b.con.executeNative(QStringLiteral("CREATE TRIGGER corta BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION corta_sessao()")
+                                .arg(QString::fromLatin1(tabela)));
+        UiGravada ui;
+        EXPECT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Falha);
+        ASSERT_EQ(ui.erros.size(), 1);
+        EXPECT_TRUE(ui.erros.first().startsWith(QStringLiteral("Não foi possível atualizar as tabelas fixas"))) << ui.erros.first().toStdString();
+        EXPECT_TRUE(ui.erros.first().contains(QStringLiteral("conexão com o servidor"))) << ui.erros.first().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(b.arquivo));
+
+        db::Connection depois(b.servidor->conexao());
+        depois.open();
+        const auto n = [&](const char *sql) { return depois.scalar(QString::fromUtf8(sql)).toInt(); };
+        EXPECT_EQ(depois.scalar(QStringLiteral("SELECT nome & grupo FROM Ramos WHERE cod = '01'")).toString(),
+                  QStringLiteral("VelhoA"));
+        EXPECT_EQ(n("SELECT COUNT(*) FROM Ramos"), 2);
+        EXPECT_EQ(n("SELECT COUNT(*) FROM Registro"), 0);
+        EXPECT_EQ(n("SELECT COUNT(*) FROM Pares"), 1);
+        EXPECT_EQ(n("SELECT SUM(v) FROM SemChave"), 1);
+        EXPECT_EQ(n("SELECT cntVersaoTabelasFixas FROM CONSTS"), 100);
+        EXPECT_EQ(depois.scalar(QStringLiteral("SELECT cntServidorZORPA FROM CONSTS")).toString(), QStringLiteral("velho"));
+    }
+}
 
 TEST(AtualizaFixas, Versao172ApagaSetembro2009DeValoresResOutrosFIF)
 {
@@ -242,16 +281,42 @@ TEST(AtualizaFixas, Versao172ApagaSetembro2009DeValoresResOutrosFIF)
 
 namespace {
 
-// Every row of a table as text, sorted.
-QStringList linhasTabela(db::Connection &c, const QString &tabela)
+// One value as both engines give it alike: the layer's reading of the stored
+// value under the column's type (the server keeps dates as text and Booleans
+// as numbers, the file whatever it was given), written one way.
+QString valorNeutro(const QVariant &guardado, db::FieldType tipo)
 {
-    QSqlQuery q(c.qtDatabase());
-    EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(tabela))) << tabela.toStdString();
+    const QVariant v = db::valueFromStorage(guardado, tipo);
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("<null>");
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(Qt::ISODate);
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("<sim>") : QStringLiteral("<não>");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
+    }
+}
+
+// Every row of a table, read through the layer in the column order of
+// `colunas` (the distribution's), as text, sorted.
+QStringList linhasTabela(db::Connection &c, const QString &tabela, const QList<db::ColumnInfo> &colunas)
+{
+    QStringList nomes;
+    for (const db::ColumnInfo &col : colunas)
+        nomes << QLatin1Char('[') + col.name + QLatin1Char(']');
+    const db::Rows rows = c.select(QStringLiteral("SELECT %1 FROM [%2]").arg(nomes.join(QStringLiteral(", ")), tabela));
     QStringList r;
-    while (q.next()) {
+    for (const QList<QVariant> &linha : rows.rows) {
         QStringList v;
-        for (int i = 0; i < q.record().count(); ++i)
-            v << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        for (int i = 0; i < colunas.size(); ++i)
+            v << valorNeutro(linha.value(i), colunas[i].type);
         r << v.join(QLatin1Char('|'));
     }
     r.sort();
@@ -271,7 +336,11 @@ QStringList tabelasFixas(db::Connection &c)
 
 } // namespace
 
-TEST(AtualizaFixas, UmaLinhaNovaEmCadaTabelaFixaDaInstalacaoChegaABase)
+// The shipped installation template is both the working database (copied to
+// the server as a new server installation is) and the distribution, one
+// version up with one new row in every fixed table, keyed or not, and in
+// every keyed one a text of one row changed.
+TEST_P(AtualizaFixasMotores, UmaLinhaNovaEmCadaTabelaFixaDaInstalacaoChegaABase)
 {
     qortest::ScratchDir dir;
     const QString trabalho = dir.file(QStringLiteral("QOR.MDB"));
@@ -281,9 +350,8 @@ TEST(AtualizaFixas, UmaLinhaNovaEmCadaTabelaFixaDaInstalacaoChegaABase)
         QFile::setPermissions(f, QFile::permissions(f) | QFileDevice::WriteOwner);
     }
 
-    // The distribution: one version up, and one row more in every fixed table,
-    // keyed or not.
     QStringList fixas;
+    QMap<QString, QList<db::ColumnInfo>> colunas;
     QMap<QString, QStringList> distribuidas;
     {
         db::Connection d(TextoConexao(arquivo));
@@ -295,33 +363,52 @@ TEST(AtualizaFixas, UmaLinhaNovaEmCadaTabelaFixaDaInstalacaoChegaABase)
             QStringList nomes, marcas;
             QVariantList valores;
             ++n;
-            for (const db::ColumnInfo &c : d.columns(t)) {
+            colunas.insert(t, d.columns(t));
+            // Values where the engines part ways: accents and mixed case,
+            // a true Boolean, a date, a fraction.
+            for (const db::ColumnInfo &c : colunas.value(t)) {
                 nomes << QLatin1Char('"') + c.name + QLatin1Char('"');
                 marcas << QStringLiteral("?");
                 switch (c.type) {
                 case db::FieldType::String:
                 case db::FieldType::FixedChar:
                 case db::FieldType::Memo:
-                    valores << QStringLiteral("Z%1").arg(n);
+                    valores << QStringLiteral("Zé Ação %1").arg(n);
                     break;
                 case db::FieldType::Boolean:
-                    valores << 0;
+                    // A new catalogue row marked fixed would name a table
+                    // that is nowhere.
+                    valores << db::storageValue(c.name.compare(QStringLiteral("tabFixa"), Qt::CaseInsensitive) != 0,
+                                                db::FieldType::Boolean);
+                    break;
+                case db::FieldType::SmallInt:
+                    valores << n - 900000 + 30000;
                     break;
                 case db::FieldType::Date:
                 case db::FieldType::DateTime:
                     valores << QStringLiteral("2990-01-01");
                     break;
+                case db::FieldType::Float:
+                case db::FieldType::Currency:
+                    valores << n + 0.25;
+                    break;
                 default:
                     valores << n;
                 }
             }
-            QSqlQuery q(d.qtDatabase());
-            q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                          .arg(t, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))));
-            for (const QVariant &v : valores)
-                q.addBindValue(v);
-            ASSERT_TRUE(q.exec()) << t.toStdString() << ": " << q.lastError().text().toStdString();
-            distribuidas.insert(t, linhasTabela(d, t));
+            d.executeNative(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                .arg(t, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                            valores);
+            const QStringList chave = d.primaryKey(t);
+            for (const db::ColumnInfo &c : colunas.value(t)) {
+                if (chave.isEmpty() || chave.contains(c.name, Qt::CaseInsensitive) || !db::isTextType(c.type))
+                    continue;
+                d.executeNative(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE rowid = (SELECT MIN(rowid) FROM \"%1\")")
+                                    .arg(t, c.name),
+                                {QStringLiteral("Zé Ação alterada %1").arg(n)});
+                break;
+            }
+            distribuidas.insert(t, linhasTabela(d, t, colunas.value(t)));
         }
         d.close();
     }
@@ -330,14 +417,15 @@ TEST(AtualizaFixas, UmaLinhaNovaEmCadaTabelaFixaDaInstalacaoChegaABase)
         EXPECT_TRUE(fixas.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
     ASSERT_GT(fixas.size(), 50);
 
-    db::Connection base(TextoConexao(trabalho));
-    base.open();
+    Bases b(QStringList(), QStringList(), GetParam(), trabalho);
+    if (b.servidor)
+        QOR_EXIGE_SERVIDOR(*b.servidor);
     UiGravada ui;
-    ASSERT_EQ(AtualizaTabelasFixas(base, arquivo, ui), SituacaoFixas::Atualizada) << ui.erros.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(AtualizaTabelasFixas(b.con, arquivo, ui), SituacaoFixas::Atualizada) << ui.erros.join(QLatin1Char('\n')).toStdString();
 
     // Every row of the distribution is in the working table now.
     for (const QString &t : fixas) {
-        const QStringList depois = linhasTabela(base, t);
+        const QStringList depois = linhasTabela(b.con, t, colunas.value(t));
         QStringList faltam;
         for (const QString &l : distribuidas.value(t))
             if (!depois.contains(l))
@@ -345,3 +433,6 @@ TEST(AtualizaFixas, UmaLinhaNovaEmCadaTabelaFixaDaInstalacaoChegaABase)
         EXPECT_TRUE(faltam.isEmpty()) << t.toStdString() << ": " << faltam.join(QLatin1Char('\n')).toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DoisMotores, AtualizaFixasMotores, ::testing::Values(MotorFixas::Arquivo, MotorFixas::Servidor),
+                         [](const auto &i) { return i.param == MotorFixas::Arquivo ? "Arquivo" : "Servidor"; });
