@@ -212,6 +212,36 @@ TEST_P(AtualizaFixasMotores, ComandosAntesEmOrdemDepoisAposAMesclagemFalhaIgnora
     EXPECT_EQ(linhas, QStringList({QStringLiteral("2:A2"), QStringLiteral("3:Inserido")}));
 }
 
+// A new version brings a fixed table and a column the working database does
+// not have yet: its "A" commands make them, in the engine's own types, and
+// the merge fills them.
+TEST_P(AtualizaFixasMotores, ComandosAntesCriamTabelaEColunaQueAMesclagemPreenche)
+{
+    QStringList d = distribuicao(QStringLiteral("INSERT INTO CONSTS VALUES (7, 200, '', 0)"));
+    d.replaceInStrings(QStringLiteral("grupo TEXT(2), CONSTRAINT"), QStringLiteral("grupo TEXT(2), peso DOUBLE, CONSTRAINT"));
+    d.replaceInStrings(QStringLiteral("'Novo', 'B')"), QStringLiteral("'Novo', 'B', 1.5)"));
+    d.replaceInStrings(QStringLiteral("'Inserido', 'C')"), QStringLiteral("'Inserido', 'C', NULL)"));
+    d << QStringLiteral("INSERT INTO bib_Tabelas VALUES ('Vigencias', True, 5)")
+      << QStringLiteral("CREATE TABLE Vigencias (id INTEGER NOT NULL, nome TEXT(20), inicio DATETIME, ativa BIT, "
+                        "CONSTRAINT pk PRIMARY KEY (id))")
+      << QStringLiteral("INSERT INTO Vigencias VALUES (7, 'Março', #03/01/2010#, True)")
+      << QStringLiteral("INSERT INTO ComandosSQL VALUES (4, 'A', 'ALTER TABLE Ramos ADD COLUMN peso DOUBLE')")
+      << QStringLiteral("INSERT INTO ComandosSQL VALUES (5, 'A', 'CREATE TABLE Vigencias (id INTEGER NOT NULL, "
+                        "nome TEXT(20), inicio DATETIME, ativa BIT, CONSTRAINT pk PRIMARY KEY (id))')");
+    QOR_BASES_DO_MOTOR(b, baseTrabalho(), d);
+    UiGravada ui;
+    ASSERT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Atualizada) << ui.erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_DOUBLE_EQ(b.con.scalar(QStringLiteral("SELECT peso FROM Ramos WHERE cod = '01'")).toDouble(), 1.5);
+    EXPECT_TRUE(b.con.scalar(QStringLiteral("SELECT peso FROM Ramos WHERE cod = '99'")).isNull());
+    db::Query q(&b.con);
+    q.setSql(QStringLiteral("SELECT id, nome, inicio, ativa FROM Vigencias WHERE inicio = #03/01/2010# AND ativa = True"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.value(QStringLiteral("nome")).toString(), QStringLiteral("Março"));
+    EXPECT_EQ(q.value(QStringLiteral("inicio")).toDate(), QDate(2010, 3, 1));
+    EXPECT_TRUE(q.value(QStringLiteral("ativa")).toBool());
+}
+
 TEST_P(AtualizaFixasMotores, FalhaNaMesclagemDeixaTudoComoEstavaEMantemOArquivo)
 {
     // The distribution's Ramos lacks a column of the working table.
@@ -265,6 +295,13 @@ TEST(AtualizaFixasServidor, ConexaoPerdidaNoMeioDeixaABaseComoEstava)
         EXPECT_EQ(n("SELECT SUM(v) FROM SemChave"), 1);
         EXPECT_EQ(n("SELECT cntVersaoTabelasFixas FROM CONSTS"), 100);
         EXPECT_EQ(depois.scalar(QStringLiteral("SELECT cntServidorZORPA FROM CONSTS")).toString(), QStringLiteral("velho"));
+
+        // With the server back, the next start merges the file kept.
+        depois.executeNative(QStringLiteral("DROP TRIGGER corta ON %1").arg(QString::fromLatin1(tabela)));
+        b.con.open();
+        EXPECT_EQ(AtualizaTabelasFixas(b.con, b.arquivo, ui), SituacaoFixas::Atualizada) << ui.erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(n("SELECT cntVersaoTabelasFixas FROM CONSTS"), 200);
+        EXPECT_EQ(n("SELECT COUNT(*) FROM Pares"), 2);
     }
 }
 
@@ -423,14 +460,17 @@ TEST_P(AtualizaFixasMotores, UmaLinhaNovaEmCadaTabelaFixaDaInstalacaoChegaABase)
     UiGravada ui;
     ASSERT_EQ(AtualizaTabelasFixas(b.con, arquivo, ui), SituacaoFixas::Atualizada) << ui.erros.join(QLatin1Char('\n')).toStdString();
 
-    // Every row of the distribution is in the working table now.
+    // Every row of the distribution is in the working table now, and
+    // nothing else: the working tables were the distribution's before its
+    // changes, so a row twice or an old text left is a fault.
     for (const QString &t : fixas) {
         const QStringList depois = linhasTabela(b.con, t, colunas.value(t));
-        QStringList faltam;
+        QStringList faltam, sobram = depois;
         for (const QString &l : distribuidas.value(t))
-            if (!depois.contains(l))
+            if (!sobram.removeOne(l))
                 faltam << l;
         EXPECT_TRUE(faltam.isEmpty()) << t.toStdString() << ": " << faltam.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(sobram.isEmpty()) << t.toStdString() << " a mais: " << sobram.join(QLatin1Char('\n')).toStdString();
     }
 }
 
