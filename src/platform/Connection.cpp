@@ -1,6 +1,7 @@
 #include "platform/Connection.h"
 
 #include "platform/Provider.h"
+#include "platform/Savepoint.h"
 #include "platform/SqlText.h"
 #include "platform/PostgresProvider.h"
 #include "platform/SqliteProvider.h"
@@ -200,17 +201,16 @@ Connection::ParamLookup lookupFor(const ParamList &params, const Provider &provi
 
 namespace {
 
-// A plain SELECT changes nothing. Anything else may, and so may a SELECT that
-// names INTO anywhere (a word in a literal only costs a savepoint more).
+// A plain SELECT changes nothing; anything else may. Statements reach here
+// already written for the engine, where a Jet SELECT ... INTO has become a
+// CREATE TABLE.
 bool readsOnly(const QString &sql)
 {
     QStringView v(sql);
     qsizetype i = 0;
     while (i < v.size() && (v[i].isSpace() || v[i] == QLatin1Char('(')))
         ++i;
-    v = v.mid(i);
-    return v.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
-        && !v.contains(QLatin1String("INTO"), Qt::CaseInsensitive);
+    return v.mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -306,6 +306,79 @@ Rows Connection::select(const QString &jetSql, const ParamList &params)
     Result r;
     runOpen(jetSql, lookupFor(params, *m_provider), &r, KeepRows);
     return rowsOf(r);
+}
+
+std::vector<BatchRows> Connection::selectBatch(const QStringList &jetSqls)
+{
+    requireOpen();
+    const int n = int(jetSqls.size());
+    std::vector<BatchRows> out(static_cast<size_t>(n));
+    // One at a time, each as its own step.
+    const auto umPorUm = [&](int de) {
+        for (int i = de; i < n; ++i) {
+            Savepoint passo(*this);
+            try {
+                out[size_t(i)].rows = select(jetSqls.at(i));
+                passo.release();
+            } catch (const DbError &e) {
+                out[size_t(i)].error = e;
+            }
+        }
+    };
+    // Together only what needs no values bound, no other file attached and
+    // reads only; anything else goes one by one.
+    QStringList nativas;
+    nativas.reserve(n);
+    for (const QString &jet : jetSqls) {
+        Provider::Prepared p;
+        try {
+            p = m_provider->translate(jet);
+        } catch (const DbError &) {
+            umPorUm(0);
+            return out;
+        }
+        QStringList nomes;
+        const QString sql = p.sql.contains(QLatin1Char(':')) ? detail::positionalize(p.sql, &nomes) : p.sql;
+        if (!nomes.isEmpty() || !p.attachments.isEmpty() || !readsOnly(sql)) {
+            umPorUm(0);
+            return out;
+        }
+        nativas.append(sql);
+    }
+    QSqlDatabase db = qtDatabase();
+    // A bounded lot: every statement is sent before any answer is read, and
+    // the server stops reading while its answers wait.
+    constexpr qsizetype kLote = 48 * 1024;
+    int i = 0;
+    while (i < n) {
+        int fim = i;
+        qsizetype bytes = 0;
+        while (fim < n && (fim == i || bytes + nativas.at(fim).size() <= kLote))
+            bytes += nativas.at(fim++).size();
+        std::vector<Result> res;
+        Savepoint passo(*this);
+        try {
+            if (!m_provider->executePipelined(db, nativas.mid(i, fim - i), KeepRows, res, jetSqls.mid(i, fim - i))) {
+                passo.release();
+                umPorUm(i);
+                return out;
+            }
+            passo.release();
+        } catch (const DbError &e) {
+            // Every statement answered and the lot still failed: the
+            // connection is gone, and the job with it.
+            if (i + int(res.size()) >= fim)
+                throw;
+            // What ran before the failure stands; the failure is undone with
+            // the step, and the rest goes out again.
+            out[size_t(i) + res.size()].error = e;
+            fim = i + int(res.size()) + 1;
+        }
+        for (size_t k = 0; k < res.size(); ++k)
+            out[size_t(i) + k].rows = rowsOf(res[k]);
+        i = fim;
+    }
+    return out;
 }
 
 int Connection::executeNative(const QString &sql, const QVariantList &values)

@@ -20,11 +20,19 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace qor::db {
 
 class Provider;
 struct Result;
+
+// The rows of one statement of a series read together, or the error it met.
+struct BatchRows {
+    Rows rows;
+    std::optional<DbError> error;
+};
 
 class Connection : public QObject {
     Q_OBJECT
@@ -69,6 +77,12 @@ public:
     QVariant scalar(const QString &jetSql, const ParamList &params = {});
     // Every row of the statement, read once front to back (no dataset).
     Rows select(const QString &jetSql, const ParamList &params = {});
+    // Statements that only read (SELECTs, their values written in), each as
+    // select() would run it, for a job that reads many in a row: on a server
+    // they go out together instead of waiting on the network one by one. One
+    // that fails is undone alone, as a Savepoint step, and gets its error;
+    // the others still run.
+    std::vector<BatchRows> selectBatch(const QStringList &jetSqls);
 
     // Statements of the engine's own dialect, not translated, for jobs that
     // work on the engine's schema itself (table definitions, its catalogue,

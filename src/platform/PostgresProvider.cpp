@@ -15,7 +15,9 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <libpq-fe.h>
+
 #include <memory>
+#include <optional>
 
 namespace qor::db {
 
@@ -609,14 +611,20 @@ bool PostgresProvider::executeDirect(QSqlDatabase &db, const QString &sql, const
             throw DbError(portugueseMessage(QStringLiteral("08006"), QString()), callerSql);
         throw DbError(textOfResult(g.r), callerSql);
     }
-    const int cols = PQnfields(g.r);
+    readResult(c, g.r, flags, out);
+    return true;
+}
+
+void PostgresProvider::readResult(PGconn *c, PGresult *res, int flags, Result &out) const
+{
+    const int cols = PQnfields(res);
     out.columns.reserve(cols);
     for (int i = 0; i < cols; ++i) {
         ResultColumn col;
-        col.name = QString::fromUtf8(PQfname(g.r, i));
+        col.name = QString::fromUtf8(PQfname(res, i));
         if (flags & Describe) {
-            const Oid table = PQftable(g.r, i);
-            const int attnum = PQftablecol(g.r, i);
+            const Oid table = PQftable(res, i);
+            const int attnum = PQftablecol(res, i);
             if (table != InvalidOid && attnum > 0) {
                 const ColumnSource s = sourceOf(c, table, attnum);
                 col.table = s.table;
@@ -627,16 +635,70 @@ bool PostgresProvider::executeDirect(QSqlDatabase &db, const QString &sql, const
         out.columns.append(std::move(col));
     }
     if (flags & (KeepRows | FirstRowOnly)) {
-        const int rows = (flags & FirstRowOnly) ? qMin(1, PQntuples(g.r)) : PQntuples(g.r);
+        const int rows = (flags & FirstRowOnly) ? qMin(1, PQntuples(res)) : PQntuples(res);
         out.rows.reserve(rows);
         for (int r = 0; r < rows; ++r) {
             QList<QVariant> row(cols);
             for (int i = 0; i < cols; ++i)
-                row[i] = valueOf(g.r, r, i);
+                row[i] = valueOf(res, r, i);
             out.rows.append(std::move(row));
         }
     }
-    out.affected = cols == 0 ? QByteArray(PQcmdTuples(g.r)).toInt() : 0;
+    out.affected = cols == 0 ? QByteArray(PQcmdTuples(res)).toInt() : 0;
+}
+
+bool PostgresProvider::executePipelined(QSqlDatabase &db, const QStringList &sqls, int flags,
+                                        std::vector<Result> &out, const QStringList &callerSqls) const
+{
+    PGconn *c = connOf(db);
+    if (!c || PQpipelineStatus(c) != PQ_PIPELINE_OFF || PQenterPipelineMode(c) != 1)
+        return false;
+    const auto perdida = [&](int i) {
+        return DbError(portugueseMessage(QStringLiteral("08006"), QString()), callerSqls.value(i));
+    };
+    bool enviadas = true;
+    for (const QString &s : sqls)
+        if (PQsendQueryParams(c, numberedMarkers(s).constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
+            enviadas = false;
+            break;
+        }
+    if (!enviadas || PQpipelineSync(c) != 1) {
+        // The connection is gone or unusable: nothing more can be read.
+        PQexitPipelineMode(c);
+        throw perdida(int(out.size()));
+    }
+    // Each statement's answer is followed by an empty one; the sync ends the
+    // lot. After a failure the server skips the rest up to the sync.
+    std::optional<DbError> erro;
+    int i = 0;
+    int vazias = 0;
+    for (;;) {
+        ResultGuard g{PQgetResult(c)};
+        if (!g.r) {
+            if (++vazias > 1 || PQstatus(c) == CONNECTION_BAD) {
+                if (!erro)
+                    erro = perdida(i);
+                break;
+            }
+            continue;
+        }
+        vazias = 0;
+        const ExecStatusType st = PQresultStatus(g.r);
+        if (st == PGRES_PIPELINE_SYNC)
+            break;
+        if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+            if (!erro) {
+                out.emplace_back();
+                readResult(c, g.r, flags, out.back());
+            }
+        } else if (st != PGRES_PIPELINE_ABORTED && !erro) {
+            erro = DbError(textOfResult(g.r), callerSqls.value(i));
+        }
+        ++i;
+    }
+    PQexitPipelineMode(c);
+    if (erro)
+        throw *erro;
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <QPair>
 
 struct pg_conn;
+struct pg_result;
 
 namespace qor::db {
 
@@ -36,6 +37,9 @@ public:
     // the driver prepares, runs and drops a statement in three.
     bool executeDirect(QSqlDatabase &db, const QString &sql, const QVariantList &values, int flags, Result &out,
                        const QString &callerSql) const override;
+    // The client library's pipeline: the statements go out together.
+    bool executePipelined(QSqlDatabase &db, const QStringList &sqls, int flags, std::vector<Result> &out,
+                          const QStringList &callerSqls) const override;
     void beginTransaction(QSqlDatabase &db, TransactionMode mode) override;
     QStringList tables(QSqlDatabase &db) override;
     QList<ColumnInfo> columns(QSqlDatabase &db, const QString &table) override;
@@ -88,6 +92,8 @@ private:
         QString table, column, declared;
     };
     ColumnSource sourceOf(pg_conn *c, unsigned int tableOid, int column) const;
+    // Columns and, as `flags` ask, rows of an answer.
+    void readResult(pg_conn *c, pg_result *r, int flags, Result &out) const;
     mutable QHash<QPair<unsigned int, int>, ColumnSource> m_sources;
 };
 

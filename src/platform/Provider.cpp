@@ -51,6 +51,12 @@ bool Provider::executeDirect(QSqlDatabase &, const QString &, const QVariantList
     return false;
 }
 
+bool Provider::executePipelined(QSqlDatabase &, const QStringList &, int, std::vector<Result> &,
+                                const QStringList &) const
+{
+    return false;
+}
+
 void Provider::release(QSqlDatabase &) {}
 
 void Provider::beginTransaction(QSqlDatabase &db, TransactionMode)

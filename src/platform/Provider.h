@@ -8,6 +8,7 @@
 
 #include <QSqlDatabase>
 #include <QStringList>
+#include <vector>
 #include <memory>
 
 class QSqlError;
@@ -74,6 +75,14 @@ public:
     // when there is none.
     virtual bool executeDirect(QSqlDatabase &db, const QString &sql, const QVariantList &values, int flags,
                                Result &out, const QString &callerSql) const;
+    // Statements without values run in order, all sent before the first
+    // answer is read, where the engine's client can do that (a server: one
+    // wait on the network for the lot instead of one per statement). `out`
+    // gets the result of each statement that ran; the first that fails
+    // throws its error and those after it do not run. False, with nothing
+    // run, when there is no such path.
+    virtual bool executePipelined(QSqlDatabase &db, const QStringList &sqls, int flags, std::vector<Result> &out,
+                                  const QStringList &callerSqls) const;
 
     // Lets go of what the provider keeps on the open database (prepared
     // statements) before the connection closes it.

@@ -689,6 +689,56 @@ struct TdmProcessaValidacao::Execucao {
                                     .arg(mensagem));
     }
 
+    // The SQL rules of kind V just ahead, read in one go: on a server a
+    // lot of reads costs one wait on the network instead of one per rule.
+    // Only runs of rules whose statements just read are taken, up to the
+    // next coded rule, which may write: every statement still runs in the
+    // order of the rules, with nothing else between them.
+    struct Adiantada {
+        QString sql;
+        db::BatchRows r;
+    };
+    QHash<int, Adiantada> adiantadas; // by row of the V rules
+    void adiantaV(const Rows &regras, const ColunasV &cv, int de)
+    {
+        if (adiantadas.contains(de))
+            return;
+        adiantadas.clear();
+        constexpr int kAdiante = 64;
+        QList<int> linhas;
+        QStringList sqls;
+        for (int j = de; j < int(regras.rows.size()) && linhas.size() < kAdiante; ++j) {
+            if (!periodicidade(em(regras, j, cv.periodicidade)))
+                continue;
+            if (logico(em(regras, j, cv.tratadoPeloProg)) || texto(em(regras, j, cv.validaProg)) == QLatin1String("S"))
+                break;
+            try {
+                sqls << params.SubstituiParametros(c, texto(em(regras, j, cv.sqlExp)));
+            } catch (const std::exception &) {
+                break; // the rule fails on its own turn
+            }
+            linhas << j;
+        }
+        if (linhas.size() < 2)
+            return;
+        std::vector<db::BatchRows> r = c.selectBatch(sqls);
+        for (int k = 0; k < linhas.size(); ++k)
+            adiantadas.insert(linhas.at(k), Adiantada{sqls.at(k), std::move(r[size_t(k)])});
+    }
+    Rows abreRegraV(const Rows &regras, const ColunasV &cv, int i)
+    {
+        const auto it = adiantadas.find(i);
+        if (it == adiantadas.end())
+            return abreRegra(texto(em(regras, i, cv.sqlExp)));
+        Adiantada a = std::move(*it);
+        adiantadas.erase(it);
+        if (ctx.InstrucaoExecutada)
+            ctx.InstrucaoExecutada(a.sql);
+        if (a.r.error)
+            throw *a.r.error;
+        return std::move(a.r.rows);
+    }
+
     // A failing rule is reported and the run goes on; what it wrote is
     // undone, and the run's transaction stays usable on the server too.
     template <typename F>
@@ -745,7 +795,7 @@ void TdmProcessaValidacao::Execucao::avaliaV(const Rows &regras, const ColunasV 
         despacha(f);
         return;
     }
-    const Rows r = abreRegra(texto(em(regras, i, cv.sqlExp)));
+    const Rows r = abreRegraV(regras, cv, i);
     const int n = inteiro(em(regras, i, cv.numChaves));
     const QStringList rotulos = texto(em(regras, i, cv.pivotLabel)).split(QLatin1Char(';'));
     const QString op = texto(em(regras, i, cv.opCodigo)).trimmed();
@@ -1210,12 +1260,14 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
                         [&] { x.verificaDatas(regId, texto(Execucao::em(setV, i, colV.warning))); });
             continue;
         }
+        x.adiantaV(setV, colV, i);
         x.protegido(QLatin1Char('V'), regId, [&] { x.avaliaV(setV, colV, i); });
         if (x.cancelado()) {
             canceladoV = true;
             break;
         }
     }
+    x.adiantadas.clear();
     if (!canceladoV)
         x.precisoes();
 

@@ -312,6 +312,46 @@ TEST_P(Provedores, StepsThatOnlyReadShareASavepointAndUndoNothingElse)
                            QStringLiteral("150"), QStringLiteral("250"), QStringLiteral("350")}));
 }
 
+// Reads sent together: each answer goes to its own statement, in order; a
+// failing one gets its error alone and the rest still run, and what the
+// transaction wrote before stays. Lots longer than one sending, with failures
+// at its edges, too.
+TEST_P(Provedores, ReadsSentTogetherAnswerEachInOrder)
+{
+    const auto insere = [&](int a) { c->execute(QStringLiteral("INSERT INTO SemChave (a) VALUES (%1)").arg(a)); };
+    Transaction t(*c);
+    c->execute(QStringLiteral("DELETE FROM SemChave"));
+    insere(1);
+    QStringList sqls;
+    QList<int> falhas = {0, 7, 8, 299, 420, 499};
+    for (int i = 0; i < 500; ++i)
+        sqls << (falhas.contains(i) ? QStringLiteral("SELECT nada FROM SemChave")
+                                    : QStringLiteral("SELECT a + %1 AS v, '%2' AS enchimento FROM SemChave WHERE a = 1")
+                                          .arg(i)
+                                          .arg(QString(120, QLatin1Char('x'))));
+    const auto r = c->selectBatch(sqls);
+    ASSERT_EQ(int(r.size()), 500);
+    for (int i = 0; i < 500; ++i) {
+        SCOPED_TRACE(i);
+        if (falhas.contains(i)) {
+            ASSERT_TRUE(r[size_t(i)].error.has_value());
+            EXPECT_EQ(r[size_t(i)].error->sql(), sqls.at(i));
+        } else {
+            ASSERT_FALSE(r[size_t(i)].error.has_value()) << r[size_t(i)].error->message().toStdString();
+            ASSERT_EQ(r[size_t(i)].rows.rows.size(), 1);
+            EXPECT_EQ(r[size_t(i)].rows.rows.at(0).at(0).toInt(), 1 + i);
+        }
+    }
+    insere(2);
+    t.commit();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT a FROM SemChave ORDER BY a")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    // Outside a transaction as well.
+    const auto fora = c->selectBatch({QStringLiteral("SELECT nada FROM SemChave"), QStringLiteral("SELECT COUNT(*) FROM SemChave")});
+    EXPECT_TRUE(fora.at(0).error.has_value());
+    ASSERT_FALSE(fora.at(1).error.has_value());
+    EXPECT_EQ(fora.at(1).rows.rows.at(0).at(0).toInt(), 2);
+}
+
 // A key whose parts may be left Null: the same rows go in on both engines,
 // and the key is read back as the table's key.
 TEST_P(Provedores, KeyWithPartsThatMayBeNull)
@@ -384,24 +424,36 @@ TEST_F(Servidor, RefusedLoginAndDownServerGiveClearMessages)
 TEST_F(Servidor, ConnectionDroppedMidJobRollsBackAndSaysSo)
 {
     QOR_EXIGE_SERVIDOR(base);
-    Connection c(base.conexao());
-    c.open();
-    c.executeNative(QStringLiteral("CREATE TABLE t (a integer)"));
-    c.execute(QStringLiteral("INSERT INTO t (a) VALUES (1)"));
-    const QVariant pid = c.selectNative(QStringLiteral("SELECT pg_backend_pid()")).value(0, 0);
-    Connection admin(base.conexao());
-    admin.open();
-    try {
-        Transaction tx(c);
-        c.execute(QStringLiteral("INSERT INTO t (a) VALUES (2)"));
-        admin.selectNative(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
-        c.execute(QStringLiteral("INSERT INTO t (a) VALUES (3)"));
-        tx.commit();
-        FAIL() << "the job went on without its connection";
-    } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("conexão com o servidor"))) << e.message().toStdString();
+    // What the job does once its connection is gone: a statement, or reads
+    // sent together.
+    const std::function<void(Connection &)> passos[] = {
+        [](Connection &c) { c.execute(QStringLiteral("INSERT INTO t (a) VALUES (3)")); },
+        [](Connection &c) { c.selectBatch(QStringList(40, QStringLiteral("SELECT a FROM t"))); },
+    };
+    int n = 0;
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(n);
+        const QString tabela = QStringLiteral("t%1").arg(n++);
+        Connection c(base.conexao());
+        c.open();
+        c.executeNative(QStringLiteral("CREATE TABLE %1 (a integer)").arg(tabela));
+        c.execute(QStringLiteral("INSERT INTO %1 (a) VALUES (1)").arg(tabela));
+        c.executeNative(QStringLiteral("CREATE OR REPLACE VIEW t AS SELECT a FROM %1").arg(tabela));
+        const QVariant pid = c.selectNative(QStringLiteral("SELECT pg_backend_pid()")).value(0, 0);
+        Connection admin(base.conexao());
+        admin.open();
+        try {
+            Transaction tx(c);
+            c.execute(QStringLiteral("INSERT INTO %1 (a) VALUES (2)").arg(tabela));
+            admin.selectNative(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+            passo(c);
+            tx.commit();
+            ADD_FAILURE() << "the job went on without its connection";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("conexão com o servidor"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(admin.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), 1);
     }
-    EXPECT_EQ(admin.scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
 }
 
 TEST_F(Servidor, StatementTimeOutCancelsALongStatement)
