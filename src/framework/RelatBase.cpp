@@ -259,6 +259,14 @@ void TfrmRelat::Print()
     report::print(Monta());
 }
 
+void TfrmRelat::Emite(bool preview)
+{
+    if (preview)
+        Preview();
+    else
+        Print();
+}
+
 QImage TfrmRelat::Logo()
 {
     initRelatResources();

@@ -89,6 +89,8 @@ public:
     report::Document Monta();
     void Preview();
     void Print();
+    // The preview when `preview`, else straight to the printer.
+    void Emite(bool preview);
 
     // The program's logo.
     static QImage Logo();

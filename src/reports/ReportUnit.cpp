@@ -65,10 +65,7 @@ bool Executa(TRelatorioQuadro &relatorio, bool preview)
         return false;
     }
     relatorio.Prepara();
-    if (preview)
-        relatorio.Preview();
-    else
-        relatorio.Print();
+    relatorio.Emite(preview);
     return true;
 }
 

@@ -8,13 +8,12 @@
 #include "components/ui/PainelQuadroCampos.h"
 #include "framework/ui/ConfigValidacao.h"
 #include "components/ui/ZORPAEdits.h"
-#include "platform/report/Render.h"
+#include "common/TextoPdf.h"
 #include "quadros/accounting/RelSinistrosPremiosProjetados.h"
 #include "quadros/accounting/ui/SinistroPremioProjetado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 
 using namespace qor;
@@ -162,13 +161,7 @@ TEST_F(Q82, TheReportPairsPremiumsAndClaimsByTheirKeysAndPrintsToPdf)
 
     TRptSinistrosPremiosProjetados rel(base.con.get());
     ASSERT_TRUE(rel.Prepara(QStringLiteral("01001"), QDate(2024, 1, 1)));
-    const QString pdf = base.dir.file(QStringLiteral("q82.pdf"));
-    QString erro;
-    ASSERT_TRUE(report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = qortest::textoPdf(rel.Monta(), base.dir.file(QStringLiteral("q82.pdf")));
     for (const QString &s : {QStringLiteral("Quadro 82 - Sinistros e Prêmios Projetados"), QStringLiteral("Automóvel - casco"),
                              QStringLiteral("07 Início de Operação em ramo(s)"), QStringLiteral("01/02/2024"),
                              QStringLiteral("555,00"), QStringLiteral("800,00"), QStringLiteral("Totais")})

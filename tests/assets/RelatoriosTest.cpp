@@ -6,7 +6,7 @@
 #include "common/Janelas.h"
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPAEdits.h"
-#include "platform/report/Render.h"
+#include "common/TextoPdf.h"
 #include "quadros/assets/MapaCobertura.h"
 #include "quadros/assets/RelBensAtivosTotais.h"
 #include "quadros/assets/RelMapaCobertura.h"
@@ -14,7 +14,6 @@
 #include "quadros/assets/ui/ProvTecEstr.h"
 
 #include <QListWidget>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTableWidget>
 
@@ -25,16 +24,7 @@ namespace {
 
 class Relatorios : public ativostest::Base {
 protected:
-    QString textoDoPdf(TfrmRelat &r, const QString &nome)
-    {
-        const QString pdf = base.dir.file(nome);
-        QString erro;
-        EXPECT_TRUE(report::writePdf(r.Monta(), pdf, &erro)) << erro.toStdString();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    QString textoDoPdf(TfrmRelat &r, const QString &nome) { return qortest::textoPdf(r.Monta(), base.dir.file(nome)); }
 };
 
 TEST_F(Relatorios, TotalAssetsPrintBlockedPlansFirstAndEachSituationsOwnTotal)

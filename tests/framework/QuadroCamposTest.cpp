@@ -6,9 +6,8 @@
 #include "common/Tabelas.h"
 #include "framework/QuadroCampos.h"
 #include "framework/RelQuadroCampos.h"
-#include "platform/report/Render.h"
+#include "common/TextoPdf.h"
 
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -318,13 +317,7 @@ TEST_F(QuadroCamposTest, ThePrintedQuadroNumbersTheFieldsStylesTheirTitlesAndMar
     EXPECT_TRUE(titulos.size() == 4 || titulos[4]->text.isEmpty());
 
     // On paper: the header, the headings and the lines.
-    const QString pdf = base.dir.file(QStringLiteral("q16.pdf"));
-    QString erro;
-    ASSERT_TRUE(report::writePdf(doc, pdf, &erro)) << erro.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = qortest::textoPdf(doc, base.dir.file(QStringLiteral("q16.pdf")));
     for (const QString &s : {QStringLiteral("Quadro 16 - Cobertura"), QStringLiteral("Nome da Conta"),
                              QStringLiteral("Valor"), QStringLiteral("01 - Provisão de Sinistros a Liquidar"),
                              QStringLiteral("1.500,25"), QStringLiteral("Seguradora Teste")})

@@ -3,10 +3,9 @@
 
 #include "PrevidenciaFixture.h"
 
-#include "platform/report/Render.h"
+#include "common/TextoPdf.h"
 #include "quadros/pension/RptCadPlanosBeneficios.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace qor;
@@ -43,13 +42,7 @@ protected:
         TRptCadPlanosBeneficios rel(tipo, kPrev, mes, bloqueada, base.con.get());
         if (rel.semInformacoes())
             return QString();
-        const QString pdf = dir.filePath(QStringLiteral("planos.pdf"));
-        QString erro;
-        EXPECT_TRUE(report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
-        QProcess pt;
-        pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(pt.waitForFinished(30000));
-        return QString::fromUtf8(pt.readAllStandardOutput());
+        return qortest::textoPdf(rel.Monta(), dir.filePath(QStringLiteral("planos.pdf")));
     }
     QTemporaryDir dir;
 };

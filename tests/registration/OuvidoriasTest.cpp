@@ -9,7 +9,7 @@
 #include "common/Janelas.h"
 #include "framework/ui/DBNavigatorQor.h"
 #include "framework/ui/FrameFiltroCadastro.h"
-#include "platform/report/Render.h"
+#include "common/TextoPdf.h"
 #include "registration/CadastrosMenores.h"
 #include "registration/Ouvidorias.h"
 #include "registration/RelCadOuvidoria.h"
@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -239,17 +238,12 @@ TEST_F(Ouvidorias, RelatorioImpressoComAOuvidoriaAtualPrimeiro)
     b.ddd1 = QString();
     GravaOuvidoria(*con, kEmp, kMes, 5, b);
     GravaOuvidoria(*con, kEmp, kMes, 5, nova(1));   // Ana becomes the current one
-    const QString pdf = dir.file(QStringLiteral("ouvidorias.pdf"));
+    QString texto;
     {
         TfrmRelCadOuvidoria rel(kEmp, kMes, 2, con.get());
         ASSERT_FALSE(rel.semInformacoes());
-        QString erro;
-        ASSERT_TRUE(report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
+        texto = qortest::textoPdf(rel.Monta(), dir.file(QStringLiteral("ouvidorias.pdf")));
     }
-    QProcess pt;
-    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pt.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(pt.readAllStandardOutput());
     for (const char *esperado : {"Relatório do Cadastro das Ouvidorias", "Data Reconhecimento:", "Ana Souza", "Bruno Lima",
                                  "PRÓPRIA", "(21) 32221000", "Ouvidor"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();

@@ -18,11 +18,10 @@
 #include "framework/Global.h"
 #include "registration/Organogramas.h"
 #include "registration/RelOrganograma.h"
-#include "platform/report/Render.h"
+#include "common/TextoPdf.h"
 #include "common/Janelas.h"
 #include "common/CamposExigidos.h"
 
-#include <QProcess>
 #include <QStackedWidget>
 #include <QCheckBox>
 #include <QMenu>
@@ -398,18 +397,13 @@ TEST_F(RegistrosJanela, AcionistasIncluidosAlteradosExcluidosEImpressos)
     EXPECT_EQ(con->scalar(QStringLiteral("SELECT prtQtdAcaoON FROM ParticipacoesAcionarias WHERE tpoid = 3 AND unoid = 1")).toDouble(), 2);
 
     // Printed: the organogram as text of a PDF, indented lines in order.
-    const QString pdf = dir.file(QStringLiteral("organograma.pdf"));
+    QString texto;
     {
         TfrmRelOrgAcionista rel(QStringLiteral("01001"), QDate(2024, 1, 1),
                                 QStringLiteral(" Quadro 1 - Dados Cadastrais - Participações - Acionistas"), p->ItensOrganograma);
-        QString erro;
-        ASSERT_TRUE(report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
+        texto = qortest::textoPdf(rel.Monta(), dir.file(QStringLiteral("organograma.pdf")));
         EXPECT_FALSE(rel.fonteMenor());
     }
-    QProcess pt;
-    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pt.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(pt.readAllStandardOutput());
     for (const char *esperado : {"Participações - Acionistas", "Seguradora Teste S.A.", "Participada Ltda.", "Ana Souza"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_LT(texto.indexOf(QStringLiteral("Participada Ltda.")), texto.indexOf(QStringLiteral("Ana Souza")));
@@ -520,18 +514,13 @@ TEST_F(RegistrosJanela, OrganogramaDeUnidadesImpresso)
                              QStringLiteral("DIRTEC"), QStringLiteral("Diretoria Técnica"));
     InsereUnidadeOrganograma(*con, QStringLiteral("01001"), QDate(2024, 1, 1), T::Empresa, QStringLiteral("DIRTEC"),
                              QStringLiteral("GERSIN"), QStringLiteral("Sinistros"));
-    const QString pdf = dir.file(QStringLiteral("unidades.pdf"));
+    QString texto;
     {
         TfrmRelRelacionamentosOrg rel(QStringLiteral("01001"), QDate(2024, 1, 1),
                                       QStringLiteral(" Quadro 1 - Dados Cadastrais - Organogramas - Empresa"),
                                       MontaOrganogramaUnidades(*con, QStringLiteral("01001"), QDate(2024, 1, 1), T::Empresa));
-        QString erro;
-        ASSERT_TRUE(report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
+        texto = qortest::textoPdf(rel.Monta(), dir.file(QStringLiteral("unidades.pdf")));
     }
-    QProcess pt;
-    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pt.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(pt.readAllStandardOutput());
     const QStringList linhas = texto.split(QLatin1Char('\n'));
     auto recuo = [&](const QString &sigla) {
         for (const QString &l : linhas)

@@ -7,7 +7,7 @@
 #include "common/BaseDados.h"
 #include "framework/Global.h"
 #include "framework/RelatBase.h"
-#include "platform/report/Render.h"
+#include "common/TextoPdf.h"
 #include "common/Tabelas.h"
 #include "framework/PerfilEmpresa.h"
 #include "framework/Selecao.h"
@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QProcess>
 
 #include <QDate>
 #include <functional>
@@ -102,16 +101,7 @@ protected:
     }
 
     // The report printed to a PDF of the test's folder, read back as text.
-    QString textoPdf(qor::TfrmRelat &rel, const QString &nome)
-    {
-        const QString pdf = base.dir.file(nome);
-        QString erro;
-        EXPECT_TRUE(qor::report::writePdf(rel.Monta(), pdf, &erro)) << erro.toStdString();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    QString textoPdf(qor::TfrmRelat &rel, const QString &nome) { return qortest::textoPdf(rel.Monta(), base.dir.file(nome)); }
 
     qortest::CopiaBase base;
 };

@@ -6,11 +6,10 @@
 #include "framework/Global.h"
 #include "framework/RelatBase.h"
 #include "platform/report/Output.h"
-#include "platform/report/Render.h"
+#include "common/TextoPdf.h"
 #include "reports/ReportUnit.h"
 
 #include <QFile>
-#include <QProcess>
 
 using namespace qor;
 using namespace qor::report;
@@ -198,13 +197,7 @@ TEST_F(RelatFixture, PdfHoldsTheHeaderAndTheRowsAsPlainText)
     rel.Cria();
     ASSERT_FALSE(rel.falhouNaCriacao()) << rel.erroCriacao().toStdString();
     const QString pdf = dir.file("relatorio.pdf");
-    QString error;
-    ASSERT_TRUE(writePdf(rel.Monta(), pdf, &error)) << error.toStdString();
-
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = qortest::textoPdf(rel.Monta(), pdf);
     for (const char *expected : {"Empresa:", "1234-5", "Companhia de Seguros Exemplo", "Ref:", "03/2017", "Pág:",
                                  "Quadro 99 - Valores de Teste", "Impresso por", "D'Água", "1.234.567,50",
                                  "<b>Negrito</b> & \"aspas\" 'x'"})

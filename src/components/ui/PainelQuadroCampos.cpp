@@ -6,6 +6,7 @@
 #include "framework/RelQuadroCampos.h"
 #include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"
+#include "framework/ui/EmiteRelatorio.h"
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
 
@@ -221,13 +222,7 @@ bool PainelQuadroCampos::imprime(const QString &titulo, bool preview, const QStr
     if (!carregado())
         return false;
     TRptQuadroCampos rel(titulo, m_conexao);
-    if (!rel.Prepara(m_motor, colunas))
-        return false;
-    if (preview)
-        rel.Preview();
-    else
-        rel.Print();
-    return true;
+    return EmiteRelatorio(rel, rel.Prepara(m_motor, colunas), preview);
 }
 
 void PainelQuadroCampos::desfaz()

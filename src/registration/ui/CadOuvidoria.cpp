@@ -3,6 +3,7 @@
 #include "framework/Global.h"
 #include "framework/Selecao.h"
 #include "framework/ui/DBNavigatorQor.h"
+#include "framework/ui/EmiteRelatorio.h"
 #include "framework/ui/FrameFiltroCadastro.h"
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
@@ -214,14 +215,7 @@ void TfrmRelCadOuvidoria::Imprime(bool preview)
 {
     TfrmRelCadOuvidoria rel(selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), selecao().mercado(),
                             &selecao().conexao());
-    if (rel.semInformacoes()) {
-        showInformation(QStringLiteral("Relatório sem informações."));
-        return;
-    }
-    if (preview)
-        rel.Preview();
-    else
-        rel.Print();
+    EmiteRelatorio(rel, !rel.semInformacoes(), preview, QStringLiteral("Relatório sem informações."));
 }
 
 // ===========================================================================

@@ -7,6 +7,7 @@
 #include "framework/Global.h"
 #include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"
+#include "framework/ui/EmiteRelatorio.h"
 #include "framework/ui/QorContext.h"
 #include "quadros/accounting/RelSinistrosPremiosProjetados.h"
 
@@ -307,14 +308,7 @@ void TfrmSinistroPremioProjetado::FormClose(CloseAction &action)
 void ImprimeQuadro82(const QString &empresa, const QDate &mes, bool preview)
 {
     TRptSinistrosPremiosProjetados rel(&selecao().conexao());
-    if (!rel.Prepara(empresa, mes)) {
-        showInformation(QString::fromUtf8(kMsgSemDadosQ82));
-        return;
-    }
-    if (preview)
-        rel.Preview();
-    else
-        rel.Print();
+    EmiteRelatorio(rel, rel.Prepara(empresa, mes), preview, QString::fromUtf8(kMsgSemDadosQ82));
 }
 
 } // namespace qor

@@ -9,8 +9,8 @@
 #include "framework/ui/ZORPADBGrid.h"
 #include "quadros/assets/Imoveis.h"
 #include "quadros/assets/ui/BemDet.h"
+#include "quadros/assets/ui/MolduraPaginas.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -64,34 +64,14 @@ TFrmBensRegistro::TFrmBensRegistro(const MembroRegistro &membro, QWidget *parent
     setValidaQuadros(membro.validaQuadros);
     resize(759, 432);
 
-    auto *raiz = new QHBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 4);
-    auto *esquerda = new QVBoxLayout;
-    outPaginas = new QListWidget(this);
-    outPaginas->setObjectName(QStringLiteral("outPaginas"));
-    outPaginas->setFixedWidth(205);
-    esquerda->addWidget(outPaginas, 1);
-    btnValidar = new QPushButton(QStringLiteral("Validar"), this);
-    btnValidar->setObjectName(QStringLiteral("btnValidar"));
-    btnValidar->setToolTip(QStringLiteral("Valida os quadros deste formulário"));
-    btnSair = new QPushButton(QStringLiteral("Sai&r"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    btnSair->setToolTip(QStringLiteral("Fecha tela"));
-    esquerda->addWidget(btnValidar);
-    esquerda->addWidget(btnSair);
-    raiz->addLayout(esquerda);
-
-    auto *direita = new QVBoxLayout;
-    m_direita = direita;
-    pnlNomePagina = new QLabel(this);
-    pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
+    const MolduraPaginas m = CriaMolduraPaginas(this, 205, QStringLiteral("pnlNomePagina"), QStringLiteral("Notebook1"));
+    outPaginas = m.outline;
+    btnValidar = m.validar;
+    btnSair = m.sair;
+    pnlNomePagina = m.titulo;
     pnlNomePagina->setAutoFillBackground(true);
-    pnlNomePagina->setStyleSheet(QStringLiteral("background-color: navy; color: yellow; font-weight: bold; padding: 3px;"));
-    direita->addWidget(pnlNomePagina);
-    Notebook1 = new QStackedWidget(this);
-    Notebook1->setObjectName(QStringLiteral("Notebook1"));
-    direita->addWidget(Notebook1, 1);
-    raiz->addLayout(direita, 1);
+    Notebook1 = m.paginas;
+    m_direita = m.direita;
 
     m_vigencia = new QWidget(this);
     m_vigencia->setObjectName(QStringLiteral("Vigencia"));

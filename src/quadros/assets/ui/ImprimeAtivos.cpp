@@ -1,7 +1,7 @@
 #include "quadros/assets/ui/ImprimeAtivos.h"
 
 #include "framework/Selecao.h"
-#include "framework/ui/QorContext.h"
+#include "framework/ui/EmiteRelatorio.h"
 #include "quadros/assets/RelBensAtivosTotais.h"
 
 namespace qor {
@@ -9,14 +9,8 @@ namespace qor {
 void ImprimeBensAtivosTotais(bool preview)
 {
     TRptBensAtivosTotais r(selecao().ConexaoPrincipal());
-    if (!r.MontaConsulta(selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado())) {
-        showInformation(QStringLiteral("Não existem valores nos Quadros de Ativos Totais"));
-        return;
-    }
-    if (preview)
-        r.Preview();
-    else
-        r.Print();
+    EmiteRelatorio(r, r.MontaConsulta(selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado()), preview,
+                   QStringLiteral("Não existem valores nos Quadros de Ativos Totais"));
 }
 
 } // namespace qor

@@ -4,46 +4,26 @@
 #include "framework/Selecao.h"
 #include "framework/ui/ConfigValidacao.h"
 #include "framework/ui/GlobalUi.h"
+#include "quadros/assets/ui/MolduraPaginas.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace qor {
 
 TFrmPaginasQuadros::TFrmPaginasQuadros(int larguraOutline, const QString &titulo, QWidget *parent)
     : TFormQORMDI(parent)
 {
-    auto *raiz = new QHBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 4);
-    auto *esquerda = new QVBoxLayout;
-    outPaginas = new QListWidget(this);
-    outPaginas->setObjectName(QStringLiteral("outPaginas"));
-    outPaginas->setFixedWidth(larguraOutline);
-    esquerda->addWidget(outPaginas, 1);
-    btnValidar = new QPushButton(QStringLiteral("Validar"), this);
-    btnValidar->setObjectName(QStringLiteral("btnValidar"));
-    btnValidar->setToolTip(QStringLiteral("Valida os quadros deste formulário"));
-    btnSair = new QPushButton(QStringLiteral("Sai&r"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    btnSair->setToolTip(QStringLiteral("Fecha tela"));
-    esquerda->addWidget(btnValidar);
-    esquerda->addWidget(btnSair);
-    raiz->addLayout(esquerda);
-
-    auto *direita = new QVBoxLayout;
-    pnlNomePagina = new QLabel(QStringLiteral("..."), this);
-    pnlNomePagina->setObjectName(titulo);
-    pnlNomePagina->setStyleSheet(QStringLiteral("background-color: navy; color: yellow; font-weight: bold; padding: 3px;"));
-    direita->addWidget(pnlNomePagina);
-    bokDados = new QStackedWidget(this);
-    bokDados->setObjectName(QStringLiteral("bokDados"));
-    direita->addWidget(bokDados, 1);
-    raiz->addLayout(direita, 1);
+    const MolduraPaginas m = CriaMolduraPaginas(this, larguraOutline, titulo, QStringLiteral("bokDados"));
+    outPaginas = m.outline;
+    btnValidar = m.validar;
+    btnSair = m.sair;
+    pnlNomePagina = m.titulo;
+    pnlNomePagina->setText(QStringLiteral("..."));
+    bokDados = m.paginas;
 
     connect(outPaginas, &QListWidget::currentRowChanged, this, [this] { ExecutaProtegido([this] { outPaginasClick(); }); });
     connect(btnValidar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { validar(); }); });

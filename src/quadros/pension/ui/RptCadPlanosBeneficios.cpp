@@ -1,6 +1,7 @@
 #include "quadros/pension/RptCadPlanosBeneficios.h"
 
 #include "framework/Selecao.h"
+#include "framework/ui/EmiteRelatorio.h"
 
 namespace qor {
 
@@ -8,12 +9,7 @@ void TRptCadPlanosBeneficios::Imprime(int tipo, bool preview)
 {
     TRptCadPlanosBeneficios rel(tipo, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
                                 selecao().PrevidenciaBloqueada(), &selecao().conexao());
-    if (rel.semInformacoes())
-        return;
-    if (preview)
-        rel.Preview();
-    else
-        rel.Print();
+    EmiteRelatorio(rel, !rel.semInformacoes(), preview);
 }
 
 } // namespace qor

@@ -5,6 +5,7 @@
 #include "framework/ui/ConfigValidacao.h"
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/QorContext.h"
+#include "quadros/reinsurance/ui/ProvRessegLocais.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -52,15 +53,7 @@ TfrmAgRating::TfrmAgRating(QWidget *parent)
     grpAgencias->verticalHeader()->setVisible(false);
     vg->addWidget(grpAgencias);
     v->addWidget(g, 1);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    btnValidar = new QPushButton(QStringLiteral("Validar"), this);
-    btnValidar->setObjectName(QStringLiteral("btnValidar"));
-    btnSair = new QPushButton(QStringLiteral("Sai&r"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    h->addWidget(btnValidar);
-    h->addWidget(btnSair);
-    v->addLayout(h);
+    v->addLayout(LinhaValidarSair(this, btnValidar, btnSair));
     connect(cmbResseguradoras, &QComboBox::activated, this, [this](int i) { ExecutaProtegido([&] { escolhe(i); }); });
     connect(grpAgencias, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
         if (m_carregando)
@@ -78,7 +71,6 @@ TfrmAgRating::TfrmAgRating(QWidget *parent)
                 TfrmConfigValidacao::Executa(ValidaQuadros());
         });
     });
-    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 }
 
 TfrmAgRating *TfrmAgRating::Abre() { return ShowOrCreateForm<TfrmAgRating>(); }

@@ -1,6 +1,7 @@
 #include "quadros/reinsurance/ui/CadContratosRsgPrint.h"
 
 #include "framework/Selecao.h"
+#include "framework/ui/EmiteRelatorio.h"
 #include "quadros/reinsurance/RptContratosResseguro.h"
 
 namespace qor {
@@ -48,12 +49,7 @@ void TfrmCadContratosRsgPrint::ImprimeRegistro(int crsID)
     // straight to the printer, a group contract to the preview first.
     TRptContratosResseguro rel(selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), crsID, selecao().ConexaoPrincipal(),
                                m_geracao);
-    if (!rel.temDados())
-        return;
-    if (m_geracao == Geracao::PorRamo)
-        rel.Print();
-    else
-        rel.Preview();
+    EmiteRelatorio(rel, rel.temDados(), m_geracao != Geracao::PorRamo);
 }
 
 } // namespace qor

@@ -42,6 +42,20 @@ void ColunasBaldes(TZORPADBGrid *grade, const QStringList &titulos, int largura)
     grade->addColumn(QStringLiteral("Total"), QString(), 90);
 }
 
+QHBoxLayout *LinhaValidarSair(TFormQOR *janela, QPushButton *&validar, QPushButton *&sair)
+{
+    auto *h = new QHBoxLayout;
+    h->addStretch();
+    validar = new QPushButton(QStringLiteral("Validar"), janela);
+    validar->setObjectName(QStringLiteral("btnValidar"));
+    sair = new QPushButton(QStringLiteral("Sai&r"), janela);
+    sair->setObjectName(QStringLiteral("btnSair"));
+    h->addWidget(validar);
+    h->addWidget(sair);
+    QObject::connect(sair, &QPushButton::clicked, janela, [janela] { janela->Close(); });
+    return h;
+}
+
 void AbreProvisoes(db::Query &q, const QString &sql, const QStringList &valores)
 {
     q.setConnection(selecao().ConexaoPrincipal());
@@ -83,15 +97,7 @@ TfrmProvRessegLocais::TfrmProvRessegLocais(QWidget *parent)
     lblTotais = new QLabel(this);
     lblTotais->setObjectName(QStringLiteral("lblTotais"));
     v->addWidget(lblTotais);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    btnValidar = new QPushButton(QStringLiteral("Validar"), this);
-    btnValidar->setObjectName(QStringLiteral("btnValidar"));
-    btnSair = new QPushButton(QStringLiteral("Sai&r"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    h->addWidget(btnValidar);
-    h->addWidget(btnSair);
-    v->addLayout(h);
+    v->addLayout(LinhaValidarSair(this, btnValidar, btnSair));
     connect(sqlProvisoes, &db::Query::afterPost, this, [this] { atualizaTotais(); });
     connect(btnValidar, &QPushButton::clicked, this, [this] {
         ExecutaProtegido([this] {
@@ -100,18 +106,12 @@ TfrmProvRessegLocais::TfrmProvRessegLocais(QWidget *parent)
             TfrmConfigValidacao::Executa(ValidaQuadros());
         });
     });
-    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 }
 
 TfrmProvRessegLocais *TfrmProvRessegLocais::Abre()
 {
-    if (ContaResseguradorasDoTipo(*selecao().ConexaoPrincipal(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
-                                  {QStringLiteral("L")})
-        == 0) {
-        showInformation(QStringLiteral("Não existem resseguradoras locais com contratos no período de vigência."));
-        return nullptr;
-    }
-    return ShowOrCreateForm<TfrmProvRessegLocais>();
+    return AbreSeHouverResseguradoras<TfrmProvRessegLocais>(*selecao().ConexaoPrincipal(), {QStringLiteral("L")},
+                                                            QStringLiteral("Não existem resseguradoras locais com contratos no período de vigência."));
 }
 
 void TfrmProvRessegLocais::DoChangeFilter()

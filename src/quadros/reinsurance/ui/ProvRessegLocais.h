@@ -4,7 +4,13 @@
 // typed in the grid and saved as each cell is left.
 
 #include "framework/ui/FormQOR.h"
+#include "framework/Selecao.h"
+#include "framework/ui/QorContext.h"
+#include "quadros/reinsurance/ProvRessegLocais.h"
 
+#include <QStringList>
+
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -22,6 +28,21 @@ namespace resseguro {
 db::Query *CriaConsultaProvisoes(QObject *dono);
 void ColunasBaldes(TZORPADBGrid *grade, const QStringList &titulos, int largura);
 void AbreProvisoes(db::Query &q, const QString &sql, const QStringList &valores);
+// The window of quadro 65 or 66, or `semResseguradoras` and no window when
+// the month has no reinsurer of its kinds: an empty grid would say nothing.
+template <class T>
+T *AbreSeHouverResseguradoras(db::Connection &c, const QStringList &tipos, const QString &semResseguradoras)
+{
+    if (ContaResseguradorasDoTipo(c, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), tipos) == 0) {
+        showInformation(semResseguradoras);
+        return nullptr;
+    }
+    return ShowOrCreateForm<T>();
+}
+// The row of "Validar" and "Sai&r" at the foot of the windows of quadros 65
+// to 67, right-aligned; "Sai&r" closes the window, "Validar" is the
+// window's to connect.
+QHBoxLayout *LinhaValidarSair(TFormQOR *janela, QPushButton *&validar, QPushButton *&sair);
 } // namespace resseguro
 
 class TfrmProvRessegLocais : public TFormQORMDI {

@@ -142,15 +142,7 @@ TfrmProvisoesResseguradoras::TfrmProvisoesResseguradoras(QWidget *parent)
     pgcGarantias->addWidget(pagSemGarantia);
     v->addWidget(pgcGarantias, 1);
 
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    btnValidar = new QPushButton(QStringLiteral("Validar"), this);
-    btnValidar->setObjectName(QStringLiteral("btnValidar"));
-    btnSair = new QPushButton(QStringLiteral("Sai&r"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    b->addWidget(btnValidar);
-    b->addWidget(btnSair);
-    v->addLayout(b);
+    v->addLayout(LinhaValidarSair(this, btnValidar, btnSair));
 
     connect(sqlProvisoes, &db::Query::afterPost, this, [this] { atualizaTotais(); });
     connect(sqlProvisoes, &db::Query::afterScroll, this, [this] { ExecutaProtegido([this] { linhaSelecionada(); }); });
@@ -161,18 +153,13 @@ TfrmProvisoesResseguradoras::TfrmProvisoesResseguradoras(QWidget *parent)
             TfrmConfigValidacao::Executa(ValidaQuadros());
         });
     });
-    connect(btnSair, &QPushButton::clicked, this, [this] { Close(); });
 }
 
 TfrmProvisoesResseguradoras *TfrmProvisoesResseguradoras::Abre()
 {
-    if (ContaResseguradorasDoTipo(conexaoGarantias(), selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(),
-                                  {QStringLiteral("E"), QStringLiteral("A")})
-        == 0) {
-        showInformation(QStringLiteral("Não existem resseguradoras estrangeiras com contratos no período de vigência."));
-        return nullptr;
-    }
-    return ShowOrCreateForm<TfrmProvisoesResseguradoras>();
+    return AbreSeHouverResseguradoras<TfrmProvisoesResseguradoras>(
+        conexaoGarantias(), {QStringLiteral("E"), QStringLiteral("A")},
+        QStringLiteral("Não existem resseguradoras estrangeiras com contratos no período de vigência."));
 }
 
 void TfrmProvisoesResseguradoras::postaPendente()

@@ -1,7 +1,7 @@
 #include "quadros/reinsurance/ui/ValidaLimiteRet.h"
 
 #include "framework/Selecao.h"
-#include "framework/ui/QorContext.h"
+#include "framework/ui/EmiteRelatorio.h"
 #include "quadros/reinsurance/RptValidaLimiteRet.h"
 
 namespace qor {
@@ -11,11 +11,7 @@ namespace {
 void imprimeLimite(resseguro::RelatorioLimite tipo)
 {
     TrptValidaLimiteRet rel(tipo, selecao().EmpresaSelecionada(), selecao().MesReferenciaSelecionado(), selecao().ConexaoPrincipal());
-    if (!rel.temDados()) {
-        showInformation(rel.mensagemVazio());
-        return;
-    }
-    rel.Preview();
+    EmiteRelatorio(rel, rel.temDados(), true, rel.mensagemVazio());
 }
 
 bool seguradora() { return selecao().mercado() == 2; }
