@@ -689,17 +689,18 @@ struct TdmProcessaValidacao::Execucao {
                                     .arg(mensagem));
     }
 
-    // The SQL rules of kind V just ahead, read in one go: on a server a
-    // lot of reads costs one wait on the network instead of one per rule.
-    // Only runs of rules whose statements just read are taken, up to the
-    // next coded rule, which may write: every statement still runs in the
-    // order of the rules, with nothing else between them.
+    // The SQL rules just ahead, read in one go: on a server a lot of reads
+    // costs one wait on the network instead of one per rule. Only runs of
+    // rules whose statements just read are taken, up to the next coded rule,
+    // which may write: every statement still runs in the order of the rules,
+    // with nothing else between them.
+    enum class Vez { Pula, Sql, Para };
     struct Adiantada {
         QString sql;
         db::BatchRows r;
     };
-    QHash<int, Adiantada> adiantadas; // by row of the V rules
-    void adiantaV(const Rows &regras, const ColunasV &cv, int de)
+    QHash<int, Adiantada> adiantadas; // by row of the rule set in turn
+    void adianta(const Rows &regras, int de, int colunaSql, const std::function<Vez(int)> &vez)
     {
         if (adiantadas.contains(de))
             return;
@@ -708,12 +709,13 @@ struct TdmProcessaValidacao::Execucao {
         QList<int> linhas;
         QStringList sqls;
         for (int j = de; j < int(regras.rows.size()) && linhas.size() < kAdiante; ++j) {
-            if (!periodicidade(em(regras, j, cv.periodicidade)))
+            const Vez v = vez(j);
+            if (v == Vez::Pula)
                 continue;
-            if (logico(em(regras, j, cv.tratadoPeloProg)) || texto(em(regras, j, cv.validaProg)) == QLatin1String("S"))
+            if (v == Vez::Para)
                 break;
             try {
-                sqls << params.SubstituiParametros(c, texto(em(regras, j, cv.sqlExp)));
+                sqls << params.SubstituiParametros(c, texto(em(regras, j, colunaSql)));
             } catch (const std::exception &) {
                 break; // the rule fails on its own turn
             }
@@ -725,11 +727,11 @@ struct TdmProcessaValidacao::Execucao {
         for (int k = 0; k < linhas.size(); ++k)
             adiantadas.insert(linhas.at(k), Adiantada{sqls.at(k), std::move(r[size_t(k)])});
     }
-    Rows abreRegraV(const Rows &regras, const ColunasV &cv, int i)
+    Rows abreAdiantada(int i, const QString &regSql)
     {
         const auto it = adiantadas.find(i);
         if (it == adiantadas.end())
-            return abreRegra(texto(em(regras, i, cv.sqlExp)));
+            return abreRegra(regSql);
         Adiantada a = std::move(*it);
         adiantadas.erase(it);
         if (ctx.InstrucaoExecutada)
@@ -795,7 +797,7 @@ void TdmProcessaValidacao::Execucao::avaliaV(const Rows &regras, const ColunasV 
         despacha(f);
         return;
     }
-    const Rows r = abreRegraV(regras, cv, i);
+    const Rows r = abreAdiantada(i, texto(em(regras, i, cv.sqlExp)));
     const int n = inteiro(em(regras, i, cv.numChaves));
     const QStringList rotulos = texto(em(regras, i, cv.pivotLabel)).split(QLatin1Char(';'));
     const QString op = texto(em(regras, i, cv.opCodigo)).trimmed();
@@ -864,7 +866,7 @@ void TdmProcessaValidacao::Execucao::avaliaV(const Rows &regras, const ColunasV 
 void TdmProcessaValidacao::Execucao::avaliaS(const Rows &regras, int i)
 {
     const int regId = inteiro(regras.value(i, QStringLiteral("REGID")));
-    const Rows r = abreRegra(texto(regras.value(i, QStringLiteral("REGSQLEXP"))));
+    const Rows r = abreAdiantada(i, texto(regras.value(i, QStringLiteral("REGSQLEXP"))));
     if (r.rows.isEmpty())
         return;
     const int n = inteiro(regras.value(i, QStringLiteral("REGNUMCHAVESPIVOT")));
@@ -918,7 +920,7 @@ void TdmProcessaValidacao::Execucao::avaliaC(const Rows &regras, int i)
         despacha(f);
         return;
     }
-    const Rows r = abreRegra(texto(regras.value(i, QStringLiteral("REGSQLEXP"))));
+    const Rows r = abreAdiantada(i, texto(regras.value(i, QStringLiteral("REGSQLEXP"))));
     const int n = inteiro(regras.value(i, QStringLiteral("REGNUMCHAVESPIVOT")));
     const int m = inteiro(regras.value(i, QStringLiteral("REGNUMCAMPOSPIVOT")));
     const QStringList rotulos = texto(regras.value(i, QStringLiteral("REGPIVOTLABEL"))).split(QLatin1Char(';'));
@@ -1260,7 +1262,14 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
                         [&] { x.verificaDatas(regId, texto(Execucao::em(setV, i, colV.warning))); });
             continue;
         }
-        x.adiantaV(setV, colV, i);
+        x.adianta(setV, i, colV.sqlExp, [&](int j) {
+            if (!x.periodicidade(Execucao::em(setV, j, colV.periodicidade)))
+                return Execucao::Vez::Pula;
+            return logico(Execucao::em(setV, j, colV.tratadoPeloProg))
+                        || texto(Execucao::em(setV, j, colV.validaProg)) == QLatin1String("S")
+                       ? Execucao::Vez::Para
+                       : Execucao::Vez::Sql;
+        });
         x.protegido(QLatin1Char('V'), regId, [&] { x.avaliaV(setV, colV, i); });
         if (x.cancelado()) {
             canceladoV = true;
@@ -1272,13 +1281,21 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
         x.precisoes();
 
     // S runs to its end, whatever happens to V.
+    const int colunaSqlS = setS.indexOf(QStringLiteral("REGSQLEXP"));
     for (int i = 0; i < setS.rows.size(); ++i) {
         const int regId = inteiro(setS.value(i, QStringLiteral("REGID")));
         x.passoRegra('S', regId);
         if (!x.periodicidade(setS.value(i, QStringLiteral("REGPERIODICIDADE"))))
             continue;
+        x.adianta(setS, i, colunaSqlS, [&](int j) {
+            return x.periodicidade(setS.value(j, QStringLiteral("REGPERIODICIDADE"))) ? Execucao::Vez::Sql
+                                                                                       : Execucao::Vez::Pula;
+        });
         x.protegido(QLatin1Char('S'), regId, [&] { x.avaliaS(setS, i); });
     }
+
+    x.adiantadas.clear();
+    const int colunaSqlC = setC.indexOf(QStringLiteral("REGSQLEXP"));
 
     bool cancelado = canceladoV;
     for (int i = 0; i < setO.rows.size() && !cancelado; ++i) {
@@ -1297,8 +1314,13 @@ int TdmProcessaValidacao::ExecutaValidacao(const ContextoValidacao &ctx, Resulta
         }
         const int regId = inteiro(setC.value(i, QStringLiteral("REGID")));
         x.passoRegra('C', regId);
+        x.adianta(setC, i, colunaSqlC, [&](int j) {
+            return texto(setC.value(j, QStringLiteral("REGVALIDAPROG"))) == QLatin1String("S") ? Execucao::Vez::Para
+                                                                                                 : Execucao::Vez::Sql;
+        });
         x.protegido(QLatin1Char('C'), regId, [&] { x.avaliaC(setC, i); });
     }
+    x.adiantadas.clear();
     cancelado = cancelado || x.cancelado();
     m_cancelado = cancelado;
 

@@ -85,6 +85,44 @@ TEST_P(ExecucaoMotores, RuleSelectionAndListsByKind)
     }
 }
 
+// A whole run, whose SQL rules reach the database in lots: each rule finds
+// what it finds run alone, and a rule that fails among the others (V, S and
+// C, each next to working ones of its kind) fails alone.
+TEST_P(ExecucaoMotores, WholeRunGivesEachRuleWhatItGivesAlone)
+{
+    const QString copia = QStringLiteral(
+        "INSERT INTO REGRAS (REGID, REGTIPO, OPCODIGO, REGTEXTOOP1, REGTEXTOOP2, REGSQLEXP, REGNUMCHAVESPIVOT, "
+        "REGNUMCAMPOSPIVOT, REGPIVOTLABEL, REGTOLERANCIA, REGTOLERANCIAESP, REGPERIODICIDADE, REGWARNING, REGVALIDAQOR, "
+        "REGVALIDAPROG, REGTRATADOPELOPROG, REGINICIOVIGENCIA, REGFIMVIGENCIA, TABNOME, REGLOCALIZACAO) "
+        "SELECT :NOVA, REGTIPO, OPCODIGO, REGTEXTOOP1, REGTEXTOOP2, 'SELECT NADA FROM CONSTS', REGNUMCHAVESPIVOT, "
+        "REGNUMCAMPOSPIVOT, REGPIVOTLABEL, REGTOLERANCIA, REGTOLERANCIAESP, REGPERIODICIDADE, REGWARNING, REGVALIDAQOR, "
+        "REGVALIDAPROG, REGTRATADOPELOPROG, REGINICIOVIGENCIA, REGFIMVIGENCIA, TABNOME, REGLOCALIZACAO FROM REGRAS "
+        "WHERE REGID = :DE");
+    const QList<QPair<int, int>> falhas = {{12, 10}, {31, 30}, {42, 41}};
+    for (const auto &f : falhas)
+        con->execute(copia, {{QStringLiteral("NOVA"), f.first}, {QStringLiteral("DE"), f.second}});
+
+    const ResultadosValidacao tudo = roda(kMarco);
+    const auto falhou = [](const ResultadosValidacao &r, int regra) {
+        return std::any_of(r.FalhasRegras.begin(), r.FalhasRegras.end(),
+                           [regra](const auto &f) { return f.RegId == regra; });
+    };
+    for (const auto &f : falhas)
+        EXPECT_TRUE(falhou(tudo, f.first)) << f.first;
+    for (int regra : {10, 11, 12, 20, 21, 30, 31, 40, 41, 42, 50, 51, 60, 61, 62, 70, 80, 90, 91, 92, 93, 94, 95, 96, 97, 98}) {
+        SCOPED_TRACE(regra);
+        const ResultadosValidacao so = roda(kMarco, regra);
+        const Contagem a = conta(tudo, regra);
+        const Contagem b = conta(so, regra);
+        EXPECT_EQ(a.errosCom, b.errosCom);
+        EXPECT_EQ(a.errosSem, b.errosSem);
+        EXPECT_EQ(a.alertasCom, b.alertasCom);
+        EXPECT_EQ(a.alertasSem, b.alertasSem);
+        EXPECT_EQ(falhou(tudo, regra), falhou(so, regra));
+    }
+    EXPECT_GT(tudo.Total(), 8);
+}
+
 INSTANTIATE_TEST_SUITE_P(DoisMotores, ExecucaoMotores,
                          ::testing::Values(qortest::MotorValidacao::Arquivo, qortest::MotorValidacao::Servidor),
                          qortest::nomeMotorValidacao);
