@@ -12,6 +12,7 @@
 #include "components/ui/ZORPADBCtrls.h"
 #include "components/ui/ZORPAEdits.h"
 #include "framework/Global.h"
+#include "framework/TamanhoTexto.h"
 #include "framework/ui/DBNavigatorQor.h"
 #include "framework/ui/FrameFiltroCadastro.h"
 #include "quadros/reinsurance/CadastroLRS.h"
@@ -204,6 +205,56 @@ TEST_F(CadastroLRSTest, EntradaRecusadaNaoGravaNada)
     EXPECT_EQ(linhas(QStringLiteral("SELECT InfCNPJAgenFid IS NULL FROM InformacoesLRS")), QStringList{QStringLiteral("1")});
 }
 
+TEST_F(CadastroLRSTest, TextoMaiorQueSuaColunaRecusadoSemGravar)
+{
+    // Each text against the length its column declares: at that length it
+    // is taken, one character more is refused with the field's title.
+    struct Caso {
+        const char *coluna, *titulo;
+        const char *simNao; // the answer that opens the field, or nullptr
+    };
+    const Caso casos[] = {
+        {"InfNomeAgenFid", "Nome do agente fiduciário", "InfOperagenFid"},
+        {"IndRiscosCedidos", "Indicação dos riscos cedidos cobertos pelo contrato", nullptr},
+        {"IndIndRenGaran", "Indicação da Rentabilidade Garantida", "IndRenGar"},
+        {"IndIndAlteracoes", "Indicação das alterações", "IndAltPacEmisOri"},
+        {"IndIndOperParRel", "Indicação das Partes Relacionadas", "IndOperParRel"},
+        {"IndContTranRisContSSPE", "Contrato de transferência de risco da contraparte para a SSPE", nullptr},
+        {"IndEscEmisLRS", "Escritura da emissão da LRS", nullptr},
+        {"IndPlanNeg", "Plano de negócios da SSPE atualizado contendo as operações da nova operação de securitização", nullptr},
+        {"IndLisNomInAdi", "Lista dos investidores adquirentes da LRS", nullptr},
+        {"IndOutAltAtu", "Outras alterações/atualizações", nullptr},
+    };
+    QHash<QString, int> tamanhos;
+    for (const db::ColumnInfo &c : base.con->columns(QStringLiteral("InformacoesLRS")))
+        tamanhos.insert(c.name.toLower(), c.size);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const QString col = QLatin1String(c.coluna);
+        const int maximo = tamanhos.value(col.toLower());
+        ASSERT_GT(maximo, 0);
+        NotaLRS n = notaCompleta();
+        n.campos[QStringLiteral("InfCNPJAgenFid")] = kCnpjValido;
+        if (c.simNao)
+            n.campos[QLatin1String(c.simNao)] = true;
+        n.campos[col] = QString(maximo, u'ç');
+        EXPECT_EQ(VerificaNotaLRS(n).mensagem, QString());
+        n.campos[col] = QString(maximo + 1, u'ç');
+        const Recusa r = VerificaNotaLRS(n);
+        EXPECT_EQ(r.mensagem, MensagemTextoLongo(QString::fromUtf8(c.titulo), maximo, maximo + 1));
+        EXPECT_EQ(r.controle, col);
+        EXPECT_THROW(grava(n), EQorError);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM InformacoesLRS")), 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM InformacoesContraparte")), 0);
+    }
+    EXPECT_EQ(MensagemTextoLongo(QStringLiteral("Nome"), 120, 121),
+              QStringLiteral("O campo \"Nome\" aceita no máximo 120 caracteres; foram informados 121."));
+    // A "Não" clears the field it opens: its text is never stored.
+    NotaLRS n = notaCompleta();
+    n.campos[QStringLiteral("IndIndRenGaran")] = QString(300, u'x');
+    EXPECT_FALSE(VerificaNotaLRS(n));
+}
+
 TEST_F(CadastroLRSTest, ExcluiANotaEOQueDelaDependeNoMes)
 {
     for (const char *mes : {"2024-01-01", "2024-02-01"})
@@ -232,14 +283,18 @@ TEST_F(CadastroLRSTest, ContraparteVerificadaEEmpresasDoMercado)
         QString mensagem;
     };
     const QList<Caso> casos = {
-        {{0, false, QStringLiteral("X"), kCnpjValido, QStringLiteral("1,00")}, QStringLiteral("O campo Tipo deve ser preenchido.")},
-        {{2, false, QStringLiteral(" "), kCnpjValido, QStringLiteral("1,00")}, QStringLiteral("O campo Nome deve ser preenchido.")},
-        {{2, false, QStringLiteral("X"), QString(), QStringLiteral("1,00")}, QStringLiteral("O campo CNPJ deve ser preenchido.")},
-        {{2, false, QStringLiteral("X"), QStringLiteral("11444777000162"), QStringLiteral("1,00")}, QStringLiteral("CNPJ inválido")},
+        {{0, false, QStringLiteral("X"), kCnpjValido, QStringLiteral("1,00"), QString()}, QStringLiteral("O campo Tipo deve ser preenchido.")},
+        {{2, false, QStringLiteral(" "), kCnpjValido, QStringLiteral("1,00"), QString()}, QStringLiteral("O campo Nome deve ser preenchido.")},
+        {{2, false, QStringLiteral("X"), QString(), QStringLiteral("1,00"), QString()}, QStringLiteral("O campo CNPJ deve ser preenchido.")},
+        {{2, false, QStringLiteral("X"), QStringLiteral("11444777000162"), QStringLiteral("1,00"), QString()}, QStringLiteral("CNPJ inválido")},
         // The regulator's list is not checked.
-        {{1, true, QStringLiteral("X"), QStringLiteral("11444777000162"), QStringLiteral("1,00")}, QString()},
-        {{2, false, QStringLiteral("X"), kCnpjValido, QStringLiteral(" 0,00 ")}, QStringLiteral("O campo Prêmio Total deve ser preenchido.")},
-        {{2, false, QStringLiteral("X"), kCnpjValido, QStringLiteral("0,01")}, QString()},
+        {{1, true, QStringLiteral("X"), QStringLiteral("11444777000162"), QStringLiteral("1,00"), QString()}, QString()},
+        {{2, false, QStringLiteral("X"), kCnpjValido, QStringLiteral(" 0,00 "), QString()}, QStringLiteral("O campo Prêmio Total deve ser preenchido.")},
+        {{2, false, QStringLiteral("X"), kCnpjValido, QStringLiteral("0,01"), QString()}, QString()},
+        // Stored as "<code> - <name>" in 120 characters.
+        {{2, false, QString(112, u'ç'), kCnpjValido, QStringLiteral("1,00"), QStringLiteral("00000")}, QString()},
+        {{2, false, QString(113, u'ç'), kCnpjValido, QStringLiteral("1,00"), QStringLiteral("00000")},
+         QStringLiteral("O campo \"Nome\" aceita no máximo 112 caracteres; foram informados 113.")},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(VerificaContraparte(c.d).mensagem, c.mensagem) << c.d.cnpj.toStdString() << " " << c.d.premioTexto.toStdString();
@@ -356,6 +411,91 @@ TEST_F(CadastroLRSJanelas, DatasForaDeOrdemFicamNaTelaSemGravar)
         << mensagens.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM InformacoesLRS")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM InformacoesContraparte")), 0);
+}
+
+TEST_F(CadastroLRSJanelas, TextoLongoDemaisFicaNaTelaSemGravar)
+{
+    struct Caso {
+        const char *nome;
+        std::function<QWidget *(TfrmCadastroLRSDet *, const QString &)> digita; // types, returns the control
+        QString titulo;
+        int maximo;
+    };
+    const QList<Caso> casos = {
+        {"agente fiduciário",
+         [](TfrmCadastroLRSDet *d, const QString &t) {
+             d->botaoSimNao(QStringLiteral("InfOperagenFid"), true)->click();
+             d->edtCNPJAgenteFid->setText(kCnpjValido);
+             d->edtNomeAgenteFid->setText(t);
+             return d->edtNomeAgenteFid;
+         },
+         QStringLiteral("Nome do agente fiduciário"), 120},
+        {"riscos cedidos",
+         [](TfrmCadastroLRSDet *d, const QString &t) {
+             d->memRiscosCedidos->setPlainText(t);
+             return d->memRiscosCedidos;
+         },
+         QStringLiteral("Indicação dos riscos cedidos cobertos pelo contrato"), 255},
+        {"plano de negócios",
+         [](TfrmCadastroLRSDet *d, const QString &t) {
+             d->edtDocPlano->setText(t);
+             return d->edtDocPlano;
+         },
+         QStringLiteral("Plano de negócios da SSPE atualizado contendo as operações da nova operação de securitização"), 255},
+        {"outras alterações",
+         [](TfrmCadastroLRSDet *d, const QString &t) {
+             d->memOutrasAlteracoes->setPlainText(t);
+             return d->memOutrasAlteracoes;
+         },
+         QStringLiteral("Outras alterações/atualizações"), 255},
+    };
+    TfrmCadastroLRS *f = abre();
+    ASSERT_NE(f, nullptr);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        bool aberto = false, mostrado = false;
+        qortest::noDialogo<TfrmCadastroLRSDet>([&](TfrmCadastroLRSDet *d) {
+            preenche(d);
+            QWidget *w = c.digita(d, QString(c.maximo + 1, u'x'));
+            d->pgcLRS->setCurrentIndex(0);
+            d->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost);
+            aberto = d->isVisible();
+            mostrado = w->isVisibleTo(d); // its page brought to the front
+        }, false);
+        f->fraFiltroCadastro->btnInsere->click();
+        EXPECT_TRUE(aberto);
+        EXPECT_TRUE(mostrado);
+        EXPECT_TRUE(mensagens.texts().contains(MensagemTextoLongo(c.titulo, c.maximo, c.maximo + 1)))
+            << mensagens.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM InformacoesLRS")), 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM InformacoesContraparte")), 0);
+    }
+
+    // A typed-in counterparty's name leaves room for "00000 - ".
+    mensagens.clear();
+    qortest::noDialogo<TfrmCadastroLRSDet>([&](TfrmCadastroLRSDet *d) {
+        qortest::quandoModal([&] {
+            auto *k = qortest::dialogoAberto<TFrmCadastroLRSContraparte>();
+            ASSERT_NE(k, nullptr);
+            k->cmbTipo->setCurrentIndex(k->cmbTipo->findText(QStringLiteral("Outra empresa")));
+            k->tipoEscolhido();
+            k->edtNome->setText(QString(113, u'n'));
+            k->edtCNPJ->setText(kCnpjValido);
+            k->edtPremio->setText(QStringLiteral("10,00"));
+            k->btnGravar->click();
+            EXPECT_TRUE(k->isVisible());
+            k->edtNome->setText(QString(112, u'n'));
+            k->btnGravar->click();
+            EXPECT_FALSE(k->isVisible());
+        });
+        d->insereContraparte();
+        ASSERT_EQ(d->grdContraparte->rowCount(), 1);
+        EXPECT_EQ(d->grdContraparte->item(0, 1)->text().size(), 120);
+    }, false);
+    f->fraFiltroCadastro->btnInsere->click();
+    EXPECT_TRUE(mensagens.texts().contains(MensagemTextoLongo(QStringLiteral("Nome"), 112, 113)))
+        << mensagens.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(CadastroLRSJanelas, ExcluirPelaListaLevaOsDependentes)

@@ -8,6 +8,7 @@
 #include "framework/ui/GlobalUi.h"
 #include "framework/ui/NovoModelCad.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -251,4 +252,40 @@ TEST(Register, PostIsStoppedByAnInvalidDateAndTheDialogStaysOpen)
     c.frame.btnInsereClick();
     EXPECT_EQ(c.nome(5), QStringLiteral("Caio"));
     EXPECT_EQ(c.db.scalar(QStringLiteral("SELECT nasc FROM TstCad WHERE id = 5")).toString(), QStringLiteral("2001-03-15"));
+}
+
+TEST(Register, PostRefusesATextLongerThanItsColumnAndNamesTheField)
+{
+    // The name is TEXT(50): the message names the control's label, or the
+    // field's title when the control has none.
+    struct Caso {
+        const char *rotulo; // buddy label, or nullptr
+        QString titulo;
+    } casos[] = {
+        {"&Nome:", QStringLiteral("Nome")},
+        {nullptr, QStringLiteral("Nome do cliente")},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.titulo.toStdString());
+        Cadastro c;
+        c.q.findField(QStringLiteral("nome"))->setDisplayLabel(QStringLiteral("Nome do cliente"));
+        noDialogo([&](TfrmTstDetalhe *d) {
+            if (k.rotulo)
+                (new QLabel(QString::fromUtf8(k.rotulo), d))->setBuddy(d->txtNome);
+            d->txtId->setText(QStringLiteral("5"));
+            d->txtNome->setText(QString(51, u'ç'));
+            EXPECT_FALSE(d->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost));
+            EXPECT_EQ(c.q.state(), db::DatasetState::Insert);
+            QCoreApplication::processEvents();
+            ASSERT_GE(c.msgs.count(), 1);
+            EXPECT_EQ(c.msgs.texts().last(),
+                      QStringLiteral("O campo \"%1\" aceita no máximo 50 caracteres; foram informados 51.").arg(k.titulo));
+            EXPECT_EQ(c.linhas(QStringLiteral("TstCad")), 2);
+
+            d->txtNome->setText(QString(50, u'ç'));
+            EXPECT_TRUE(d->DBNavigatorQor1->BtnClick(NavigateBtn::nbPost));
+        });
+        c.frame.btnInsereClick();
+        EXPECT_EQ(c.nome(5), QString(50, u'ç'));
+    }
 }

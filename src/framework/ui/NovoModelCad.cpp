@@ -2,6 +2,7 @@
 
 #include "framework/Global.h"
 #include "framework/Selecao.h"
+#include "framework/TamanhoTexto.h"
 #include "framework/ui/ConfigValidacao.h"
 #include "framework/ui/ControleCadastro.h"
 #include "framework/ui/DBNavigatorQor.h"
@@ -14,12 +15,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
@@ -48,6 +52,61 @@ bool somenteLeituraProjeto(QWidget *w, bool agora)
 using Tipo = IControleCadastro::Tipo;
 
 bool edicaoDeDados(const QObject *w) { return ehControle(w, Tipo::EdicaoDados) || ehControle(w, Tipo::CpfCnpj); }
+
+// What the user reads beside a control: its buddy label or its form row's
+// label, without the accelerator and the colon; empty when it has none.
+QString rotuloDoControle(QWidget *w)
+{
+    QWidget *janela = w->window();
+    const QLabel *rotulo = nullptr;
+    for (const QLabel *l : janela->findChildren<QLabel *>())
+        if (l->buddy() == w) {
+            rotulo = l;
+            break;
+        }
+    if (!rotulo)
+        for (const QFormLayout *f : janela->findChildren<QFormLayout *>())
+            if ((rotulo = qobject_cast<const QLabel *>(f->labelForField(w))))
+                break;
+    if (!rotulo)
+        return QString();
+    QString t = rotulo->text();
+    t.remove(QLatin1Char('&'));
+    t = t.trimmed();
+    if (t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    return t.trimmed();
+}
+
+// Brings the page holding `w` to the front (tabs and stacked pages) and
+// focuses it.
+void mostraControle(QWidget *w)
+{
+    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto *pilha = qobject_cast<QStackedWidget *>(p->parentWidget()))
+            pilha->setCurrentWidget(p);
+    w->setFocus();
+}
+
+// Refuses a post whose bound or data-aware text is longer than its column
+// holds, naming the control's label (the field's title without one) and
+// showing it.
+void verificaTamanhosTexto(db::Query &q, const QList<QPair<QWidget *, QString>> &controles)
+{
+    for (const auto &[w, campo] : controles) {
+        const db::Field *f = campo.isEmpty() ? nullptr : q.findField(campo);
+        if (!f || f->size() <= 0 || !db::isTextType(f->type()))
+            continue;
+        const int tamanho = int(f->asString().size());
+        if (tamanho <= f->size())
+            continue;
+        QString titulo = rotuloDoControle(w);
+        if (titulo.isEmpty())
+            titulo = f->displayLabel();
+        mostraControle(w);
+        throw EQorError(MensagemTextoLongo(titulo, f->size(), tamanho));
+    }
+}
 
 // Controls whose insides are theirs, not the dialog's.
 bool controleComposto(const QWidget *w)
@@ -517,6 +576,16 @@ void TfrmNovoModelCadDetalhe::DBNavigatorQor1BeforeAction(NavigateBtn button)
             if (edicaoDeDados(w))
                 controleCadastro(w)->gravaDigitado();
         GravaCampos();
+        if (m_dataset) {
+            QList<QPair<QWidget *, QString>> controles;
+            for (const Vinculo &v : std::as_const(m_vinculos))
+                if (v.control)
+                    controles.append({v.control, v.field});
+            for (QWidget *w : findChildren<QWidget *>())
+                if (edicaoDeDados(w))
+                    controles.append({w, w->property("DataField").toString()});
+            verificaTamanhosTexto(*m_dataset, controles);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "quadros/reinsurance/CadastroLRS.h"
 
 #include "framework/Global.h"
+#include "framework/TamanhoTexto.h"
 
 namespace qor::resseguro {
 
@@ -213,6 +214,7 @@ Recusa VerificaNotaLRS(const NotaLRS &n)
         const char *coluna;
         const char *titulo;
         const char *condicao; // the yes/no column that must be "Sim", or nullptr
+        int maximo = 0;       // the column's length for a text, else 0
     };
     static const Exigido aba1e2[] = {
         {"InfCNPJLRS", "CNPJ da LRS", nullptr},
@@ -226,23 +228,26 @@ Recusa VerificaNotaLRS(const NotaLRS &n)
     static const Exigido aba2e3[] = {
         {"InfOperagenFid", "Operação possui agente fiduciário", nullptr},
         {"InfCNPJAgenFid", "CNPJ do agente fiduciário", "InfOperagenFid"},
-        {"InfNomeAgenFid", "Nome do agente fiduciário", "InfOperagenFid"},
+        {"InfNomeAgenFid", "Nome do agente fiduciário", "InfOperagenFid", 120},
         {"Gracodigo", "Grupo Principal", nullptr},
         {"Ramcodigo", "Ramo principal da operação", nullptr},
-        {"IndRiscosCedidos", "Indicação dos riscos cedidos cobertos pelo contrato", nullptr},
+        {"IndRiscosCedidos", "Indicação dos riscos cedidos cobertos pelo contrato", nullptr, 255},
         {"IndRenGar", "Rentabilidade Garantida", nullptr},
-        {"IndIndRenGaran", "Indicação da Rentabilidade Garantida", "IndRenGar"},
+        {"IndIndRenGaran", "Indicação da Rentabilidade Garantida", "IndRenGar", 255},
         {"IndAltPacEmisOri", "Houve alterações pactuadas após a emissão original da LRS", nullptr},
-        {"IndIndAlteracoes", "Indicação das alterações", "IndAltPacEmisOri"},
+        {"IndIndAlteracoes", "Indicação das alterações", "IndAltPacEmisOri", 255},
         {"IndOperParRel", "Operação envolve partes relacionadas", nullptr},
-        {"IndIndOperParRel", "Indicação das Partes Relacionadas", "IndOperParRel"},
+        {"IndIndOperParRel", "Indicação das Partes Relacionadas", "IndOperParRel", 255},
         {"TiposConTranID", "Tipo de contrato de transferência de risco da contraparte para a SSPE", nullptr},
     };
+    static const Exigido opcionais[] = {
+        {"IndOutAltAtu", "Outras alterações/atualizações", nullptr, 255},
+    };
     static const Exigido documentos[] = {
-        {"IndContTranRisContSSPE", "Contrato de transferência de risco da contraparte para a SSPE", nullptr},
-        {"IndEscEmisLRS", "Escritura da emissão da LRS", nullptr},
-        {"IndPlanNeg", "Plano de negócios da SSPE atualizado contendo as operações da nova operação de securitização", nullptr},
-        {"IndLisNomInAdi", "Lista dos investidores adquirentes da LRS", nullptr},
+        {"IndContTranRisContSSPE", "Contrato de transferência de risco da contraparte para a SSPE", nullptr, 255},
+        {"IndEscEmisLRS", "Escritura da emissão da LRS", nullptr, 255},
+        {"IndPlanNeg", "Plano de negócios da SSPE atualizado contendo as operações da nova operação de securitização", nullptr, 255},
+        {"IndLisNomInAdi", "Lista dos investidores adquirentes da LRS", nullptr, 255},
     };
     auto falta = [&n](const auto &lista) -> Recusa {
         for (const Exigido &e : lista) {
@@ -278,7 +283,23 @@ Recusa VerificaNotaLRS(const NotaLRS &n)
     const QDate encerramento = n.campo(QStringLiteral("InfDataEnc")).toDate();
     if (encerramento.isValid() && emissao.isValid() && encerramento < emissao)
         return {QStringLiteral("A \"Data de encerramento\" não pode ser anterior à \"Data de emissão da LRS\"."), QStringLiteral("InfDataEnc")};
-    return {};
+    // A longer text would be cut by one database engine and refused by
+    // another; a column a "Não" clears is not stored at all.
+    auto longo = [&n](const auto &lista) -> Recusa {
+        for (const Exigido &e : lista) {
+            const QString col = QLatin1String(e.coluna);
+            if (e.maximo == 0 || (e.condicao && !n.campo(QLatin1String(e.condicao)).toBool()))
+                continue;
+            if (const int tamanho = int(n.campo(col).toString().size()); tamanho > e.maximo)
+                return {MensagemTextoLongo(QString::fromUtf8(e.titulo), e.maximo, tamanho), col};
+        }
+        return {};
+    };
+    if (Recusa r = longo(aba2e3))
+        return r;
+    if (Recusa r = longo(documentos))
+        return r;
+    return longo(opcionais);
 }
 
 int GravaNotaLRS(db::Connection &c, const QString &empresa, const QDate &mes, NotaLRS &n)
@@ -384,6 +405,9 @@ Recusa VerificaContraparte(const ContraparteDigitada &d)
         return {QStringLiteral("O campo Tipo deve ser preenchido."), QStringLiteral("cmbTipo")};
     if (d.nome.trimmed().isEmpty())
         return {QStringLiteral("O campo Nome deve ser preenchido."), QStringLiteral("edtNome")};
+    // The name is stored after the code and " - " in a column of 120.
+    if (const int maximo = kTamanhoNomeContraparte - int(d.codigo.size()) - 3; d.nome.size() > maximo)
+        return {MensagemTextoLongo(QStringLiteral("Nome"), maximo, int(d.nome.size())), QStringLiteral("edtNome")};
     if (d.cnpj.trimmed().isEmpty())
         return {QStringLiteral("O campo CNPJ deve ser preenchido."), QStringLiteral("edtCNPJ")};
     // The regulator's list is taken as it comes.

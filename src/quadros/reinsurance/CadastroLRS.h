@@ -120,7 +120,10 @@ struct ContraparteDigitada {
     int tipo = 0;          // 0: none chosen
     bool listaRegulador = false;
     QString nome, cnpj, premioTexto;
+    QString codigo;        // the code stored before the name
 };
+// The length of a stored counterparty's "<code> - <name>".
+inline constexpr int kTamanhoNomeContraparte = 120;
 Recusa VerificaContraparte(const ContraparteDigitada &d);
 
 } // namespace qor::resseguro

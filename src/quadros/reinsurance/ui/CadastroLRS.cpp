@@ -210,7 +210,6 @@ QWidget *TfrmCadastroLRSDet::criaAba2()
     vincula(edtCNPJAgenteFid, QStringLiteral("InfCNPJAgenFid"));
     edtNomeAgenteFid = new QLineEdit(w);
     edtNomeAgenteFid->setObjectName(QStringLiteral("edtNomeAgenteFid"));
-    edtNomeAgenteFid->setMaxLength(120);
     vincula(edtNomeAgenteFid, QStringLiteral("InfNomeAgenFid"));
     f->addRow(criaSimNao(QStringLiteral("InfOperagenFid"), QStringLiteral(" Operação possui agente fiduciário"), w,
                          {edtCNPJAgenteFid, edtNomeAgenteFid}));
@@ -333,7 +332,6 @@ QWidget *TfrmCadastroLRSDet::criaDocumentos()
         v->addWidget(new QLabel(QString::fromUtf8(d.rotulo), tabDocumentos));
         *d.edit = new QLineEdit(tabDocumentos);
         (*d.edit)->setObjectName(QLatin1String(d.nome));
-        (*d.edit)->setMaxLength(255);
         vincula(*d.edit, QLatin1String(d.coluna));
         v->addWidget(*d.edit);
     }
@@ -664,7 +662,6 @@ TFrmCadastroLRSContraparte::TFrmCadastroLRSContraparte(QWidget *parent)
     cmbEmpresa->setObjectName(QStringLiteral("cmbEmpresa"));
     edtNome = new QLineEdit(nome);
     edtNome->setObjectName(QStringLiteral("edtNome"));
-    edtNome->setMaxLength(120);
     hn->addWidget(cmbEmpresa);
     hn->addWidget(edtNome);
     f->addRow(QStringLiteral("Nome:"), nome);
@@ -781,6 +778,7 @@ void TFrmCadastroLRSContraparte::btnGravarClick()
     d.nome = lista ? cmbEmpresa->currentText() : edtNome->text();
     d.cnpj = SemLiterais(edtCNPJ->text());
     d.premioTexto = edtPremio->text();
+    d.codigo = edtCodigo->text();
     if (const Recusa r = VerificaContraparte(d)) {
         QWidget *w = r.controle == QLatin1String("edtNome") && lista ? static_cast<QWidget *>(cmbEmpresa) : findChild<QWidget *>(r.controle);
         if (w)
