@@ -4,9 +4,11 @@
 #include "AtivosFixture.h"
 
 #include "common/Janelas.h"
+#include "common/Servidor.h"
 #include "components/ui/PainelQuadroCampos.h"
 #include "components/ui/ZORPAEdits.h"
 #include "common/TextoPdf.h"
+#include "platform/ServerDatabase.h"
 #include "quadros/assets/MapaCobertura.h"
 #include "quadros/assets/RelBensAtivosTotais.h"
 #include "quadros/assets/RelMapaCobertura.h"
@@ -153,10 +155,32 @@ TEST_F(Mapa, DatesAreCheckedInOrder)
     }
 }
 
-TEST_F(Mapa, ThreeImportDatesAgainstHandComputedFigures)
+// The same data copied to a server database must give the same map there.
+enum class MotorMapa { Arquivo, Servidor };
+
+class MapaMotores : public Mapa, public ::testing::WithParamInterface<MotorMapa> {
+protected:
+    void SetUp() override
+    {
+        Mapa::SetUp();
+        if (HasFatalFailure() || GetParam() == MotorMapa::Arquivo)
+            return;
+        servidor = std::make_unique<qortest::BaseServidor>();
+        QOR_EXIGE_SERVIDOR(*servidor);
+        noServidor.setConnectionString(servidor->conexao());
+        noServidor.open();
+        db::copyToServer(*base.con, noServidor);
+    }
+    db::Connection &con() { return servidor ? noServidor : *base.con; }
+
+    std::unique_ptr<qortest::BaseServidor> servidor;
+    db::Connection noServidor;
+};
+
+TEST_P(MapaMotores, ThreeImportDatesAgainstHandComputedFigures)
 {
-    EXPECT_EQ(VersaoCategoriasPadrao(*base.con), 3);
-    const ResultadoMapa r = CalculaMapa(*base.con, entrada());
+    EXPECT_EQ(VersaoCategoriasPadrao(con()), 3);
+    const ResultadoMapa r = CalculaMapa(con(), entrada());
     EXPECT_EQ(r.datas, (QList<QDate>{QDate(2024, 1, 1), QDate(2024, 2, 1), QDate(2024, 3, 1)}));
     ASSERT_EQ(r.empresas.size(), 1);
     const ResultadoEmpresa &e = r.empresas.first();
@@ -175,23 +199,28 @@ TEST_F(Mapa, ThreeImportDatesAgainstHandComputedFigures)
         EXPECT_DOUBLE_EQ(e.datas[i].resultado(e.passivo), resultado[i]) << i;
     }
     // The map reads; it writes nothing and leaves the connection open.
-    EXPECT_TRUE(base.con->isOpen());
+    EXPECT_TRUE(con().isOpen());
     // A stop asked at a stage ends the analysis there.
     QStringList etapas;
-    EXPECT_THROW(CalculaMapa(*base.con, entrada(), [&](const QString &t, int, int) {
+    EXPECT_THROW(CalculaMapa(con(), entrada(), [&](const QString &t, int, int) {
         etapas << t;
         return etapas.size() < 3;
     }),
                  EQorError);
     EXPECT_EQ(etapas.size(), 3);
 
-    TRptMapaCobertura rel(r, entrada(), base.con.get());
+    TRptMapaCobertura rel(r, entrada(), &con());
     const QString texto = textoDoPdf(rel, QStringLiteral("mapa.pdf"));
     for (const QString &s : {QStringLiteral("Mapa de Cobertura dos Ativos no Período"), QStringLiteral("11001 - Previdência Teste"),
                              QStringLiteral("01/02/2024"), QStringLiteral("1.000,00"), QStringLiteral("750,00"), QStringLiteral("-450,00"),
                              QStringLiteral("-500,00")})
         EXPECT_TRUE(texto.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(DoisMotores, MapaMotores, ::testing::Values(MotorMapa::Arquivo, MotorMapa::Servidor),
+                         [](const ::testing::TestParamInfo<MotorMapa> &i) {
+                             return i.param == MotorMapa::Arquivo ? std::string("Arquivo") : std::string("Servidor");
+                         });
 
 TEST_F(Mapa, TheWindowListsTheMonthsCompaniesAndAnalysesTheTickedOnes)
 {
