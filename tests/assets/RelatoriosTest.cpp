@@ -217,6 +217,30 @@ TEST_P(MapaMotores, ThreeImportDatesAgainstHandComputedFigures)
         EXPECT_TRUE(texto.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
 }
 
+// Jet compares text without regard to case, on either engine: a lower-case
+// operation flag counts, a lower-case "dpv" stays out and a kind code typed
+// in lower case still finds its category.
+TEST_P(MapaMotores, TextIsComparedWithoutRegardToCase)
+{
+    qortest::rodaSql(con(), QStringLiteral(
+        "INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, bmvSituPlano, bemCodigo, bmvCGCEmitente, "
+        "bmvValorAvaliacao) VALUES ('11001', '2024-01-01', 7, 's', 'N', 'A100', 'E1', 30);\n"
+        "INSERT INTO Si_BensVinculados (Entcodigoqor, mrfMesAno, BmvOperacaoVinculada, BemCodigo, bmvValorAvaliacao, BmvCGCEmitente, "
+        "bmvCodSelicCetip, bmvTipo) VALUES ('11001', '2024-01-01', 'S', 'A200', 10, 'E1', 'P1', 'dpv'), "
+        "('11001', '2024-03-01', 's', 'a200', 20, 'e1', 'P1', NULL);\n"));
+    const ResultadoMapa r = CalculaMapa(con(), entrada());
+    ASSERT_EQ(r.empresas.size(), 1);
+    const ResultadoEmpresa &e = r.empresas.first();
+    // The 30 of issuer E1 raise every date's assets and its excess; the
+    // March import adds 20 to category 10 under its 400 limit.
+    const QList<double> ativo{1030, 1030, 800}, excesso{280, 480, 280};
+    ASSERT_EQ(e.datas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(e.datas[i].ativo, ativo[i]) << i;
+        EXPECT_DOUBLE_EQ(e.datas[i].excesso, excesso[i]) << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(DoisMotores, MapaMotores, ::testing::Values(MotorMapa::Arquivo, MotorMapa::Servidor),
                          [](const ::testing::TestParamInfo<MotorMapa> &i) {
                              return i.param == MotorMapa::Arquivo ? std::string("Arquivo") : std::string("Servidor");

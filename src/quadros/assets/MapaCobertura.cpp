@@ -69,6 +69,13 @@ struct Posicao {
     double valor = 0;
 };
 
+// The database matches and groups codes without regard to case, so the
+// lookups and sums made here must too.
+QString chaveMapa(const QVariant &v)
+{
+    return v.toString().toUpper();
+}
+
 double soma(const QList<Posicao> &ps, const std::function<bool(const Posicao &)> &f)
 {
     double s = 0;
@@ -149,7 +156,7 @@ ResultadoMapa CalculaMapa(db::Connection &c, const EntradaMapa &e,
                                                    "WHERE G.Verid = :v"),
                                     {ver});
         for (int i = 0; i < r.count(); ++i)
-            categoriasDoBem[r.value(i, 0).toString()].insert(r.value(i, 1).toInt());
+            categoriasDoBem[chaveMapa(r.value(i, 0))].insert(r.value(i, 1).toInt());
     }
     etapa(QStringLiteral("Consultando Passivos das Empresas.."));
     QHash<QString, double> passivos;
@@ -171,7 +178,7 @@ ResultadoMapa CalculaMapa(db::Connection &c, const EntradaMapa &e,
         for (int i = 0; i < r.count(); ++i)
             if (escolhidas.contains(r.value(i, 0).toString()))
                 bv[r.value(i, 0).toString()].append(
-                    {r.value(i, 1).toString(), r.value(i, 2).toString(), r.value(i, 3).toString(), r.value(i, 4).toDouble()});
+                    {chaveMapa(r.value(i, 1)), chaveMapa(r.value(i, 2)), chaveMapa(r.value(i, 3)), r.value(i, 4).toDouble()});
     }
     etapa(QStringLiteral("Consultando Bens Oferecidos na tabela Si_BensVinculados.."));
     QHash<QString, QMap<QDate, QList<Posicao>>> si;
@@ -184,7 +191,7 @@ ResultadoMapa CalculaMapa(db::Connection &c, const EntradaMapa &e,
                            "(SELECT bemCodigo FROM TiposBens WHERE UCASE(bemTabela) = 'SI_BENSVINCULADOS')"),
             {db::Param(QStringLiteral("i"), ftDateTime, e.ativoInicial), db::Param(QStringLiteral("f"), ftDateTime, e.ativoFinal)});
         for (int i = 0; i < r.count(); ++i) {
-            const QString bem = r.value(i, 2).toString();
+            const QString bem = chaveMapa(r.value(i, 2));
             const QSet<int> cats = categoriasDoBem.value(bem);
             bool temCategoria = false;
             for (int cat : cats)
@@ -194,7 +201,7 @@ ResultadoMapa CalculaMapa(db::Connection &c, const EntradaMapa &e,
             const QDate data = r.value(i, 1).toDate();
             datasImport.insert(data);
             if (escolhidas.contains(r.value(i, 0).toString()))
-                si[r.value(i, 0).toString()][data].append({bem, r.value(i, 3).toString(), r.value(i, 4).toString(), r.value(i, 5).toDouble()});
+                si[r.value(i, 0).toString()][data].append({bem, chaveMapa(r.value(i, 3)), chaveMapa(r.value(i, 4)), r.value(i, 5).toDouble()});
         }
     }
     etapa(QStringLiteral("Consultando Imóveis.."));
