@@ -241,6 +241,26 @@ TEST_P(MapaMotores, TextIsComparedWithoutRegardToCase)
     }
 }
 
+// The last day of the period counts whole at midnight only: a row stamped
+// later that day is past the period's end, as the database compares dates.
+TEST_P(MapaMotores, TheLastDayOfThePeriodEndsAtMidnight)
+{
+    qortest::rodaSql(con(), QStringLiteral(
+        "INSERT INTO Si_BensVinculados (Entcodigoqor, mrfMesAno, BmvOperacaoVinculada, BemCodigo, bmvValorAvaliacao, BmvCGCEmitente, "
+        "bmvCodSelicCetip, bmvTipo) VALUES ('11001', '2024-03-31', 'S', 'A300', 5, 'E3', 'P3', NULL), "
+        "('11001', '2024-03-31 12:00:00', 'S', 'A300', 7, 'E3', 'P3', NULL);\n"));
+    const ResultadoMapa r = CalculaMapa(con(), entrada());
+    QStringList datas;
+    for (const QDate &d : r.datas)
+        datas << d.toString(Qt::ISODate);
+    EXPECT_EQ(datas, (QStringList{QStringLiteral("2024-01-01"), QStringLiteral("2024-02-01"), QStringLiteral("2024-03-01"),
+                                  QStringLiteral("2024-03-31")}));
+    ASSERT_EQ(r.empresas.size(), 1);
+    ASSERT_EQ(r.empresas.first().datas.size(), 4);
+    // The month's 700 and the 5 of midnight; the 7 of noon stays out.
+    EXPECT_DOUBLE_EQ(r.empresas.first().datas.last().ativo, 705);
+}
+
 INSTANTIATE_TEST_SUITE_P(DoisMotores, MapaMotores, ::testing::Values(MotorMapa::Arquivo, MotorMapa::Servidor),
                          [](const ::testing::TestParamInfo<MotorMapa> &i) {
                              return i.param == MotorMapa::Arquivo ? std::string("Arquivo") : std::string("Servidor");
