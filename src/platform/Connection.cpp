@@ -234,13 +234,18 @@ int Connection::run(const QString &jetSql, const ParamLookup &lookup, Result *ou
     return runOpen(jetSql, lookup, out, flags);
 }
 
+// Rule statements arrive with their values already written in: only
+// statements with markers need them turned into positions.
+QString Connection::nativeOf(const QString &translated, QStringList *names)
+{
+    return translated.contains(QLatin1Char(':')) ? detail::positionalize(translated, names) : translated;
+}
+
 int Connection::runOpen(const QString &jetSql, const ParamLookup &lookup, Result *out, int flags)
 {
     const Provider::Prepared p = m_provider->translate(jetSql);
-    // Rule statements arrive with their values already written in: only
-    // statements with markers need them turned into positions.
     QStringList names;
-    const QString sql = p.sql.contains(QLatin1Char(':')) ? detail::positionalize(p.sql, &names) : p.sql;
+    const QString sql = nativeOf(p.sql, &names);
     QVariantList values;
     values.reserve(names.size());
     for (const QString &name : names)
@@ -338,7 +343,7 @@ std::vector<BatchRows> Connection::selectBatch(const QStringList &jetSqls)
             return out;
         }
         QStringList nomes;
-        const QString sql = p.sql.contains(QLatin1Char(':')) ? detail::positionalize(p.sql, &nomes) : p.sql;
+        const QString sql = nativeOf(p.sql, &nomes);
         if (!nomes.isEmpty() || !p.attachments.isEmpty() || !readsOnly(sql)) {
             umPorUm(0);
             return out;

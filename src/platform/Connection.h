@@ -137,6 +137,7 @@ signals:
 private:
     void requireOpen(const QString &sql = QString()) const;
     int runOpen(const QString &jetSql, const ParamLookup &lookup, Result *out = nullptr, int flags = 0);
+    static QString nativeOf(const QString &translated, QStringList *names);
     int runEngine(const QString &sql, const QVariantList &values, Result *out, int flags, const QString &callerSql);
     Rows rowsOf(Result &r);
     void endTransaction();

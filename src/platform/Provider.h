@@ -8,8 +8,8 @@
 
 #include <QSqlDatabase>
 #include <QStringList>
-#include <vector>
 #include <memory>
+#include <vector>
 
 class QSqlError;
 class QSqlQuery;
